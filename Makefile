@@ -1,0 +1,36 @@
+# Pyrotrace: build, run and test.
+BUILD   := build
+RUNDIR  := run
+JOBS    := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	fi
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Prepares run/ from the starter files without overwriting anything there,
+# then starts the program in it.
+run: build
+	@mkdir -p $(RUNDIR)
+	@for f in $(BUILD)/starter/*; do \
+	  [ -e "$$f" ] || continue; \
+	  t="$(RUNDIR)/$$(basename "$$f")"; \
+	  if [ ! -e "$$t" ]; then cp "$$f" "$$t"; echo "prepared $$t"; fi; \
+	done
+	cd $(RUNDIR) && ../$(BUILD)/pyrotrace
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

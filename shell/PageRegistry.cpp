@@ -1,0 +1,32 @@
+#include "shell/PageRegistry.h"
+
+#include <map>
+
+namespace pages {
+
+namespace {
+std::map<int, Factory> &registry()
+{
+    static std::map<int, Factory> r;
+    return r;
+}
+} // namespace
+
+void registerPage(int commandId, Factory factory) { registry()[commandId] = std::move(factory); }
+
+bool hasPage(int commandId) { return registry().count(commandId) != 0; }
+
+bool openPage(int commandId, QWidget *parent)
+{
+    auto it = registry().find(commandId);
+    if (it == registry().end() || !it->second)
+        return false;
+    // Copy: a page may re-register while it runs.
+    Factory f = it->second;
+    f(parent);
+    return true;
+}
+
+void clear() { registry().clear(); }
+
+} // namespace pages

@@ -1,0 +1,23 @@
+#pragma once
+// Page factories by command id: the hub's buttons (1000-1007) and the menu
+// commands that open pages (32782, 32783, 32793) look their page up here, so
+// each subsystem plugs its pages in without the hub knowing them.
+
+#include <functional>
+
+class QWidget;
+
+namespace pages {
+
+// Opens the page for one command; `parent` is the hub view.
+using Factory = std::function<void(QWidget *parent)>;
+
+void registerPage(int commandId, Factory factory);
+// True when a page is registered for the command.
+bool hasPage(int commandId);
+// Runs the command's page; false (and nothing happens) when none is registered.
+bool openPage(int commandId, QWidget *parent);
+// Removes every registration (tests).
+void clear();
+
+} // namespace pages
