@@ -1,0 +1,4 @@
+#include "shell/Globals.h"
+
+QRect g_rcMainClient;
+int g_nSimulationRuns = 0;

@@ -1,0 +1,80 @@
+#pragma once
+// The base of every page dialog: a modal, caption-less 808 x 555 window
+// placed from the main window's client rectangle, painted with the page look
+// (background, teal title band with the white title, red frame), static-like
+// controls on the page background, and picture-button tips in blue after
+// 250 ms.
+
+#include <QColor>
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class ToolTipDelay;
+
+class PageDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 808;
+    static constexpr int kHeight = 555;
+    static constexpr int kRunListWidth = 630;
+    static constexpr int kRunListHeight = 620;
+    static constexpr int kTipDelayMs = 250;
+
+    static QColor backgroundColour() { return QColor(236, 228, 217); }
+    static QColor bandColour() { return QColor(0, 192, 192); }
+    static QColor frameColour() { return QColor(255, 0, 0); }
+
+    // A page with no parent gets the modal dialog running at that moment (if
+    // any) as its owner, as the framework's dialogs do.
+    explicit PageDialog(const QString &title = QString(), QWidget *parent = nullptr);
+    ~PageDialog() override;
+
+    QString pageTitle() const { return m_title; }
+    void setPageTitle(const QString &title);
+
+    // Registers a tip for a picture button of the page.
+    void addButtonTip(QWidget *button, const QString &text);
+    ToolTipDelay *tips() const { return m_tips; }
+
+    // Where windows go inside `client` (the main window's client rectangle):
+    // pages 808 x 555 at left + width/2 - 404, top + 2; the run list 630 x 620
+    // at left + width/2 - 315, top + 30; the run viewer covers all of it.
+    // Measured from the rectangle's own left edge so that a main window on a
+    // second monitor gets its pages on that monitor.
+    static QRect pageGeometry(const QRect &client);
+    static QRect runListGeometry(const QRect &client);
+    static QRect viewerGeometry(const QRect &client) { return client; }
+    // The same from g_rcMainClient.
+    static QRect pageGeometry();
+    static QRect runListGeometry();
+
+    // Moves and sizes a window by those rules (the run list and the viewer
+    // are not page dialogs, so they call these).
+    static void placeAsPage(QWidget *w);
+    static void placeAsRunList(QWidget *w);
+
+    // The owner a parentless dialog gets: `parent` when given, else the
+    // active modal window.
+    static QWidget *ownerFor(QWidget *parent);
+
+    // Paints the page look with `title` into a page-sized area.
+    static void paintPageLook(QPainter &p, const QString &title);
+    // The title font: "Gulim", bold, 15 high, about 7 wide.
+    static QFont titleFont();
+
+    // Gives `root`'s static-like children (labels, group boxes, frames,
+    // check boxes, radio buttons, disabled and read-only edits) the page
+    // background; runs before the page is first shown, and again for
+    // controls a page adds later.
+    static void applyStaticColours(QWidget *root);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_title;
+    ToolTipDelay *m_tips;
+};

@@ -1,0 +1,145 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/Globals.h"
+#include "shell/MessageBox.h"
+#include "shell/PageDialog.h"
+#include "shell/ToolTipDelay.h"
+
+class TestPageDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { g_rcMainClient = QRect(); }
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<QRect>("runList");
+        // A 1280 x 1024 screen with the menu bar 49 pixels high.
+        QTest::newRow("first monitor") << QRect(QPoint(0, 49), QPoint(1279, 1023))
+                                       << QRect(236, 51, 808, 555) << QRect(325, 79, 630, 620);
+        // The main window on a second monitor that starts at x = 1920: pages
+        // open on that monitor, measured from its left edge.
+        QTest::newRow("second monitor") << QRect(QPoint(1920, 0), QPoint(3199, 999))
+                                        << QRect(2156, 2, 808, 555) << QRect(2245, 30, 630, 620);
+        // Odd width: the half is truncated.
+        QTest::newRow("odd width") << QRect(10, 20, 1025, 700) << QRect(10 + 512 - 404, 22, 808, 555)
+                                   << QRect(10 + 512 - 315, 50, 630, 620);
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, client);
+        QFETCH(QRect, page);
+        QFETCH(QRect, runList);
+        QCOMPARE(PageDialog::pageGeometry(client), page);
+        QCOMPARE(PageDialog::runListGeometry(client), runList);
+        QCOMPARE(PageDialog::viewerGeometry(client), client);
+
+        // A page built after start-up places itself from g_rcMainClient.
+        g_rcMainClient = client;
+        PageDialog dlg(QStringLiteral("标题"));
+        QCOMPARE(dlg.pos(), page.topLeft());
+        QCOMPARE(dlg.size(), QSize(808, 555));
+        QVERIFY(dlg.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QWidget list;
+        PageDialog::placeAsRunList(&list);
+        QCOMPARE(QRect(list.pos(), list.size()), runList);
+    }
+
+    void pageLookPixels()
+    {
+        PageDialog dlg(QStringLiteral("设备数据库"));
+        const QImage img = dlg.grab().toImage();
+        QCOMPARE(img.size(), QSize(808, 555));
+        const QColor teal(0, 192, 192), red(255, 0, 0), bg(236, 228, 217);
+        QCOMPARE(img.pixelColor(5, 24), teal);   // band, left of and below the title
+        QCOMPARE(img.pixelColor(800, 10), teal); // band, right end
+        QCOMPARE(img.pixelColor(400, 25), bg);   // just below the band
+        QCOMPARE(img.pixelColor(400, 26), red);  // top line
+        QCOMPARE(img.pixelColor(801, 300), red); // right line
+        QCOMPARE(img.pixelColor(400, 548), red); // bottom line
+        QCOMPARE(img.pixelColor(0, 300), red);   // left line
+        QCOMPARE(img.pixelColor(802, 300), bg);  // outside the frame
+        QCOMPARE(img.pixelColor(400, 300), bg);  // page background
+        // The title is drawn in white inside the band, starting at the left.
+        int white = 0;
+        for (int y = 4; y < 25; ++y)
+            for (int x = 0; x < 80; ++x)
+                white += img.pixelColor(x, y) == QColor(Qt::white);
+        QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    }
+
+    void staticLikeControlsGetThePageBackground()
+    {
+        PageDialog dlg(QStringLiteral("页"));
+        auto *label = new QLabel(QStringLiteral("标签"), &dlg);
+        auto *check = new QCheckBox(QStringLiteral("选项"), &dlg);
+        auto *readOnly = new QLineEdit(&dlg);
+        readOnly->setReadOnly(true);
+        auto *disabled = new QLineEdit(&dlg);
+        disabled->setEnabled(false);
+        auto *editable = new QLineEdit(&dlg);
+        auto *button = new QPushButton(QStringLiteral("按钮"), &dlg);
+        PageDialog::applyStaticColours(&dlg);
+        const QColor bg = PageDialog::backgroundColour();
+        QCOMPARE(label->palette().color(QPalette::Window), bg);
+        QVERIFY(!label->autoFillBackground());
+        QCOMPARE(check->palette().color(QPalette::Window), bg);
+        QCOMPARE(readOnly->palette().color(QPalette::Active, QPalette::Base), bg);
+        QCOMPARE(disabled->palette().color(QPalette::Disabled, QPalette::Base), bg);
+        QVERIFY(editable->palette().color(QPalette::Active, QPalette::Base) != bg);
+        QVERIFY(button->palette().color(QPalette::Button) != bg);
+
+        // A label's pixels show the page background around its text.
+        label->setGeometry(100, 100, 200, 30);
+        const QImage img = dlg.grab().toImage();
+        QCOMPARE(img.pixelColor(295, 127), bg);
+    }
+
+    void pictureButtonTipsAreBlueAfter250ms()
+    {
+        PageDialog dlg(QStringLiteral("页"));
+        auto *b = new QPushButton(&dlg);
+        dlg.addButtonTip(b, QStringLiteral("删除<数据>"));
+        QCOMPARE(dlg.tips()->count(), 1);
+        QCOMPARE(dlg.tips()->delay(), 250);
+        QCOMPARE(dlg.tips()->textColour(), QColor(0, 0, 255));
+        QCOMPARE(b->toolTip(), QStringLiteral("删除<数据>"));
+        const QString rich = dlg.tips()->richText(b->toolTip());
+        QVERIFY(rich.contains(QStringLiteral("#0000ff")));
+        QVERIFY(rich.contains(QStringLiteral("删除&lt;数据&gt;")));
+        // Entering the button arms the tip; leaving disarms it; Qt's own
+        // tip event is taken over.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(b, &enter);
+        QCOMPARE(dlg.tips()->pending(), b);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        QCOMPARE(dlg.tips()->pending(), nullptr);
+        QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+        QVERIFY(QApplication::sendEvent(b, &help));
+    }
+
+    void parentlessDialogInsideARunningPageIsOwnedByIt()
+    {
+        PageDialog page(QStringLiteral("页"));
+        QWidget *owner = reinterpret_cast<QWidget *>(1);
+        QTimer::singleShot(0, &page, [&] {
+            PageDialog inner(QStringLiteral("内"));
+            owner = inner.parentWidget();
+            page.reject();
+        });
+        page.exec();
+        QCOMPARE(owner, &page);
+        QCOMPARE(PageDialog::ownerFor(nullptr), nullptr);
+    }
+};
+
+QTEST_MAIN(TestPageDialog)
+#include "tst_pagedialog.moc"
