@@ -1,0 +1,54 @@
+#pragma once
+// Holds one picture decoded from a byte buffer (a product's board picture),
+// sizes it for a paint device and draws it stretched into a rectangle.
+
+#include <QImage>
+#include <QRect>
+#include <QtGlobal>
+
+class QPainter;
+class QPaintDevice;
+
+class CPicture {
+public:
+    CPicture();
+    virtual ~CPicture();
+
+    // Releases the picture; sizes become 0. Harmless when nothing is held.
+    CPicture &Clear();
+
+    // Replaces the picture with one decoded from the bytes (JPEG, BMP, PNG,
+    // GIF, ICO: whatever Qt's image readers take). Bytes that do not decode
+    // leave the holder empty and return false.
+    bool LoadFromMemory(const void *bytes, qsizetype count);
+    bool LoadFromMemory(const QByteArray &bytes);
+
+    // Sets m_Height and m_Width in the device's pixels (96 per inch when the
+    // device prints). False, with sizes 0, when there is no device or picture.
+    bool UpdateSizeForDC(QPainter *dc);
+    bool UpdateSizeForDC(QPaintDevice *device);
+
+    // Draws the whole picture upright, stretched into rect (in the painter's
+    // logical units). False when there is no painter or no picture.
+    bool Draw(QPainter *dc, const QRect &rect);
+
+    bool IsEmpty() const { return m_image.isNull(); }
+    const QImage &Image() const { return m_image; }
+
+    // The picture's size in HIMETRIC units (0.01 mm), from its pixel size and
+    // its own resolution (96 per inch when the file gives none).
+    QSize HimetricSize() const;
+
+    // Rounded 64-bit multiply-and-divide, as the sizing rule uses it.
+    static qint64 MulDiv(qint64 value, qint64 numerator, qint64 denominator);
+    // Device pixels for a HIMETRIC length at the given pixels per inch.
+    static int HimetricToPixels(int himetric, int pixelsPerInch);
+    // True for printers and PDF writers (the sizing rule uses 96 per inch there).
+    static bool IsPrinting(const QPaintDevice *device);
+
+    int m_Height = 0;
+    int m_Width = 0;
+
+private:
+    QImage m_image;
+};
