@@ -1,0 +1,103 @@
+#include "support/Database.h"
+
+#include "shell/Connection.h"
+#include "shell/PyrotraceApp.h"
+#include "shell/SqlScript.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace testsupport {
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning("cannot read %s", qPrintable(path));
+        return QString();
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+QString makeDatabase(const QString &dir, Seed seed)
+{
+    const QString schema = readText(sourceDir() + QStringLiteral("/resources/schema.sql"));
+    const QString rows = seed == Seed::Rows ? readText(sourceDir() + QStringLiteral("/resources/seed.sql"))
+                                            : QString();
+    const QString path = QDir(dir).filePath(QStringLiteral("datapro.mdb"));
+    QString error;
+    if (schema.isEmpty() || !db::createDatabaseFile(path, schema, rows, &error)) {
+        qWarning("cannot make the test database: %s", qPrintable(error));
+        return QString();
+    }
+    return path;
+}
+
+bool copyStarterPictures(const QString &dir)
+{
+    bool ok = true;
+    for (const char *name : {"Blank.jpg", "Blank1.jpg"}) {
+        const QString from = binaryDir() + QStringLiteral("/starter/") + QLatin1String(name);
+        const QString to = QDir(dir).filePath(QLatin1String(name));
+        QFile::remove(to);
+        ok = QFile::copy(from, to) && ok;
+    }
+    return ok;
+}
+
+DatabaseFixture::DatabaseFixture(Seed seed)
+{
+    static int counter = 0;
+    m_path = makeDatabase(m_dir.path(), seed);
+    if (m_path.isEmpty())
+        return;
+    auto *c = new Connection(QStringLiteral("fixture-%1").arg(++counter));
+    if (!c->Open(m_path)) {
+        qWarning("cannot open the test database: %s", qPrintable(c->error()));
+        delete c;
+        return;
+    }
+    m_connection = c;
+    m_previous = theApp.m_pConnection;
+    theApp.m_pConnection = m_connection;
+}
+
+DatabaseFixture::~DatabaseFixture()
+{
+    if (!m_connection)
+        return;
+    if (theApp.m_pConnection == m_connection)
+        theApp.m_pConnection = m_previous;
+    delete m_connection;
+}
+
+bool DatabaseFixture::exec(const QString &sql) const
+{
+    if (!m_connection)
+        return false;
+    QSqlQuery q(m_connection->database());
+    if (!q.exec(sql)) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+QVariant DatabaseFixture::scalar(const QString &sql) const
+{
+    if (!m_connection)
+        return QVariant();
+    QSqlQuery q(m_connection->database());
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+} // namespace testsupport

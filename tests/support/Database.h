@@ -1,0 +1,49 @@
+#pragma once
+// Test databases made from resources/schema.sql and resources/seed.sql.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+class Connection;
+
+namespace testsupport {
+
+enum class Seed { Rows, Empty };
+
+// Writes <dir>/datapro.mdb with the schema and (Seed::Rows) the starter
+// rows; returns its path, or an empty text (with a warning) on failure.
+QString makeDatabase(const QString &dir, Seed seed = Seed::Rows);
+
+// Copies the starter pictures (Blank.jpg, Blank1.jpg) from the build's
+// starter folder into `dir`; false when one is missing.
+bool copyStarterPictures(const QString &dir);
+
+// A database in a temporary folder, opened as theApp.m_pConnection for the
+// fixture's life (the previous connection is put back afterwards). Release
+// every recordset before the fixture ends.
+class DatabaseFixture {
+public:
+    explicit DatabaseFixture(Seed seed = Seed::Rows);
+    ~DatabaseFixture();
+    DatabaseFixture(const DatabaseFixture &) = delete;
+    DatabaseFixture &operator=(const DatabaseFixture &) = delete;
+
+    bool ok() const { return m_connection != nullptr; }
+    QString dir() const { return m_dir.path(); }
+    QString path() const { return m_path; }
+    Connection *connection() const { return m_connection; }
+
+    // Direct SQL for arranging and checking a test's rows.
+    bool exec(const QString &sql) const;
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString &sql) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    Connection *m_connection = nullptr;
+    Connection *m_previous = nullptr;
+};
+
+} // namespace testsupport
