@@ -1,0 +1,91 @@
+#pragma once
+// The serial-communications control the run list talks through: a small
+// layer over QSerialPort on the user-interface thread with the properties
+// and the receive event the run list uses. Port n is the port named "COM"
+// followed by n, resolved to a device through the program's port map.
+//
+// Receiving: once at least RThreshold bytes wait, CommEvent becomes 2 and
+// OnComm is emitted; the handler reads Input, which returns what is waiting
+// (at most InBufferSize bytes). While bytes remain after the handler, the
+// event is raised again, so nothing is left unread.
+// Closing writes out what is still queued before the port goes; opening
+// discards whatever the line delivered while the port was closed.
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <functional>
+
+class CMSComm : public QObject {
+    Q_OBJECT
+public:
+    // CommEvent values the program looks at.
+    static constexpr int comEvReceive = 2;
+
+    explicit CMSComm(QObject *parent = nullptr);
+    ~CMSComm() override;
+
+    void setCommPort(int n) { m_commPort = n; }
+    int CommPort() const { return m_commPort; }
+
+    // 0 text, 1 binary; Input returns bytes in both cases.
+    void setInputMode(int mode) { m_inputMode = mode; }
+    int InputMode() const { return m_inputMode; }
+    void setInBufferSize(int n) { m_inBufferSize = n > 0 ? n : 1024; }
+    int InBufferSize() const { return m_inBufferSize; }
+    void setOutBufferSize(int n) { m_outBufferSize = n > 0 ? n : 512; }
+    int OutBufferSize() const { return m_outBufferSize; }
+
+    // "baud,parity,data,stop", e.g. "115200,N,8,1". False (and nothing
+    // changed) for a text that is not of that form.
+    bool setSettings(const QString &settings);
+    QString Settings() const { return m_settings; }
+
+    // Opening: false when the device cannot be opened, with the reason in
+    // errorText(). Closing flushes first.
+    bool setPortOpen(bool open);
+    bool PortOpen() const;
+
+    void setRThreshold(int n) { m_rThreshold = n; }
+    int RThreshold() const { return m_rThreshold; }
+    // 0: Input returns everything waiting (up to InBufferSize).
+    void setInputLen(int n) { m_inputLen = n; }
+    int InputLen() const { return m_inputLen; }
+
+    QByteArray Input();
+    // Queues bytes for sending; false when the port is closed.
+    bool setOutput(const QByteArray &bytes);
+
+    int CommEvent() const { return m_commEvent; }
+    QString errorText() const { return m_error; }
+    QString devicePath() const { return m_port.portName(); }
+
+    // How "COM"+n becomes a device path. Defaults to the program's port map.
+    using Resolver = std::function<QString(int)>;
+    static void setResolver(Resolver r);
+    static QString resolve(int n);
+
+signals:
+    void OnComm();
+
+private:
+    void onReadyRead();
+
+    QSerialPort m_port;
+    int m_commPort = 1;
+    int m_inputMode = 0;
+    int m_inBufferSize = 1024;
+    int m_outBufferSize = 512;
+    QString m_settings = QStringLiteral("9600,N,8,1");
+    qint32 m_baud = 9600;
+    QSerialPort::Parity m_parity = QSerialPort::NoParity;
+    QSerialPort::DataBits m_dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits m_stopBits = QSerialPort::OneStop;
+    int m_rThreshold = 0;
+    int m_inputLen = 0;
+    int m_commEvent = 0;
+    bool m_inEvent = false;
+    QString m_error;
+};

@@ -1,0 +1,147 @@
+#include "logger/RunImport.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <vector>
+
+namespace runimport {
+
+RunListRow makeRow(int slot, const QString &dateText, std::uint32_t byteCount,
+                   std::uint16_t periodMs, std::uint16_t channelMask)
+{
+    RunListRow row;
+    row.slot = slot;
+    row.date = dateText;
+    row.byteCount = byteCount;
+    row.periodMs = periodMs;
+    const int inputs = std::popcount(unsigned(channelMask));
+    const std::uint32_t samples = inputs ? byteCount / (2u * std::uint32_t(inputs)) : 0u;
+    row.samples = QString::number(samples);
+    // The C library's formatting, so that ties round as the list always showed them.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%1.2f", double(periodMs) / 1000.0);
+    row.period = QString::fromLatin1(buf);
+    row.inputs = QString::number(inputs);
+    QString channels(16, QLatin1Char('0'));
+    for (int i = 0; i < 16; ++i)
+        if (channelMask & (1u << i))
+            channels[i] = QLatin1Char('1');
+    row.channels = channels;
+    return row;
+}
+
+QList<int> listOrder(const QList<RunListRow> &entries)
+{
+    QList<RunListRow> sorted = entries;
+    // Character by character (the texts are ASCII); equal texts by slot number.
+    std::sort(sorted.begin(), sorted.end(), [](const RunListRow &a, const RunListRow &b) {
+        const int c = a.date.compare(b.date);
+        return c != 0 ? c > 0 : a.slot < b.slot;
+    });
+    QList<int> result;
+    result.reserve(sorted.size());
+    for (const RunListRow &r : sorted)
+        result.append(r.slot);
+    return result;
+}
+
+Refusal refusal(bool marked, const QString &dateText, int samples)
+{
+    if (marked)
+        return Refusal::AlreadyImported;
+    if (dateText == emptyDateText())
+        return Refusal::EmptySlot;
+    if (samples < kMinSamples)
+        return Refusal::TooFewSamples;
+    if (samples > kMaxSamples)
+        return Refusal::TooManySamples;
+    return Refusal::None;
+}
+
+QString refusalText(Refusal r)
+{
+    switch (r) {
+    case Refusal::None: return {};
+    case Refusal::AlreadyImported: return QStringLiteral("数据已经导入");
+    case Refusal::EmptySlot: return QStringLiteral("数据为空");
+    case Refusal::TooFewSamples:
+        return QStringLiteral("采样点数<200,不能正常传输,请先删除这组数据,重新采集");
+    case Refusal::TooManySamples:
+        return QStringLiteral("采样点数>18000,不能正常传输,请先删除这组数据\n       增大采样频率,重新采集");
+    }
+    return {};
+}
+
+HeaderRow headerRow(const RunListRow &row, int productId, int recipeId)
+{
+    const QString zero = QStringLiteral("0");
+    return {
+        {QStringLiteral("Date"), row.date},
+        {QStringLiteral("LoggerSN"), zero},
+        {QStringLiteral("Comment"), zero},
+        {QStringLiteral("Location"), zero},
+        {QStringLiteral("ProductID"), qint32(productId)},
+        {QStringLiteral("RecipeID"), qint32(recipeId)},
+        {QStringLiteral("Sample Period"), qint32(row.periodMs)},
+        {QStringLiteral("User Name"), zero},
+        {QStringLiteral("TotalCounter"), row.samples},
+        {QStringLiteral("ValidChannel"), row.inputs},
+        {QStringLiteral("TCLocation"), QStringLiteral("a") + row.channels + QStringLiteral("a")},
+        {QStringLiteral("ChannelNum"), QStringLiteral("6")},
+    };
+}
+
+bool runSizeAcceptable(std::uint32_t byteCount, int samples, int inputs)
+{
+    if (samples <= 0 || inputs <= 0 || inputs > kMaxInputs || byteCount == 0)
+        return false;
+    if (byteCount > kMaxRunBytes)
+        return false;
+    return std::uint64_t(byteCount) == std::uint64_t(samples) * std::uint64_t(inputs) * 2u;
+}
+
+QByteArray sampleText(const QByteArray &raw, int inputs)
+{
+    if (inputs <= 0)
+        return {};
+    const auto *p = reinterpret_cast<const unsigned char *>(raw.constData());
+    const qsizetype samples = raw.size() / (2 * inputs);
+    auto value = [&](qsizetype i, int j) {
+        const qsizetype at = 2 * (i * inputs + j);
+        return int(p[at]) + 256 * int(p[at + 1]);
+    };
+
+    QByteArray text;
+    text.resize(samples * inputs * 5);
+    char *out = text.data();
+    std::vector<int> previous(std::size_t(inputs), 0);
+    for (qsizetype i = 0; i < samples; ++i) {
+        for (int j = 0; j < inputs; ++j) {
+            int v = value(i, j);
+            if (v > kMaxValidValue) {
+                if (i > 0) {
+                    v = previous[std::size_t(j)];
+                } else {
+                    for (qsizetype k = 1; k < samples; ++k) {
+                        const int later = value(k, j);
+                        if (later <= kMaxValidValue) {
+                            v = later;
+                            break;
+                        }
+                    }
+                }
+            }
+            previous[std::size_t(j)] = v;
+            // "%05d" of a value 0..65535.
+            for (int d = 4; d >= 0; --d) {
+                out[d] = char('0' + v % 10);
+                v /= 10;
+            }
+            out += 5;
+        }
+    }
+    return text;
+}
+
+} // namespace runimport
