@@ -1,42 +1,24 @@
 #include "logger/RunDownload.h"
 
+#include "logger/LoggerFrame.h"
 #include "logger/RunImport.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::uint32_t kBlock = 224;
-
-// TEMPORARY: replaced by the shared frame builders.
-QByteArray frame(std::uint8_t cmd, const QByteArray &data)
+QByteArray toBytes(const logger::Bytes &b)
 {
-    QByteArray f;
-    f.append(char(0x68));
-    f.append(char(cmd));
-    f.append(char(data.size()));
-    f.append(data);
-    std::uint8_t sum = 0;
-    for (char c : f)
-        sum = std::uint8_t(sum + std::uint8_t(c));
-    f.append(char(sum));
-    f.append(char(0x16));
-    return f;
+    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
 }
 
 } // namespace
 
-QByteArray RunDownload::selectRunRequest(int slot)
-{
-    return frame(0x04, QByteArray(1, char(slot)));
-}
+QByteArray RunDownload::selectRunRequest(int slot) { return toBytes(logger::requestSelectRun(slot)); }
 
 QByteArray RunDownload::readBlockRequest(std::uint32_t offset)
 {
-    QByteArray d;
-    for (int i = 0; i < 4; ++i)
-        d.append(char((offset >> (8 * i)) & 0xFF));
-    return frame(0x05, d);
+    return toBytes(logger::requestReadDataAt(offset));
 }
 
 QByteArray RunDownload::start(int slot, int samples, int inputs)
@@ -99,7 +81,7 @@ int RunDownload::expectedBlockLength() const
 {
     if (m_state != State::AwaitingBlock)
         return 0;
-    return int(std::min<std::uint32_t>(kBlock, m_total - std::uint32_t(m_raw.size())));
+    return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - std::uint32_t(m_raw.size())));
 }
 
 int RunDownload::percent() const

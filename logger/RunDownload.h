@@ -69,7 +69,7 @@ public:
     int samples() const { return m_samples; }
     int inputs() const { return m_inputs; }
 
-    // Frame builders used here (the logger's request layouts).
+    // The requests as the port sends them.
     static QByteArray selectRunRequest(int slot);
     static QByteArray readBlockRequest(std::uint32_t offset);
 

@@ -1,33 +1,23 @@
 #include "logger/RunImport.h"
 
+#include "logger/LoggerFrame.h"
+
 #include <algorithm>
-#include <bit>
-#include <cstdio>
 #include <vector>
 
 namespace runimport {
 
-RunListRow makeRow(int slot, const QString &dateText, std::uint32_t byteCount,
-                   std::uint16_t periodMs, std::uint16_t channelMask)
+RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry)
 {
     RunListRow row;
     row.slot = slot;
-    row.date = dateText;
-    row.byteCount = byteCount;
-    row.periodMs = periodMs;
-    const int inputs = std::popcount(unsigned(channelMask));
-    const std::uint32_t samples = inputs ? byteCount / (2u * std::uint32_t(inputs)) : 0u;
-    row.samples = QString::number(samples);
-    // The C library's formatting, so that ties round as the list always showed them.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%1.2f", double(periodMs) / 1000.0);
-    row.period = QString::fromLatin1(buf);
-    row.inputs = QString::number(inputs);
-    QString channels(16, QLatin1Char('0'));
-    for (int i = 0; i < 16; ++i)
-        if (channelMask & (1u << i))
-            channels[i] = QLatin1Char('1');
-    row.channels = channels;
+    row.date = entry.dateText();
+    row.samples = entry.samplesText();
+    row.period = entry.periodText();
+    row.inputs = entry.inputsText();
+    row.channels = entry.channelText();
+    row.byteCount = entry.byteCount;
+    row.periodMs = entry.periodMs;
     return row;
 }
 

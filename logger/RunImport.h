@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+namespace logger {
+struct RunDirectoryEntry;
+}
+
 namespace runimport {
 
 // The largest run the import accepts: 18000 samples of 16 inputs.
@@ -38,9 +42,8 @@ struct RunListRow {
     std::uint16_t periodMs = 0;
 };
 
-// The texts of slot `slot` from its decoded directory fields.
-RunListRow makeRow(int slot, const QString &dateText, std::uint32_t byteCount,
-                   std::uint16_t periodMs, std::uint16_t channelMask);
+// The texts of directory slot `slot`.
+RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry);
 
 // The slots in list order: greatest date text first, equal texts by slot.
 QList<int> listOrder(const QList<RunListRow> &entries);

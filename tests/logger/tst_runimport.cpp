@@ -1,5 +1,6 @@
 // The run list's pure rules and the download state machine.
 
+#include "logger/LoggerFrame.h"
 #include "logger/RunDownload.h"
 #include "logger/RunImport.h"
 
@@ -34,6 +35,8 @@ QByteArray le16s(const QList<int> &values)
 class TestRunImport : public QObject {
     Q_OBJECT
 private slots:
+    void rowTexts_data();
+    void rowTexts();
     void listOrder_newestFirstThenSlot();
     void listOrder_allEmpty();
     void refusal_data();
@@ -52,6 +55,27 @@ private slots:
     void download_badSizeRefused();
     void download_endlessBadChecksumsGiveUp();
 };
+
+void TestRunImport::rowTexts_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("empty slot") << QByteArray(12, '\0')
+                                << QStringList{"2000-01-01 00:00:00", "0", "0.00", "0", "0000000000000000"};
+    QTest::newRow("inputs 1 and 3") << hex("09 E8 62 5D  20 03 00 00  DA 07  05 00")
+                                    << QStringList{"2023-05-17 14:32:09", "200", "2.01", "2", "1010000000000000"};
+}
+
+void TestRunImport::rowTexts()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QStringList, texts);
+    const auto e = logger::RunDirectoryEntry::decode(
+        logger::ByteView(reinterpret_cast<const std::uint8_t *>(entry.constData()), 12));
+    const RunListRow r = makeRow(4, e);
+    QCOMPARE(r.slot, 4);
+    QCOMPARE((QStringList{r.date, r.samples, r.period, r.inputs, r.channels}), texts);
+}
 
 void TestRunImport::listOrder_newestFirstThenSlot()
 {
