@@ -9,7 +9,10 @@
 CSerialPort::CSerialPort(QObject *parent)
     : QObject(parent), m_port(new QSerialPort(this)), m_alive(std::make_shared<bool>(true))
 {
-    connect(m_port, &QSerialPort::readyRead, this, &CSerialPort::onReadyRead);
+    // Delivered from the event loop, not from inside QSerialPort's own
+    // notification: the owner may then close, reopen or even destroy the
+    // port from its byte handler.
+    connect(m_port, &QSerialPort::readyRead, this, &CSerialPort::onReadyRead, Qt::QueuedConnection);
     connect(m_port, &QSerialPort::errorOccurred, this, &CSerialPort::onError);
 }
 
@@ -171,25 +174,34 @@ void CSerialPort::onError(QSerialPort::SerialPortError error)
     case QSerialPort::WriteError: call = QStringLiteral("WriteFile()"); break;
     default: return;
     }
+    // Noted here, handled from the event loop: closing the port or showing a
+    // box inside QSerialPort's own notification is not safe.
     m_inError = true;
     const QString text = m_port->errorString();
     const int port = m_portnr;
+    const unsigned session = m_session;
+    // A failed read does not heal (the device is gone): the port is closed
+    // before the operator is told, or the box would come again and again.
+    const bool fatal = error != QSerialPort::WriteError;
     m_port->clearError();
-    if (error != QSerialPort::WriteError) {
-        // A failed read does not heal (the device is gone): stop using the
-        // port before telling the operator, or the box would come again.
-        if (m_delivering) {
-            m_closeRequested = true;
-            m_flushOnClose = false;
-        } else {
-            closeNow(false);
-        }
-    }
-    const std::shared_ptr<bool> alive = m_alive;
-    msg::show(nullptr, CommErrorText(call, text, port), QStringLiteral("Application Error"), msg::Buttons::Ok,
-              msg::Icon::Critical);
-    if (*alive)
-        m_inError = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, call, text, port, session, fatal] {
+            if (fatal && session == m_session) {
+                if (m_delivering) {
+                    m_closeRequested = true;
+                    m_flushOnClose = false;
+                } else {
+                    closeNow(false);
+                }
+            }
+            const std::shared_ptr<bool> alive = m_alive;
+            msg::show(nullptr, CommErrorText(call, text, port), QStringLiteral("Application Error"),
+                      msg::Buttons::Ok, msg::Icon::Critical);
+            if (*alive)
+                m_inError = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void CSerialPort::closeNow(bool flush)
