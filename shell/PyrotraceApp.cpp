@@ -1,7 +1,16 @@
 #include "shell/PyrotraceApp.h"
 
 #include "shell/Connection.h"
+#include "shell/Globals.h"
+#include "shell/HubArt.h"
+#include "shell/MainFrm.h"
 #include "shell/MessageBox.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
 
 CPyrotraceApp theApp;
 
@@ -9,29 +18,147 @@ CPyrotraceApp::CPyrotraceApp() = default;
 
 CPyrotraceApp::~CPyrotraceApp()
 {
+    // The connection and window are released by ExitInstance; this only
+    // catches a run that never got there.
     delete m_pConnection;
     m_pConnection = nullptr;
 }
 
+QString CPyrotraceApp::databaseErrorText(const QString &reason)
+{
+    return QStringLiteral("无法打开数据库 %1。\n%2").arg(databaseFileName(), reason);
+}
+
 bool CPyrotraceApp::InitInstance()
 {
+    // 1. ActiveX hosting: nothing to enable; the serial line is reached
+    //    through Qt's serial port, not a control.
+    // 2. The 3-D look of dialogs and controls: the Qt style draws them.
+    // 3. The profile key: QSettings under this organisation and application.
+    QCoreApplication::setOrganizationName(registryKey());
+    QCoreApplication::setApplicationName(appName());
+    // 4. The standard profile settings with a recent-file list of 4.
+    LoadStdProfileSettings(kRecentFiles);
+    // 5. OLE: nothing to initialise.
+    // 6-7. The connection, on the database in the working directory. A
+    //    missing file is refused, never created.
     m_pConnection = new Connection();
     if (!m_pConnection->Open(databaseFileName())) {
-        msg::show(nullptr, m_pConnection->error());
-        delete m_pConnection;
-        m_pConnection = nullptr;
+        msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok,
+                  msg::Icon::Critical);
         return false;
     }
+    // 8-10. The frame and its view (the view runs its initial update); the
+    //    program has no command-line switches and no document.
+    m_pMainWnd = new CMainFrame();
+    // 11. Maximised, painted at once.
+    m_pMainWnd->showMaximisedAndSettle();
+    m_pMainWnd->repaint();
+    // 12. The client rectangle the pages place themselves from, once.
+    g_rcMainClient = m_pMainWnd->clientRectOnScreen();
     return true;
 }
 
 int CPyrotraceApp::ExitInstance()
 {
+    // The window first: its view and any page still around own queries on
+    // the connection.
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
     if (m_pConnection) {
         if (m_pConnection->State() != 0)
             m_pConnection->Close();
         delete m_pConnection;
         m_pConnection = nullptr;
     }
+    SaveStdProfileSettings();
     return 0;
+}
+
+int CPyrotraceApp::Run()
+{
+    if (!InitInstance()) {
+        ExitInstance();
+        return 1;
+    }
+    const int rc = QApplication::exec();
+    const int exitRc = ExitInstance();
+    return rc != 0 ? rc : exitRc;
+}
+
+void CPyrotraceApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.exec();
+}
+
+QVariant CPyrotraceApp::GetProfileValue(const QString &section, const QString &entry,
+                                        const QVariant &defaultValue) const
+{
+    QSettings s(registryKey(), appName());
+    return s.value(section + QLatin1Char('/') + entry, defaultValue);
+}
+
+void CPyrotraceApp::WriteProfileValue(const QString &section, const QString &entry,
+                                      const QVariant &value)
+{
+    QSettings s(registryKey(), appName());
+    s.setValue(section + QLatin1Char('/') + entry, value);
+}
+
+void CPyrotraceApp::LoadStdProfileSettings(int recentFiles)
+{
+    m_recentFiles.clear();
+    QSettings s(registryKey(), appName());
+    s.beginGroup(QStringLiteral("Recent File List"));
+    for (int i = 1; i <= recentFiles; ++i) {
+        const QString f = s.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!f.isEmpty())
+            m_recentFiles.append(f);
+    }
+    m_profileLoaded = true;
+}
+
+void CPyrotraceApp::SaveStdProfileSettings()
+{
+    if (!m_profileLoaded)
+        return;
+    QSettings s(registryKey(), appName());
+    s.beginGroup(QStringLiteral("Recent File List"));
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= m_recentFiles.size())
+            s.setValue(key, m_recentFiles.at(i - 1));
+        else
+            s.remove(key);
+    }
+}
+
+CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("关于 Quelmar3"));
+    QFont f;
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("sans-serif")});
+    f.setPointSize(9);
+    setFont(f);
+    // 235 x 123 dialog units in a 9-point font.
+    const QFontMetrics fm(f);
+    const int baseX = qMax(6, fm.averageCharWidth()), baseY = fm.height();
+    setFixedSize(235 * baseX / 4, 123 * baseY / 8);
+
+    auto *grid = new QGridLayout(this);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(hubart::programIcon().pixmap(32, 32));
+    icon->setObjectName(QStringLiteral("128"));
+    grid->addWidget(icon, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto *version = new QLabel(versionText(), this);
+    grid->addWidget(version, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(ok, 2, 1, Qt::AlignRight | Qt::AlignBottom);
 }

@@ -1,0 +1,239 @@
+#include "shell/MainFrm.h"
+
+#include "shell/HubArt.h"
+#include "shell/PyrotraceApp.h"
+#include "shell/PyrotraceView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+std::function<LockKeyState()> &lockProvider()
+{
+    static std::function<LockKeyState()> f;
+    return f;
+}
+
+// Reads the kernel's keyboard LEDs ("input3::capslock" ...): on when any
+// keyboard shows it lit, unknown when there is none to read.
+std::optional<bool> ledState(const QString &suffix)
+{
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    std::optional<bool> state;
+    for (const QString &name : leds.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        if (!name.endsWith(suffix))
+            continue;
+        QFile f(leds.filePath(name + QStringLiteral("/brightness")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const bool on = f.readAll().trimmed().toInt() > 0;
+        state = state.value_or(false) || on;
+    }
+    return state;
+}
+
+} // namespace
+
+LockKeyState CMainFrame::platformLockKeyState()
+{
+    return {ledState(QStringLiteral("::capslock")), ledState(QStringLiteral("::numlock")),
+            ledState(QStringLiteral("::scrolllock"))};
+}
+
+void CMainFrame::setLockKeyStateProvider(std::function<LockKeyState()> provider)
+{
+    lockProvider() = std::move(provider);
+}
+
+CMainFrame::CMainFrame()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowCloseButtonHint),
+      m_view(new CPyrotraceView(this))
+{
+    // The title never names a document.
+    setWindowTitle(frameTitle());
+    setWindowIcon(hubart::programIcon());
+    setCentralWidget(m_view);
+    buildMenu();
+    buildStatusBar();
+    connect(m_view, &CPyrotraceView::checksChanged, this, &CMainFrame::syncChecks);
+    m_settleTimer = new QTimer(this);
+    m_settleTimer->setSingleShot(true);
+    m_view->OnInitialUpdate();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction *CMainFrame::addCommand(QMenu *menu, const QString &text, int id)
+{
+    QAction *a = menu->addAction(text);
+    a->setData(id);
+    m_actions.insert(id, a);
+    connect(a, &QAction::triggered, this, [this, id] {
+        if (id == cmd::AppAbout)
+            theApp.OnAppAbout();
+        else if (id == cmd::AppExit)
+            close();
+        else
+            m_view->OnCommand(id);
+        syncChecks();
+    });
+    return a;
+}
+
+void CMainFrame::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu(QStringLiteral("文件(&F)"));
+    addCommand(file, QStringLiteral("采样方案"), cmd::SamplingPlan);
+    file->addSeparator();
+    addCommand(file, QStringLiteral("退出(&X)"), cmd::AppExit);
+
+    QMenu *edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+    addCommand(edit, QStringLiteral("公司名称"), cmd::CompanyName);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("仪器校验"), cmd::Calibration);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("实时监测"), cmd::RealTimeMonitor);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("错误记录"), cmd::ErrorLog);
+
+    QMenu *language = bar->addMenu(QStringLiteral("语言"));
+    addCommand(language, QStringLiteral("简体中文"), cmd::Language1)->setCheckable(true);
+    connect(language, &QMenu::aboutToShow, this, &CMainFrame::syncChecks);
+
+    // Fixed facts about the delivered unit; the items do nothing.
+    QMenu *info = bar->addMenu(QStringLiteral("系统信息"));
+    for (const char16_t *t : {u"记录仪型号: Quelmar K4 / K6 / K8 / K10 / K12 / K14",
+                              u"测温通道: 最多 16 路热电偶", u"通讯参数: 115200,N,8,1",
+                              u"数据库: datapro.mdb"})
+        info->addAction(QString::fromUtf16(t));
+
+    QMenu *help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    addCommand(help, QStringLiteral("关于 Quelmar3(&A)..."), cmd::AppAbout);
+
+    // Ctrl+P prints the test report. The document commands (new, open, save)
+    // are not offered: they would write an empty file wherever pointed, the
+    // database included. The edit and pane keys had no handler.
+    auto *print = new QAction(this);
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcutContext(Qt::WindowShortcut);
+    print->setData(int(cmd::FilePrint));
+    connect(print, &QAction::triggered, this, [this] { m_view->OnCommand(cmd::FilePrint); });
+    addAction(print);
+    m_actions.insert(cmd::FilePrint, print);
+    syncChecks();
+}
+
+void CMainFrame::syncChecks()
+{
+    if (QAction *a = m_actions.value(cmd::Language1))
+        a->setChecked(m_view->isCommandChecked(cmd::Language1));
+}
+
+void CMainFrame::buildStatusBar()
+{
+    QStatusBar *sb = statusBar();
+    sb->setObjectName(QStringLiteral("59393"));
+    m_messagePane = new QLabel(idleMessage(), sb);
+    sb->addWidget(m_messagePane, 1);
+    const struct {
+        int id;
+        const char16_t *text;
+    } panes[] = {{59137, u"大写"}, {59138, u"数字"}, {59139, u"滚动"}};
+    for (const auto &pane : panes) {
+        auto *l = new QLabel(QString::fromUtf16(pane.text), sb);
+        l->setObjectName(QString::number(pane.id));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text()) + 12);
+        sb->addPermanentWidget(l);
+        m_indicators.append(l);
+    }
+    // The lock keys can change in any window; look again a few times a second.
+    m_indicatorTimer = new QTimer(this);
+    connect(m_indicatorTimer, &QTimer::timeout, this, &CMainFrame::updateIndicators);
+    m_indicatorTimer->start(500);
+    updateIndicators();
+}
+
+QString CMainFrame::messagePaneText() const
+{
+    const QString shown = statusBar()->currentMessage();
+    return shown.isEmpty() ? m_messagePane->text() : shown;
+}
+
+void CMainFrame::updateIndicators()
+{
+    const LockKeyState s = lockProvider() ? lockProvider()() : platformLockKeyState();
+    const std::optional<bool> states[] = {s.caps, s.num, s.scroll};
+    for (int i = 0; i < 3; ++i)
+        // Unlit indicators are greyed, as are those the platform does not tell.
+        m_indicators[i]->setEnabled(states[i].value_or(false));
+}
+
+QRect CMainFrame::clientRectOnScreen() const
+{
+    const int menuBottom = menuBar()->isVisible() ? menuBar()->geometry().bottom() + 1 : 0;
+    const QPoint topLeft = mapToGlobal(QPoint(0, menuBottom));
+    return QRect(topLeft, QSize(width(), height() - menuBottom));
+}
+
+bool CMainFrame::event(QEvent *e)
+{
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_settleTimer)
+        if (m_settleTimer->isActive())
+            m_settleTimer->start(); // still changing: wait again
+    return QMainWindow::event(e);
+}
+
+void CMainFrame::showMaximisedAndSettle(int maxMs)
+{
+    showMaximized();
+    QEventLoop loop;
+    m_settleTimer->setInterval(150);
+    const auto settled = connect(m_settleTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer cap;
+    cap.setSingleShot(true);
+    connect(&cap, &QTimer::timeout, &loop, &QEventLoop::quit);
+    cap.start(maxMs);
+    m_settleTimer->start();
+    loop.exec();
+    disconnect(settled);
+
+    // A window manager that ignores the request (or none at all) leaves the
+    // window at its first, much smaller size: cover the available screen
+    // area ourselves.
+    if (QScreen *s = screen()) {
+        const QRect avail = s->availableGeometry();
+        const QRect now = frameGeometry();
+        if (now.width() < avail.width() * 3 / 4 || now.height() < avail.height() * 3 / 4) {
+            setGeometry(avail);
+            m_settleTimer->start();
+            QEventLoop again;
+            connect(m_settleTimer, &QTimer::timeout, &again, &QEventLoop::quit);
+            QTimer::singleShot(maxMs, &again, &QEventLoop::quit);
+            again.exec();
+        }
+    }
+    m_settleTimer->stop();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, open viewer windows included.
+    event->accept();
+    QCoreApplication::quit();
+}

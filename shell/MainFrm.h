@@ -1,0 +1,72 @@
+#pragma once
+// The main window: a fixed title, no maximise button (it is shown
+// maximised), the main menu, a status bar with the message pane and the
+// Caps/Num/Scroll Lock indicators, and the hub as its central widget.
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QTimer;
+class CPyrotraceView;
+
+// The lock keys' state as far as the platform tells it (unknown: nullopt).
+struct LockKeyState {
+    std::optional<bool> caps;
+    std::optional<bool> num;
+    std::optional<bool> scroll;
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    static QString frameTitle() { return QStringLiteral("Quelmar3-the Most Powerful ..."); }
+    static QString idleMessage() { return QStringLiteral("就绪"); }
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CPyrotraceView *view() const { return m_view; }
+    // The menu item of a command (null for commands without one).
+    QAction *commandAction(int id) const { return m_actions.value(id); }
+
+    // The message pane's text: a message being shown, else "就绪".
+    QString messagePaneText() const;
+    // The three indicators, left to right.
+    QList<QLabel *> indicators() const { return m_indicators; }
+    // Lights the indicators from the keyboard state.
+    void updateIndicators();
+
+    // Where the keyboard state comes from; tests set their own, an empty
+    // function restores the platform's (the LED state the kernel exposes).
+    static void setLockKeyStateProvider(std::function<LockKeyState()> provider);
+    static LockKeyState platformLockKeyState();
+
+    // The client area below the menu bar, status bar included, in screen
+    // coordinates.
+    QRect clientRectOnScreen() const;
+    // Shows the window maximised and waits (at most `maxMs`) until its
+    // geometry has stopped changing.
+    void showMaximisedAndSettle(int maxMs = 2000);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildStatusBar();
+    QAction *addCommand(QMenu *menu, const QString &text, int id);
+    void syncChecks();
+
+    CPyrotraceView *m_view;
+    QMap<int, QAction *> m_actions;
+    QLabel *m_messagePane = nullptr;
+    QList<QLabel *> m_indicators;
+    QTimer *m_indicatorTimer = nullptr;
+    QTimer *m_settleTimer = nullptr;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// The hub: the main window's form view. Eight picture buttons and the main
+// menu open the pages of the other subsystems through the page registry;
+// button 1000 opens one more run viewer per click.
+
+#include <QMap>
+#include <QRect>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class ToolTipDelay;
+
+// Command and control ids used by the hub and the main menu.
+namespace cmd {
+enum : int {
+    ProfileViewer = 1000,
+    Recipes = 1001,
+    Ovens = 1002,
+    Spc = 1003,
+    DataImport = 1004,
+    Products = 1005,
+    LoggerCheck = 1006,
+    SolderPastes = 1007,
+    TopBanner = 1214,
+    BottomBanner = 1215,
+    Group = 1216,
+
+    SamplingPlan = 32782,
+    CompanyName = 32783,
+    Language3 = 32784,
+    ErrorLog = 32785,
+    Language1 = 32786,
+    Language2 = 32787,
+    Calibration = 32793,
+    RealTimeMonitor = 32794,
+
+    FilePrint = 57607,
+    FilePrintDirect = 57608,
+    FilePrintPreview = 57609,
+    AppAbout = 57664,
+    AppExit = 57665,
+};
+} // namespace cmd
+
+// Where the hub's controls go for a screen `screenWidth` pixels wide (view
+// client coordinates; the half width is an integer division).
+struct HubLayout {
+    QMap<int, QRect> rects;
+    QRect operator[](int id) const { return rects.value(id); }
+};
+HubLayout hubLayout(int screenWidth);
+
+// The hub's background, in the 320-units-per-inch mapping: white, with a
+// teal panel 2600 x 1680 units centred at the top (20 units down).
+void paintHubBackground(QPainter &p, const QSize &clientSize);
+
+class CPyrotraceView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CPyrotraceView(QWidget *parent = nullptr);
+    ~CPyrotraceView() override;
+
+    // Lays the controls out for the screen, sets the language flags, the
+    // pictures and the tips, and resets the count of simulation starts.
+    // Safe to run again: the tips are registered only once.
+    void OnInitialUpdate();
+    // Sets `p` to the view's drawing units (also used for printing).
+    void OnPrepareDC(QPainter &p) const;
+
+    // Runs a command of the hub or the main menu; false when the id is not one.
+    bool OnCommand(int id);
+    // The check mark of a command's menu item.
+    bool isCommandChecked(int id) const;
+
+    QPushButton *button(int id) const { return m_buttons.value(id); }
+    QLabel *banner(int id) const { return m_banners.value(id); }
+    QGroupBox *group() const { return m_group; }
+    ToolTipDelay *tooltip() const { return m_tooltip; }
+
+    // The check marks of 32786, 32787 and 32784.
+    unsigned char m_bLanguage1 = 0;
+    unsigned char m_bLanguage2 = 0;
+    unsigned char m_bLanguage3 = 0;
+
+    // The separate real-time monitor program, started from the working directory.
+    static QString realTimeMonitorProgram() { return QStringLiteral("Quelmar3-RealTime.exe"); }
+    static QString tipText(int buttonId);
+
+signals:
+    // A language command changed the check marks.
+    void checksChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void OnRealTimeMonitor();
+    void setLanguage(int which);
+
+    QMap<int, QPushButton *> m_buttons;
+    QMap<int, QLabel *> m_banners;
+    QGroupBox *m_group = nullptr;
+    ToolTipDelay *m_tooltip = nullptr;
+};

@@ -1,0 +1,220 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+#include "shell/Connection.h"
+#include "shell/Globals.h"
+#include "shell/MainFrm.h"
+#include "shell/MessageBox.h"
+#include "shell/PyrotraceApp.h"
+#include "shell/PyrotraceView.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A minimal SQLite database file at `path`.
+void makeDatabase(const QString &path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mk"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE SystemSettings (\"Company Name\" TEXT)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mk"));
+}
+
+// Each popup of the menu bar as lines "text=id" and "-" for separators.
+QList<QStringList> menuLines(QMenuBar *bar)
+{
+    QList<QStringList> out;
+    for (QAction *top : bar->actions()) {
+        QStringList lines{top->text()};
+        for (QAction *a : top->menu()->actions())
+            lines << (a->isSeparator() ? QStringLiteral("-")
+                                       : QStringLiteral("%1=%2").arg(a->text()).arg(a->data().toInt()));
+        out << lines;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void cleanup()
+    {
+        if (theApp.m_pMainWnd || theApp.m_pConnection)
+            theApp.ExitInstance();
+        g_rcMainClient = QRect();
+        QSettings(CPyrotraceApp::registryKey(), CPyrotraceApp::appName()).clear();
+    }
+
+    void badDatabaseEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not a database") << "text";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("read-only") << "readonly";
+    }
+
+    void badDatabaseEndsTheProgram()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
+        if (kind == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("this is not a database file, just some text that goes on long enough\n");
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("datapro.mdb")));
+        } else if (kind == "readonly") {
+            makeDatabase(path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+            if (QFileInfo(path).isWritable())
+                QSKIP("running as a user who can write any file");
+        }
+        const QFileInfo before(path);
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        QCOMPARE_NE(theApp.Run(), 0);
+        QCOMPARE(rec.boxes.size(), 1);
+        QVERIFY(rec.texts().first().contains(QStringLiteral("datapro.mdb")));
+        QCOMPARE(rec.boxes.first().caption, QStringLiteral("Quelmar3"));
+        QCOMPARE(theApp.m_pMainWnd, nullptr);
+        QCOMPARE(theApp.m_pConnection, nullptr);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        QCOMPARE(QFileInfo::exists(path), kind != "missing"); // never created
+        if (kind == "text")
+            QCOMPARE(QFileInfo(path).size(), before.size());
+    }
+
+    void startsMaximisedWithTitleMenuAndStatusBar()
+    {
+        QTemporaryDir dir;
+        makeDatabase(dir.filePath(QStringLiteral("datapro.mdb")));
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        QVERIFY(theApp.InitInstance());
+        QVERIFY(rec.boxes.isEmpty());
+        QVERIFY(theApp.m_pConnection);
+        QCOMPARE(theApp.m_pConnection->State(), 1);
+        QCOMPARE(QCoreApplication::organizationName(),
+                 QStringLiteral("Local AppWizard-Generated Applications"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quelmar3"));
+
+        CMainFrame *frame = theApp.m_pMainWnd;
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Quelmar3-the Most Powerful ..."));
+        QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(frame->centralWidget(), frame->view());
+
+        QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+        QStringList indicators;
+        for (QLabel *l : frame->indicators())
+            indicators << l->text();
+        QCOMPARE(indicators, QStringList({"大写", "数字", "滚动"}));
+
+        const QList<QStringList> menus = menuLines(frame->menuBar());
+        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus[0], QStringList({"文件(&F)", "采样方案=32782", "-", "退出(&X)=57665"}));
+        QCOMPARE(menus[1], QStringList({"编辑(&E)", "公司名称=32783", "-", "仪器校验=32793", "-",
+                                        "实时监测=32794", "-", "错误记录=32785"}));
+        QCOMPARE(menus[2], QStringList({"语言", "简体中文=32786"}));
+        QVERIFY(menus[3].size() > 1); // the information popup
+        QCOMPARE(menus[4], QStringList({"帮助(&H)", "关于 Quelmar3(&A)...=57664"}));
+        QVERIFY(frame->commandAction(32793)->isEnabled());
+        QVERIFY(frame->commandAction(32794)->isEnabled());
+
+        // The client area below the menu bar, on the screen, recorded once.
+        const int menuBottom = frame->menuBar()->geometry().bottom() + 1;
+        const QRect expected(frame->mapToGlobal(QPoint(0, menuBottom)),
+                             QSize(frame->width(), frame->height() - menuBottom));
+        QCOMPARE(g_rcMainClient, expected);
+        QVERIFY(g_rcMainClient.height() > frame->statusBar()->height()); // status bar included
+        QVERIFY(g_rcMainClient.width() >= frame->screen()->availableGeometry().width() * 3 / 4);
+        const QRect recorded = g_rcMainClient;
+        frame->showNormal();
+        frame->resize(400, 300);
+        QTest::qWait(50);
+        QCOMPARE(g_rcMainClient, recorded);
+    }
+
+    void noDocumentCommandsAreBound()
+    {
+        CMainFrame frame;
+        const QList<QKeySequence> refused = {QKeySequence(Qt::CTRL | Qt::Key_N),
+                                             QKeySequence(Qt::CTRL | Qt::Key_O),
+                                             QKeySequence(Qt::CTRL | Qt::Key_S)};
+        for (QAction *a : frame.findChildren<QAction *>()) {
+            for (const QKeySequence &k : a->shortcuts())
+                QVERIFY2(!refused.contains(k), qPrintable(k.toString()));
+            QVERIFY(a->data().toInt() != 57600 && a->data().toInt() != 57601
+                    && a->data().toInt() != 57603);
+        }
+        QCOMPARE(frame.commandAction(57607)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    }
+
+    void shutDownClosesTheConnectionAndKeepsTheProfile()
+    {
+        {
+            QSettings s(CPyrotraceApp::registryKey(), CPyrotraceApp::appName());
+            s.setValue(QStringLiteral("Recent File List/File1"), QStringLiteral("/a/one"));
+            s.setValue(QStringLiteral("Recent File List/File2"), QStringLiteral("/b/two"));
+        }
+        QTemporaryDir dir;
+        makeDatabase(dir.filePath(QStringLiteral("datapro.mdb")));
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        QVERIFY(theApp.InitInstance());
+        QCOMPARE(theApp.m_recentFiles, QStringList({"/a/one", "/b/two"}));
+        const QString connectionName = theApp.m_pConnection->name();
+        QPointer<CPyrotraceView> view = theApp.m_pMainWnd->view();
+        theApp.m_pMainWnd->close();
+        QCOMPARE(theApp.ExitInstance(), 0);
+        QVERIFY(view.isNull()); // the window went first
+        QCOMPARE(theApp.m_pConnection, nullptr);
+        QCOMPARE(theApp.m_pMainWnd, nullptr);
+        QVERIFY(!QSqlDatabase::contains(connectionName));
+        QSettings s(CPyrotraceApp::registryKey(), CPyrotraceApp::appName());
+        QCOMPARE(s.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/a/one"));
+        QCOMPARE(s.value(QStringLiteral("Recent File List/File2")).toString(), QStringLiteral("/b/two"));
+        QVERIFY(!s.contains(QStringLiteral("Recent File List/File3")));
+        // A second shut-down finds nothing to release.
+        QCOMPARE(theApp.ExitInstance(), 0);
+    }
+
+    void aboutBox()
+    {
+        CAboutDlg dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Quelmar3"));
+        QStringList labels;
+        for (QLabel *l : dlg.findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                labels << l->text();
+        QCOMPARE(labels, QStringList{"Ver.3.2012.07.23"});
+        const auto buttons = dlg.findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("确定"));
+        QVERIFY(buttons[0]->isDefault());
+        buttons[0]->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
