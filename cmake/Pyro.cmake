@@ -26,6 +26,18 @@ function(pyro_library name)
     file(WRITE ${empty} "// no sources yet\n")
     list(APPEND srcs ${empty})
   endif()
+  # When a file joins or leaves the folder, make moc look at the folder
+  # again: with Ninja, moc otherwise rechecks only the files it saw last time
+  # and misses a new Q_OBJECT class.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
+  set(old "")
+  if(EXISTS ${listing})
+    file(READ ${listing} old)
+  endif()
+  if(NOT old STREQUAL "${srcs}")
+    file(WRITE ${listing} "${srcs}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC
