@@ -94,14 +94,13 @@ bool createDatabaseFile(const QString &path, const QString &schemaSql, const QSt
             if (error)
                 *error = database.lastError().text();
         } else {
-            ok = runSqlScript(database, schemaSql, error);
-            if (ok && !seedSql.isEmpty()) {
-                ok = database.transaction() && runSqlScript(database, seedSql, error);
-                if (ok && !database.commit()) {
-                    ok = false;
-                    if (error)
-                        *error = database.lastError().text();
-                }
+            // One transaction: one write to disk for the whole file.
+            ok = database.transaction() && runSqlScript(database, schemaSql, error)
+                 && runSqlScript(database, seedSql, error);
+            if (ok && !database.commit()) {
+                ok = false;
+                if (error)
+                    *error = database.lastError().text();
             }
             database.close();
         }
