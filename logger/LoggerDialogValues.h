@@ -3,6 +3,7 @@
 // as plain functions over the reply data so that no window is needed to test
 // them.
 
+#include "logger/LoggerFrame.h"
 #include "logger/SensorCorrection.h"
 
 #include <QString>
@@ -13,25 +14,22 @@
 #include <span>
 
 class QDateTime;
+class QLineEdit;
 
 namespace loggervalues {
 
-using Bytes = std::span<const std::uint8_t>;
+using Bytes = logger::ByteView;
 
 // A real number as a dialog field shows it: up to six significant digits,
 // no trailing zeros ("0.125", "1", "28").
 QString realText(double v);
 
+// The box shown when the serial port cannot be opened.
+QString invalidPortText();
+// The box shown when a request got no answer in time.
+QString noAnswerText();
+
 // ---- sampling plan and clock ----
-
-struct SamplingPlan {
-    float periodSeconds = 0;
-    int startTemperature = 0;
-    int endTemperature = 0;
-};
-
-// The plan of a plan reply's six data bytes (period in ms, start, end).
-SamplingPlan decodePlan(Bytes data);
 
 // Accepted entries. The period is compared in single precision, the way it
 // is held, so that the smallest period 0.01 s is itself accepted.
@@ -43,37 +41,23 @@ inline constexpr int kMaxStart = 250;
 bool periodInRange(float seconds);
 bool startInRange(int celsius);
 
-// The period sent to the logger, in whole milliseconds (rounded half up).
-int periodMilliseconds(float seconds);
+// Reads the period field as the single-precision value it is held in and
+// checks its range; a failure shows the framework's message, puts the focus
+// back into the field and returns false.
+bool checkPeriod(QLineEdit *edit, float *out);
 
-// The six data bytes of a clock setting: second, minute, hour, day, month,
-// year modulo 100.
-std::array<std::uint8_t, 6> clockData(const QDateTime &time);
+// A PC time as the logger's clock fields (year modulo 100).
+logger::LoggerTime loggerTime(const QDateTime &time);
 
 // ---- logger check ----
 
-// The battery bar's position for a battery byte: b * 10 - 320 within 0..100.
-int batteryPercent(int batteryByte);
-
 inline constexpr int kThermocoupleRows = 6;
-
-struct ThermocoupleState {
-    // Row k is checked when input k + 1 reports a good thermocouple (flag 1).
-    std::array<bool, kThermocoupleRows> good{};
-    float internalTemperature = 0;
-};
-
-// The state of a thermocouple-test reply's 16 data bytes.
-ThermocoupleState decodeThermocouples(Bytes data);
 
 // ---- calibration check ----
 
 inline constexpr int kLiveReadings = 13;
 inline constexpr int kShownReadings = 12;
 inline constexpr int kCorrectedReadings = sensor::kCorrectedInputs;
-
-// Readings in °C of a live frame's 32 data bytes, inputs 1 to 13.
-std::array<float, kLiveReadings> liveReadings(Bytes data);
 
 // Inputs 1 to 6 corrected and pulled onto a nearby check level; the others
 // as read.

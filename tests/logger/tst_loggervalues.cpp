@@ -9,14 +9,6 @@
 using namespace loggervalues;
 
 namespace {
-std::vector<std::uint8_t> hex(const QString &text)
-{
-    std::vector<std::uint8_t> out;
-    for (const QString &b : text.split(u' ', Qt::SkipEmptyParts))
-        out.push_back(std::uint8_t(b.toUInt(nullptr, 16)));
-    return out;
-}
-
 // Data bytes of a live frame with raw readings for inputs 1, 2, ...
 std::vector<std::uint8_t> liveData(const QList<int> &raw)
 {
@@ -33,14 +25,9 @@ class TestLoggerValues : public QObject {
     Q_OBJECT
 private slots:
     void realTexts();
-    void planReply_data();
-    void planReply();
     void planRange_data();
     void planRange();
-    void clockData();
-    void battery_data();
-    void battery();
-    void thermocouples();
+    void clockFields();
     void liveReading_data();
     void liveReading();
     void liveFrameTexts();
@@ -53,28 +40,6 @@ void TestLoggerValues::realTexts()
     QCOMPARE(realText(0.1f), QStringLiteral("0.1"));
     QCOMPARE(realText(28.0f), QStringLiteral("28"));
     QCOMPARE(realText(60.0f), QStringLiteral("60"));
-}
-
-void TestLoggerValues::planReply_data()
-{
-    QTest::addColumn<QString>("data");
-    QTest::addColumn<QString>("period");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::newRow("125 ms") << "7D 00 96 00 00 00" << "0.125" << 150 << 0;
-    QTest::newRow("500 ms") << "F4 01 B4 00 00 00" << "0.5" << 180 << 0;
-    QTest::newRow("60 s") << "60 EA FA 00 C8 00" << "60" << 250 << 200;
-    QTest::newRow("10 ms") << "0A 00 01 00 00 00" << "0.01" << 1 << 0;
-}
-
-void TestLoggerValues::planReply()
-{
-    QFETCH(QString, data);
-    const auto bytes = hex(data);
-    const SamplingPlan p = decodePlan(bytes);
-    QTEST(realText(p.periodSeconds), "period");
-    QTEST(p.startTemperature, "start");
-    QTEST(p.endTemperature, "end");
 }
 
 // Range checks in single precision, and the milliseconds sent.
@@ -103,46 +68,16 @@ void TestLoggerValues::planRange()
     const float period = periodText.toFloat();
     QTEST(periodInRange(period), "periodOk");
     QTEST(startInRange(start), "startOk");
-    QTEST(periodMilliseconds(period), "ms");
+    QTEST(int(logger::periodSecondsToMs(period)), "ms");
 }
 
-void TestLoggerValues::clockData()
+void TestLoggerValues::clockFields()
 {
-    const auto d = loggervalues::clockData(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
-    QCOMPARE(std::vector<std::uint8_t>(d.begin(), d.end()), hex("3A 3B 17 1D 02 18"));
-    const auto e = loggervalues::clockData(QDateTime(QDate(2105, 1, 1), QTime(5, 6, 7)));
-    QCOMPARE(std::vector<std::uint8_t>(e.begin(), e.end()), hex("07 06 05 01 01 05"));
-}
-
-void TestLoggerValues::battery_data()
-{
-    QTest::addColumn<int>("b");
-    QTest::addColumn<int>("bar");
-    QTest::newRow("0") << 0 << 0;
-    QTest::newRow("30") << 30 << 0;
-    QTest::newRow("32") << 32 << 0;
-    QTest::newRow("33") << 33 << 10;
-    QTest::newRow("37") << 37 << 50;
-    QTest::newRow("42") << 42 << 100;
-    QTest::newRow("45") << 45 << 100;
-    QTest::newRow("121") << 121 << 100;
-    QTest::newRow("255") << 255 << 100;
-}
-
-void TestLoggerValues::battery()
-{
-    QFETCH(int, b);
-    QTEST(batteryPercent(b), "bar");
-}
-
-void TestLoggerValues::thermocouples()
-{
-    const auto s = decodeThermocouples(hex("01 01 00 01 02 01 01 01 01 00 00 00 00 00 00 1C"));
-    QCOMPARE(s.good, (std::array<bool, 6>{true, true, false, true, false, true}));
-    QCOMPARE(realText(s.internalTemperature), QStringLiteral("28"));
-    const auto none = decodeThermocouples(hex("00 FF 02 00 00 00 00 00 00 00 00 00 00 00 00 00"));
-    QCOMPARE(none.good, (std::array<bool, 6>{}));
-    QCOMPARE(realText(none.internalTemperature), QStringLiteral("0"));
+    const auto t = loggerTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    QCOMPARE(logger::bytesToHexText(logger::requestSetLoggerClock(t)),
+             QStringLiteral("6803063A3B171D02183416"));
+    const auto u = loggerTime(QDateTime(QDate(2105, 1, 1), QTime(5, 6, 7)));
+    QCOMPARE(logger::runDateText(u), QStringLiteral("2005-01-01 05:06:07"));
 }
 
 void TestLoggerValues::liveReading_data()
