@@ -14,11 +14,6 @@ QString realText(double v) { return QString::asprintf("%.6g", v); }
 
 QString invalidPortText() { return QStringLiteral("Invalid port number"); }
 
-QString noAnswerText()
-{
-    return QStringLiteral("记录仪没有应答。\n请确认记录仪已开机并已接好串口线，然后再试一次。");
-}
-
 bool periodInRange(float seconds) { return seconds >= kMinPeriod && seconds <= kMaxPeriod; }
 
 bool startInRange(int celsius) { return celsius >= kMinStart && celsius <= kMaxStart; }

@@ -26,8 +26,6 @@ QString realText(double v);
 
 // The box shown when the serial port cannot be opened.
 QString invalidPortText();
-// The box shown when a request got no answer in time.
-QString noAnswerText();
 
 // ---- sampling plan and clock ----
 

@@ -1,8 +1,23 @@
 #include "shell/main/Pages.h"
 
+#include "logger/Calibration.h"
+#include "logger/Engineer.h"
+#include "logger/LoggerSetting.h"
 #include "shell/PageRegistry.h"
 
 void registerAllPages()
 {
     // Each subsystem adds its pages here as they are built.
+    pages::registerPage(32782, [](QWidget *parent) {
+        CEngineer dlg(parent);
+        dlg.exec();
+    });
+    pages::registerPage(1006, [](QWidget *parent) {
+        CLoggerSetting page(parent);
+        page.exec();
+    });
+    pages::registerPage(32793, [](QWidget *parent) {
+        CCalibration dlg(parent);
+        dlg.exec();
+    });
 }

@@ -1,0 +1,67 @@
+#pragma once
+// " 记录仪检测": the logger check page. Shows the serial port in use, reads
+// the battery level and runs the thermocouple test with the logger's internal
+// temperature. Unlike the other logger dialogs it opens its port for every
+// request and closes it as soon as the reply has been handled.
+
+#include "logger/LoggerFrame.h"
+#include "logger/ReplyTimer.h"
+#include "logger/SerialPort.h"
+#include "shell/PageDialog.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class CLoggerSetting : public PageDialog, public CSerialPortOwner {
+    Q_OBJECT
+public:
+    static constexpr int kReplyTimeoutMs = ReplyTimer::kDefaultTimeoutMs;
+
+    explicit CLoggerSetting(QWidget *parent = nullptr);
+    ~CLoggerSetting() override;
+
+    void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+    bool isPortOpen() const { return m_port.IsOpen(); }
+
+    // The operations behind the buttons.
+    void OnBatteryButton();
+    void OnThermocoupleButton();
+    void SetLoggerOption();
+    void ReadBattery();
+    void TestThermocouples();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void accept() override; // button 1 "主画面"
+
+private:
+    void OnInitDialog();
+    void OnSerialByte(std::uint8_t byte, int port) override;
+    void ParseReply(const logger::RecognisedReply &reply);
+    void OnReplyTimeout();
+    bool openPort();
+    void sendRequest(const logger::Bytes &frame, bool awaitsReply);
+    void showPortState(bool connected);
+
+    CSerialPort m_port;
+    int m_nPort = 0;
+    bool m_initDone = false;
+    logger::ReplyRecogniser m_rx;
+    std::array<std::uint8_t, 64> m_sendBuffer{};
+    float m_fInternalTemperature = 0;
+
+    ReplyTimer m_replyTimer;
+    int m_replyTimeoutMs = kReplyTimeoutMs;
+
+    QComboBox *m_comboPort = nullptr;     // 1191
+    QLabel *m_icon = nullptr;             // 1194
+    QProgressBar *m_battery = nullptr;    // 1186
+    QTableWidget *m_list = nullptr;       // 1192
+    QLineEdit *m_editInternal = nullptr;  // 1224
+};
