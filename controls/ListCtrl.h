@@ -1,0 +1,44 @@
+#pragma once
+// A report-style list: rows of cells under column headings, whole rows
+// selected, no editing of its own. The list controls of the pages derive
+// from it; its operations are named as the pages use them.
+
+#include <QTableWidget>
+
+class CListCtrl : public QTableWidget {
+    Q_OBJECT
+public:
+    enum ColumnFormat { Left = 0, Right = 1, Centre = 2 };
+
+    explicit CListCtrl(QWidget *parent = nullptr);
+    ~CListCtrl() override;
+
+    int InsertColumn(int column, const QString &heading, int format = Left, int width = 80);
+    int GetColumnCount() const { return columnCount(); }
+    int GetColumnWidth(int column) const { return columnWidth(column); }
+    void SetColumnWidth(int column, int width) { setColumnWidth(column, width); }
+    int GetColumnFormat(int column) const;
+
+    // Inserts an empty row at `row` (at the end when beyond it) with `text`
+    // in column 0; returns its index.
+    int InsertItem(int row, const QString &text);
+    bool DeleteItem(int row);
+    void DeleteAllItems() { setRowCount(0); }
+    int GetItemCount() const { return rowCount(); }
+
+    bool SetItemText(int row, int column, const QString &text);
+    QString GetItemText(int row, int column) const;
+    bool SetItemData(int row, quint32 data);
+    quint32 GetItemData(int row) const;
+
+    // Check boxes in column 0.
+    void SetCheckBoxes(bool on) { m_bCheckBoxes = on; }
+    bool SetCheck(int row, bool checked);
+    bool GetCheck(int row) const;
+
+    void SetGridLines(bool on) { setShowGrid(on); }
+
+private:
+    QTableWidgetItem *cell(int row, int column) const;
+    bool m_bCheckBoxes = false;
+};

@@ -1,0 +1,51 @@
+#include "controls/MyList.h"
+
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints a row's text in the colour stored for its index, if any.
+class IndexColourDelegate : public QStyledItemDelegate {
+public:
+    IndexColourDelegate(const CMyList *list) : QStyledItemDelegate(const_cast<CMyList *>(list)), m_list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto colour = m_list->ItemTextColour(index.row()))
+            option->palette.setColor(QPalette::Text, *colour);
+    }
+
+private:
+    const CMyList *m_list;
+};
+
+} // namespace
+
+CMyList::CMyList(QWidget *parent) : CListCtrl(parent)
+{
+    m_mapItemColours.reserve(10);
+    setItemDelegate(new IndexColourDelegate(this));
+}
+
+CMyList::~CMyList() = default;
+
+void CMyList::SetItemTextColour(int index, const QColor &colour)
+{
+    m_mapItemColours.insert(index, colour);
+    if (index >= 0 && index < rowCount()) {
+        QRect row = visualRect(model()->index(index, 0));
+        row.setLeft(0);
+        row.setRight(viewport()->width());
+        viewport()->repaint(row);
+    }
+}
+
+std::optional<QColor> CMyList::ItemTextColour(int index) const
+{
+    const auto it = m_mapItemColours.constFind(index);
+    if (it == m_mapItemColours.constEnd())
+        return std::nullopt;
+    return *it;
+}

@@ -1,0 +1,23 @@
+#include "controls/MyStatic.h"
+
+#include <QPainter>
+
+CMyStatic::CMyStatic(QWidget *parent) : QLabel(parent)
+{
+    m_crText = palette().color(QPalette::ButtonText);
+    m_crBack = palette().color(QPalette::Button);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, m_crText);
+    setPalette(pal);
+}
+
+CMyStatic::~CMyStatic() = default;
+
+void CMyStatic::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_crBack);
+    }
+    QLabel::paintEvent(event);
+}

@@ -1,0 +1,115 @@
+#include "controls/MyList.h"
+#include "controls/MyStatic.h"
+
+#include <QtTest>
+
+namespace {
+
+// Pixels of a strongly red text colour inside a row of the list.
+int redPixelsInRow(CMyList &list, int row)
+{
+    const QImage shot = list.viewport()->grab().toImage();
+    QRect r = list.visualRect(list.model()->index(row, 0));
+    r.setRight(list.viewport()->width() - 1);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+class TestMyList : public QObject {
+    Q_OBJECT
+private slots:
+    void coloursStayWithIndexes();
+    void colourShowsInRow();
+    void listOperations();
+    void staticPaintsItsColours();
+};
+
+void TestMyList::coloursStayWithIndexes()
+{
+    CMyList list;
+    list.InsertColumn(0, "通道", CListCtrl::Left, 120);
+    list.SetItemTextColour(5, Qt::red); // no row there yet
+    for (int i = 0; i < 6; ++i)
+        list.InsertItem(i, QString("row %1").arg(i));
+    QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::red)));
+    QVERIFY(!list.ItemTextColour(4));
+
+    // Deleting row 0 moves the rows up; the colour stays at index 5, which
+    // now holds the former row 6.
+    list.InsertItem(6, "row 6");
+    list.DeleteItem(0);
+    QCOMPARE(list.GetItemText(5, 0), QString("row 6"));
+    QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::red)));
+    QVERIFY(!list.ItemTextColour(4)); // "row 5" moved to index 4 without its colour
+
+    list.SetItemTextColour(5, Qt::blue); // replaces
+    QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::blue)));
+}
+
+void TestMyList::colourShowsInRow()
+{
+    CMyList list;
+    QFont font = list.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    list.setFont(font);
+    list.InsertColumn(0, "A", CListCtrl::Left, 150);
+    for (int i = 0; i < 6; ++i)
+        list.InsertItem(i, "WWWWWW");
+    list.resize(200, 200);
+    list.SetItemTextColour(5, QColor(255, 0, 0));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(redPixelsInRow(list, 5) > 0);
+    QCOMPARE(redPixelsInRow(list, 4), 0);
+    list.DeleteItem(0);
+    QVERIFY(redPixelsInRow(list, 4) == 0); // the coloured row's item moved to 4
+}
+
+void TestMyList::listOperations()
+{
+    CMyList list;
+    list.InsertColumn(0, "A");
+    list.InsertColumn(1, "B", CListCtrl::Right, 40);
+    list.SetCheckBoxes(true);
+    QCOMPARE(list.InsertItem(99, "x"), 0);
+    QVERIFY(list.SetItemText(0, 1, "y"));
+    QVERIFY(!list.SetItemText(3, 1, "z"));
+    QVERIFY(list.SetItemData(0, 0x00FF8040));
+    QCOMPARE(list.GetItemData(0), quint32(0x00FF8040));
+    QVERIFY(!list.GetCheck(0));
+    QVERIFY(list.SetCheck(0, true));
+    QVERIFY(list.GetCheck(0));
+    QCOMPARE(list.GetColumnFormat(1), int(CListCtrl::Right));
+    QCOMPARE(list.GetColumnWidth(1), 40);
+    list.DeleteAllItems();
+    QCOMPARE(list.GetItemCount(), 0);
+}
+
+void TestMyList::staticPaintsItsColours()
+{
+    QWidget page;
+    page.resize(100, 50);
+    auto *swatch = new CMyStatic(&page);
+    swatch->setGeometry(10, 10, 30, 20);
+    swatch->SetBackColour(QColor(0, 128, 255));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(QColor(page.grab().toImage().pixel(20, 20)), QColor(0, 128, 255));
+
+    // A new colour shows at the next repaint.
+    swatch->SetBackColour(QColor(255, 64, 0));
+    QCOMPARE(swatch->BackColour(), QColor(255, 64, 0));
+    QCOMPARE(QColor(page.grab().toImage().pixel(20, 20)), QColor(255, 64, 0));
+}
+
+QTEST_MAIN(TestMyList)
+#include "tst_mylist.moc"
