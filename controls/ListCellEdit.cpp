@@ -1,0 +1,66 @@
+#include "controls/ListCellEdit.h"
+
+#include "controls/ControlId.h"
+#include "controls/ListCtrlEx.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+CListCellEdit::CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText)
+    : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column),
+      m_strInitText(initialText)
+{
+    controlid::set(this, CListCtrlEx::kEditId);
+    // The validator also refuses pasted text that is not all digits.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setFont(list->font());
+    setText(initialText);
+    selectAll();
+}
+
+CListCellEdit::~CListCellEdit() = default;
+
+void CListCellEdit::EndEdit()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    m_pList->OnEndLabelEdit(m_nRow, m_nColumn,
+                            m_bCancelled ? std::nullopt : std::optional<QString>(text()));
+    hide();
+    deleteLater();
+}
+
+void CListCellEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Esc stay with the edit: the dialog must not take them as OK
+    // or Cancel.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_bCancelled = true;
+        [[fallthrough]];
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        m_pList->setFocus();
+        EndEdit();
+        return;
+    default:
+        break;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        // Widen to the text, up to the list's right edge.
+        const int needed = fontMetrics().horizontalAdvance(text()) + 5;
+        if (width() < needed) {
+            const int room = m_pList->viewport()->width() - x();
+            resize(qMax(width(), qMin(needed, room)), height());
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CListCellEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    EndEdit();
+}
