@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
 
@@ -598,8 +601,10 @@ void TestEmulator::demoRuns()
 void TestEmulator::commandLine()
 {
     const QString exe = testsupport::binaryDir() + QStringLiteral("/logger-emulator");
+    QTemporaryDir tmp;
+    const QString link = tmp.filePath(QStringLiteral("logger"));
     QProcess p;
-    p.start(exe, {QStringLiteral("--quiet")});
+    p.start(exe, {QStringLiteral("--quiet"), QStringLiteral("--link"), link});
     QVERIFY(p.waitForStarted());
     QTRY_VERIFY(p.canReadLine());
     const QString path = QString::fromLocal8Bit(p.readLine()).trimmed();
@@ -611,9 +616,23 @@ void TestEmulator::commandLine()
         QCOMPARE(dir.size(), 245);
         QVERIFY(dir.mid(3, 12) != QByteArray(12, '\0')); // demo runs
     }
+    // The program's own port opens the fixed name.
+    QTRY_VERIFY(QFileInfo(link).isSymLink());
+    {
+        QSerialPort port;
+        port.setPortName(link);
+        port.setBaudRate(115200);
+        QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+        port.write(hex("6806006E16"));
+        QByteArray got;
+        QTRY_VERIFY((got += port.readAll()).size() >= 6);
+        QCOMPARE(got.size(), 6);
+        QCOMPARE(got.left(3), hex("688601"));
+    }
     p.terminate();
     QVERIFY(p.waitForFinished(3000));
     QCOMPARE(p.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
 
     QProcess h;
     h.start(exe, {QStringLiteral("--help")});
