@@ -1,0 +1,219 @@
+#include <QtTest>
+
+#include "logger/LoggerFrame.h"
+#include "logger/PortDiscovery.h"
+#include "logger/SerialPort.h"
+#include "shell/MessageBox.h"
+#include "tools/emulator/LoggerEmulator.h"
+
+// The serial port, the frames and the reply recogniser together, against the
+// logger emulator on a pseudo-terminal.
+
+namespace {
+
+// A receiving side as the dialogs have it: every byte into a recogniser,
+// every good reply kept.
+class Receiver : public CSerialPortOwner {
+public:
+    explicit Receiver(std::vector<logger::ReplyTest> tests) : recogniser(std::move(tests)) {}
+    void OnSerialByte(std::uint8_t byte, int) override
+    {
+        if (auto r = recogniser.push(byte)) {
+            if (r->checksumOk)
+                replies.push_back(*r);
+            else
+                bad.push_back(*r);
+            if (onReply)
+                onReply(*r);
+        }
+    }
+    logger::ReplyRecogniser recogniser;
+    std::vector<logger::RecognisedReply> replies;
+    std::vector<logger::RecognisedReply> bad;
+    std::function<void(const logger::RecognisedReply &)> onReply;
+};
+
+QStringList briefs(const loggeremu::LoggerEmulator &emu)
+{
+    QStringList out;
+    for (const auto &r : emu.transcript())
+        out << r.brief();
+    return out;
+}
+
+} // namespace
+
+class TestLoggerLink : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_profileDir;
+    loggeremu::LoggerEmulator m_emu;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_profileDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
+        QString error;
+        QVERIFY2(m_emu.start(&error), qPrintable(error));
+        serialcomm::SerialPortDirectory::setProfileMap({{"COM3", m_emu.slavePath()}});
+        QCOMPARE(serialcomm::SerialPortDirectory::FindSerialPort(), 3);
+    }
+    void init()
+    {
+        m_emu.clearFaults();
+        m_emu.clearTranscript();
+    }
+
+    void loggerCheckRoundTrip()
+    {
+        m_emu.setBattery(37);
+        std::array<std::uint8_t, 15> flags{1, 1, 0, 1, 2, 1};
+        m_emu.setThermocouples(flags, 28);
+        Receiver rx(logger::loggerCheckTests());
+        CSerialPort port;
+        rx.onReply = [&](const logger::RecognisedReply &) { port.RequestClose(); };
+
+        QVERIFY(port.OpenPort(&rx, serialcomm::SerialPortDirectory::FindSerialPort()));
+        QVERIFY(port.StartMonitor());
+        QVERIFY(port.SendBytes(logger::requestReadBattery()));
+        QVERIFY(port.SendBytes(logger::requestSetLoggerOption()));
+        QTRY_VERIFY(!port.IsOpen());
+        QCOMPARE(rx.replies.size(), std::size_t(1));
+        QCOMPARE(rx.replies[0].command, std::uint8_t(0x86));
+        QCOMPARE(logger::batteryBar(rx.replies[0].data[0]), 50);
+        QCOMPARE(briefs(m_emu), (QStringList{"06", "0D 78"}));
+
+        // The same object again, for the thermocouple test, with the reply
+        // split in two.
+        m_emu.addFault(logger::TestThermocouples, loggeremu::Fault::split(5, 30));
+        QVERIFY(port.OpenPort(&rx, 3));
+        QVERIFY(port.StartMonitor());
+        QVERIFY(port.SendBytes(logger::requestTestThermocouples()));
+        QTRY_VERIFY(!port.IsOpen());
+        QCOMPARE(rx.replies.size(), std::size_t(2));
+        const auto tc = logger::ThermocoupleTest::decode(rx.replies[1].data);
+        QCOMPARE(tc.good[3], true);
+        QCOMPARE(tc.good[4], false);
+        QCOMPARE(tc.internalTemperature, std::uint8_t(28));
+    }
+
+    void samplingPlanBackToBack()
+    {
+        // The plan reply comes back at once while the clock request is still
+        // being handed over; nothing of it may be lost.
+        m_emu.setSamplingPlan({125, 150, 0});
+        Receiver rx(logger::samplingPlanTests());
+        CSerialPort port;
+        QVERIFY(port.OpenPort(&rx, 3));
+        QVERIFY(port.StartMonitor());
+        const logger::LoggerTime t{24, 2, 29, 23, 59, 58};
+        QVERIFY(port.SendBytes(logger::requestReadSamplingPlan()));
+        QVERIFY(port.SendBytes(logger::requestSetLoggerClock(t)));
+        QTRY_COMPARE(rx.replies.size(), std::size_t(1));
+        const auto plan = logger::SamplingPlan::decode(rx.replies[0].data);
+        QCOMPARE(plan.periodMs, 125);
+        QCOMPARE(plan.startTemperature, 150);
+        QVERIFY(m_emu.waitForRequests(2, 2000));
+        QCOMPARE(briefs(m_emu), (QStringList{"07", "03 3a3b171d0218"}));
+
+        // The clock set is the clock read back.
+        QVERIFY(port.SendBytes(logger::requestReadLoggerClock()));
+        QTRY_COMPARE(rx.replies.size(), std::size_t(2));
+        QCOMPARE(logger::runDateText(logger::clockFromBytes(rx.replies[1].data)),
+                 QStringLiteral("2024-02-29 23:59:58"));
+        port.RequestClose();
+    }
+
+    void directoryAndBlockTransfer()
+    {
+        // A run of 450 bytes (three blocks, the last of 2 bytes) in slot 4;
+        // the first block comes back once with a bad checksum and is asked
+        // for again at the same offset.
+        loggeremu::Run run;
+        run.start = loggeremu::LoggerTime{9, 32, 14, 17, 5, 23};
+        run.periodMs = 500;
+        run.mask = 0x0005;
+        for (int i = 0; i < 450; ++i)
+            run.data.append(char(i % 251));
+        m_emu.clearAllRuns();
+        m_emu.setRun(4, run);
+        m_emu.addFault(logger::ReadDataBlock, loggeremu::Fault::badChecksum());
+
+        Receiver rx(logger::runListTests(logger::kBlockSize));
+        CSerialPort port;
+        QByteArray received;
+        std::uint32_t total = 0;
+        std::uint32_t next = 0;
+        bool done = false;
+        auto ask = [&](std::uint32_t b) {
+            rx.recogniser.setExpectedLength(0x85, int(logger::blockLength(total, b)));
+            port.SendBytes(logger::requestReadDataBlock(b));
+        };
+        rx.onReply = [&](const logger::RecognisedReply &r) {
+            if (r.command == 0x84 && r.checksumOk) {
+                total = logger::u32At(r.data, 0);
+                ask(0);
+            } else if (r.command == 0x85 && !r.checksumOk) {
+                rx.recogniser.dropNewest(r.frameLength);
+                ask(next);
+            } else if (r.command == 0x85) {
+                received.append(reinterpret_cast<const char *>(r.data.data()), qsizetype(r.data.size()));
+                if (std::int64_t(++next) <= logger::lastBlockNumber(total))
+                    ask(next);
+                else
+                    done = true;
+            }
+        };
+        QVERIFY(port.OpenPort(&rx, 3));
+        QVERIFY(port.StartMonitor());
+        QVERIFY(port.SendBytes(logger::requestReadRunDirectory()));
+        QTRY_COMPARE(rx.replies.size(), std::size_t(1));
+        const auto entries = logger::decodeRunDirectory(rx.replies[0].data);
+        QCOMPARE(entries[4].dateText(), QStringLiteral("2023-05-17 14:32:09"));
+        QCOMPARE(entries[4].samplesText(), QStringLiteral("112"));
+        QCOMPARE(entries[4].channelText(), QStringLiteral("1010000000000000"));
+        QVERIFY(entries[0].isEmpty());
+
+        QVERIFY(port.SendBytes(logger::requestSelectRun(4)));
+        QTRY_VERIFY(done);
+        QCOMPARE(received, run.data);
+        QCOMPARE(rx.bad.size(), std::size_t(1));
+        QCOMPARE(briefs(m_emu), (QStringList{"02", "04 04", "05 00000000", "05 00000000", "05 e0000000",
+                                             "05 c0010000"}));
+        port.RequestClose();
+    }
+
+    void liveFramesAtAHighRate()
+    {
+        // Two hundred frames a second, every third one corrupted: the good
+        // ones are all recognised and the receive buffer stays small.
+        std::array<std::uint16_t, 13> readings{1000, 0, 474, 0, 0, 0, 2437};
+        m_emu.setLiveReadings(readings);
+        loggeremu::Fault corrupt = loggeremu::Fault::badChecksum(0, 0);
+        corrupt.probability = 0.33;
+        m_emu.addFault(logger::LiveSampleFrame, corrupt);
+        Receiver rx(logger::calibrationTests());
+        std::size_t largest = 0;
+        CSerialPort port;
+        QVERIFY(port.OpenPort(&rx, 3));
+        QVERIFY(port.StartMonitor());
+        m_emu.startSampling(5);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1000) {
+            QTest::qWait(10);
+            largest = std::max(largest, rx.recogniser.count());
+        }
+        m_emu.stopSampling();
+        port.RequestClose();
+        QVERIFY2(rx.replies.size() > 50, qPrintable(QString::number(rx.replies.size())));
+        QVERIFY(!rx.bad.empty());
+        QVERIFY(largest <= rx.recogniser.capacity());
+        const auto live = logger::LiveSample::decode(rx.replies.back().data);
+        QCOMPARE(live.raw[6], 2437);
+    }
+};
+
+QTEST_MAIN(TestLoggerLink)
+#include "tst_loggerlink.moc"
