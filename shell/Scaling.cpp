@@ -26,11 +26,16 @@ SystemMetrics platformMetrics()
     }
     m.borderHeight = 1;
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QStyle *style = QApplication::style();
-        m.captionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
-        QMenuBar bar;
-        bar.addMenu(QStringLiteral("M"));
-        m.menuHeight = bar.sizeHint().height();
+        // The style's caption and menu-bar heights do not change while the
+        // program runs: measure them once.
+        static const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        static const int menu = [] {
+            QMenuBar bar;
+            bar.addMenu(QStringLiteral("M"));
+            return bar.sizeHint().height();
+        }();
+        m.captionHeight = caption;
+        m.menuHeight = menu;
     }
     return m;
 }
