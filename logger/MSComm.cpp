@@ -1,5 +1,7 @@
 #include "logger/MSComm.h"
 
+#include "logger/PortDiscovery.h"
+
 #include <QStringList>
 
 namespace {
@@ -14,7 +16,15 @@ CMSComm::Resolver &resolver()
 
 CMSComm::CMSComm(QObject *parent) : QObject(parent)
 {
-    connect(&m_port, &QSerialPort::readyRead, this, &CMSComm::onReadyRead);
+    // The receive event runs from the event loop, not inside QSerialPort's
+    // own notification: its handler may close the port or show a box.
+    connect(&m_port, &QSerialPort::readyRead, this, &CMSComm::onReadyRead, Qt::QueuedConnection);
+    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // A device that went away does not come back: stop using it.
+        if (e == QSerialPort::ResourceError)
+            QMetaObject::invokeMethod(this, [this] { if (m_port.isOpen()) m_port.close(); },
+                                      Qt::QueuedConnection);
+    });
 }
 
 CMSComm::~CMSComm()
@@ -28,7 +38,7 @@ QString CMSComm::resolve(int n)
 {
     if (resolver())
         return resolver()(n);
-    return QString();
+    return serialcomm::SerialPortDirectory::systemLocation(n);
 }
 
 bool CMSComm::setSettings(const QString &settings)
@@ -132,7 +142,9 @@ bool CMSComm::setOutput(const QByteArray &bytes)
 {
     if (!m_port.isOpen())
         return false;
-    return m_port.write(bytes) == bytes.size();
+    const bool whole = m_port.write(bytes) == bytes.size();
+    m_port.flush(); // on its way now, as the control's Output is
+    return whole;
 }
 
 void CMSComm::onReadyRead()

@@ -1,6 +1,7 @@
 #include "shell/main/Pages.h"
 
 #include "logger/Calibration.h"
+#include "logger/DataImport.h"
 #include "logger/Engineer.h"
 #include "logger/LoggerSetting.h"
 #include "shell/PageRegistry.h"
@@ -19,5 +20,9 @@ void registerAllPages()
     pages::registerPage(32793, [](QWidget *parent) {
         CCalibration dlg(parent);
         dlg.exec();
+    });
+    pages::registerPage(1004, [](QWidget *) {
+        CDataImport page;
+        page.exec();
     });
 }

@@ -1,0 +1,155 @@
+#pragma once
+// The data-import page " 数据导入": the operator picks the recipe and the
+// product that runs read out of the logger in this visit are stored with,
+// sees what they imply (oven, conveyor speed, paste, atmosphere, zone
+// set-points on an oven sketch, board picture, channels), sees whether the
+// serial port is usable, and opens the run list with "上传数据". "主画面"
+// remembers the choice in SystemSettings for the next visit.
+
+#include "controls/Picture.h"
+#include "shell/PageDialog.h"
+
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CLed;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace db {
+class Recordset;
+}
+
+namespace dataimport {
+
+// The oven sketch for a zone count n (a = 20 (n - 2)), in page pixels.
+struct OvenSketch {
+    QRect body;       // (355 - a, 160) to (445 + a, 210)
+    QRect base;       // (383 - a, 209) to (417 + a, 227)
+    QPolygon roof;    // (383 - a, 160), (400 - a, 140), (399 + a, 140), (417 + a, 160)
+    QRect lamp;       // the signal tower: (430 + a, 110), 8 x 50
+};
+OvenSketch ovenSketch(int zones);
+
+// The set-point edit of zone k (0-based) out of n, top or bottom row.
+QRect zoneEditRect(int zones, int k, bool top);
+
+// Port numbers the page calls usable.
+inline bool portUsable(int port) { return port >= 2 && port <= 9; }
+
+// Room for zone edit pairs.
+constexpr int kMaxZoneEdits = 20;
+
+} // namespace dataimport
+
+class CDataImport : public PageDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 227 };
+
+    explicit CDataImport(QWidget *parent = nullptr);
+    ~CDataImport() override;
+
+    // State of the page (read by tests).
+    int m_nPort = 0;
+    int m_nZoneCount = 0;
+    int m_nEditCount = 0;
+    std::array<QLineEdit *, dataimport::kMaxZoneEdits> m_pTopEdit{};
+    std::array<QLineEdit *, dataimport::kMaxZoneEdits> m_pBottomEdit{};
+    QString m_strManufacturerID;
+    QString m_strModel;
+    QString m_strUnits;
+    QString m_strMachine;
+    QString m_strBeltSpeed;
+    QString m_strSolder;
+    CPicture m_picProduct;
+
+    // Lookups for the recipe and the product chosen now.
+    QString GetRecipeID();
+    QString GetOvenID();
+    QString GetPasteID();
+    QString GetBeltSpeed();
+    QString GetAirOrN2();
+    QString GetManufacturerName(const QString &manufacturerId);
+    QString GetProductID();
+
+    // Steps of the page.
+    void FillRecipeList();
+    void FillProductList();
+    void LoadLastSelection();
+    void SaveLastSelection();
+    void SelectRecipeByID(const QString &recipeId);
+    void SelectProductByID(const QString &productId);
+    void ShowRecipe();
+    void ShowOvenModel(const QString &ovenId);
+    void ShowZoneSetPoints(const QString &recipeId);
+    void ShowSolderPaste(const QString &pasteId);
+    void ShowProduct();
+    void ShowChannelList(const QString &productId);
+    void OnUpload();
+    void OnOK();
+
+    // The widgets.
+    QComboBox *recipeCombo() const { return m_cbRecipe; }
+    QComboBox *productCombo() const { return m_cbProduct; }
+    QTreeWidget *channelList() const { return m_listChannels; }
+    QRadioButton *airButton() const { return m_rbAir; }
+    QRadioButton *nitrogenButton() const { return m_rbN2; }
+    QPushButton *uploadButton() const { return m_btnUpload; }
+    QPushButton *mainPageButton() const { return m_btnOK; }
+    CLed *redLed() const { return m_ledRed; }
+    CLed *greenLed() const { return m_ledGreen; }
+    QLabel *machineLabel() const { return m_stMachine; }
+    QLabel *beltSpeedLabel() const { return m_stBeltSpeed; }
+    QLabel *solderLabel() const { return m_stSolder; }
+    QLabel *lampLabel() const { return m_stLamp; }
+    // True while the port picture shows the usable plug.
+    bool portPictureUsable() const { return m_portUsable; }
+
+    static QRect pictureRect() { return QRect(40, 355, 168, 148); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void accept() override;
+
+private:
+    bool OnInitDialog();
+    void ShowProductPicture(db::Recordset &rs);
+    void DrawOvenSketch(QPainter &p, int zones);
+    void PlaceLamp();
+    void CheckPort();
+    QString LookupRecipe(const QString &column);
+    void UpdateReadouts();
+    static void AddSorted(QComboBox *combo, const QString &name);
+
+    QComboBox *m_cbRecipe = nullptr;
+    QComboBox *m_cbProduct = nullptr;
+    QTreeWidget *m_listChannels = nullptr;
+    QRadioButton *m_rbAir = nullptr;
+    QRadioButton *m_rbN2 = nullptr;
+    QPushButton *m_btnUpload = nullptr;
+    QPushButton *m_btnOK = nullptr;
+    CLed *m_ledRed = nullptr;
+    CLed *m_ledGreen = nullptr;
+    QLabel *m_stPort = nullptr;
+    QLabel *m_stLamp = nullptr;
+    QLabel *m_stMachine = nullptr;
+    QLabel *m_stBeltSpeed = nullptr;
+    QLabel *m_stSolder = nullptr;
+    bool m_portUsable = false;
+    bool m_initialised = false;
+
+    // The first recordset for every read and the one write, the second for
+    // the channel list.
+    std::unique_ptr<db::Recordset> m_pRecordset;
+    std::unique_ptr<db::Recordset> m_pRecordset2;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// "温度曲线清单": the logger's run directory as a list of its 20 slots, the
+// runs already stored marked red, the download of one run on a double-click
+// into a new RunData row, and the deletion of runs on the logger. Everything
+// runs on the user-interface thread: the buttons, the port's receive event
+// and the timers.
+//
+// A download is driven by the replies, one request outstanding at a time.
+// It is stored only when every byte of the run has arrived; when the logger
+// stops answering (a time-out per request with a bounded number of
+// re-requests) nothing is stored, the header row added for it is removed and
+// the operator is told, so the run stays on the logger to be imported again.
+
+#include "logger/LoggerFrame.h"
+#include "logger/MSComm.h"
+#include "logger/RunDownload.h"
+#include "logger/RunImport.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class CTextProgressCtrl;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace db {
+class Recordset;
+}
+
+class CDataImport_ProfileList : public QDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 252 };
+    static constexpr int kRows = 20;
+
+    explicit CDataImport_ProfileList(QWidget *parent = nullptr);
+    ~CDataImport_ProfileList() override;
+
+    // Given by the data-import page before the dialog runs.
+    qint16 m_nPort = 1;
+    QString m_strProductID;
+    QString m_strRecipeID;
+
+    // Operations of the dialog (the buttons and the double-click call these).
+    void ImportRun(int row);
+    void DeleteSelectedRuns();
+    void OnRefresh();
+    void DeleteAllRuns();
+
+    // Timing: window timer 1 (progress and the end of a download) and the
+    // time-out of one request during a download. Tests shorten them.
+    void setTickInterval(int ms);
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+    int requestTimeout() const { return m_requestTimeoutMs; }
+    static constexpr int kDefaultRequestTimeoutMs = 1500;
+    static constexpr int kMaxResends = 3;
+
+    enum class Phase { Idle, Downloading, Finishing };
+    Phase phase() const { return m_phase; }
+    bool downloading() const { return m_phase != Phase::Idle; }
+
+    // For tests and the page: the widgets and the state behind them.
+    QTableWidget *list() const { return m_list; }
+    CTextProgressCtrl *progress() const { return m_progress; }
+    QPushButton *deleteButton() const { return m_btnDelete; }
+    QPushButton *refreshButton() const { return m_btnRefresh; }
+    QPushButton *deleteAllButton() const { return m_btnDeleteAll; }
+    CMSComm *comm() const { return m_comm; }
+    bool isMarked(int row) const { return m_marked[std::size_t(row)]; }
+    int slotOfRow(int row) const { return m_rowSlot[std::size_t(row)]; }
+    const RunDownload &download() const { return m_download; }
+    // The key of the row the running (or last) download added; 0 when none.
+    qint64 newRunId() const { return m_newRunId; }
+    // The last status byte the logger reported (kept, not used).
+    int loggerStatus() const { return m_status; }
+
+signals:
+    // A download ended: stored, or not (with the reason shown to the operator).
+    void downloadFinished(bool stored);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void done(int result) override;
+
+private:
+    bool OnInitDialog();
+    bool PortSetUp();
+    void Send(const logger::Bytes &frame);
+    void Send(const QByteArray &frame);
+    void OnComm();
+    void ParseReply(std::uint8_t byte);
+    void OnDirectory(const logger::Bytes &data);
+    void OnRunSize(const logger::Bytes &data);
+    void OnDataBlock(const logger::RecognisedReply &reply);
+    void OnTimer();
+    void OnRequestTimeout();
+    void AfterDownloadStep(const QByteArray &next);
+    void ReadRunDirectory();
+    void QueryLoggerStatus();
+    void LoadRunDates();
+    void MarkImportedRuns();
+    void DrawImportMarks(QPainter &p);
+    bool AddRunHeader(const QString &date);
+    bool StoreRunSamples();
+    void RemoveRunHeader();
+    void EndDownload();
+    void FailDownload(const QString &why);
+    void SetBusy(bool busy);
+    void UpdateExpectedBlock();
+
+    CMSComm *m_comm = nullptr;
+    QTableWidget *m_list = nullptr;
+    CTextProgressCtrl *m_progress = nullptr;
+    QPushButton *m_btnDelete = nullptr;
+    QPushButton *m_btnRefresh = nullptr;
+    QPushButton *m_btnDeleteAll = nullptr;
+    QPushButton *m_btnReturn = nullptr;
+    QPushButton *m_btnCancel = nullptr;
+    QLabel *m_hint = nullptr;
+
+    bool m_initialised = false;
+    logger::ReplyRecogniser m_rx;
+    int m_status = -1;
+
+    // Directory view.
+    QList<runimport::RunListRow> m_slots;        // by slot
+    std::array<int, kRows> m_rowSlot{};          // slot shown in each row
+    std::array<bool, kRows> m_marked{};
+    std::array<QString, kRows> m_rowDate;        // date text of each row (empty before a reply)
+    QSet<QString> m_storedDates;
+
+    // Download.
+    Phase m_phase = Phase::Idle;
+    RunDownload m_download{kMaxResends};
+    runimport::RunListRow m_selected;
+    qint64 m_newRunId = 0;
+    int m_finishingTicks = 0;
+    QTimer m_timer;        // window timer 1
+    QTimer m_watchdog;     // the outstanding request's time-out
+    int m_requestTimeoutMs = kDefaultRequestTimeoutMs;
+
+    std::unique_ptr<db::Recordset> m_pRecordset;
+};

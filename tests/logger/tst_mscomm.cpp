@@ -1,0 +1,137 @@
+// The run list's serial-communications control on a pseudo-terminal.
+
+#include "logger/LoggerFrame.h"
+#include "logger/MSComm.h"
+#include "logger/PortDiscovery.h"
+#include "tools/emulator/LoggerEmulator.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestMSComm : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_profileDir;
+    std::unique_ptr<loggeremu::LoggerEmulator> m_emu;
+
+    void setUp(CMSComm &comm)
+    {
+        comm.setCommPort(3);
+        comm.setInputMode(1);
+        comm.setInBufferSize(1024);
+        QVERIFY(comm.setSettings(QStringLiteral("115200,N,8,1")));
+        QVERIFY2(comm.setPortOpen(true), qPrintable(comm.errorText()));
+        comm.setRThreshold(1);
+        comm.setInputLen(0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_profileDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
+    }
+
+    void init()
+    {
+        m_emu = std::make_unique<loggeremu::LoggerEmulator>();
+        QString error;
+        QVERIFY2(m_emu->start(&error), qPrintable(error));
+        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
+    }
+
+    void cleanup() { m_emu.reset(); }
+
+    void settings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("the logger's") << "115200,N,8,1" << true;
+        QTest::newRow("even, 7, 2") << "9600,E,7,2" << true;
+        QTest::newRow("lower-case parity") << "19200,o,8,1" << true;
+        QTest::newRow("bad parity") << "115200,X,8,1" << false;
+        QTest::newRow("bad baud") << "fast,N,8,1" << false;
+        QTest::newRow("9 data bits") << "115200,N,9,1" << false;
+        QTest::newRow("three fields") << "115200,N,8" << false;
+        QTest::newRow("stop 3") << "115200,N,8,3" << false;
+    }
+
+    void settings()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        CMSComm comm;
+        QCOMPARE(comm.setSettings(text), ok);
+        QCOMPARE(comm.Settings() == text, ok);
+    }
+
+    void receivesEverythingInBoundedChunks()
+    {
+        CMSComm comm;
+        QByteArray got;
+        int largest = 0;
+        connect(&comm, &CMSComm::OnComm, this, [&] {
+            QCOMPARE(comm.CommEvent(), CMSComm::comEvReceive);
+            const QByteArray chunk = comm.Input();
+            largest = qMax(largest, int(chunk.size()));
+            got += chunk;
+        });
+        setUp(comm);
+        QByteArray sent;
+        for (int i = 0; i < 3000; ++i)
+            sent.append(char(i * 13));
+        m_emu->sendRaw(sent);
+        QTRY_COMPARE(got.size(), sent.size());
+        QCOMPARE(got, sent);
+        QVERIFY(largest <= 1024);
+    }
+
+    void openingDiscardsStaleInput()
+    {
+        CMSComm comm;
+        setUp(comm);
+        comm.setPortOpen(false);
+        m_emu->sendRaw(QByteArray("stale bytes"));
+        QVERIFY(m_emu->waitForIdle(2000));
+        QTest::qWait(50);
+
+        QByteArray got;
+        connect(&comm, &CMSComm::OnComm, this, [&] { got += comm.Input(); });
+        QVERIFY(comm.setPortOpen(true));
+        m_emu->sendRaw(QByteArray("fresh"));
+        QTRY_COMPARE(got, QByteArray("fresh"));
+    }
+
+    void closingFlushesFirst()
+    {
+        CMSComm comm;
+        setUp(comm);
+        // Many requests queued, the port closed at once: every one arrives.
+        for (int i = 0; i < 60; ++i) {
+            const logger::Bytes f = logger::requestDeleteRun(i % 20);
+            QVERIFY(comm.setOutput(QByteArray(reinterpret_cast<const char *>(f.data()), qsizetype(f.size()))));
+        }
+        comm.setPortOpen(false);
+        QVERIFY(!comm.PortOpen());
+        QVERIFY(m_emu->waitForRequests(60, 3000));
+        QCOMPARE(m_emu->transcript().last().brief(), QStringLiteral("09 13"));
+    }
+
+    void absentDeviceIsRefused()
+    {
+        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
+        CMSComm comm;
+        comm.setCommPort(3);
+        QVERIFY(!comm.setPortOpen(true));
+        QVERIFY(comm.errorText().startsWith(QStringLiteral("COM3 (/dev/pts/none)")));
+        comm.setCommPort(8);
+        QVERIFY(!comm.setPortOpen(true));
+        QCOMPARE(comm.errorText(), QStringLiteral("COM8: no such port"));
+        QVERIFY(!comm.setOutput(QByteArray("x")));
+    }
+};
+
+QTEST_MAIN(TestMSComm)
+#include "tst_mscomm.moc"

@@ -1,0 +1,373 @@
+// The run list against the logger emulator on a pseudo-terminal and a
+// seeded database: directory, import, faults during a download, deletions.
+
+#include "controls/TextProgressCtrl.h"
+#include "logger/DataImport_ProfileList.h"
+#include "logger/PortDiscovery.h"
+#include "logger/RunImport.h"
+#include "shell/MessageBox.h"
+#include "support/Database.h"
+#include "tools/emulator/LoggerEmulator.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtTest>
+
+using loggeremu::Fault;
+using loggeremu::LoggerEmulator;
+using loggeremu::LoggerTime;
+using loggeremu::Run;
+
+namespace {
+
+// A run of one or more inputs whose sample i of input j reads base + i + 100 j.
+Run makeRun(const LoggerTime &start, int samples, uint16_t mask, int base = 250, uint16_t periodMs = 1000)
+{
+    const int inputs = std::popcount(unsigned(mask));
+    std::vector<std::vector<uint16_t>> s(std::size_t(samples), std::vector<uint16_t>(std::size_t(inputs), 0));
+    for (int i = 0; i < samples; ++i)
+        for (int j = 0; j < inputs; ++j)
+            s[std::size_t(i)][std::size_t(j)] = uint16_t(base + i + 100 * j);
+    return Run::fromSamples(start, periodMs, mask, s);
+}
+
+LoggerTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
+{
+    return LoggerTime{uint8_t(second), uint8_t(minute), uint8_t(hour), uint8_t(day), uint8_t(month),
+                      uint8_t(year - 2000)};
+}
+
+QStringList briefs(const QList<loggeremu::Request> &t)
+{
+    QStringList out;
+    for (const auto &r : t)
+        out << r.brief();
+    return out;
+}
+
+int rowOfSlot(const CDataImport_ProfileList &dlg, int slot)
+{
+    for (int r = 0; r < CDataImport_ProfileList::kRows; ++r)
+        if (dlg.slotOfRow(r) == slot)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TestProfileList : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_profileDir;
+    std::unique_ptr<LoggerEmulator> m_emu;
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<msg::Recorder> m_rec;
+    std::unique_ptr<CDataImport_ProfileList> m_dlg;
+
+    // Opens the run list on the emulator and waits for the directory.
+    void open()
+    {
+        m_dlg = std::make_unique<CDataImport_ProfileList>();
+        m_dlg->m_nPort = 3;
+        m_dlg->m_strProductID = QStringLiteral("1");
+        m_dlg->m_strRecipeID = QStringLiteral("1");
+        m_dlg->setTickInterval(20);
+        m_dlg->setRequestTimeout(300);
+        m_dlg->show();
+        QTRY_COMPARE(m_dlg->list()->rowCount(), 20);
+        QTRY_VERIFY(!m_dlg->comm()->PortOpen());
+    }
+
+    qint64 runCount() const { return m_db->scalar(QStringLiteral("SELECT count(*) FROM RunData")).toLongLong(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_profileDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
+    }
+
+    void init()
+    {
+        m_emu = std::make_unique<LoggerEmulator>();
+        QString error;
+        QVERIFY2(m_emu->start(&error), qPrintable(error));
+        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
+        m_rec = std::make_unique<msg::Recorder>();
+    }
+
+    void cleanup()
+    {
+        m_dlg.reset();
+        m_rec.reset();
+        m_db.reset();
+        m_emu.reset();
+    }
+
+    void directoryOrderTextsAndMarks()
+    {
+        m_emu->setRun(5, makeRun(at(2023, 1, 2), 300, 0x0003, 250, 2010));
+        m_emu->setRun(2, makeRun(at(2023, 3, 4), 225, 0x0001));
+        m_emu->setRun(9, makeRun(at(2012, 7, 23, 9, 5, 30), 200, 0x8001)); // the seeded run's date
+        open();
+        QCOMPARE(briefs(m_emu->transcript()).mid(0, 2), (QStringList{"02", "0C"}));
+
+        QTableWidget *list = m_dlg->list();
+        auto rowTexts = [&](int r) {
+            QStringList t;
+            for (int c = 0; c < 6; ++c)
+                t << list->item(r, c)->text();
+            return t;
+        };
+        QCOMPARE(rowTexts(0), (QStringList{"1", "2023-03-04 12:00:00", "225", "1.00", "1", "1000000000000000"}));
+        QCOMPARE(rowTexts(1), (QStringList{"2", "2023-01-02 12:00:00", "300", "2.01", "2", "1100000000000000"}));
+        QCOMPARE(rowTexts(2), (QStringList{"3", "2012-07-23 09:05:30", "200", "1.00", "2", "1000000000000001"}));
+        const QList<int> empties{0, 1, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+        for (int r = 3; r < 20; ++r) {
+            QCOMPARE(m_dlg->slotOfRow(r), empties[r - 3]);
+            QCOMPARE(rowTexts(r).mid(1), (QStringList{"2000-01-01 00:00:00", "0", "0.00", "0", "0000000000000000"}));
+        }
+        // Only the run whose date is stored is marked.
+        for (int r = 0; r < 20; ++r)
+            QCOMPARE(m_dlg->isMarked(r), r == 2);
+    }
+
+    void refusalsComeAfterTheQuestion()
+    {
+        m_emu->setRun(9, makeRun(at(2012, 7, 23, 9, 5, 30), 200, 0x0001));
+        m_emu->setRun(4, makeRun(at(2023, 5, 1), 199, 0x0001));
+        open();
+        m_emu->clearTranscript();
+
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::Ok};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 9));
+        QCOMPARE(m_rec->texts(), (QStringList{"   2012-07-23 09:05:30\n      确定导入吗?", "数据已经导入"}));
+        QCOMPARE(m_rec->boxes[0].caption, QStringLiteral("提示:"));
+
+        m_rec->clear();
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 4));
+        QCOMPARE(m_rec->texts().value(1), QStringLiteral("采样点数<200,不能正常传输,请先删除这组数据,重新采集"));
+
+        m_rec->clear();
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 0));
+        QCOMPARE(m_rec->texts().value(1), QStringLiteral("数据为空"));
+
+        // Answered no: nothing else happens.
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::No};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 4));
+        QCOMPARE(m_rec->boxes.size(), 1);
+
+        QTest::qWait(50);
+        QVERIFY(m_emu->transcript().isEmpty());
+        QCOMPARE(runCount(), 1);
+    }
+
+    void importSmallRunEndToEnd()
+    {
+        Run run = makeRun(at(2023, 5, 17, 14, 32, 9), 225, 0x0001);
+        // A glitch in sample 10 takes sample 9's value.
+        run.data[20] = char(0xFF);
+        run.data[21] = char(0xFF);
+        m_emu->setRun(1, run);
+        open();
+        // A row with the same date added after the list was read: the
+        // samples must still go to the row this import adds.
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO RunData (Date) VALUES ('2023-05-17 14:32:09')")));
+        const qint64 olderId = m_db->scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toLongLong();
+
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QVERIFY(m_dlg->downloading());
+        QVERIFY(!m_dlg->list()->isEnabled());
+        QVERIFY(!m_dlg->refreshButton()->isEnabled());
+        QVERIFY(!m_dlg->deleteButton()->isEnabled());
+        QVERIFY(!m_dlg->deleteAllButton()->isEnabled());
+        QVERIFY(m_dlg->progress()->isVisible());
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toBool(), true);
+        QCOMPARE(m_rec->boxes.size(), 1); // only the question
+
+        QTRY_COMPARE(briefs(m_emu->transcript()),
+                     (QStringList{"02", "0C", "04 01", "05 00000000", "05 e0000000", "05 c0010000", "02"}));
+        QVERIFY(m_dlg->list()->isEnabled());
+        QVERIFY(m_dlg->refreshButton()->isEnabled());
+        QVERIFY(!m_dlg->progress()->isVisible());
+
+        const qint64 id = m_dlg->newRunId();
+        QVERIFY(id > olderId);
+        const QString where = QStringLiteral(" FROM RunData WHERE RunID = %1").arg(id);
+        auto col = [&](const char *c) { return m_db->scalar(QStringLiteral("SELECT \"%1\"").arg(c) + where); };
+        QCOMPARE(col("Date").toString(), QStringLiteral("2023-05-17 14:32:09"));
+        QCOMPARE(col("LoggerSN").toString(), QStringLiteral("0"));
+        QCOMPARE(col("ProductID").toInt(), 1);
+        QCOMPARE(col("RecipeID").toInt(), 1);
+        QCOMPARE(col("Sample Period").toInt(), 1000);
+        QCOMPARE(col("TotalCounter").toString(), QStringLiteral("225"));
+        QCOMPARE(col("ValidChannel").toString(), QStringLiteral("1"));
+        QCOMPARE(col("TCLocation").toString(), QStringLiteral("a1000000000000000a"));
+        QCOMPARE(col("ChannelNum").toString(), QStringLiteral("6"));
+        QByteArray expected;
+        for (int i = 0; i < 225; ++i)
+            expected += QByteArray::number(i == 10 ? 259 : 250 + i).rightJustified(5, '0');
+        expected.append('\0');
+        const QByteArray stored = col("Run Data").toByteArray();
+        QCOMPARE(stored.size(), 1126);
+        QCOMPARE(stored, expected);
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(olderId)).isNull());
+
+        // The fresh directory marks the new run.
+        QTRY_VERIFY(m_dlg->isMarked(rowOfSlot(*m_dlg, 1)));
+    }
+
+    void badChecksumBlockIsAskedAgain()
+    {
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        m_emu->addFault(0x05, Fault::badChecksum(1, 1)); // the second block reply
+        open();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished[0][0].toBool());
+        QCOMPARE(briefs(m_emu->transcript()).mid(2, 5),
+                 (QStringList{"04 01", "05 00000000", "05 e0000000", "05 e0000000", "05 c0010000"}));
+        QByteArray expected;
+        for (int i = 0; i < 225; ++i)
+            expected += QByteArray::number(250 + i).rightJustified(5, '0');
+        expected.append('\0');
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1")
+                                  .arg(m_dlg->newRunId()))
+                     .toByteArray(),
+                 expected);
+    }
+
+    void silenceStoresNothing()
+    {
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        m_emu->addFault(0x05, Fault::silence(1, 0)); // silent from the second block on
+        open();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_VERIFY(runCount() == 2); // the header row while the download runs
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished[0][0].toBool(), false);
+
+        QCOMPARE(runCount(), 1); // no row left behind
+        QCOMPARE(m_rec->texts().last(),
+                 QStringLiteral("记录仪没有应答,数据导入失败,没有保存数据。\n这组数据仍在记录仪中,可以重新导入。"));
+        QCOMPARE(briefs(m_emu->transcript()).count(QStringLiteral("05 e0000000")),
+                 1 + CDataImport_ProfileList::kMaxResends);
+        QVERIFY(m_dlg->list()->isEnabled());
+        QVERIFY(!m_dlg->progress()->isVisible());
+        QVERIFY(!m_dlg->comm()->PortOpen());
+
+        // The run is still there and can be imported once the logger answers.
+        m_emu->clearFaults();
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 2);
+        QVERIFY(finished[1][0].toBool());
+        QCOMPARE(runCount(), 2);
+    }
+
+    void byteCountNotAsPromisedIsRefused()
+    {
+        Run run = makeRun(at(2023, 5, 17), 225, 0x0001);
+        run.selectBytes = 1000000;
+        m_emu->setRun(1, run);
+        open();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!finished[0][0].toBool());
+        QVERIFY(m_rec->texts().last().startsWith(QStringLiteral("记录仪报告的数据长度(1000000字节)")));
+        QCOMPARE(runCount(), 1);
+        QVERIFY(!briefs(m_emu->transcript()).contains(QStringLiteral("05 00000000")));
+    }
+
+    void deleteSelectedAndChecked()
+    {
+        m_emu->setRun(5, makeRun(at(2023, 1, 2), 300, 0x0001));
+        m_emu->setRun(2, makeRun(at(2023, 3, 4), 300, 0x0001));
+        m_emu->setRun(7, makeRun(at(2023, 2, 1), 300, 0x0001));
+        open();
+        m_emu->clearTranscript();
+        // Row 0 (slot 2) checked, row 2 (slot 5) selected, row 1 (slot 7) selected and declined.
+        QTableWidget *list = m_dlg->list();
+        list->item(0, 0)->setCheckState(Qt::Checked);
+        list->clearSelection();
+        list->selectionModel()->select(list->model()->index(1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::No, msg::Answer::Yes};
+        m_dlg->DeleteSelectedRuns();
+        QCOMPARE(m_rec->texts(), (QStringList{"   2023-03-04 12:00:00\n      确定删除吗?",
+                                              "   2023-02-01 12:00:00\n      确定删除吗?",
+                                              "   2023-01-02 12:00:00\n      确定删除吗?"}));
+        // The port is closed right after the last request, which still arrives.
+        QVERIFY(!m_dlg->comm()->PortOpen());
+        QVERIFY(m_emu->waitForRequests(2, 2000));
+        QCOMPARE(briefs(m_emu->transcript()), (QStringList{"09 02", "09 05"}));
+        QVERIFY(!m_emu->run(2) && !m_emu->run(5) && m_emu->run(7));
+    }
+
+    void deleteAll()
+    {
+        m_emu->setRun(5, makeRun(at(2023, 1, 2), 300, 0x0001));
+        open();
+        m_emu->clearTranscript();
+        m_rec->answers = {msg::Answer::No};
+        m_dlg->DeleteAllRuns();
+        QCOMPARE(m_rec->texts(), QStringList{"确定全部删除吗???"});
+        QVERIFY(!m_dlg->comm()->PortOpen());
+        QTest::qWait(50);
+        QVERIFY(m_emu->transcript().isEmpty());
+
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->DeleteAllRuns();
+        QTRY_COMPARE(briefs(m_emu->transcript()), (QStringList{"0A", "02"}));
+        QTRY_VERIFY(!m_dlg->comm()->PortOpen()); // closed by the directory reply
+        QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2000-01-01 00:00:00"));
+    }
+
+    void staleInputIsDiscardedOnOpen()
+    {
+        m_emu->setRun(3, makeRun(at(2023, 1, 2), 300, 0x0001));
+        open();
+        // A directory reply the logger sent while the port was closed: all
+        // slots dated 2030, which the list must never show.
+        QByteArray stale;
+        for (int s = 0; s < 20; ++s) {
+            Run r = makeRun(at(2030, 1, 1), 1, 0x0001);
+            stale += r.directoryEntry();
+        }
+        m_emu->sendRaw(loggeremu::frame(0x82, stale));
+        QVERIFY(m_emu->waitForIdle(2000));
+        QTest::qWait(50);
+        m_dlg->OnRefresh();
+        QTRY_VERIFY(!m_dlg->comm()->PortOpen());
+        QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
+    }
+
+    void portThatCannotOpenIsReported()
+    {
+        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
+        m_dlg = std::make_unique<CDataImport_ProfileList>();
+        m_dlg->m_nPort = 3;
+        m_dlg->show();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QVERIFY(m_rec->texts()[0].startsWith(QStringLiteral("COM3")));
+        QCOMPARE(m_dlg->list()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestProfileList)
+#include "tst_profilelist.moc"
