@@ -542,13 +542,20 @@ QVariant Recordset::GetChunk(const Field &field, qint64 count)
         if (v.typeId() == QMetaType::QByteArray)
             v = v.toByteArray().mid(offset, count);
     } else {
-        // Only the asked part of a byte value leaves the database.
+        // Only the asked part of a byte value leaves the database. A chunk
+        // of the whole value is read as the plain column, which SQLite
+        // serves several times faster than substr() of it.
         const QString c = quoted(d->columns[col]);
+        const qint64 size = ActualSize(field);
         bool found = false;
-        v = d->one(QStringLiteral("SELECT CASE WHEN typeof(%1) = 'blob' THEN substr(%1, ?, ?) ELSE %1 END "
-                                  "FROM %2 WHERE rowid = ?")
-                       .arg(c, quoted(d->name)),
-                   {offset + 1, count, d->rowid}, &found);
+        if (offset == 0 && count >= size)
+            v = d->one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(c, quoted(d->name)), {d->rowid},
+                       &found);
+        else
+            v = d->one(QStringLiteral("SELECT CASE WHEN typeof(%1) = 'blob' THEN substr(%1, ?, ?) ELSE %1 END "
+                                      "FROM %2 WHERE rowid = ?")
+                           .arg(c, quoted(d->name)),
+                       {offset + 1, count, d->rowid}, &found);
         if (!found)
             d->fail(QStringLiteral("The current row of %1 has been deleted.").arg(d->name));
     }
