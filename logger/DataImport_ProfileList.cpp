@@ -511,8 +511,8 @@ bool CDataImport_ProfileList::AddRunHeader(const QString &date)
     qint64 key = 0;
     db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
     db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        rs.MoveFirst();
+        // No empty test here: once the operator has deleted every run, the
+        // next import must still be able to add the first row again.
         rs.AddNew();
         for (const auto &[column, value] : header) {
             if (value.typeId() == QMetaType::Int)

@@ -228,6 +228,22 @@ private slots:
         QTRY_VERIFY(m_dlg->isMarked(rowOfSlot(*m_dlg, 1)));
     }
 
+    void importIntoEmptyRunTable()
+    {
+        // Every run deleted: the import must add the first row again.
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM RunData")));
+        m_emu->setRun(1, makeRun(at(2023, 6, 1), 200, 0x0003));
+        open();
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished[0][0].toBool());
+        QCOMPARE(runCount(), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT length(\"Run Data\") FROM RunData")).toInt(), 200 * 2 * 5 + 1);
+    }
+
     void badChecksumBlockIsAskedAgain()
     {
         m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
