@@ -1,20 +1,12 @@
 #include "controls/Led.h"
 
+#include "support/TestSupport.h"
+
 #include <QtTest>
 
 namespace {
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testsupport::PaintCounter;
 
 QWidget *makeBackground(QColor colour)
 {

@@ -1,20 +1,13 @@
 #include "controls/LegacyText.h"
 #include "controls/MatrixStatic.h"
 
+#include "support/TestSupport.h"
+
 #include <QtTest>
 
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testsupport::PaintCounter;
 
 using Placements = QList<CMatrixStatic::Placement>;
 

@@ -1,19 +1,12 @@
 #include "controls/TextProgressCtrl.h"
 
+#include "support/TestSupport.h"
+
 #include <QtTest>
 
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testsupport::PaintCounter;
 
 // The run list's colours, with a bar colour of our own.
 void configure(CTextProgressCtrl &bar)

@@ -4,6 +4,7 @@
 
 #include "logger/PortDiscovery.h"
 #include "shell/MessageBox.h"
+#include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 #include <QByteArray>
@@ -23,8 +24,6 @@ public:
     explicit EmulatedPort(const loggeremu::LoggerEmulator::Options &options = {})
         : emu(std::make_unique<loggeremu::LoggerEmulator>(options))
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profile.path());
         QString error;
         m_started = emu->start(&error);
         if (!m_started)
@@ -59,7 +58,7 @@ public:
     std::unique_ptr<loggeremu::LoggerEmulator> emu;
 
 private:
-    QTemporaryDir m_profile;
+    ScopedProfile m_profile;
     bool m_started = false;
 };
 

@@ -29,7 +29,7 @@ const QString kInvalid = QStringLiteral("Invalid port number");
 class TestDataImport : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<testsupport::ScopedWorkingDir> m_cwd;
     std::unique_ptr<msg::Recorder> m_rec;
@@ -47,9 +47,7 @@ class TestDataImport : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
     }
 
     void init()

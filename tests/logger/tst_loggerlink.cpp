@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/TestSupport.h"
 #include "logger/LoggerFrame.h"
 #include "logger/PortDiscovery.h"
 #include "logger/SerialPort.h"
@@ -45,15 +46,13 @@ QStringList briefs(const loggeremu::LoggerEmulator &emu)
 
 class TestLoggerLink : public QObject {
     Q_OBJECT
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
     loggeremu::LoggerEmulator m_emu;
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
         QString error;
         QVERIFY2(m_emu.start(&error), qPrintable(error));
         serialcomm::SerialPortDirectory::setProfileMap({{"COM3", m_emu.slavePath()}});

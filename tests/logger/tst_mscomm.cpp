@@ -1,5 +1,6 @@
 // The run list's serial-communications control on a pseudo-terminal.
 
+#include "support/TestSupport.h"
 #include "logger/LoggerFrame.h"
 #include "logger/MSComm.h"
 #include "logger/PortDiscovery.h"
@@ -12,7 +13,7 @@
 class TestMSComm : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
     std::unique_ptr<loggeremu::LoggerEmulator> m_emu;
 
     void setUp(CMSComm &comm)
@@ -29,9 +30,7 @@ class TestMSComm : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
     }
 
     void init()

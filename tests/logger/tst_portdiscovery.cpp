@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/TestSupport.h"
 #include "logger/PortDiscovery.h"
 
 using namespace serialcomm;
@@ -8,15 +9,13 @@ Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 class TestPortDiscovery : public QObject {
     Q_OBJECT
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
 
 private slots:
     void initTestCase()
     {
         // Never the real user profile.
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
     }
 
     void choice_data()

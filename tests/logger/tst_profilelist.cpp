@@ -7,6 +7,7 @@
 #include "logger/RunImport.h"
 #include "shell/MessageBox.h"
 #include "support/Database.h"
+#include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 #include <QItemSelectionModel>
@@ -62,7 +63,7 @@ int rowOfSlot(const CDataImport_ProfileList &dlg, int slot)
 class TestProfileList : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
     std::unique_ptr<LoggerEmulator> m_emu;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<msg::Recorder> m_rec;
@@ -87,9 +88,7 @@ class TestProfileList : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
     }
 
     void init()

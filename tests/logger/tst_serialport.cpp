@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/TestSupport.h"
 #include "logger/LoggerFrame.h"
 #include "logger/PortDiscovery.h"
 #include "logger/ReplyTimer.h"
@@ -111,16 +112,14 @@ QByteArray qb(const logger::Bytes &b) { return QByteArray(reinterpret_cast<const
 
 class TestSerialPort : public QObject {
     Q_OBJECT
-    QTemporaryDir m_profileDir;
+    testsupport::ScopedProfile m_profileDir;
 
     void pointCom3At(const QString &path) { serialcomm::SerialPortDirectory::setProfileMap({{"COM3", path}}); }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_profileDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profileDir.path());
     }
 
     void errorText()

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace testsupport {
 
@@ -10,5 +12,11 @@ ScopedWorkingDir::ScopedWorkingDir(const QString &dir) : m_previous(QDir::curren
 }
 
 ScopedWorkingDir::~ScopedWorkingDir() { QDir::setCurrent(m_previous); }
+
+ScopedProfile::ScopedProfile()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+}
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the tests.
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,6 +20,30 @@ public:
 
 private:
     QString m_previous;
+};
+
+// Keeps the program's profile (QSettings, QStandardPaths) in a temporary
+// folder for the life of the object, never the real user's.
+class ScopedProfile {
+public:
+    ScopedProfile();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Counts the paint events a widget receives (install as an event filter).
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 } // namespace testsupport
