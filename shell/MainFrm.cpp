@@ -24,20 +24,30 @@ std::function<LockKeyState()> &lockProvider()
     return f;
 }
 
-// Reads the kernel's keyboard LEDs ("input3::capslock" ...): on when any
-// keyboard shows it lit, unknown when there is none to read.
-std::optional<bool> ledState(const QString &suffix)
+// Reads the kernel's keyboard LEDs ("input3::capslock" ...) in one pass over
+// the folder: a key is on when any keyboard shows it lit, unknown when there
+// is none to read.
+LockKeyState readKeyboardLeds()
 {
     const QDir leds(QStringLiteral("/sys/class/leds"));
-    std::optional<bool> state;
+    LockKeyState state;
+    const struct {
+        QLatin1StringView suffix;
+        std::optional<bool> LockKeyState::*key;
+    } keys[] = {{QLatin1StringView("::capslock"), &LockKeyState::caps},
+                {QLatin1StringView("::numlock"), &LockKeyState::num},
+                {QLatin1StringView("::scrolllock"), &LockKeyState::scroll}};
     for (const QString &name : leds.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        if (!name.endsWith(suffix))
-            continue;
-        QFile f(leds.filePath(name + QStringLiteral("/brightness")));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const bool on = f.readAll().trimmed().toInt() > 0;
-        state = state.value_or(false) || on;
+        for (const auto &k : keys) {
+            if (!name.endsWith(k.suffix))
+                continue;
+            QFile f(leds.filePath(name + QStringLiteral("/brightness")));
+            if (f.open(QIODevice::ReadOnly)) {
+                const bool on = f.readAll().trimmed().toInt() > 0;
+                state.*k.key = (state.*k.key).value_or(false) || on;
+            }
+            break;
+        }
     }
     return state;
 }
@@ -46,8 +56,7 @@ std::optional<bool> ledState(const QString &suffix)
 
 LockKeyState CMainFrame::platformLockKeyState()
 {
-    return {ledState(QStringLiteral("::capslock")), ledState(QStringLiteral("::numlock")),
-            ledState(QStringLiteral("::scrolllock"))};
+    return readKeyboardLeds();
 }
 
 void CMainFrame::setLockKeyStateProvider(std::function<LockKeyState()> provider)
