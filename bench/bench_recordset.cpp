@@ -11,9 +11,9 @@
 // The files are made first; the timings run in a second process of this
 // program, which has not just written them.
 
-#include "shell/Connection.h"
-#include "shell/Recordset.h"
-#include "shell/SqlScript.h"
+#include "shell/db/Connection.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QDir>

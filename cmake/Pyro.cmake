@@ -4,16 +4,13 @@ function(pyro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# pyro_library(<name> [DEPS libs...]): a static library of every .cpp/.h in
-# the calling folder (sub-folders excluded), linked with Qt and DEPS.
-function(pyro_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+# The .cpp/.h files of the calling folder (sub-folders excluded), in `out`.
+# When a file joins or leaves the folder, moc is made to look at the folder
+# again: with Ninja, moc otherwise rechecks only the files it saw last time
+# and misses a new Q_OBJECT class.
+function(_pyro_folder_sources name out)
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(x IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
-  endforeach()
-  list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$")
   set(has_cpp FALSE)
   foreach(s IN LISTS srcs)
     if(s MATCHES "\\.cpp$")
@@ -26,9 +23,6 @@ function(pyro_library name)
     file(WRITE ${empty} "// no sources yet\n")
     list(APPEND srcs ${empty})
   endif()
-  # When a file joins or leaves the folder, make moc look at the folder
-  # again: with Ninja, moc otherwise rechecks only the files it saw last time
-  # and misses a new Q_OBJECT class.
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
   set(old "")
   if(EXISTS ${listing})
@@ -38,9 +32,49 @@ function(pyro_library name)
     file(WRITE ${listing} "${srcs}")
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# pyro_library(<name> [DEPS libs...]): a widget library of every .cpp/.h in
+# the calling folder, linked with Qt and DEPS.
+function(pyro_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  _pyro_folder_sources(${name} srcs)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort ${ARG_DEPS})
   pyro_warnings(${name})
+endfunction()
+
+# pyro_core_library(<name> [GUI] [SQL] [DEPS libs...]): a library of pure
+# computation. It links Qt Core (Gui for colours, geometry and painting into
+# images, Sql for table access when asked) and other core libraries, never
+# Widgets: a widget header does not compile there, and the purity check
+# below refuses the spellings that would (QtWidgets/..., QtPrintSupport/...).
+# Tests in tests/<same folder>/ link only this library.
+function(pyro_core_library name)
+  cmake_parse_arguments(ARG "GUI;SQL" "" "DEPS" ${ARGN})
+  _pyro_folder_sources(${name} srcs)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set(qt Qt6::Core)
+  if(ARG_GUI)
+    list(APPEND qt Qt6::Gui)
+  endif()
+  if(ARG_SQL)
+    list(APPEND qt Qt6::Sql)
+  endif()
+  target_link_libraries(${name} PUBLIC ${qt} ${ARG_DEPS})
+  pyro_warnings(${name})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY PYRO_CORE_FOLDERS "${rel}")
+  set_property(GLOBAL PROPERTY PYRO_CORE_LIB_${rel} ${name})
+  add_custom_target(${name}_purity
+    COMMAND ${CMAKE_COMMAND} -DFOLDERS=${CMAKE_CURRENT_SOURCE_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckPure.cmake
+    COMMENT "Checking ${rel} for widget includes" VERBATIM)
+  add_dependencies(${name} ${name}_purity)
+  # Every core library depends on its check, and the check must have run
+  # before anything is compiled, so a file cannot slip through.
 endfunction()

@@ -1,8 +1,8 @@
 #include "logger/Calibration.h"
 
-#include "logger/LoggerDialogValues.h"
-#include "logger/PortDiscovery.h"
-#include "shell/MessageBox.h"
+#include "logger/core/LoggerDialogValues.h"
+#include "logger/core/PortDiscovery.h"
+#include "shell/core/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 CCalibration::CCalibration(QWidget *parent)
-    : QDialog(parent), m_rx(logger::calibrationTests(), kReceiveBufferSize)
+    : BaseDialog(parent), m_rx(logger::calibrationTests(), kReceiveBufferSize)
 {
     setWindowTitle(QStringLiteral("仪器校验-Calibration"));
     setModal(true);
@@ -58,27 +58,19 @@ QStringList CCalibration::texts() const
     return t;
 }
 
-void CCalibration::showEvent(QShowEvent *event)
+bool CCalibration::OnInitDialog()
 {
-    QDialog::showEvent(event);
-    if (!m_initDone) {
-        m_initDone = true;
-        OnInitDialog();
-    }
-}
-
-void CCalibration::OnInitDialog()
-{
-    m_nPort = serialcomm::SerialPortDirectory::FindSerialPort();
+    m_nPort = logger::SerialPortDirectory::FindSerialPort();
     m_rx.reset();
     if (m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
                         serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512))
         m_port.StartMonitor();
     else
-        msg::show(this, loggervalues::invalidPortText());
+        msg::show(this, logger::invalidPortText());
     for (QLineEdit *e : m_edits)
         e->setText(QStringLiteral("0.0"));
     m_rx.reset();
+    return true;
 }
 
 void CCalibration::OnSerialByte(std::uint8_t byte, int)
@@ -91,7 +83,7 @@ void CCalibration::OnSerialByte(std::uint8_t byte, int)
 
 void CCalibration::ParseLiveFrame(const logger::RecognisedReply &frame)
 {
-    const QStringList t = loggervalues::liveReadingTexts(frame.data, m_correction, kSegmentBounds);
+    const QStringList t = logger::liveReadingTexts(frame.data, m_correction, kSegmentBounds);
     for (int i = 0; i < m_edits.size() && i < t.size(); ++i)
         m_edits[i]->setText(t[i]);
 }

@@ -5,16 +5,16 @@
 // onto a nearby check level. It sends nothing and keeps its port open while
 // it exists; it is closed with the close box or Esc.
 
-#include "logger/LoggerFrame.h"
-#include "logger/SensorCorrection.h"
+#include "logger/core/LoggerFrame.h"
+#include "logger/runformat/SensorCorrection.h"
 #include "logger/SerialPort.h"
 
-#include <QDialog>
+#include "shell/BaseDialog.h"
 #include <QList>
 
 class QLineEdit;
 
-class CCalibration : public QDialog, public CSerialPortOwner {
+class CCalibration : public BaseDialog, public CSerialPortOwner {
     Q_OBJECT
 public:
     static constexpr int kWidth = 420;
@@ -22,7 +22,7 @@ public:
     static constexpr int kReceiveBufferSize = 2400;
     // A reading on a reading point is corrected like every other (the
     // viewer's rule), not shown as read.
-    static constexpr sensor::SegmentBounds kSegmentBounds = sensor::SegmentBounds::LowerInclusive;
+    static constexpr runformat::SegmentBounds kSegmentBounds = runformat::SegmentBounds::LowerInclusive;
 
     explicit CCalibration(QWidget *parent = nullptr);
     ~CCalibration() override;
@@ -34,17 +34,15 @@ public:
     std::size_t receiveCount() const { return m_rx.count(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void OnInitDialog();
+    bool OnInitDialog() override;
     void OnSerialByte(std::uint8_t byte, int port) override;
     void ParseLiveFrame(const logger::RecognisedReply &frame);
 
     CSerialPort m_port;
     int m_nPort = 0;
-    bool m_initDone = false;
     logger::ReplyRecogniser m_rx;
-    sensor::SensorCorrection m_correction;
+    runformat::SensorCorrection m_correction;
     QList<QLineEdit *> m_edits;
 };

@@ -3,11 +3,11 @@
 #include "controls/Led.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/ImportPictures.h"
-#include "logger/PortDiscovery.h"
-#include "shell/DbOperation.h"
-#include "shell/MessageBox.h"
-#include "shell/Recordset.h"
-#include "shell/TextConv.h"
+#include "logger/core/PortDiscovery.h"
+#include "shell/db/DbOperation.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/TextConv.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -148,15 +148,6 @@ CDataImport::~CDataImport()
     m_pRecordset2.reset();
 }
 
-void CDataImport::showEvent(QShowEvent *event)
-{
-    PageDialog::showEvent(event);
-    if (!m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-}
-
 bool CDataImport::OnInitDialog()
 {
     PageDialog::placeAsPage(this);
@@ -165,7 +156,7 @@ bool CDataImport::OnInitDialog()
     FillRecipeList();
     FillProductList();
     LoadLastSelection();
-    m_nPort = serialcomm::SerialPortDirectory::FindImportPagePort();
+    m_nPort = logger::SerialPortDirectory::FindImportPagePort();
 
     ShowRecipe();
     ShowProduct();

@@ -117,12 +117,11 @@ public:
     static QRect pictureRect() { return QRect(40, 355, 168, 148); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void accept() override;
 
 private:
-    bool OnInitDialog();
+    bool OnInitDialog() override;
     void ShowProductPicture(db::Recordset &rs);
     void DrawOvenSketch(QPainter &p, int zones);
     void PlaceLamp();
@@ -146,7 +145,6 @@ private:
     QLabel *m_stBeltSpeed = nullptr;
     QLabel *m_stSolder = nullptr;
     bool m_portUsable = false;
-    bool m_initialised = false;
 
     // The first recordset for every read and the one write, the second for
     // the channel list.

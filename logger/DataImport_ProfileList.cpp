@@ -1,11 +1,11 @@
 #include "logger/DataImport_ProfileList.h"
 
 #include "controls/TextProgressCtrl.h"
-#include "shell/DbOperation.h"
-#include "shell/MessageBox.h"
+#include "shell/db/DbOperation.h"
+#include "shell/core/MessageBox.h"
 #include "shell/PageDialog.h"
-#include "shell/Recordset.h"
-#include "shell/TextConv.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/TextConv.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -45,7 +45,7 @@ QString notStoredText(RunDownload::Failure f, std::uint32_t byteCount)
 } // namespace
 
 CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
-    : QDialog(PageDialog::ownerFor(parent)),
+    : BaseDialog(PageDialog::ownerFor(parent)),
       m_rx(logger::runListTests(-1)),
       m_pRecordset(std::make_unique<db::Recordset>())
 {
@@ -116,15 +116,6 @@ CDataImport_ProfileList::~CDataImport_ProfileList()
 }
 
 void CDataImport_ProfileList::setTickInterval(int ms) { m_timer.setInterval(ms); }
-
-void CDataImport_ProfileList::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-}
 
 bool CDataImport_ProfileList::OnInitDialog()
 {
@@ -242,12 +233,12 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
     m_slots.clear();
     const std::vector<logger::RunDirectoryEntry> entries = logger::decodeRunDirectory(data);
     for (int s = 0; s < int(entries.size()); ++s)
-        m_slots.append(runimport::makeRow(s, entries[std::size_t(s)]));
-    const QList<int> order = runimport::listOrder(m_slots);
+        m_slots.append(logger::makeRow(s, entries[std::size_t(s)]));
+    const QList<int> order = logger::listOrder(m_slots);
 
     m_list->setRowCount(kRows);
     for (int r = 0; r < kRows && r < order.size(); ++r) {
-        const runimport::RunListRow &row = m_slots[order[r]];
+        const logger::RunListRow &row = m_slots[order[r]];
         m_rowSlot[std::size_t(r)] = row.slot;
         m_rowDate[std::size_t(r)] = row.date;
         auto *no = new QTableWidgetItem(QString::number(r + 1));
@@ -296,16 +287,16 @@ void CDataImport_ProfileList::ImportRun(int row)
 {
     if (downloading() || row < 0 || row >= m_list->rowCount() || row >= kRows)
         return;
-    const runimport::RunListRow selected = m_slots.value(m_rowSlot[std::size_t(row)]);
+    const logger::RunListRow selected = m_slots.value(m_rowSlot[std::size_t(row)]);
     if (msg::show(this, askText(selected.date, QStringLiteral("      确定导入吗?")), kCaption,
                   msg::Buttons::YesNo, msg::Icon::Question)
         != msg::Answer::Yes)
         return;
 
-    const runimport::Refusal refusal = runimport::refusal(
+    const logger::Refusal refusal = logger::refusal(
         m_marked[std::size_t(row)], selected.date, conv::asciiToInt(selected.samples));
-    if (refusal != runimport::Refusal::None) {
-        msg::show(this, runimport::refusalText(refusal));
+    if (refusal != logger::Refusal::None) {
+        msg::show(this, logger::refusalText(refusal));
         return;
     }
 
@@ -505,7 +496,7 @@ void CDataImport_ProfileList::LoadRunDates()
 bool CDataImport_ProfileList::AddRunHeader(const QString &date)
 {
     m_selected.date = date;
-    const runimport::HeaderRow header = runimport::headerRow(
+    const logger::HeaderRow header = logger::headerRow(
         m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID));
     db::Recordset &rs = *m_pRecordset;
     qint64 key = 0;
@@ -531,7 +522,7 @@ bool CDataImport_ProfileList::AddRunHeader(const QString &date)
 bool CDataImport_ProfileList::StoreRunSamples()
 {
     const int inputs = conv::asciiToInt(m_selected.inputs);
-    QByteArray chunk = runimport::sampleText(m_download.raw(), inputs);
+    QByteArray chunk = runformat::sampleText(m_download.raw(), inputs);
     chunk.append('\0');
     const QString key = QString::number(m_newRunId);
     bool stored = false;

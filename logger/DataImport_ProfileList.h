@@ -11,12 +11,12 @@
 // re-requests) nothing is stored, the header row added for it is removed and
 // the operator is told, so the run stays on the logger to be imported again.
 
-#include "logger/LoggerFrame.h"
+#include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
-#include "logger/RunDownload.h"
-#include "logger/RunImport.h"
+#include "logger/core/RunDownload.h"
+#include "logger/core/RunImport.h"
 
-#include <QDialog>
+#include "shell/BaseDialog.h"
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -34,7 +34,7 @@ namespace db {
 class Recordset;
 }
 
-class CDataImport_ProfileList : public QDialog {
+class CDataImport_ProfileList : public BaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 252 };
@@ -86,12 +86,11 @@ signals:
     void downloadFinished(bool stored);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void done(int result) override;
 
 private:
-    bool OnInitDialog();
+    bool OnInitDialog() override;
     bool PortSetUp();
     void Send(const logger::Bytes &frame);
     void Send(const QByteArray &frame);
@@ -126,12 +125,11 @@ private:
     QPushButton *m_btnCancel = nullptr;
     QLabel *m_hint = nullptr;
 
-    bool m_initialised = false;
     logger::ReplyRecogniser m_rx;
     int m_status = -1;
 
     // Directory view.
-    QList<runimport::RunListRow> m_slots;        // by slot
+    QList<logger::RunListRow> m_slots;        // by slot
     std::array<int, kRows> m_rowSlot{};          // slot shown in each row
     std::array<bool, kRows> m_marked{};
     std::array<QString, kRows> m_rowDate;        // date text of each row (empty before a reply)
@@ -140,7 +138,7 @@ private:
     // Download.
     Phase m_phase = Phase::Idle;
     RunDownload m_download{kMaxResends};
-    runimport::RunListRow m_selected;
+    logger::RunListRow m_selected;
     qint64 m_newRunId = 0;
     int m_finishingTicks = 0;
     QTimer m_timer;        // window timer 1

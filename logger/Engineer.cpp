@@ -1,11 +1,12 @@
 #include "logger/Engineer.h"
 
-#include "logger/LoggerDialogValues.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerIcons.h"
-#include "logger/PortDiscovery.h"
+#include "logger/core/PortDiscovery.h"
 #include "shell/DataExchange.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 
+#include <limits>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,8 +34,33 @@ QPushButton *makeButton(QWidget *parent, int id, const QString &text)
 }
 } // namespace
 
+namespace {
+
+// Reads the period field as the single-precision value it is held in and
+// checks its range; a failure shows the framework's message, puts the focus
+// back into the field and returns false.
+bool checkPeriod(QLineEdit *edit, float *out)
+{
+    // Parsing first (its own message), then the bounds on the float value.
+    double value = 0;
+    const double huge = std::numeric_limits<double>::max();
+    if (!ddx::checkReal(edit->window(), edit->text(), -huge, huge, &value, edit))
+        return false;
+    const float period = float(value);
+    if (!logger::periodInRange(period)) {
+        msg::show(edit->window(), ddx::realRangeMessage(logger::kMinPeriod, logger::kMaxPeriod));
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    *out = period;
+    return true;
+}
+
+} // namespace
+
 CEngineer::CEngineer(QWidget *parent)
-    : QDialog(parent), m_rx(logger::samplingPlanTests(), 512),
+    : BaseDialog(parent), m_rx(logger::samplingPlanTests(), 512),
       m_now([] { return QDateTime::currentDateTime(); })
 {
     setWindowTitle(QStringLiteral("采样方案设定"));
@@ -114,19 +140,10 @@ CEngineer::~CEngineer()
     m_port.RequestClose();
 }
 
-void CEngineer::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_initDone) {
-        m_initDone = true;
-        OnInitDialog();
-    }
-}
-
-void CEngineer::OnInitDialog()
+bool CEngineer::OnInitDialog()
 {
     m_rx.reset();
-    m_nPort = serialcomm::SerialPortDirectory::FindSerialPort();
+    m_nPort = logger::SerialPortDirectory::FindSerialPort();
     showPortState(false);
     m_bPortOpen = m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
                                   serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512);
@@ -134,11 +151,12 @@ void CEngineer::OnInitDialog()
         m_port.StartMonitor();
         showPortState(true);
     } else {
-        msg::show(this, loggervalues::invalidPortText());
+        msg::show(this, logger::invalidPortText());
         showPortState(false);
     }
     ReadSamplingPlan();
     SetLoggerClock();
+    return true;
 }
 
 void CEngineer::showPortState(bool connected)
@@ -151,7 +169,7 @@ void CEngineer::refreshControls()
 {
     m_editStart->setText(QString::number(m_nStartTemperature));
     m_editEnd->setText(QString::number(m_nEndTemperature));
-    m_editPeriod->setText(loggervalues::realText(m_fSamplePeriod));
+    m_editPeriod->setText(logger::realText(m_fSamplePeriod));
     m_editClock->setText(m_strClock);
 }
 
@@ -178,7 +196,7 @@ void CEngineer::ReadLoggerClock()
 
 void CEngineer::SetLoggerClock()
 {
-    sendRequest(logger::requestSetLoggerClock(loggervalues::loggerTime(m_now())));
+    sendRequest(logger::requestSetLoggerClock(logger::loggerTime(m_now())));
 }
 
 void CEngineer::ReadSamplingPlan()
@@ -192,10 +210,10 @@ void CEngineer::SetSamplingPlan()
     // The entries the plan sends; a failing one shows its message and
     // nothing is sent.
     long start = 0;
-    if (!ddx::checkInt(m_editStart, loggervalues::kMinStart, loggervalues::kMaxStart, &start))
+    if (!ddx::checkInt(m_editStart, logger::kMinStart, logger::kMaxStart, &start))
         return;
     float period = 0;
-    if (!loggervalues::checkPeriod(m_editPeriod, &period))
+    if (!checkPeriod(m_editPeriod, &period))
         return;
     m_nStartTemperature = int(start);
     m_fSamplePeriod = period;
@@ -217,7 +235,7 @@ void CEngineer::ParseReply(const logger::RecognisedReply &reply)
         m_nStartTemperature = plan.startTemperature;
         m_nEndTemperature = plan.endTemperature;
     } else if (reply.command == logger::replyCommand(logger::ReadLoggerClock)) {
-        m_strClock = logger::runDateText(logger::clockFromBytes(reply.data));
+        m_strClock = runformat::runDateText(logger::clockFromBytes(reply.data));
     } else {
         return;
     }

@@ -4,12 +4,12 @@
 // Opening the dialog reads the plan and sets the logger's clock to the PC's
 // local time at once. The dialog keeps its serial port open while it exists.
 
-#include "logger/LoggerFrame.h"
-#include "logger/ReplyTimer.h"
+#include "logger/core/LoggerFrame.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/SerialPort.h"
 
 #include <QDateTime>
-#include <QDialog>
+#include "shell/BaseDialog.h"
 
 #include <array>
 #include <functional>
@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CEngineer : public QDialog, public CSerialPortOwner {
+class CEngineer : public BaseDialog, public CSerialPortOwner {
     Q_OBJECT
 public:
     // How long a read request waits for the logger's answer.
@@ -40,10 +40,9 @@ public:
     void SetSamplingPlan();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void OnInitDialog();
+    bool OnInitDialog() override;
     void OnSerialByte(std::uint8_t byte, int port) override;
     void ParseReply(const logger::RecognisedReply &reply);
     void OnReplyTimeout();
@@ -55,7 +54,6 @@ private:
     CSerialPort m_port;
     int m_nPort = 0;
     bool m_bPortOpen = false;
-    bool m_initDone = false;
     logger::ReplyRecogniser m_rx;
     std::array<std::uint8_t, 64> m_sendBuffer{};
 

@@ -1,9 +1,9 @@
 #include "logger/LoggerSetting.h"
 
-#include "logger/LoggerDialogValues.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerIcons.h"
-#include "logger/PortDiscovery.h"
-#include "shell/MessageBox.h"
+#include "logger/core/PortDiscovery.h"
+#include "shell/core/MessageBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,7 +65,7 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
     // The thermocouples.
     auto *tcGroup = new QGroupBox(QStringLiteral("测温线测试"), this);
     tcGroup->setGeometry(290, 50, 300, 440);
-    m_list = new QTableWidget(loggervalues::kThermocoupleRows, 2, this);
+    m_list = new QTableWidget(logger::kThermocoupleRows, 2, this);
     m_list->setObjectName(QStringLiteral("list1192"));
     m_list->setGeometry(320, 85, 124, 212);
     m_list->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("采样点")});
@@ -108,7 +108,7 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
     connect(okButton, &QPushButton::clicked, this, &CLoggerSetting::accept);
     connect(&m_replyTimer, &ReplyTimer::timedOut, this, &CLoggerSetting::OnReplyTimeout);
 
-    m_editInternal->setText(loggervalues::realText(m_fInternalTemperature));
+    m_editInternal->setText(logger::realText(m_fInternalTemperature));
 }
 
 CLoggerSetting::~CLoggerSetting()
@@ -117,25 +117,17 @@ CLoggerSetting::~CLoggerSetting()
     m_port.RequestClose();
 }
 
-void CLoggerSetting::showEvent(QShowEvent *event)
-{
-    PageDialog::showEvent(event);
-    if (!m_initDone) {
-        m_initDone = true;
-        OnInitDialog();
-    }
-}
-
-void CLoggerSetting::OnInitDialog()
+bool CLoggerSetting::OnInitDialog()
 {
     m_rx.reset();
-    m_nPort = serialcomm::SerialPortDirectory::FindSerialPort();
+    m_nPort = logger::SerialPortDirectory::FindSerialPort();
     m_comboPort->clear();
-    m_comboPort->addItem(serialcomm::SerialPortDirectory::FindSerialPortName());
+    m_comboPort->addItem(logger::SerialPortDirectory::FindSerialPortName());
     m_comboPort->setCurrentIndex(0);
     openPort();
     ReadBattery();
     SetLoggerOption();
+    return true;
 }
 
 bool CLoggerSetting::openPort()
@@ -146,7 +138,7 @@ bool CLoggerSetting::openPort()
     m_rx.reset();
     if (!m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
                          serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512)) {
-        msg::show(this, loggervalues::invalidPortText());
+        msg::show(this, logger::invalidPortText());
         showPortState(false);
         return false;
     }
@@ -207,7 +199,7 @@ void CLoggerSetting::ParseReply(const logger::RecognisedReply &reply)
         for (int r = 0; r < m_list->rowCount(); ++r)
             m_list->item(r, 0)->setCheckState(test.good[std::size_t(r)] ? Qt::Checked : Qt::Unchecked);
         m_fInternalTemperature = float(test.internalTemperature);
-        m_editInternal->setText(loggervalues::realText(m_fInternalTemperature));
+        m_editInternal->setText(logger::realText(m_fInternalTemperature));
     } else {
         return;
     }

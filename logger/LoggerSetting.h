@@ -4,8 +4,8 @@
 // temperature. Unlike the other logger dialogs it opens its port for every
 // request and closes it as soon as the reply has been handled.
 
-#include "logger/LoggerFrame.h"
-#include "logger/ReplyTimer.h"
+#include "logger/core/LoggerFrame.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/SerialPort.h"
 #include "shell/PageDialog.h"
 
@@ -37,11 +37,10 @@ public:
     void TestThermocouples();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void accept() override; // button 1 "主画面"
 
 private:
-    void OnInitDialog();
+    bool OnInitDialog() override;
     void OnSerialByte(std::uint8_t byte, int port) override;
     void ParseReply(const logger::RecognisedReply &reply);
     void OnReplyTimeout();
@@ -51,7 +50,6 @@ private:
 
     CSerialPort m_port;
     int m_nPort = 0;
-    bool m_initDone = false;
     logger::ReplyRecogniser m_rx;
     std::array<std::uint8_t, 64> m_sendBuffer{};
     float m_fInternalTemperature = 0;

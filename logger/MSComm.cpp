@@ -1,6 +1,6 @@
 #include "logger/MSComm.h"
 
-#include "logger/PortDiscovery.h"
+#include "logger/core/PortDiscovery.h"
 
 #include <QStringList>
 
@@ -38,7 +38,7 @@ QString CMSComm::resolve(int n)
 {
     if (resolver())
         return resolver()(n);
-    return serialcomm::SerialPortDirectory::systemLocation(n);
+    return logger::SerialPortDirectory::systemLocation(n);
 }
 
 bool CMSComm::setSettings(const QString &settings)

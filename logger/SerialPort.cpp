@@ -1,7 +1,7 @@
 #include "logger/SerialPort.h"
 
-#include "logger/PortDiscovery.h"
-#include "shell/MessageBox.h"
+#include "logger/core/PortDiscovery.h"
+#include "shell/core/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QtDebug>
@@ -38,7 +38,7 @@ bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char p
     m_flushOnClose = true;
     if (!owner || portnr < 1 || portnr > 299 || writeBufferSize <= 0)
         return false;
-    const QString path = serialcomm::SerialPortDirectory::systemLocation(portnr);
+    const QString path = logger::SerialPortDirectory::systemLocation(portnr);
     if (path.isEmpty())
         return false;
 

@@ -11,7 +11,7 @@
 // frames handed over back to back go out whole and in order, and a write
 // never discards input that has not been read yet.
 
-#include "logger/LoggerFrame.h"
+#include "logger/core/LoggerFrame.h"
 
 #include <QObject>
 #include <QSerialPort>

@@ -1,6 +1,6 @@
 #include "shell/DataExchange.h"
 
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 
 #include <QLineEdit>
 

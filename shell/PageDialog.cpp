@@ -1,6 +1,6 @@
 #include "shell/PageDialog.h"
 
-#include "shell/Globals.h"
+#include "shell/core/Globals.h"
 #include "shell/ToolTipDelay.h"
 
 #include <QAbstractSpinBox>
@@ -16,7 +16,7 @@
 #include <QTextEdit>
 
 PageDialog::PageDialog(const QString &title, QWidget *parent)
-    : QDialog(ownerFor(parent), Qt::Dialog | Qt::FramelessWindowHint), m_title(title),
+    : BaseDialog(ownerFor(parent), Qt::Dialog | Qt::FramelessWindowHint), m_title(title),
       m_tips(new ToolTipDelay(this, kTipDelayMs))
 {
     setModal(true);
@@ -152,5 +152,5 @@ void PageDialog::paintEvent(QPaintEvent *)
 void PageDialog::showEvent(QShowEvent *event)
 {
     applyStaticColours(this);
-    QDialog::showEvent(event);
+    BaseDialog::showEvent(event);
 }

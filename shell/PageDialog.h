@@ -6,14 +6,14 @@
 // 250 ms.
 
 #include <QColor>
-#include <QDialog>
+#include "shell/BaseDialog.h"
 #include <QRect>
 #include <QString>
 
 class QPainter;
 class ToolTipDelay;
 
-class PageDialog : public QDialog {
+class PageDialog : public BaseDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = 808;

@@ -1,10 +1,11 @@
 #include "shell/PyrotraceApp.h"
 
-#include "shell/Connection.h"
-#include "shell/Globals.h"
+#include "shell/db/Connection.h"
+#include "shell/core/Globals.h"
 #include "shell/HubArt.h"
 #include "shell/MainFrm.h"
-#include "shell/MessageBox.h"
+#include "shell/MessageBoxSink.h"
+#include "shell/core/MessageBox.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,6 +21,8 @@ CPyrotraceApp::~CPyrotraceApp()
 {
     // The connection and window are released by ExitInstance; this only
     // catches a run that never got there.
+    if (db::defaultConnection() == m_pConnection)
+        db::setDefaultConnection(nullptr);
     delete m_pConnection;
     m_pConnection = nullptr;
 }
@@ -31,6 +34,8 @@ QString CPyrotraceApp::databaseErrorText(const QString &reason)
 
 bool CPyrotraceApp::InitInstance()
 {
+    // Message boxes are windows from here on.
+    msg::installWidgetSink();
     // 1. ActiveX hosting: nothing to enable; the serial line is reached
     //    through Qt's serial port, not a control.
     // 2. The 3-D look of dialogs and controls: the Qt style draws them.
@@ -48,6 +53,7 @@ bool CPyrotraceApp::InitInstance()
                   msg::Icon::Critical);
         return false;
     }
+    db::setDefaultConnection(m_pConnection);
     // 8-10. The frame and its view (the view runs its initial update); the
     //    program has no command-line switches and no document.
     m_pMainWnd = new CMainFrame();
@@ -68,6 +74,8 @@ int CPyrotraceApp::ExitInstance()
     if (m_pConnection) {
         if (m_pConnection->State() != 0)
             m_pConnection->Close();
+        if (db::defaultConnection() == m_pConnection)
+            db::setDefaultConnection(nullptr);
         delete m_pConnection;
         m_pConnection = nullptr;
     }

@@ -1,6 +1,6 @@
 #include "shell/PyrotraceView.h"
 
-#include "shell/Globals.h"
+#include "shell/core/Globals.h"
 #include "shell/HubArt.h"
 #include "shell/LogicalMapping.h"
 #include "shell/PageRegistry.h"

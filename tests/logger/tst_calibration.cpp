@@ -1,8 +1,8 @@
 // The calibration check against the logger emulator's live frames.
-#include "EmulatedPort.h"
+#include "support/EmulatedPort.h"
 
 #include "logger/Calibration.h"
-#include "logger/LoggerDialogValues.h"
+#include "logger/core/LoggerDialogValues.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -113,9 +113,9 @@ void TestCalibration::streamDoesNotOverflow()
     QVERIFY(sent >= frames);
     QCOMPARE(qint64(port.emu->bytesWritten() % 37), qint64(0));
     const qint64 last = sent - 1;
-    QTRY_COMPARE(dlg.texts().at(6), loggervalues::readingText(float(last) / 10.0f));
+    QTRY_COMPARE(dlg.texts().at(6), logger::readingText(float(last) / 10.0f));
     QCOMPARE(dlg.texts().at(0), QStringLiteral("100.0"));
-    QCOMPARE(dlg.texts().at(11), loggervalues::readingText(float(last % 7) / 10.0f));
+    QCOMPARE(dlg.texts().at(11), logger::readingText(float(last % 7) / 10.0f));
     QVERIFY(dlg.receiveCount() < 37);
 }
 
@@ -126,7 +126,7 @@ void TestCalibration::portMissing()
     msg::Recorder rec;
     CCalibration dlg;
     dlg.show();
-    QCOMPARE(rec.texts(), QStringList{loggervalues::invalidPortText()});
+    QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QCOMPARE(dlg.texts(), kZeros);
     QVERIFY(!dlg.isPortOpen());
 }

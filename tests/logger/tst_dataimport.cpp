@@ -3,8 +3,8 @@
 #include "controls/Led.h"
 #include "logger/DataImport.h"
 #include "logger/DataImport_ProfileList.h"
-#include "logger/PortDiscovery.h"
-#include "shell/MessageBox.h"
+#include "logger/core/PortDiscovery.h"
+#include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 
@@ -55,7 +55,7 @@ private slots:
         m_db = std::make_unique<testsupport::DatabaseFixture>();
         QVERIFY(m_db->ok());
         m_cwd = std::make_unique<testsupport::ScopedWorkingDir>(m_db->dir());
-        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/null")}});
+        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/null")}});
         m_rec = std::make_unique<msg::Recorder>();
     }
 
@@ -86,7 +86,7 @@ private slots:
         QFETCH(bool, readable);
         QFETCH(int, port);
         const std::optional<QStringList> list = readable ? std::optional<QStringList>(names) : std::nullopt;
-        QCOMPARE(serialcomm::FindImportPagePort(list), port);
+        QCOMPARE(logger::FindImportPagePort(list), port);
     }
 
     void portCheck_data()
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, port);
         QFETCH(bool, usable);
-        serialcomm::SerialPortDirectory::setProfileMap({{name, QStringLiteral("/dev/null")}});
+        logger::SerialPortDirectory::setProfileMap({{name, QStringLiteral("/dev/null")}});
         CDataImport *page = open();
         QCOMPARE(page->m_nPort, port);
         QCOMPARE(m_rec->texts().contains(kInvalid), !usable);

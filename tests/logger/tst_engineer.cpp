@@ -1,9 +1,9 @@
 // The sampling-plan and clock dialog against the logger emulator.
-#include "EmulatedPort.h"
+#include "support/EmulatedPort.h"
 
 #include "logger/Engineer.h"
-#include "logger/LoggerDialogValues.h"
-#include "logger/ReplyTimer.h"
+#include "logger/core/LoggerDialogValues.h"
+#include "logger/core/ReplyTimer.h"
 #include "shell/DataExchange.h"
 
 #include <QLabel>
@@ -211,7 +211,7 @@ void TestEngineer::portMissing()
     CEngineer dlg;
     dlg.setReplyTimeout(200);
     dlg.show();
-    QCOMPARE(rec.texts(), QStringList{loggervalues::invalidPortText()});
+    QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QVERIFY(!dlg.isPortOpen());
     QVERIFY(!dlg.findChild<QLabel *>(QStringLiteral("icon1203"))->property("connected").toBool());
     edit(&dlg, 1201)->setText(QStringLiteral("1"));

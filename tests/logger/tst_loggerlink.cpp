@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "support/TestSupport.h"
-#include "logger/LoggerFrame.h"
-#include "logger/PortDiscovery.h"
+#include "logger/core/LoggerFrame.h"
+#include "logger/core/PortDiscovery.h"
 #include "logger/SerialPort.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 // The serial port, the frames and the reply recogniser together, against the
@@ -55,8 +55,8 @@ private slots:
         QVERIFY(m_profileDir.isValid());
         QString error;
         QVERIFY2(m_emu.start(&error), qPrintable(error));
-        serialcomm::SerialPortDirectory::setProfileMap({{"COM3", m_emu.slavePath()}});
-        QCOMPARE(serialcomm::SerialPortDirectory::FindSerialPort(), 3);
+        logger::SerialPortDirectory::setProfileMap({{"COM3", m_emu.slavePath()}});
+        QCOMPARE(logger::SerialPortDirectory::FindSerialPort(), 3);
     }
     void init()
     {
@@ -73,7 +73,7 @@ private slots:
         CSerialPort port;
         rx.onReply = [&](const logger::RecognisedReply &) { port.RequestClose(); };
 
-        QVERIFY(port.OpenPort(&rx, serialcomm::SerialPortDirectory::FindSerialPort()));
+        QVERIFY(port.OpenPort(&rx, logger::SerialPortDirectory::FindSerialPort()));
         QVERIFY(port.StartMonitor());
         QVERIFY(port.SendBytes(logger::requestReadBattery()));
         QVERIFY(port.SendBytes(logger::requestSetLoggerOption()));
@@ -119,7 +119,7 @@ private slots:
         // The clock set is the clock read back.
         QVERIFY(port.SendBytes(logger::requestReadLoggerClock()));
         QTRY_COMPARE(rx.replies.size(), std::size_t(2));
-        QCOMPARE(logger::runDateText(logger::clockFromBytes(rx.replies[1].data)),
+        QCOMPARE(runformat::runDateText(logger::clockFromBytes(rx.replies[1].data)),
                  QStringLiteral("2024-02-29 23:59:58"));
         port.RequestClose();
     }

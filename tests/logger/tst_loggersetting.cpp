@@ -1,10 +1,10 @@
 // The logger-check page against the logger emulator. The emulator does not
 // hold the line, so it sees each close of the port as a hang-up.
-#include "EmulatedPort.h"
+#include "support/EmulatedPort.h"
 
-#include "logger/LoggerDialogValues.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerSetting.h"
-#include "logger/ReplyTimer.h"
+#include "logger/core/ReplyTimer.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -194,7 +194,7 @@ void TestLoggerSetting::portMissing()
     CLoggerSetting page;
     page.setReplyTimeout(200);
     page.show();
-    QCOMPARE(rec.texts(), QStringList{loggervalues::invalidPortText()});
+    QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("icon1194"))->property("connected").toBool());
     button(&page, 1193)->click();
     QCOMPARE(rec.texts().size(), 2); // each open that fails says so

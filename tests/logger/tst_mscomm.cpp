@@ -1,9 +1,9 @@
 // The run list's serial-communications control on a pseudo-terminal.
 
 #include "support/TestSupport.h"
-#include "logger/LoggerFrame.h"
+#include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
-#include "logger/PortDiscovery.h"
+#include "logger/core/PortDiscovery.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 #include <QSettings>
@@ -38,7 +38,7 @@ private slots:
         m_emu = std::make_unique<loggeremu::LoggerEmulator>();
         QString error;
         QVERIFY2(m_emu->start(&error), qPrintable(error));
-        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
+        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
     }
 
     void cleanup() { m_emu.reset(); }
@@ -120,7 +120,7 @@ private slots:
 
     void absentDeviceIsRefused()
     {
-        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
+        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
         CMSComm comm;
         comm.setCommPort(3);
         QVERIFY(!comm.setPortOpen(true));

@@ -3,9 +3,9 @@
 
 #include "controls/TextProgressCtrl.h"
 #include "logger/DataImport_ProfileList.h"
-#include "logger/PortDiscovery.h"
-#include "logger/RunImport.h"
-#include "shell/MessageBox.h"
+#include "logger/core/PortDiscovery.h"
+#include "logger/core/RunImport.h"
+#include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
@@ -96,7 +96,7 @@ private slots:
         m_emu = std::make_unique<LoggerEmulator>();
         QString error;
         QVERIFY2(m_emu->start(&error), qPrintable(error));
-        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
+        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
         m_db = std::make_unique<testsupport::DatabaseFixture>();
         QVERIFY(m_db->ok());
         m_rec = std::make_unique<msg::Recorder>();
@@ -374,7 +374,7 @@ private slots:
 
     void portThatCannotOpenIsReported()
     {
-        serialcomm::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
+        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), QStringLiteral("/dev/pts/none")}});
         m_dlg = std::make_unique<CDataImport_ProfileList>();
         m_dlg->m_nPort = 3;
         m_dlg->show();

@@ -1,11 +1,13 @@
+#include "support/Bytes.h"
+
 #include <QtTest>
 
 #include "support/TestSupport.h"
-#include "logger/LoggerFrame.h"
-#include "logger/PortDiscovery.h"
-#include "logger/ReplyTimer.h"
+#include "logger/core/LoggerFrame.h"
+#include "logger/core/PortDiscovery.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/SerialPort.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -106,7 +108,7 @@ QByteArray pattern(int n)
     return b;
 }
 
-QByteArray qb(const logger::Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); }
+QByteArray qb(const logger::Bytes &b) { return testsupport::toByteArray(b); }
 
 } // namespace
 
@@ -114,7 +116,7 @@ class TestSerialPort : public QObject {
     Q_OBJECT
     testsupport::ScopedProfile m_profileDir;
 
-    void pointCom3At(const QString &path) { serialcomm::SerialPortDirectory::setProfileMap({{"COM3", path}}); }
+    void pointCom3At(const QString &path) { logger::SerialPortDirectory::setProfileMap({{"COM3", path}}); }
 
 private slots:
     void initTestCase()

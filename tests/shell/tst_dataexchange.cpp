@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "shell/DataExchange.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 #include "shell/Scaling.h"
 
 class TestDataExchange : public QObject {

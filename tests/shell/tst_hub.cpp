@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "shell/Globals.h"
+#include "shell/core/Globals.h"
 #include "shell/MainFrm.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 #include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"

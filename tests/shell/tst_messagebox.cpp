@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 #include "shell/PageRegistry.h"
 
 class TestMessageBox : public QObject {

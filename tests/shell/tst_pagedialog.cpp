@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/Globals.h"
-#include "shell/MessageBox.h"
+#include "shell/core/Globals.h"
+#include "shell/core/MessageBox.h"
 #include "shell/PageDialog.h"
 #include "shell/ToolTipDelay.h"
 

@@ -8,10 +8,10 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-#include "shell/Connection.h"
-#include "shell/Globals.h"
+#include "shell/db/Connection.h"
+#include "shell/core/Globals.h"
 #include "shell/MainFrm.h"
-#include "shell/MessageBox.h"
+#include "shell/core/MessageBox.h"
 #include "shell/PyrotraceApp.h"
 #include "shell/PyrotraceView.h"
 #include "support/TestSupport.h"

@@ -1,8 +1,7 @@
 #include "support/Database.h"
 
-#include "shell/Connection.h"
-#include "shell/PyrotraceApp.h"
-#include "shell/SqlScript.h"
+#include "shell/db/Connection.h"
+#include "shell/db/SqlScript.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -65,16 +64,16 @@ DatabaseFixture::DatabaseFixture(Seed seed)
         return;
     }
     m_connection = c;
-    m_previous = theApp.m_pConnection;
-    theApp.m_pConnection = m_connection;
+    m_previous = db::defaultConnection();
+    db::setDefaultConnection(m_connection);
 }
 
 DatabaseFixture::~DatabaseFixture()
 {
     if (!m_connection)
         return;
-    if (theApp.m_pConnection == m_connection)
-        theApp.m_pConnection = m_previous;
+    if (db::defaultConnection() == m_connection)
+        db::setDefaultConnection(m_previous);
     delete m_connection;
 }
 

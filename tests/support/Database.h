@@ -19,7 +19,7 @@ QString makeDatabase(const QString &dir, Seed seed = Seed::Rows);
 // starter folder into `dir`; false when one is missing.
 bool copyStarterPictures(const QString &dir);
 
-// A database in a temporary folder, opened as theApp.m_pConnection for the
+// A database in a temporary folder, opened as the default connection for the
 // fixture's life (the previous connection is put back afterwards). Release
 // every recordset before the fixture ends.
 class DatabaseFixture {

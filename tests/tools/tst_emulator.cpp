@@ -7,6 +7,8 @@
 
 #include "support/TestSupport.h"
 
+#include "support/Bytes.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ using namespace loggeremu;
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray hex(const char *text) { return testsupport::hexBytes(text); }
 
 // The program's end of the line.
 class Client {

@@ -3,7 +3,7 @@
 //
 //   starter <schema.sql> <seed.sql> <output folder>
 
-#include "shell/SqlScript.h"
+#include "shell/db/SqlScript.h"
 
 #include <QColor>
 #include <QDir>

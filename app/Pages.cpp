@@ -1,0 +1,29 @@
+#include "app/Pages.h"
+
+#include "logger/Calibration.h"
+#include "logger/DataImport.h"
+#include "logger/Engineer.h"
+#include "logger/LoggerSetting.h"
+#include "shell/PageRegistry.h"
+#include "shell/core/Commands.h"
+
+void registerAllPages()
+{
+    // One entry per page: the hub button or menu command that opens it.
+    pages::registerPage(cmd::SamplingPlan, [](QWidget *parent) {
+        CEngineer dlg(parent);
+        dlg.exec();
+    });
+    pages::registerPage(cmd::LoggerCheck, [](QWidget *parent) {
+        CLoggerSetting page(parent);
+        page.exec();
+    });
+    pages::registerPage(cmd::Calibration, [](QWidget *parent) {
+        CCalibration dlg(parent);
+        dlg.exec();
+    });
+    pages::registerPage(cmd::DataImport, [](QWidget *) {
+        CDataImport page;
+        page.exec();
+    });
+}

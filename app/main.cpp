@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include <clocale>
+
+#include "shell/PyrotraceApp.h"
+#include "app/Pages.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Qt takes the whole locale from the environment; numbers written with
+    // printf-style formats ("%05d", "%3.1f") must never get a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+    registerAllPages();
+    return theApp.Run();
+}

@@ -1,0 +1,184 @@
+// Times the download of the largest run (18000 samples of 16 inputs) from
+// the logger emulator, paced at 115200 baud and unpaced, and the decoding
+// and storing of that run. Prints the figures and their goals; the exit
+// code is 0 when every goal is met.
+
+#include "logger/DataImport_ProfileList.h"
+#include "logger/core/PortDiscovery.h"
+#include "logger/core/RunImport.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/Recordset.h"
+#include "support/Database.h"
+#include "tools/emulator/LoggerEmulator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QSettings>
+#include <QTableWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSamples = 18000;
+constexpr int kInputs = 16;
+
+loggeremu::Run largestRun()
+{
+    std::vector<std::vector<uint16_t>> s(kSamples, std::vector<uint16_t>(kInputs, 0));
+    for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kInputs; ++j)
+            s[std::size_t(i)][std::size_t(j)] = uint16_t(250 + (i * 7 + j * 31) % 2400);
+    return loggeremu::Run::fromSamples(loggeremu::LoggerTime{9, 32, 14, 17, 5, 23}, 500, 0xFFFF, s);
+}
+
+// Bytes on the wire for the whole download, both directions.
+double wireBytes()
+{
+    const qint64 total = qint64(kSamples) * kInputs * 2;
+    const qint64 blocks = (total + 223) / 224;
+    return double(6 + 9 + blocks * 9 + blocks * 5 + total);
+}
+
+// Milliseconds from the double-click to the stored run; -1 on failure.
+qint64 timeDownload(double bytesPerMs)
+{
+    loggeremu::LoggerEmulator::Options opt;
+    opt.bytesPerMs = bytesPerMs;
+    loggeremu::LoggerEmulator emu(opt);
+    QString error;
+    if (!emu.start(&error)) {
+        std::fprintf(stderr, "emulator: %s\n", qPrintable(error));
+        return -1;
+    }
+    emu.setRun(1, largestRun());
+    logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), emu.slavePath()}});
+
+    CDataImport_ProfileList dlg;
+    dlg.m_nPort = 3;
+    dlg.m_strProductID = QStringLiteral("1");
+    dlg.m_strRecipeID = QStringLiteral("1");
+    dlg.setTickInterval(1);
+    dlg.setRequestTimeout(5000);
+    dlg.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (dlg.list()->rowCount() < 20 && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    int row = -1;
+    for (int r = 0; r < 20; ++r)
+        if (dlg.slotOfRow(r) == 1)
+            row = r;
+    if (row < 0)
+        return -1;
+
+    bool stored = false;
+    bool done = false;
+    QObject::connect(&dlg, &CDataImport_ProfileList::downloadFinished, [&](bool ok) {
+        stored = ok;
+        done = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    dlg.ImportRun(row);
+    if (!dlg.downloading())
+        return -1;
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return stored ? t.elapsed() : -1;
+}
+
+// Milliseconds the emulator itself needs to deliver the same number of
+// bytes paced at 115200 baud to a plain reader: the best any download over
+// it can do.
+qint64 timeEmulatorDelivery(qint64 bytes)
+{
+    loggeremu::LoggerEmulator::Options opt;
+    opt.bytesPerMs = loggeremu::LoggerEmulator::kBytesPerMs115200;
+    loggeremu::LoggerEmulator emu(opt);
+    if (!emu.start())
+        return -1;
+    QSerialPort port;
+    port.setPortName(emu.slavePath());
+    if (!port.open(QIODevice::ReadWrite))
+        return -1;
+    qint64 got = 0;
+    QObject::connect(&port, &QSerialPort::readyRead, [&] { got += port.readAll().size(); });
+    QElapsedTimer t;
+    t.start();
+    emu.sendRaw(QByteArray(bytes, char(0x55)));
+    while (got < bytes && t.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return got == bytes ? t.elapsed() : -1;
+}
+
+double timeDecodeAndStore()
+{
+    const QByteArray raw = largestRun().data;
+    QElapsedTimer t;
+    t.start();
+    QByteArray text = runformat::sampleText(raw, kInputs);
+    text.append('\0');
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM RunData"));
+    rs.MoveFirst();
+    rs.AddNew();
+    rs.PutText("Date", QStringLiteral("2023-05-17 14:32:09"));
+    rs.Update();
+    rs.AppendChunk(4, text);
+    rs.Update();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir profile;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    testsupport::DatabaseFixture db;
+    if (!db.ok())
+        return 2;
+    msg::Recorder answers; // every question answered yes
+
+    bool ok = true;
+    const double wireMs = wireBytes() / loggeremu::LoggerEmulator::kBytesPerMs115200;
+    const qint64 paced = timeDownload(loggeremu::LoggerEmulator::kBytesPerMs115200);
+    const double ratio = paced > 0 ? double(paced) / wireMs : 0;
+    std::printf("download, paced at 115200 baud: %lld ms, wire time %.0f ms, ratio %.3f (goal <= 1.10)\n",
+                static_cast<long long>(paced), wireMs, ratio);
+    std::fflush(stdout);
+    ok = ok && paced > 0 && ratio <= 1.10;
+
+    // The emulator's pacing has overhead of its own; shown so that the
+    // download's share of the time can be told apart.
+    const qint64 total = qint64(kSamples) * kInputs * 2;
+    const qint64 replyBytes = total + ((total + 223) / 224) * 5 + 9;
+    const qint64 emuMs = timeEmulatorDelivery(replyBytes);
+    std::printf("the emulator alone, %lld reply bytes paced: %lld ms (ratio %.3f to their wire time)\n",
+                static_cast<long long>(replyBytes), static_cast<long long>(emuMs),
+                double(emuMs) / (double(replyBytes) / loggeremu::LoggerEmulator::kBytesPerMs115200));
+    std::fflush(stdout);
+
+    // The same run again: the stored copy would make it "already imported".
+    db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
+    const qint64 unpaced = timeDownload(0);
+    std::printf("download, unpaced: %lld ms (goal < 3000)\n", static_cast<long long>(unpaced));
+    ok = ok && unpaced > 0 && unpaced < 3000;
+
+    std::fflush(stdout);
+    const double store = timeDecodeAndStore();
+    std::printf("decode and store 576000 bytes: %.1f ms (goal < 100)\n", store);
+    ok = ok && store < 100;
+
+    std::printf("%s\n", ok ? "all goals met" : "GOALS MISSED");
+    return ok ? 0 : 1;
+}

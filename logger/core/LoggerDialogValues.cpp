@@ -1,0 +1,58 @@
+#include "logger/core/LoggerDialogValues.h"
+
+
+#include <QDateTime>
+
+#include <limits>
+
+namespace logger {
+
+QString realText(double v) { return QString::asprintf("%.6g", v); }
+
+QString invalidPortText() { return QStringLiteral("Invalid port number"); }
+
+bool periodInRange(float seconds) { return seconds >= kMinPeriod && seconds <= kMaxPeriod; }
+
+bool startInRange(int celsius) { return celsius >= kMinStart && celsius <= kMaxStart; }
+
+logger::LoggerTime loggerTime(const QDateTime &time)
+{
+    const QDate d = time.date();
+    const QTime t = time.time();
+    logger::LoggerTime lt;
+    lt.year = unsigned(d.year() % 100);
+    lt.month = unsigned(d.month());
+    lt.day = unsigned(d.day());
+    lt.hour = unsigned(t.hour());
+    lt.minute = unsigned(t.minute());
+    lt.second = unsigned(t.second());
+    return lt;
+}
+
+std::array<float, kLiveReadings> checkedReadings(ByteView data, const runformat::SensorCorrection &corr,
+                                                 runformat::SegmentBounds bounds)
+{
+    const auto sample = logger::LiveSample::decode(data);
+    std::array<float, kLiveReadings> r{};
+    for (int i = 0; i < kLiveReadings; ++i)
+        r[i] = sample.degrees(i);
+    for (int i = 0; i < kCorrectedReadings; ++i)
+        r[i] = corr.correct(i, r[i], bounds);
+    for (int i = 0; i < kCorrectedReadings; ++i)
+        r[i] = runformat::snapToCheckLevel(r[i]);
+    return r;
+}
+
+QString readingText(float v) { return QString::asprintf("%5.1f", double(v)); }
+
+QStringList liveReadingTexts(ByteView data, const runformat::SensorCorrection &corr,
+                             runformat::SegmentBounds bounds)
+{
+    const auto r = checkedReadings(data, corr, bounds);
+    QStringList texts;
+    for (int i = 0; i < kShownReadings; ++i)
+        texts << readingText(r[i]);
+    return texts;
+}
+
+} // namespace logger

@@ -1,0 +1,67 @@
+#pragma once
+// Pure rules of the run list: the texts of a directory row, the order of the
+// rows, the refusals of an import, the header fields of a new run row, the
+// check of the logger's byte count and the run sample text. No window and no
+// database: the run list dialog and the tests call these directly.
+
+#include "logger/runformat/RunFormat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+namespace logger {
+struct RunDirectoryEntry;
+}
+
+namespace logger {
+
+// The largest run the import accepts: 18000 samples of 16 inputs.
+constexpr int kMinSamples = 200;
+constexpr int kMaxSamples = 18000;
+constexpr int kMaxInputs = 16;
+constexpr std::uint32_t kMaxRunBytes = std::uint32_t(kMaxSamples) * kMaxInputs * 2;
+
+using runformat::kMaxValidValue;
+
+// The date text of an empty directory slot.
+inline QString emptyDateText() { return QStringLiteral("2000-01-01 00:00:00"); }
+
+// One directory slot as the list shows it.
+struct RunListRow {
+    int slot = 0;
+    QString date;          // run date text
+    QString samples;       // samples per channel, "%d"
+    QString period;        // seconds, "%1.2f"
+    QString inputs;        // recorded inputs, "%d"
+    QString channels;      // 16 characters, input 1 first
+    std::uint32_t byteCount = 0;
+    std::uint16_t periodMs = 0;
+};
+
+// The texts of directory slot `slot`.
+RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry);
+
+// The slots in list order: greatest date text first, equal texts by slot.
+QList<int> listOrder(const QList<RunListRow> &entries);
+
+// Why a double-clicked row is not imported, tested in this order.
+enum class Refusal { None, AlreadyImported, EmptySlot, TooFewSamples, TooManySamples };
+Refusal refusal(bool marked, const QString &dateText, int samples);
+QString refusalText(Refusal r);
+
+// The columns of a new RunData row with their values, in writing order.
+using HeaderRow = QList<QPair<QString, QVariant>>;
+HeaderRow headerRow(const RunListRow &row, int productId, int recipeId);
+
+// The byte count the logger gives for the selected run must be the one the
+// directory promised (samples x inputs x 2) and no larger than the largest
+// run; anything else is refused before a byte is read.
+bool runSizeAcceptable(std::uint32_t byteCount, int samples, int inputs);
+
+
+} // namespace logger

@@ -1,0 +1,98 @@
+#include "logger/runformat/RunFormat.h"
+
+#include <bit>
+
+namespace runformat {
+
+LoggerTime unpackStartTime(std::uint32_t v)
+{
+    LoggerTime t;
+    t.second = v & 0x3F;
+    t.minute = (v >> 6) & 0x3F;
+    t.hour = (v >> 12) & 0x1F;
+    t.day = (v >> 17) & 0x1F;
+    t.month = (v >> 22) & 0x0F;
+    t.year = (v >> 26) & 0x3F;
+    return t;
+}
+
+std::uint32_t packStartTime(const LoggerTime &t)
+{
+    return (t.second & 0x3F) | (t.minute & 0x3F) << 6 | (t.hour & 0x1F) << 12 | (t.day & 0x1F) << 17
+         | (t.month & 0x0F) << 22 | (t.year & 0x3F) << 26;
+}
+
+QString runDateText(const LoggerTime &t)
+{
+    const QString year = t.year < 10 ? QStringLiteral("0%1").arg(t.year) : QString::number(t.year);
+    return QStringLiteral("20") + year
+         + QString::asprintf("-%02u-%02u %02u:%02u:%02u", t.month == 0 ? 1u : t.month, t.day == 0 ? 1u : t.day,
+                             t.hour, t.minute, t.second);
+}
+
+int recordedInputs(std::uint16_t mask) { return std::popcount(mask); }
+
+std::vector<int> recordedInputList(std::uint16_t mask)
+{
+    std::vector<int> inputs;
+    for (int i = 0; i < 16; ++i)
+        if (mask & (1u << i))
+            inputs.push_back(i + 1);
+    return inputs;
+}
+
+QString channelText(std::uint16_t mask)
+{
+    QString s(16, QLatin1Char('0'));
+    for (int i = 0; i < 16; ++i)
+        if (mask & (1u << i))
+            s[i] = QLatin1Char('1');
+    return s;
+}
+
+QString tcLocationText(std::uint16_t mask) { return QStringLiteral("a") + channelText(mask) + QStringLiteral("a"); }
+
+QByteArray sampleText(const QByteArray &raw, int inputs)
+{
+    if (inputs <= 0)
+        return {};
+    const auto *p = reinterpret_cast<const unsigned char *>(raw.constData());
+    const qsizetype samples = raw.size() / (2 * inputs);
+    auto value = [&](qsizetype i, int j) {
+        const qsizetype at = 2 * (i * inputs + j);
+        return int(p[at]) + 256 * int(p[at + 1]);
+    };
+
+    QByteArray text;
+    text.resize(samples * inputs * 5);
+    char *out = text.data();
+    std::vector<int> previous(std::size_t(inputs), 0);
+    for (qsizetype i = 0; i < samples; ++i) {
+        for (int j = 0; j < inputs; ++j) {
+            int v = value(i, j);
+            if (v > kMaxValidValue) {
+                if (i > 0) {
+                    v = previous[std::size_t(j)];
+                } else {
+                    for (qsizetype k = 1; k < samples; ++k) {
+                        const int later = value(k, j);
+                        if (later <= kMaxValidValue) {
+                            v = later;
+                            break;
+                        }
+                    }
+                }
+            }
+            previous[std::size_t(j)] = v;
+            // "%05d" of a value 0..65535.
+            for (int d = 4; d >= 0; --d) {
+                out[d] = char('0' + v % 10);
+                v /= 10;
+            }
+            out += 5;
+        }
+    }
+    return text;
+}
+
+} // namespace runformat

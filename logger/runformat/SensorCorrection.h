@@ -1,0 +1,54 @@
+#pragma once
+// The logger's sensor offset correction and the calibrator check-level snap.
+// One piece of code for the run viewer (recorded samples) and the logger's
+// calibration check (live readings); all arithmetic is single precision, as
+// the offsets were measured and published that way.
+
+#include <array>
+
+namespace runformat {
+
+// Breakpoint temperatures (°C) at which the offsets were measured.
+inline constexpr int kBreakpoints = 16;
+inline constexpr int kSegments = kBreakpoints - 1;
+// Logger inputs 1 to 6 have offsets; other inputs are never corrected.
+inline constexpr int kCorrectedInputs = 6;
+
+extern const std::array<float, kBreakpoints> kBreakpointTemperature;
+// Offsets (true temperature minus reading) per input row 0..5 (inputs 1..6).
+extern const std::array<std::array<float, kBreakpoints>, kCorrectedInputs> kOffset;
+
+// Which readings a segment j takes: m(j) <= v < m(j+1), or both bounds
+// exclusive (a reading exactly on a reading point then stays uncorrected).
+enum class SegmentBounds { LowerInclusive, Exclusive };
+
+// The per-segment slopes and intercepts, computed once and then applied to
+// any number of readings.
+class SensorCorrection {
+public:
+    SensorCorrection();
+
+    // The corrected value of reading v taken on input `input` (0-based: 0 is
+    // logger input 1). Inputs without a row, and readings outside the table's
+    // reading points, come back unchanged.
+    float correct(int input, float v, SegmentBounds bounds = SegmentBounds::LowerInclusive) const;
+
+    // Reading point m(j) = T(j) - O(j) of a row: the reading that maps to T(j).
+    float readingPoint(int input, int j) const { return m_point[input][j]; }
+
+private:
+    std::array<std::array<float, kBreakpoints>, kCorrectedInputs> m_point{};
+    std::array<std::array<float, kSegments>, kCorrectedInputs> m_slope{};
+    std::array<std::array<float, kSegments>, kCorrectedInputs> m_intercept{};
+};
+
+// Calibrator check levels 50, 100, ... 1350 °C.
+inline constexpr int kCheckLevels = 27;
+inline constexpr int kCheckLevelStep = 50;
+
+// Pulls v onto the first check level a whose whole-degree distance
+// trunc(|a - v|) is below 6: the result is a + (v - trunc(v)) / 3.
+// Values near no level come back unchanged.
+float snapToCheckLevel(float v);
+
+} // namespace runformat

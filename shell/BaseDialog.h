@@ -1,0 +1,24 @@
+#pragma once
+// The base of the program's dialogs: OnInitDialog() runs once, when the
+// dialog is first shown, after Qt has laid it out. Dialogs put their
+// opening steps there (fill lists, open ports, place themselves).
+
+#include <QDialog>
+
+class BaseDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BaseDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+    // True once OnInitDialog() has run.
+    bool initialised() const { return m_initDone; }
+
+protected:
+    // The dialog's opening steps; the return value is the framework's
+    // "set the focus yourself" answer, kept for the dialogs that give it.
+    virtual bool OnInitDialog() { return true; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_initDone = false;
+};

@@ -1,4 +1,0 @@
-#include "shell/Globals.h"
-
-QRect g_rcMainClient;
-int g_nSimulationRuns = 0;

@@ -1,0 +1,43 @@
+#pragma once
+// The program's one database connection: an SQLite file opened read-write.
+// Opening never creates a file; a missing or unreadable database is an error.
+
+#include <QSqlDatabase>
+#include <QString>
+
+class Connection;
+
+namespace db {
+// The connection recordsets and transactions use when given none: the
+// program's one connection, set by the application at start-up (and by the
+// test fixtures). Null before that.
+Connection *defaultConnection();
+void setDefaultConnection(Connection *connection);
+} // namespace db
+
+class Connection {
+public:
+    explicit Connection(const QString &name = QStringLiteral("pyrotrace"));
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens `path` (relative paths from the working directory). On failure
+    // returns false and leaves a readable reason in error().
+    bool Open(const QString &path);
+    // 0 when closed, 1 when open (the states the callers test).
+    int State() const;
+    void Close();
+
+    QString error() const { return m_error; }
+    QString path() const { return m_path; }
+    QString name() const { return m_name; }
+    // The Qt handle; valid while the connection exists.
+    QSqlDatabase database() const;
+
+private:
+    QString m_name;
+    QString m_path;
+    QString m_error;
+    bool m_added = false;
+};

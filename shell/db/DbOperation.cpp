@@ -1,0 +1,116 @@
+#include "shell/db/DbOperation.h"
+
+#include "shell/db/Connection.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/Recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+QString emptyTableText() { return QStringLiteral("表内数据为空"); }
+
+QString emptyTableTextEnglish() { return QStringLiteral("Data table is empty"); }
+
+QString errorText(quint32 code, const QString &systemText)
+{
+    QString text = systemText;
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (!text.isEmpty())
+        return text;
+    if (code > 0x80040200u && code <= 0x8004FFFFu)
+        return QStringLiteral("IDispatch error #%1").arg(code - 0x80040200u);
+    return QStringLiteral("Unknown error 0x") + QString::number(code, 16).toUpper();
+}
+
+void stopIfEmpty(Recordset &rs, QObject *parent, const QString &text)
+{
+    if (rs.IsBOF()) {
+        msg::show(parent, text);
+        throw EmptyStop();
+    }
+}
+
+Outcome block(QObject *parent, const std::function<void()> &steps, Report report)
+{
+    try {
+        steps();
+        return Outcome::Done;
+    } catch (const DbError &e) {
+        if (report == Report::Shown)
+            msg::show(parent, e.text());
+        return Outcome::Failed;
+    } catch (const EmptyStop &) {
+        return Outcome::Stopped;
+    }
+}
+
+Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
+{
+    Transaction tx(connection);
+    try {
+        steps();
+        tx.Commit();
+        return Outcome::Done;
+    } catch (const DbError &e) {
+        tx.Rollback();
+        msg::show(parent, e.text());
+        return Outcome::Failed;
+    } catch (const EmptyStop &) {
+        tx.Rollback();
+        return Outcome::Stopped;
+    }
+}
+
+namespace {
+
+QString runStatement(Connection *c, const QString &sql)
+{
+    if (!c || c->State() == 0)
+        return QStringLiteral("The database connection is not open.");
+    QSqlQuery q(c->database());
+    if (q.exec(sql))
+        return QString();
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+} // namespace
+
+Transaction::Transaction(Connection *connection)
+    : m_connection(connection ? connection : defaultConnection())
+{
+    static int counter = 0;
+    m_savepoint = QStringLiteral("pyro_tx_%1").arg(++counter);
+    m_beginError = runStatement(m_connection, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    m_active = m_beginError.isEmpty();
+}
+
+Transaction::~Transaction() { Rollback(); }
+
+void Transaction::Commit()
+{
+    if (!m_beginError.isEmpty())
+        throw DbError(m_beginError);
+    if (!m_active)
+        return;
+    const QString error = runStatement(m_connection, QStringLiteral("RELEASE ") + m_savepoint);
+    if (!error.isEmpty()) {
+        Rollback();
+        throw DbError(error);
+    }
+    m_active = false;
+}
+
+void Transaction::Rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    runStatement(m_connection, QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    runStatement(m_connection, QStringLiteral("RELEASE ") + m_savepoint);
+}
+
+} // namespace db

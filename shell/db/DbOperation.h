@@ -1,0 +1,89 @@
+#pragma once
+// How a page runs its database steps: in blocks (the opening, then the
+// work), each of which ends at its first database error with a message box
+// of the error's text, after which the operation goes on with its next
+// block. The empty test ends the whole operation. Saves that remove rows
+// and add them again run their block in one transaction.
+//
+//   db::Recordset &rs = m_pRecordset;
+//   db::block(this, [&] { rs.Open("SELECT * FROM Products"); });
+//   if (db::block(this, [&] {
+//           db::stopIfEmpty(rs, this);
+//           for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+//               if (rs.Matches("ProductName", name)) { ...; break; }
+//       }) == db::Outcome::Stopped)
+//       return;
+
+#include <QString>
+
+#include <functional>
+
+class Connection;
+class QObject;
+
+namespace db {
+
+class Recordset;
+
+// The empty-table message, and the one the run import uses when it stores
+// a run's samples.
+QString emptyTableText();        // "表内数据为空"
+QString emptyTableTextEnglish(); // "Data table is empty"
+
+// The text of an error known only by its numeric code: the system's text
+// for it (a trailing line break removed) when there is one, else
+// "IDispatch error #<n>" for codes 0x80040201..0x8004FFFF (n = code -
+// 0x80040200), else "Unknown error 0x<code in hex>".
+QString errorText(quint32 code, const QString &systemText = QString());
+
+enum class Outcome {
+    Done,    // every step of the block ran
+    Failed,  // a database error ended the block (shown unless silent)
+    Stopped, // the empty test ended the operation: the caller returns
+};
+
+enum class Report { Shown, Silent };
+
+// Thrown by stopIfEmpty; block() turns it into Outcome::Stopped.
+struct EmptyStop {};
+
+// The empty test, right after Open: when the recordset holds no row, shows
+// `text` and ends the operation (use it inside a block).
+void stopIfEmpty(Recordset &rs, QObject *parent = nullptr, const QString &text = emptyTableText());
+
+// Runs one block of database steps. A database error ends the block and
+// is shown in a message box (not when `report` is Silent, as for the
+// product-picture reads).
+Outcome block(QObject *parent, const std::function<void()> &steps, Report report = Report::Shown);
+inline Outcome block(const std::function<void()> &steps) { return block(nullptr, steps); }
+
+// A block whose writes are kept only all together: committed when it ends
+// without error, rolled back on an error (before its message is shown) or
+// on the empty test. For saves that remove rows and add them again.
+Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
+
+// A transaction scope on a connection (the default connection when none is given).
+// Scopes nest: an inner scope commits into the outer one. Whatever is not
+// committed when the scope ends is rolled back.
+class Transaction {
+public:
+    explicit Transaction(Connection *connection = nullptr);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Keeps the writes; throws DbError when they cannot be kept (they are
+    // rolled back then) or when the scope could not begin.
+    void Commit();
+    // Undoes the writes made since the scope began; harmless when done.
+    void Rollback();
+    bool IsActive() const { return m_active; }
+
+private:
+    Connection *m_connection = nullptr;
+    QString m_savepoint;
+    QString m_beginError;
+    bool m_active = false;
+};
+
+} // namespace db

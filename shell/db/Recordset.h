@@ -1,0 +1,151 @@
+#pragma once
+// Table access: a recordset over one table or saved query of the program's
+// database, opened as "SELECT * FROM " + name on the shared connection.
+//
+// The cursor is dynamic. It stands on a row by that row's identity, and
+// every read fetches the value from the database at that moment, so a
+// value written through another recordset is seen at once. A row removed
+// (here or elsewhere) reads as an error, and MoveNext goes on to the row
+// after it. Rows come in table order (insertion order). Long binary
+// columns are read only when asked for, so a scan that compares `Date`
+// never loads `Run Data`. The three saved queries are read-only and are
+// read in full when opened.
+//
+// Every failure is a DbError with a readable text: an unknown table or
+// column, a move on an empty recordset, a read or write with no current
+// row, a value the database refuses. Nothing here shows a message; the
+// operation helpers (shell/DbOperation.h) do.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class Connection;
+
+namespace db {
+
+class DbError {
+public:
+    explicit DbError(QString text) : m_text(std::move(text)) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The thirteen tables and the three saved queries, as named in the file.
+const QStringList &tableNames();
+const QStringList &queryNames();
+
+// A column, by name (letter case ignored, blanks exact: "beltspeed" finds
+// `Beltspeed`, "Max Soak Rate" does not find `Max Soak  Rate`) or by
+// position counted from 0 (`Run Data` is position 4 of `RunData`).
+class Field {
+public:
+    Field(const char *name) : m_name(QString::fromUtf8(name)) {}
+    Field(const QString &name) : m_name(name) {}
+    Field(int position) : m_position(position) {}
+
+    bool byPosition() const { return m_position >= 0; }
+    int position() const { return m_position; }
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    int m_position = -1;
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Opens `source`, which is "SELECT * FROM <name>" or just <name>, one
+    // of the sixteen names (letter case ignored). The connection defaults
+    // to db::defaultConnection(). Whatever this recordset held before is
+    // released first, pending changes discarded. After the open the first
+    // row is current; an empty recordset is at BOF and EOF at once.
+    void Open(const QString &source, Connection *connection = nullptr);
+    // Releases the recordset; every later call but Open fails.
+    void Close();
+    bool IsOpen() const;
+    // The table or query name as written in the file ("" when closed).
+    QString Name() const;
+
+    // BOF is set only when the recordset holds no row. Both fail when the
+    // recordset is not open. (Named Is... because EOF is a C macro.)
+    bool IsBOF() const;
+    bool IsEOF() const;
+
+    // Moving stores pending changes first, as Update would. MoveFirst fails
+    // on an empty recordset (a scan without the empty test reports that),
+    // MoveNext at EOF. MoveLast, which pages use only to go to the last row
+    // before an add, leaves an empty recordset as it is, so that an add into
+    // an empty table goes through.
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+
+    int FieldCount() const;
+    QString FieldName(int position) const;
+
+    // Reading the current row (a row being added reads what was put).
+    // IsNull never loads a long value.
+    bool IsNull(const Field &field);
+    QVariant GetValue(const Field &field);
+    // The column as text (see conv::variantToText). On NULL it returns
+    // false and leaves `target` as it was: in a loop over rows that is the
+    // previous row's value, which list fills rely on.
+    bool GetText(const Field &field, QString &target);
+    // The column as text, or "" when NULL.
+    QString Text(const Field &field);
+    // The compare step of a scan: the column's text equals `wanted`, byte
+    // for byte. A NULL never matches (it is no value, not the previous
+    // row's), so a collect-all scan cannot take a row that does not match.
+    bool Matches(const Field &field, const QString &wanted);
+
+    // Writes of one kind each; pending until Update (or the next move).
+    void PutText(const Field &field, const QString &value);
+    void PutLong(const Field &field, qint32 value);
+    void PutDouble(const Field &field, double value);
+    // A single is stored as the double of its shortest decimal form, so
+    // 0.3f reads back "0.3".
+    void PutSingle(const Field &field, float value);
+    void PutBytes(const Field &field, const QByteArray &value);
+    void PutNull(const Field &field);
+
+    // Starts a new row; Update stores it with the columns put (the others
+    // take their defaults, the key is numbered by the database) and makes
+    // it the current row. No current row is needed, so an empty table can
+    // be filled again (move to it with MoveLast, not MoveFirst).
+    void AddNew();
+    // Stores the pending new row or changes. Without pending changes it
+    // does nothing. After a failure the pending changes are gone.
+    void Update();
+    // Removes the current row at once. It stays the position: reading it
+    // fails, MoveNext goes on to the next row, Update does nothing.
+    void Delete();
+
+    // The stored size in bytes: a byte value's length, a text's UTF-8
+    // length, 0 for NULL. Never negative.
+    qint64 ActualSize(const Field &field);
+    // The next `count` bytes of a byte value, from where the previous
+    // GetChunk of this column on this row stopped (a move starts again at
+    // 0). The result is a QByteArray only for byte values; a text value
+    // comes back as QString, a NULL or an exhausted value as a null QVariant.
+    QVariant GetChunk(const Field &field, qint64 count);
+    // Appends bytes to the column's pending value; the first AppendChunk
+    // after a move or an Update replaces the stored value.
+    void AppendChunk(const Field &field, const QByteArray &bytes);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

@@ -1,0 +1,72 @@
+#pragma once
+// The table scans the pages repeat, written once. Each helper runs one
+// operation of the table-access rules:
+//   - the opening block opens "SELECT * FROM <table>";
+//   - the working block makes the empty test (an empty table shows
+//     "表内数据为空" and ends the operation, unless the scan is told to
+//     skip it), then reads every row in table order;
+//   - columns are compared as text, exactly (Recordset::Matches: a NULL
+//     never matches), and the first match wins where one row is wanted;
+//   - a database error ends its block with a message box of its text
+//     (db::block), shown to `parent`.
+// The callbacks run on the current row, so they may read it, or put values
+// and Update it; a callback that throws DbError ends the block like any
+// database step.
+//
+//   QString name = db::lookup("Recipe", "RecipeID", id, "Recipe Name", this);
+//   QStringList names = db::columnOf("Products", "ProductName", this);
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
+
+namespace db {
+
+enum class EmptyTest { Stop, Skip };
+
+struct ScanResult {
+    Outcome outcome = Outcome::Done; // Stopped: the caller ends its operation too
+    int rows = 0;                    // rows the callback ran on
+    bool stopped() const { return outcome == Outcome::Stopped; }
+    bool found() const { return rows > 0; }
+};
+
+using RowFn = std::function<void(Recordset &row)>;
+
+// The first row whose `column` equals `text`: `onRow` runs on it.
+ScanResult firstMatch(const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                      QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+// Every row whose `column` equals `text`, in table order.
+ScanResult eachMatch(const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                     QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+// Every row, in table order.
+ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
+                   EmptyTest empty = EmptyTest::Stop);
+
+// The text of `valueColumn` on the first row whose `keyColumn` equals
+// `key` (a name by its key, a key by its name); "" when no row matches or
+// the value is NULL. `result` (optional) tells whether the table was empty.
+QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,
+               QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
+
+// `column` of every row in table order, as list fills read it: a NULL
+// repeats the previous row's text (empty for a first row).
+QStringList columnOf(const QString &table, const Field &column, QObject *parent = nullptr,
+                     EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
+
+// The same scans on a recordset the caller keeps (to go on writing the
+// row after the scan, or to keep a page's own recordset objects).
+ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
+                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
+                     const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
+                   EmptyTest empty = EmptyTest::Stop);
+
+} // namespace db

@@ -1,0 +1,129 @@
+// Values the logger dialogs show and send, without any window.
+#include "logger/core/LoggerDialogValues.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <vector>
+
+using namespace logger;
+
+namespace {
+// Data bytes of a live frame with raw readings for inputs 1, 2, ...
+std::vector<std::uint8_t> liveData(const QList<int> &raw)
+{
+    std::vector<std::uint8_t> d(32, 0);
+    for (int i = 0; i < raw.size(); ++i) {
+        d[2 * i] = std::uint8_t(raw[i] & 0xFF);
+        d[2 * i + 1] = std::uint8_t(raw[i] >> 8);
+    }
+    return d;
+}
+} // namespace
+
+class TestLoggerValues : public QObject {
+    Q_OBJECT
+private slots:
+    void realTexts();
+    void planRange_data();
+    void planRange();
+    void clockFields();
+    void liveReading_data();
+    void liveReading();
+    void liveFrameTexts();
+};
+
+void TestLoggerValues::realTexts()
+{
+    QCOMPARE(realText(0.125f), QStringLiteral("0.125"));
+    QCOMPARE(realText(1.0f), QStringLiteral("1"));
+    QCOMPARE(realText(0.1f), QStringLiteral("0.1"));
+    QCOMPARE(realText(28.0f), QStringLiteral("28"));
+    QCOMPARE(realText(60.0f), QStringLiteral("60"));
+}
+
+// Range checks in single precision, and the milliseconds sent.
+void TestLoggerValues::planRange_data()
+{
+    QTest::addColumn<QString>("periodText");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("periodOk");
+    QTest::addColumn<bool>("startOk");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("0.125/150") << "0.125" << 150 << true << true << 125;
+    QTest::newRow("0.01 minimum") << "0.01" << 1 << true << true << 10;
+    QTest::newRow("60 maximum") << "60" << 250 << true << true << 60000;
+    QTest::newRow("0.0096") << "0.0096" << 150 << false << true << 10;
+    QTest::newRow("0.005") << "0.005" << 150 << false << true << 5;
+    QTest::newRow("61") << "61" << 100 << false << true << 61000;
+    QTest::newRow("start 0") << "1" << 0 << true << false << 1000;
+    QTest::newRow("start 251") << "1" << 251 << true << false << 1000;
+    QTest::newRow("half up") << "0.0125" << 1 << true << true << 13;
+}
+
+void TestLoggerValues::planRange()
+{
+    QFETCH(QString, periodText);
+    QFETCH(int, start);
+    const float period = periodText.toFloat();
+    QTEST(periodInRange(period), "periodOk");
+    QTEST(startInRange(start), "startOk");
+    QTEST(int(logger::periodSecondsToMs(period)), "ms");
+}
+
+void TestLoggerValues::clockFields()
+{
+    const auto t = loggerTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    QCOMPARE(logger::bytesToHexText(logger::requestSetLoggerClock(t)),
+             QStringLiteral("6803063A3B171D02183416"));
+    const auto u = loggerTime(QDateTime(QDate(2105, 1, 1), QTime(5, 6, 7)));
+    QCOMPARE(runformat::runDateText(u), QStringLiteral("2005-01-01 05:06:07"));
+}
+
+void TestLoggerValues::liveReading_data()
+{
+    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1000 in1, corrected and snapped") << 1000 << 1 << "100.0";
+    QTest::newRow("474 in3") << 474 << 3 << " 50.2";
+    QTest::newRow("250 in2 below table") << 250 << 2 << " 25.0";
+    QTest::newRow("13160 in2 on the 1300 point") << 13160 << 2 << "1300.0";
+    QTest::newRow("13161 in2") << 13161 << 2 << "1300.0";
+    QTest::newRow("509 in1 on the 50 point") << 509 << 1 << " 50.0";
+    QTest::newRow("499 in1") << 499 << 1 << " 50.0";
+    QTest::newRow("440 in1 too far to snap") << 440 << 1 << " 43.1";
+    QTest::newRow("561 in3") << 561 << 3 << " 56.4";
+    QTest::newRow("2437 in7 as read") << 2437 << 7 << "243.7";
+    QTest::newRow("499 in7 not snapped") << 499 << 7 << " 49.9";
+    QTest::newRow("0 in1") << 0 << 1 << "  0.0";
+    QTest::newRow("0 in12") << 0 << 12 << "  0.0";
+    QTest::newRow("65535 in12") << 65535 << 12 << "6553.5";
+}
+
+void TestLoggerValues::liveReading()
+{
+    QFETCH(int, raw);
+    QFETCH(int, input);
+    QList<int> raws(13, 0);
+    raws[input - 1] = raw;
+    const auto data = liveData(raws);
+    const runformat::SensorCorrection corr;
+    const QStringList texts =
+        liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
+    QCOMPARE(texts.size(), 12);
+    QTEST(texts[input - 1], "shown");
+}
+
+// A whole live frame: the thirteenth reading is never shown.
+void TestLoggerValues::liveFrameTexts()
+{
+    const auto data = liveData({1000, 0, 474, 0, 0, 0, 2437, 0, 0, 0, 0, 0, 999});
+    const runformat::SensorCorrection corr;
+    const QStringList texts = liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
+    QCOMPARE(texts, (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7",
+                                 "  0.0", "  0.0", "  0.0", "  0.0", "  0.0"}));
+}
+
+QTEST_GUILESS_MAIN(TestLoggerValues)
+#include "tst_loggervalues.moc"

@@ -1,0 +1,103 @@
+// The shared table scans: which row they take, NULLs, the empty test and
+// errors, over a small OvenManufacturers table.
+#include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Scan.h"
+#include "support/Database.h"
+
+#include <QtTest>
+
+using testsupport::DatabaseFixture;
+
+class TestScan : public QObject {
+    Q_OBJECT
+
+    // Rows in table order: 1 "A", 2 NULL, 3 "B", 4 "A", 5 "a".
+    static bool fill(DatabaseFixture &fx)
+    {
+        return fx.exec("DELETE FROM OvenManufacturers")
+            && fx.exec("INSERT INTO OvenManufacturers (ManufacturerID, ManufacturerName) VALUES "
+                       "(1,'A'),(2,NULL),(3,'B'),(4,'A'),(5,'a')");
+    }
+
+private slots:
+    void lookups_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("valueColumn");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("first of two matches") << "ManufacturerName" << "A" << "ManufacturerID" << "1" << 0;
+        QTest::newRow("exact case") << "ManufacturerName" << "a" << "ManufacturerID" << "5" << 0;
+        QTest::newRow("no match") << "ManufacturerName" << "C" << "ManufacturerID" << "" << 0;
+        QTest::newRow("empty text never matches NULL") << "ManufacturerName" << "" << "ManufacturerID" << "" << 0;
+        QTest::newRow("NULL value reads empty") << "ManufacturerID" << "2" << "ManufacturerName" << "" << 0;
+        QTest::newRow("name by key") << "ManufacturerID" << "3" << "ManufacturerName" << "B" << 0;
+        QTest::newRow("unknown column") << "Nope" << "A" << "ManufacturerID" << "" << 1;
+    }
+    void lookups()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, key);
+        QFETCH(QString, valueColumn);
+        QFETCH(QString, expected);
+        QFETCH(int, messages);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok() && fill(fx));
+        msg::Recorder rec;
+        db::ScanResult r;
+        QCOMPARE(db::lookup("OvenManufacturers", column, key, valueColumn, nullptr, db::EmptyTest::Stop, &r),
+                 expected);
+        QCOMPARE(rec.boxes.size(), messages);
+        QCOMPARE(r.outcome, messages ? db::Outcome::Failed : db::Outcome::Done);
+    }
+
+    void everyMatchAndColumn()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok() && fill(fx));
+        msg::Recorder rec;
+        QStringList ids;
+        const db::ScanResult r = db::eachMatch("OvenManufacturers", "ManufacturerName", "A",
+                                               [&](db::Recordset &row) { ids << row.Text("ManufacturerID"); });
+        QCOMPARE(ids, QStringList({"1", "4"}));
+        QCOMPARE(r.rows, 2);
+        // A list fill: the NULL row repeats the name before it.
+        QCOMPARE(db::columnOf("OvenManufacturers", "ManufacturerName"), QStringList({"A", "A", "B", "A", "a"}));
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    void writesOnTheMatchedRow()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok() && fill(fx));
+        db::firstMatch("OvenManufacturers", "ManufacturerName", "B", [](db::Recordset &row) {
+            row.PutText("ManufacturerName", "B2");
+            row.Update();
+        });
+        QCOMPARE(fx.scalar("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 3").toString(),
+                 QString("B2"));
+    }
+
+    void emptyTable()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok() && fx.exec("DELETE FROM OvenManufacturers"));
+        msg::Recorder rec;
+        int calls = 0;
+        const db::ScanResult stop = db::eachRow("OvenManufacturers", [&](db::Recordset &) { ++calls; });
+        QVERIFY(stop.stopped());
+        QCOMPARE(rec.texts(), QStringList({db::emptyTableText()}));
+        rec.clear();
+        const db::ScanResult skip =
+            db::eachRow("OvenManufacturers", [&](db::Recordset &) { ++calls; }, nullptr, db::EmptyTest::Skip);
+        QCOMPARE(skip.outcome, db::Outcome::Done);
+        QVERIFY(!skip.found());
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(calls, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScan)
+#include "tst_scan.moc"
