@@ -4,9 +4,9 @@
 #include "logger/DataImport_ProfileList.h"
 #include "logger/ImportPictures.h"
 #include "logger/core/PortDiscovery.h"
-#include "shell/db/DbOperation.h"
+#include "logger/core/ImportPage.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/Recordset.h"
+#include "shell/db/SetPoints.h"
 #include "shell/db/TextConv.h"
 
 #include <QComboBox>
@@ -20,27 +20,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-namespace dataimport {
+namespace importpage = logger::importpage;
 
-OvenSketch ovenSketch(int zones)
-{
-    const int a = 20 * (zones - 2);
-    OvenSketch s;
-    s.body = QRect(QPoint(355 - a, 160), QPoint(445 + a - 1, 210 - 1));
-    s.base = QRect(QPoint(383 - a, 209), QPoint(417 + a - 1, 227 - 1));
-    s.roof = QPolygon({QPoint(383 - a, 160), QPoint(400 - a, 140), QPoint(399 + a, 140), QPoint(417 + a, 160)});
-    s.lamp = QRect(430 + a, 110, 8, 50);
-    return s;
-}
-
-QRect zoneEditRect(int zones, int k, bool top)
-{
-    const int left = 403 - 20 * zones + 40 * k;
-    const int y = top ? 165 : 185;
-    return QRect(left, y, 35, 20);
-}
-
-} // namespace dataimport
 
 namespace {
 
@@ -72,9 +53,7 @@ QLabel *textStatic(QWidget *parent, const QRect &r, const QString &text)
 } // namespace
 
 CDataImport::CDataImport(QWidget *parent)
-    : PageDialog(QStringLiteral(" 数据导入"), parent),
-      m_pRecordset(std::make_unique<db::Recordset>()),
-      m_pRecordset2(std::make_unique<db::Recordset>())
+    : PageDialog(QStringLiteral(" 数据导入"), parent)
 {
     m_btnOK = new QPushButton(QStringLiteral("主画面"), this);
     m_btnOK->setGeometry(du(416, 1, 34, 12));
@@ -142,11 +121,7 @@ CDataImport::CDataImport(QWidget *parent)
     connect(m_cbProduct, &QComboBox::activated, this, [this](int) { ShowProduct(); });
 }
 
-CDataImport::~CDataImport()
-{
-    m_pRecordset.reset();
-    m_pRecordset2.reset();
-}
+CDataImport::~CDataImport() = default;
 
 bool CDataImport::OnInitDialog()
 {
@@ -171,7 +146,7 @@ bool CDataImport::OnInitDialog()
 
 void CDataImport::CheckPort()
 {
-    m_portUsable = dataimport::portUsable(m_nPort);
+    m_portUsable = importpage::portUsable(m_nPort);
     if (m_portUsable) {
         m_ledRed->SetLed(CLed::Red, CLed::Lit, CLed::Round);
         m_ledGreen->SetLed(CLed::Green, CLed::Lit, CLed::Round);
@@ -198,84 +173,33 @@ void CDataImport::AddSorted(QComboBox *combo, const QString &name)
 void CDataImport::FillRecipeList()
 {
     m_cbRecipe->clear();
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Recipe")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        QString name;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            rs.GetText("Recipe Name", name);
-            AddSorted(m_cbRecipe, name);
-            m_cbRecipe->setCurrentIndex(0);
-        }
-    });
+    for (const QString &name : importpage::recipeNames(this)) {
+        AddSorted(m_cbRecipe, name);
+        m_cbRecipe->setCurrentIndex(0);
+    }
 }
 
 void CDataImport::FillProductList()
 {
     m_cbProduct->clear();
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Products")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        QString name;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            rs.GetText("ProductName", name);
-            AddSorted(m_cbProduct, name);
-            m_cbProduct->setCurrentIndex(0);
-        }
-    });
+    for (const QString &name : importpage::productNames(this)) {
+        AddSorted(m_cbProduct, name);
+        m_cbProduct->setCurrentIndex(0);
+    }
 }
 
 void CDataImport::LoadLastSelection()
 {
-    db::Recordset &rs = *m_pRecordset;
-    QString recipeId, productId;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM SystemSettings")); });
-    if (db::block(this, [&] {
-            db::stopIfEmpty(rs, this);
-            rs.GetText("Last RecipeID", recipeId);
-            rs.GetText("Last ProductID", productId);
-        })
-        == db::Outcome::Stopped)
+    const importpage::Remembered r = importpage::remembered(this);
+    if (r.stopped)
         return;
-    SelectRecipeByID(recipeId);
-    SelectProductByID(productId);
+    SelectRecipeByID(r.recipeId);
+    SelectProductByID(r.productId);
 }
 
-void CDataImport::SaveLastSelection()
-{
-    const QString recipeId = GetRecipeID();
-    const QString productId = GetProductID();
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM SystemSettings")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        rs.PutLong("Last RecipeID", conv::asciiToLong(recipeId));
-        rs.PutLong("Last ProductID", conv::asciiToLong(productId));
-        rs.Update();
-    });
-}
+void CDataImport::SaveLastSelection() { importpage::remember(GetRecipeID(), GetProductID(), this); }
 
 namespace {
-
-// The name of the row whose key column equals `key`; empty when none.
-// False when the table was empty (the message has been shown).
-bool nameByKey(QWidget *page, db::Recordset &rs, const QString &table, const char *keyColumn,
-               const char *nameColumn, const QString &key, QString *name)
-{
-    name->clear();
-    db::block(page, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table); });
-    return db::block(page, [&] {
-               db::stopIfEmpty(rs, page);
-               for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                   if (rs.Matches(keyColumn, key)) {
-                       rs.GetText(nameColumn, *name);
-                       break;
-                   }
-           })
-        != db::Outcome::Stopped;
-}
 
 // The entry whose text is exactly `name` (letter case counts), from the
 // first entry; none for an empty name.
@@ -284,19 +208,23 @@ void selectExactly(QComboBox *combo, const QString &name)
     combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+QString chosenText(const QComboBox *combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
+
 } // namespace
 
 void CDataImport::SelectRecipeByID(const QString &recipeId)
 {
-    QString name;
-    if (nameByKey(this, *m_pRecordset, QStringLiteral("Recipe"), "RecipeID", "Recipe Name", recipeId, &name))
+    bool stopped = false;
+    const QString name = importpage::recipeName(recipeId, this, &stopped);
+    if (!stopped)
         selectExactly(m_cbRecipe, name);
 }
 
 void CDataImport::SelectProductByID(const QString &productId)
 {
-    QString name;
-    if (nameByKey(this, *m_pRecordset, QStringLiteral("Products"), "ProductID", "ProductName", productId, &name))
+    bool stopped = false;
+    const QString name = importpage::productName(productId, this, &stopped);
+    if (!stopped)
         selectExactly(m_cbProduct, name);
 }
 
@@ -304,19 +232,7 @@ void CDataImport::SelectProductByID(const QString &productId)
 
 QString CDataImport::LookupRecipe(const QString &column)
 {
-    const QString chosen = m_cbRecipe->currentIndex() >= 0 ? m_cbRecipe->currentText() : QString();
-    QString result;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Recipe")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            if (rs.Matches("Recipe Name", chosen)) {
-                rs.GetText(column, result);
-                break;
-            }
-    });
-    return result;
+    return importpage::recipeValue(chosenText(m_cbRecipe), column, this);
 }
 
 QString CDataImport::GetRecipeID() { return LookupRecipe(QStringLiteral("RecipeID")); }
@@ -327,28 +243,10 @@ QString CDataImport::GetAirOrN2() { return LookupRecipe(QStringLiteral("AIR Or N
 
 QString CDataImport::GetManufacturerName(const QString &manufacturerId)
 {
-    QString name;
-    nameByKey(this, *m_pRecordset, QStringLiteral("OvenManufacturers"), "ManufacturerID", "ManufacturerName",
-              manufacturerId, &name);
-    return name;
+    return importpage::manufacturerName(manufacturerId, this);
 }
 
-QString CDataImport::GetProductID()
-{
-    const QString chosen = m_cbProduct->currentIndex() >= 0 ? m_cbProduct->currentText() : QString();
-    QString result;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Products")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            if (rs.Matches("ProductName", chosen)) {
-                rs.GetText("ProductID", result);
-                break;
-            }
-    });
-    return result;
-}
+QString CDataImport::GetProductID() { return importpage::productId(chosenText(m_cbProduct), this); }
 
 // ---- The recipe ------------------------------------------------------------------
 
@@ -381,26 +279,18 @@ void CDataImport::UpdateReadouts()
 
 void CDataImport::ShowOvenModel(const QString &ovenId)
 {
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM OvenModels")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            if (rs.Matches("OvenID", ovenId)) {
-                rs.GetText("ManufacturerID", m_strManufacturerID);
-                rs.GetText("Model", m_strModel);
-                QString zones;
-                rs.GetText("Number Zones", zones);
-                m_nZoneCount = conv::asciiToInt(zones);
-                m_strUnits = QStringLiteral("厘米/分钟");
-                break;
-            }
-    });
+    const importpage::OvenModel m = importpage::ovenModel(ovenId, this);
+    if (!m.found)
+        return;
+    m_strManufacturerID = m.manufacturerId;
+    m_strModel = m.model;
+    m_nZoneCount = m.zones;
+    m_strUnits = QStringLiteral("厘米/分钟");
 }
 
 void CDataImport::ShowZoneSetPoints(const QString &recipeId)
 {
-    for (int k = 0; k < dataimport::kMaxZoneEdits; ++k) {
+    for (int k = 0; k < importpage::kMaxZoneEdits; ++k) {
         delete m_pTopEdit[std::size_t(k)];
         m_pTopEdit[std::size_t(k)] = nullptr;
         delete m_pBottomEdit[std::size_t(k)];
@@ -408,29 +298,9 @@ void CDataImport::ShowZoneSetPoints(const QString &recipeId)
     }
 
     // The page has room for 20 zone pairs; more are not shown.
-    const int n = qBound(0, m_nZoneCount, dataimport::kMaxZoneEdits);
-    std::array<QString, dataimport::kMaxZoneEdits> top, bottom;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM RecipeSettings")); });
-    if (db::block(this, [&] {
-            db::stopIfEmpty(rs, this);
-            int j = 0;
-            if (n == 0)
-                return;
-            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-                if (!rs.Matches("RecipeID", recipeId))
-                    continue;
-                QString zone;
-                rs.GetText("Zone", zone);
-                if (conv::asciiToInt(zone) != j + 1)
-                    continue;
-                rs.GetText("Top Heater", top[std::size_t(j)]);
-                rs.GetText("Bottom Heater", bottom[std::size_t(j)]);
-                if (++j == n)
-                    break;
-            }
-        })
-        == db::Outcome::Stopped)
+    const int n = qBound(0, m_nZoneCount, importpage::kMaxZoneEdits);
+    const db::ZoneSetPoints sp = db::readZoneSetPoints(recipeId, n, this);
+    if (sp.result.stopped())
         return;
 
     for (int row = 0; row < 2; ++row) {
@@ -438,8 +308,8 @@ void CDataImport::ShowZoneSetPoints(const QString &recipeId)
         for (int k = 0; k < n; ++k) {
             auto *e = new QLineEdit(this);
             e->setObjectName(QStringLiteral("zone%1").arg((isTop ? 960 : 980) + k));
-            e->setGeometry(dataimport::zoneEditRect(n, k, isTop));
-            e->setText(isTop ? top[std::size_t(k)] : bottom[std::size_t(k)]);
+            e->setGeometry(importpage::zoneEditRect(n, k, isTop));
+            e->setText(isTop ? sp.top[k] : sp.bottom[k]);
             e->setEnabled(false);
             e->show();
             (isTop ? m_pTopEdit : m_pBottomEdit)[std::size_t(k)] = e;
@@ -452,89 +322,47 @@ void CDataImport::ShowZoneSetPoints(const QString &recipeId)
 
 void CDataImport::ShowSolderPaste(const QString &pasteId)
 {
-    QString supplier, paste;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Solder_Pastes_Query")); });
-    if (db::block(this, [&] {
-            db::stopIfEmpty(rs, this);
-            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                if (rs.Matches("PasteID", pasteId)) {
-                    rs.GetText("SupplierName", supplier);
-                    rs.GetText("PasteName", paste);
-                    break;
-                }
-        })
-        == db::Outcome::Stopped)
-        return;
-    m_strSolder = supplier + QStringLiteral("-") + paste;
+    if (const std::optional<QString> text = importpage::pasteText(pasteId, this))
+        m_strSolder = *text;
 }
 
 // ---- The product -----------------------------------------------------------------
 
 void CDataImport::ShowProduct()
 {
-    const QString chosen = m_cbProduct->currentIndex() >= 0 ? m_cbProduct->currentText() : QString();
-    QString productId;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Products")); });
-    if (db::block(this, [&] {
-            db::stopIfEmpty(rs, this);
-            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                if (rs.Matches("ProductName", chosen)) {
-                    rs.GetText("ProductID", productId);
-                    ShowProductPicture(rs);
-                    break;
-                }
-        })
-        == db::Outcome::Stopped)
+    const importpage::Product product = importpage::product(chosenText(m_cbProduct), this);
+    if (product.stopped)
         return;
+    if (product.found)
+        ShowProductPicture(product);
     UpdateReadouts();
-    ShowChannelList(productId);
+    ShowChannelList(product.id);
 }
 
-void CDataImport::ShowProductPicture(db::Recordset &rs)
+void CDataImport::ShowProductPicture(const importpage::Product &product)
 {
-    db::block(this, [&] {
-        const qint64 size = rs.ActualSize("Picture");
-        if (size > 0) {
-            const QVariant v = rs.GetChunk("Picture", size);
-            if (v.typeId() == QMetaType::QByteArray)
-                m_picProduct.LoadFromMemory(v.toByteArray());
-        } else if (size == 0) {
-            m_picProduct.Clear();
-            QFile blank(QStringLiteral("Blank1.jpg"));
-            if (blank.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = blank.readAll();
-                if (!bytes.isEmpty())
-                    m_picProduct.LoadFromMemory(bytes);
-            }
+    if (!product.picture.isEmpty()) {
+        m_picProduct.LoadFromMemory(product.picture);
+    } else if (product.blank) {
+        m_picProduct.Clear();
+        QFile blank(QStringLiteral("Blank1.jpg"));
+        if (blank.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = blank.readAll();
+            if (!bytes.isEmpty())
+                m_picProduct.LoadFromMemory(bytes);
         }
-        update(pictureRect());
-    }, db::Report::Silent);
+    }
+    update(pictureRect());
 }
 
 void CDataImport::ShowChannelList(const QString &productId)
 {
     m_listChannels->clear();
-    db::Recordset &rs = *m_pRecordset2;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM ProductLoggerSettings")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        int n = 1;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (!rs.Matches("ProductID", productId))
-                continue;
-            QString name, enabled;
-            rs.GetText("Name", name);
-            rs.GetText("Enabled", enabled);
-            if (name != QStringLiteral("Channel %1").arg(n))
-                continue;
-            auto *item = new QTreeWidgetItem(m_listChannels, {name});
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setCheckState(0, enabled == QLatin1String("-1") ? Qt::Checked : Qt::Unchecked);
-            ++n;
-        }
-    });
+    for (const importpage::Channel &c : importpage::channels(productId, this)) {
+        auto *item = new QTreeWidgetItem(m_listChannels, {c.name});
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setCheckState(0, c.enabled ? Qt::Checked : Qt::Unchecked);
+    }
     m_listChannels->viewport()->update();
 }
 
@@ -571,7 +399,7 @@ void CDataImport::paintEvent(QPaintEvent *event)
 void CDataImport::DrawOvenSketch(QPainter &p, int zones)
 {
     // Black outlines only, as an AND of a black pen and a white brush gives.
-    const dataimport::OvenSketch s = dataimport::ovenSketch(zones);
+    const importpage::OvenSketch s = importpage::ovenSketch(zones);
     p.save();
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
@@ -584,7 +412,7 @@ void CDataImport::DrawOvenSketch(QPainter &p, int zones)
 void CDataImport::PlaceLamp()
 {
     // The signal tower stands on the right end of the sketch.
-    m_stLamp->setGeometry(dataimport::ovenSketch(m_nZoneCount).lamp);
+    m_stLamp->setGeometry(importpage::ovenSketch(m_nZoneCount).lamp);
     m_stLamp->show();
 }
 

@@ -7,9 +7,9 @@
 // remembers the choice in SystemSettings for the next visit.
 
 #include "controls/Picture.h"
+#include "logger/core/ImportPage.h"
 #include "shell/PageDialog.h"
 
-#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -24,31 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace db {
-class Recordset;
-}
 
-namespace dataimport {
-
-// The oven sketch for a zone count n (a = 20 (n - 2)), in page pixels.
-struct OvenSketch {
-    QRect body;       // (355 - a, 160) to (445 + a, 210)
-    QRect base;       // (383 - a, 209) to (417 + a, 227)
-    QPolygon roof;    // (383 - a, 160), (400 - a, 140), (399 + a, 140), (417 + a, 160)
-    QRect lamp;       // the signal tower: (430 + a, 110), 8 x 50
-};
-OvenSketch ovenSketch(int zones);
-
-// The set-point edit of zone k (0-based) out of n, top or bottom row.
-QRect zoneEditRect(int zones, int k, bool top);
-
-// Port numbers the page calls usable.
-inline bool portUsable(int port) { return port >= 2 && port <= 9; }
-
-// Room for zone edit pairs.
-constexpr int kMaxZoneEdits = 20;
-
-} // namespace dataimport
 
 class CDataImport : public PageDialog {
     Q_OBJECT
@@ -62,8 +38,8 @@ public:
     int m_nPort = 0;
     int m_nZoneCount = 0;
     int m_nEditCount = 0;
-    std::array<QLineEdit *, dataimport::kMaxZoneEdits> m_pTopEdit{};
-    std::array<QLineEdit *, dataimport::kMaxZoneEdits> m_pBottomEdit{};
+    std::array<QLineEdit *, logger::importpage::kMaxZoneEdits> m_pTopEdit{};
+    std::array<QLineEdit *, logger::importpage::kMaxZoneEdits> m_pBottomEdit{};
     QString m_strManufacturerID;
     QString m_strModel;
     QString m_strUnits;
@@ -122,7 +98,7 @@ protected:
 
 private:
     bool OnInitDialog() override;
-    void ShowProductPicture(db::Recordset &rs);
+    void ShowProductPicture(const logger::importpage::Product &product);
     void DrawOvenSketch(QPainter &p, int zones);
     void PlaceLamp();
     void CheckPort();
@@ -145,9 +121,4 @@ private:
     QLabel *m_stBeltSpeed = nullptr;
     QLabel *m_stSolder = nullptr;
     bool m_portUsable = false;
-
-    // The first recordset for every read and the one write, the second for
-    // the channel list.
-    std::unique_ptr<db::Recordset> m_pRecordset;
-    std::unique_ptr<db::Recordset> m_pRecordset2;
 };

@@ -47,6 +47,17 @@ ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObj
     return scan(rs, table, nullptr, QString(), Take::All, onRow, parent, empty);
 }
 
+ScanResult firstRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    return scan(rs, table, nullptr, QString(), Take::First, onRow, parent, empty);
+}
+
+ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return firstRow(rs, table, onRow, parent, empty);
+}
+
 ScanResult firstMatch(const QString &table, const Field &column, const QString &text, const RowFn &onRow,
                       QObject *parent, EmptyTest empty)
 {

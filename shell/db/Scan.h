@@ -48,6 +48,9 @@ ScanResult eachMatch(const QString &table, const Field &column, const QString &t
 // Every row, in table order.
 ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+// The first row only (settings tables of one row).
+ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
+                    EmptyTest empty = EmptyTest::Stop);
 
 // The text of `valueColumn` on the first row whose `keyColumn` equals
 // `key` (a name by its key, a key by its name); "" when no row matches or
@@ -68,5 +71,7 @@ ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, c
                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+ScanResult firstRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
+                    EmptyTest empty = EmptyTest::Stop);
 
 } // namespace db

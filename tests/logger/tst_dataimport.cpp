@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+namespace importpage = logger::importpage;
+
 namespace {
 
 const QString kInvalid = QStringLiteral("Invalid port number");
@@ -155,12 +157,12 @@ private slots:
 
     void sketchAndEdits()
     {
-        const dataimport::OvenSketch s = dataimport::ovenSketch(5);
+        const importpage::OvenSketch s = importpage::ovenSketch(5);
         QCOMPARE(s.body, QRect(QPoint(295, 160), QPoint(504, 209)));
         QCOMPARE(s.base, QRect(QPoint(323, 209), QPoint(476, 226)));
         QCOMPARE(s.roof, QPolygon({QPoint(323, 160), QPoint(340, 140), QPoint(459, 140), QPoint(477, 160)}));
         QCOMPARE(s.lamp, QRect(490, 110, 8, 50));
-        QCOMPARE(dataimport::ovenSketch(0).lamp.topLeft(), QPoint(390, 110)); // a = -40
+        QCOMPARE(importpage::ovenSketch(0).lamp.topLeft(), QPoint(390, 110)); // a = -40
 
         QVERIFY(m_db->exec(QStringLiteral("UPDATE OvenModels SET \"Number Zones\" = 5")));
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO RecipeSettings VALUES (1, 5, 140, 145)")));

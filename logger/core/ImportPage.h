@@ -1,0 +1,94 @@
+#pragma once
+// The database steps of the data-import page, without the page: what it
+// lists, what a chosen recipe or product implies, and the remembered
+// choice. Each step is one table operation with the table-access rules
+// (first exact match, the empty test and its message, errors shown to
+// `parent`); an empty text comes back where nothing matched.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace logger::importpage {
+
+// The oven sketch for a zone count n (a = 20 (n - 2)), in page pixels.
+struct OvenSketch {
+    QRect body;       // (355 - a, 160) to (445 + a, 210)
+    QRect base;       // (383 - a, 209) to (417 + a, 227)
+    QPolygon roof;    // (383 - a, 160), (400 - a, 140), (399 + a, 140), (417 + a, 160)
+    QRect lamp;       // the signal tower: (430 + a, 110), 8 x 50
+};
+OvenSketch ovenSketch(int zones);
+
+// The set-point edit of zone k (0-based) out of n, top or bottom row.
+QRect zoneEditRect(int zones, int k, bool top);
+
+// Port numbers the page calls usable.
+inline bool portUsable(int port) { return port >= 2 && port <= 9; }
+
+// Room for zone edit pairs.
+constexpr int kMaxZoneEdits = 20;
+
+
+
+// The names the two lists offer, in table order (a NULL repeats the name
+// before it, as list fills read).
+QStringList recipeNames(QObject *parent = nullptr);
+QStringList productNames(QObject *parent = nullptr);
+
+// `column` of the recipe named `recipeName` ("RecipeID", "OvenID",
+// "PasteID", "BeltSpeed", "AIR Or N2").
+QString recipeValue(const QString &recipeName, const QString &column, QObject *parent = nullptr);
+// The key of the product named `productName`.
+QString productId(const QString &productName, QObject *parent = nullptr);
+
+struct Remembered {
+    QString recipeId, productId;
+    bool stopped = false; // SystemSettings was empty (the message has been shown)
+};
+Remembered remembered(QObject *parent = nullptr);
+void remember(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
+
+// Names by key; `stopped` (optional) tells the table was empty.
+QString recipeName(const QString &recipeId, QObject *parent = nullptr, bool *stopped = nullptr);
+QString productName(const QString &productId, QObject *parent = nullptr, bool *stopped = nullptr);
+QString manufacturerName(const QString &manufacturerId, QObject *parent = nullptr);
+
+struct OvenModel {
+    QString manufacturerId, model;
+    int zones = 0;
+    bool found = false;
+};
+OvenModel ovenModel(const QString &ovenId, QObject *parent = nullptr);
+
+// "supplier-paste" of the paste with that key; nullopt when the query was
+// empty (the message has been shown).
+std::optional<QString> pasteText(const QString &pasteId, QObject *parent = nullptr);
+
+// The product's key and its picture: the stored bytes, or nothing stored
+// (blank). The picture read fails silently, as the picture holder's reads
+// do; `found` is false when no product has the name.
+struct Product {
+    QString id;
+    bool found = false;
+    bool stopped = false;
+    bool blank = false;    // the product has no picture (size 0)
+    QByteArray picture;    // the stored bytes when there are some
+};
+Product product(const QString &productName, QObject *parent = nullptr);
+
+// The product's channel rows that the page lists: "Channel 1", "Channel 2",
+// ... in table order, each taken only while it is the next one expected.
+struct Channel {
+    QString name;
+    bool enabled = false;
+};
+QList<Channel> channels(const QString &productId, QObject *parent = nullptr);
+
+} // namespace logger::importpage

@@ -1,0 +1,80 @@
+// The data-import page's database steps, called without the page.
+#include "logger/core/ImportPage.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/SetPoints.h"
+#include "support/Database.h"
+
+#include <QtTest>
+
+namespace ip = logger::importpage;
+using testsupport::DatabaseFixture;
+
+class TestImportPage : public QObject {
+    Q_OBJECT
+private slots:
+    void seededChoice()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        msg::Recorder rec;
+        QCOMPARE(ip::recipeNames(), QStringList({"RECIPE"}));
+        QCOMPARE(ip::recipeValue("RECIPE", "BeltSpeed"), QString("120"));
+        QCOMPARE(ip::recipeValue("recipe", "RecipeID"), QString()); // exact names only
+        const ip::OvenModel oven = ip::ovenModel(ip::recipeValue("RECIPE", "OvenID"));
+        QVERIFY(oven.found);
+        QCOMPARE(oven.zones, 4);
+        QCOMPARE(ip::manufacturerName(oven.manufacturerId), QString("Maker"));
+        QCOMPARE(ip::pasteText("1"), std::optional<QString>("Supplier-Supplier-New"));
+
+        const ip::Product p = ip::product("Product");
+        QVERIFY(p.found && p.blank && p.picture.isEmpty());
+        QCOMPARE(p.id, QString("1"));
+        QCOMPARE(ip::channels(p.id).size(), 6);
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    void channelsAndZonesInExpectedOrderOnly()
+    {
+        // Zone 2 stored before zone 1; channel 2 missing, so channel 3 is not listed.
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("DELETE FROM RecipeSettings"));
+        QVERIFY(fx.exec("INSERT INTO RecipeSettings VALUES (1, 2, 210, 211), (1, 1, 200, 201), (2, 1, 5, 5)"));
+        QVERIFY(fx.exec("DELETE FROM ProductLoggerSettings WHERE Name = 'Channel 2'"));
+        QVERIFY(fx.exec("UPDATE ProductLoggerSettings SET Enabled = 0 WHERE Name = 'Channel 1'"));
+        const db::ZoneSetPoints sp = db::readZoneSetPoints("1", 3);
+        QCOMPARE(sp.top, QStringList({"200", "", ""}));
+        QCOMPARE(sp.bottom, QStringList({"201", "", ""}));
+        const QList<ip::Channel> ch = ip::channels("1");
+        QCOMPARE(ch.size(), 1);
+        QVERIFY(!ch[0].enabled);
+    }
+
+    void rememberedChoiceRoundTrip()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        ip::remember("1", "1");
+        const ip::Remembered r = ip::remembered();
+        QCOMPARE(r.recipeId, QString("1"));
+        QCOMPARE(r.productId, QString("1"));
+        QVERIFY(!r.stopped);
+    }
+
+    void emptyTablesStopWithTheMessage()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("DELETE FROM SystemSettings") && fx.exec("DELETE FROM Products"));
+        msg::Recorder rec;
+        QVERIFY(ip::remembered().stopped);
+        QVERIFY(ip::product("Product").stopped);
+        bool stopped = false;
+        QCOMPARE(ip::productName("1", nullptr, &stopped), QString());
+        QVERIFY(stopped);
+        QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("表内数据为空")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportPage)
+#include "tst_importpage.moc"
