@@ -1,0 +1,245 @@
+// The run context: product, channel settings, recipe, zones, set-points and
+// the paste's process window read into the run state.
+#include "viewer/core/RunContext.h"
+#include "viewer/core/RunState.h"
+
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+std::unique_ptr<RunState> newState() { return std::make_unique<RunState>(); }
+
+template <std::size_t N>
+QStringList entries(const std::array<QString, N> &list, int first, int end)
+{
+    QStringList out;
+    for (int i = first; i < end; ++i)
+        out << list[i];
+    return out;
+}
+
+// An oven model of `zones` zones with zone rows numbered as given (length
+// 60 + number), and a recipe of that name with set-points 200 + zone.
+bool addOvenAndRecipe(testsupport::DatabaseFixture &db, const QString &name, int zones,
+                      const QList<int> &rows)
+{
+    bool ok = db.exec(QStringLiteral("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") "
+                                     "VALUES (1, '%1', %2)").arg(name).arg(zones));
+    const int oven = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toInt();
+    ok = ok && db.exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) "
+                                      "VALUES ('%1', %2, 1, 95.5)").arg(name).arg(oven));
+    const int recipe = db.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipe")).toInt();
+    for (int n : rows) {
+        ok = ok && db.exec(QStringLiteral("INSERT INTO OvenZones VALUES (%1, %2, %3)").arg(oven).arg(n).arg(60 + n));
+        ok = ok && db.exec(QStringLiteral("INSERT INTO RecipeSettings VALUES (%1, %2, %3, %4)")
+                               .arg(recipe).arg(n).arg(200 + n).arg(300 + n));
+    }
+    return ok;
+}
+
+} // namespace
+
+class TestRunContext : public QObject {
+    Q_OBJECT
+private slots:
+    void seededRun();
+    void zones_data();
+    void zones();
+    void recipeNotFound_resetsContext();
+    void channelRows();
+    void noKeyLookups();
+    void pasteLimits_nullKeepsAndUnknownChangesNothing();
+};
+
+void TestRunContext::seededRun()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    auto s = newState();
+    const QString product = runProductId(QStringLiteral("1"));
+    QCOMPARE(product, QStringLiteral("1"));
+    QCOMPARE(productName(product), QStringLiteral("Product"));
+    QCOMPARE(runUserName(QStringLiteral("1")), QStringLiteral("0"));
+
+    const SmallSwatches small = loadChannelSettings(*s, product);
+    QCOMPARE(entries(s->show, 0, 8), (QStringList{"-1", "-1", "-1", "-1", "-1", "-1", "0", "0"}));
+    QCOMPARE(s->channelColour[1], qRgb(0, 160, 0));
+    QVERIFY(!small[0] && !small[6]);
+
+    PasteReference ref;
+    const RecipeKeys keys = loadRecipe(*s, QStringLiteral("RECIPE"), &ref);
+    QVERIFY(keys.found);
+    QCOMPARE(keys.recipeId + keys.ovenId + keys.pasteId, QStringLiteral("111"));
+    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
+    QCOMPARE(s->zoneCount, 6);
+    QCOMPARE(entries(s->topHeater, 0, 7), (QStringList{"50", "100", "110", "120", "130", "50", ""}));
+    QCOMPARE(entries(s->runZoneLength, 1, 7), (QStringList{"31", "50", "50", "50", "50", "38"}));
+    const QStringList window{s->liquidousTemp, s->soakStartT, s->soakEndT, s->maxSoakRate,
+                             s->minRampRate, s->targetRampRate, s->minCoolRate, s->maxReflowRate};
+    QCOMPARE(window, (QStringList{"225", "40", "120", "234", "0.3", "0.8", "-3", "120"}));
+    QCOMPARE(ref.soakEndT, s->soakEndT);
+    QCOMPARE(ref.targetPeakTemp, QStringLiteral("250"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestRunContext::zones_data()
+{
+    QTest::addColumn<int>("zones");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("zoneCount");
+    QTest::addColumn<QStringList>("top");     // entries 0 .. zoneCount - 1
+    QTest::addColumn<QStringList>("lengths"); // entries 1 .. zoneCount
+    QTest::newRow("five zones") << 5 << QList<int>{1, 2, 3, 4, 5} << 7
+                                << QStringList{"50", "201", "202", "203", "204", "205", "50"}
+                                << QStringList{"31", "61", "62", "63", "64", "65", "38"};
+    // Zone 3's row comes before zone 2's and is passed over; zone 2's is taken.
+    QTest::newRow("rows 1, 3, 2") << 3 << QList<int>{1, 3, 2} << 5
+                                  << QStringList{"50", "201", "202", "", "50"}
+                                  << QStringList{"31", "61", "62", "", "38"};
+    QList<int> many;
+    for (int n = 1; n <= 25; ++n)
+        many << n;
+    QStringList top{"50"}, lengths{"31"};
+    for (int n = 1; n <= 17; ++n)
+        top << QString::number(200 + n), lengths << QString::number(60 + n);
+    top << "50";
+    lengths << "38";
+    QTest::newRow("25 zones taken as 17") << 25 << many << 19 << top << lengths;
+}
+
+void TestRunContext::zones()
+{
+    QFETCH(int, zones);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, zoneCount);
+    QFETCH(QStringList, top);
+    QFETCH(QStringList, lengths);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addOvenAndRecipe(db, QStringLiteral("OVEN"), zones, rows));
+    msg::Recorder boxes;
+    auto s = newState();
+    QVERIFY(loadRecipe(*s, QStringLiteral("OVEN")).found);
+    QCOMPARE(s->beltSpeed, QStringLiteral("95.5"));
+    QCOMPARE(s->zoneCount, zoneCount);
+    QCOMPARE(entries(s->topHeater, 0, zoneCount), top);
+    QCOMPARE(s->bottomHeater[1], QStringLiteral("301"));
+    QCOMPARE(entries(s->runZoneLength, 1, zoneCount + 1), lengths);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A run whose recipe is not found never shows the previous run's context.
+void TestRunContext::recipeNotFound_resetsContext()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    auto s = newState();
+    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
+    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
+
+    QVERIFY(!loadRecipe(*s, QStringLiteral("OTHER")).found);
+    QCOMPARE(boxes.texts(), QStringList{recipeNotFoundText()});
+    QVERIFY(s->beltSpeed.isEmpty());
+    QCOMPARE(s->zoneCount, 2);
+    QCOMPARE(entries(s->topHeater, 0, 4), (QStringList{"50", "50", "", ""}));
+    QCOMPARE(entries(s->runZoneLength, 1, 5), (QStringList{"31", "38", "", ""}));
+    QVERIFY(s->liquidousTemp.isEmpty() && s->maxTAL.isEmpty() && s->targetRampRate.isEmpty());
+
+    boxes.clear();
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM OvenModels")));
+    loadRecipe(*s, QStringLiteral("RECIPE"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
+    QCOMPARE(s->zoneCount, 3);
+    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
+}
+
+void TestRunContext::channelRows()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral(
+        "INSERT INTO ProductLoggerSettings (ProductID, Name, ColourR, ColourG, ColourB, Show, ChannelLabel) VALUES "
+        "(2, 'Channel 10', 300, 1, 2, 0, 'L10'),"
+        "(2, 'channel 1', 9, 9, 9, -1, 'lower'),"
+        "(2, 'Channel 01', 9, 9, 9, -1, 'zero'),"
+        "(2, 'Channel 3', 10, 20, 30, -1, 'A'),"
+        "(1, 'Channel 3', 99, 99, 99, 0, 'other product'),"
+        "(2, 'Channel 3', 11, NULL, -1, -1, NULL)")));
+    msg::Recorder boxes;
+    auto s = newState();
+    s->channelColour[0] = qRgb(7, 7, 7);
+    s->show[0] = QStringLiteral("-1");
+    s->channelLabel[0] = QStringLiteral("old");
+
+    const SmallSwatches small = loadChannelSettings(*s, QStringLiteral("2"));
+    QCOMPARE(s->channelColour[9], qRgb(44, 1, 2));
+    QCOMPARE(s->show[9], QStringLiteral("0"));
+    QCOMPARE(s->channelLabel[9], QStringLiteral("L10"));
+    QVERIFY(small[9]);
+    QCOMPARE(channelSwatchRect(9, small[9]), QRect(1256, 235, 11, 11));
+    // The later row overrides; its NULL green takes the previous row's 20,
+    // its NULL label clears; -1 is blue 255.
+    QCOMPARE(s->channelColour[2], qRgb(11, 20, 255));
+    QCOMPARE(s->show[2], QStringLiteral("-1"));
+    QVERIFY(s->channelLabel[2].isEmpty());
+    QVERIFY(!small[2]);
+    QCOMPARE(channelSwatchRect(2, small[2]), QRect(1251, 90, 16, 16));
+    // Input 1 has no row of its own: hidden, no label, colour kept.
+    QCOMPARE(s->show[0], QStringLiteral("0"));
+    QVERIFY(s->channelLabel[0].isEmpty());
+    QCOMPARE(s->channelColour[0], qRgb(7, 7, 7));
+    QVERIFY(!small[0]);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestRunContext::noKeyLookups()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    QCOMPARE(runUserName(QString()), QString());
+    QCOMPARE(runProductId(QStringLiteral("999")), QString());
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM Products")));
+    QCOMPARE(runProductId(QString()), QString(QChar(1))); // no read: no empty-table box
+    QCOMPARE(productName(QString()), QString(QChar(1)));
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(runUserName(QString()), noKeyText());
+    QCOMPARE(runProductId(QStringLiteral("1")), noKeyText());
+    QCOMPARE(boxes.boxes.size(), 2);
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM OvenModels")));
+    QCOMPARE(zoneCount(QStringLiteral("1")), 1);
+}
+
+void TestRunContext::pasteLimits_nullKeepsAndUnknownChangesNothing()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO SolderPastes (PasteName, \"Soak EndT\", \"Min TAL\", \"Max TAL\") "
+                                   "VALUES ('P2', 135.5, 3, NULL)")));
+    msg::Recorder boxes;
+    auto s = newState();
+    s->maxTAL = QStringLiteral("previous");
+    PasteReference ref;
+    QVERIFY(loadPasteLimits(*s, QStringLiteral("2"), &ref));
+    QCOMPARE(s->maxTAL, QStringLiteral("previous"));
+    QCOMPARE(s->minTAL, QStringLiteral("3"));
+    QCOMPARE(s->soakEndT, QStringLiteral("135.5"));
+    QCOMPARE(ref.soakEndT, QStringLiteral("135.5"));
+
+    QVERIFY(!loadPasteLimits(*s, QStringLiteral("9"), &ref));
+    QCOMPARE(s->soakEndT, QStringLiteral("135.5"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRunContext)
+#include "tst_runcontext.moc"

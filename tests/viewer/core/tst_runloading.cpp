@@ -1,0 +1,421 @@
+// The run state's page-start values, decoding of the run sample text, the
+// sensor correction of shown channels, the calibrator snap, the bounds on
+// outside input, and loading and purging runs in a database.
+#include "viewer/core/RunLoading.h"
+#include "viewer/core/RunState.h"
+
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+// A zeroed state of its own (too large for the stack).
+std::unique_ptr<RunState> newState() { return std::make_unique<RunState>(); }
+
+QByteArray groups(const char *group, int times) { return QByteArray(group).repeated(times); }
+
+// A mask with the given inputs (0-based) recorded.
+QString mask(std::initializer_list<int> inputs)
+{
+    QString m = QStringLiteral("a0000000000000000a");
+    for (int i : inputs)
+        m[i + 1] = u'1';
+    return m;
+}
+
+// An SQL literal of a stored sample text (with its terminating zero).
+QString blob(const QByteArray &text)
+{
+    return QStringLiteral("X'%1'").arg(QString::fromLatin1((text + QByteArray(1, '\0')).toHex()));
+}
+
+bool addRun(testsupport::DatabaseFixture &db, const QString &validChannel, const QString &channelNum,
+            const QString &runData)
+{
+    return db.exec(QStringLiteral("INSERT INTO RunData (Date, \"Sample Period\", TotalCounter, "
+                                  "ValidChannel, TCLocation, ChannelNum, \"Run Data\") VALUES "
+                                  "('2013-01-01 00:00:00', 2010, '2', %1, 'a1100000000000000a', %2, %3)")
+                       .arg(validChannel, channelNum, runData));
+}
+
+} // namespace
+
+class TestRunLoading : public QObject {
+    Q_OBJECT
+private slots:
+    void pageStartAndSharedState();
+    void nthShownChannel_data();
+    void nthShownChannel();
+    void sampleCount_data();
+    void sampleCount();
+    void decodeValues();
+    void correction_data();
+    void correction();
+    void calibratorRecognition_data();
+    void calibratorRecognition();
+    void calibratorWholeRun_data();
+    void calibratorWholeRun();
+    void snap_data();
+    void snap();
+
+    void loadRun_headerSamplesAndNullKeeps();
+    void loadRun_notFoundOrEmptyClears();
+    void loadRun_oversizedRefused();
+    void purge_removesOnlyRunsWithoutSamples();
+};
+
+void TestRunLoading::pageStartAndSharedState()
+{
+    RunState &a = runState();
+    QCOMPARE(&a, &runState());
+    a.reportMode = 1;
+    a.show[3] = QStringLiteral("-1");
+    a.cursorMoved = a.zoomDrag = true;
+    a.onPageConstructed();
+    QCOMPARE(a.reportMode, 0);
+    a.resetForPageStart();
+    const QStringList options{a.showLimits, a.showZones, a.showAnnotations, a.reportHighlight,
+                              a.showDeltaT, a.showTimeComp};
+    QCOMPARE(options, (QStringList{"0", "0", "1", "0", "0", "0"}));
+    QCOMPARE(QRect(a.plotLeft, a.plotBottom, a.plotWidth, a.plotHeight), QRect(30, 500, 1200, 470));
+    QCOMPARE(a.chartSize, QStringLiteral("close"));
+    QVERIFY(!a.cursorMoved && !a.zoomDrag);
+    QCOMPARE(a.show[3], QStringLiteral("0"));
+    RunState::simulationRuns() = 2;
+    QCOMPARE(RunState::simulationRuns(), 2);
+    RunState::simulationRuns() = 0;
+}
+
+void TestRunLoading::nthShownChannel_data()
+{
+    QTest::addColumn<QString>("tcLocation");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("input");
+    QTest::newRow("first") << "a1010000000000000a" << 0 << 0;
+    QTest::newRow("second") << "a1010000000000000a" << 1 << 2;
+    QTest::newRow("none left") << "a1010000000000000a" << 2 << kNoInput;
+    QTest::newRow("input 16") << "a0000000000000001a" << 0 << 15;
+    QTest::newRow("filler not counted") << "10000000000000000a" << 0 << kNoInput;
+    QTest::newRow("empty mask") << "" << 0 << kNoInput;
+    QTest::newRow("short mask") << "a01" << 0 << 1;
+    QTest::newRow("short mask ends") << "a01" << 1 << kNoInput;
+    QTest::newRow("negative k") << "a1111111111111111a" << -1 << kNoInput;
+    QTest::newRow("all sixteen") << "a1111111111111111a" << 15 << 15;
+    QTest::newRow("no seventeenth") << "a11111111111111111" << 16 << kNoInput;
+}
+
+void TestRunLoading::nthShownChannel()
+{
+    QFETCH(QString, tcLocation);
+    QFETCH(int, k);
+    QFETCH(int, input);
+    QCOMPARE(viewer::nthShownChannel(tcLocation, k), input);
+}
+
+// Samples per channel from the text length, and the grids' bounds.
+void TestRunLoading::sampleCount_data()
+{
+    QTest::addColumn<QString>("validChannel");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("2000 / 2") << "2" << 2000 << true << 200 << 2;
+    QTest::newRow("2003 / 2 drops the partial sample") << "2" << 2003 << true << 200 << 2;
+    QTest::newRow("2004 / 3") << "3" << 2004 << true << 133 << 3;
+    QTest::newRow("no channels") << "0" << 2000 << true << 0 << 0;
+    QTest::newRow("negative channels") << "-2" << 2000 << true << 0 << 0;
+    QTest::newRow("not a number") << "x" << 2000 << true << 0 << 0;
+    QTest::newRow("largest run") << "16" << 18000 * 16 * 5 << true << 18000 << 16;
+    QTest::newRow("17 channels refused") << "17" << 17 * 5 * 300 << false << 0 << 0;
+    QTest::newRow("18001 samples refused") << "1" << 18001 * 5 << false << 0 << 0;
+}
+
+void TestRunLoading::sampleCount()
+{
+    QFETCH(QString, validChannel);
+    QFETCH(int, length);
+    QFETCH(bool, fits);
+    QFETCH(int, samples);
+    QFETCH(int, channels);
+    auto s = newState();
+    // The previous run's values everywhere: all must go.
+    for (auto &channel : s->samples)
+        channel.fill(99.f);
+    s->samplesLoaded[15][17999] = 99.f;
+    s->validChannel = validChannel;
+    const QByteArray text = groups("00123", length / 5 + 1).left(length);
+    QCOMPARE(decodeSampleText(*s, text), fits);
+    QCOMPARE(s->sampleCount, samples);
+    QCOMPARE(s->channelCount, channels);
+    if (samples > 0)
+        QCOMPARE(s->samples[channels - 1][samples - 1], 12.3f);
+    if (samples < kMaxSamples)
+        QCOMPARE(s->samples[0][samples], 0.f);
+    QCOMPARE(s->samples[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
+    QCOMPARE(s->samplesLoaded[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
+}
+
+// Interleaved channels, the run time's atof on odd groups, and the
+// correction of shown channels only.
+void TestRunLoading::decodeValues()
+{
+    auto s = newState();
+    s->validChannel = QStringLiteral("2");
+    s->tcLocation = QStringLiteral("a1010000000000000a");
+    s->show[0] = s->show[2] = QStringLiteral("-1");
+    const QByteArray text = "00253010000026001010";
+    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(s->sampleCount, 2);
+    QCOMPARE(s->samples[0][0], 25.3f);
+    QCOMPARE(s->samples[0][1], 26.0f);
+    QCOMPARE(s->samples[1][0], 100.0f);
+    QVERIFY(qAbs(s->samples[1][1] - 100.9901f) < 1e-4f);
+    QCOMPARE(s->samplesLoaded[1][1], 101.0f);
+
+    s->show[2] = QStringLiteral("0");
+    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(s->samples[1][1], 101.0f);
+
+    s->validChannel = QStringLiteral("1");
+    s->show.fill(QStringLiteral("0"));
+    QVERIFY(decodeSampleText(*s, "12ab--0012 +7.5abcde"));
+    QCOMPARE(s->sampleCount, 4);
+    QCOMPARE(s->samples[0][0], 1.2f);  // the leading number of "12ab-"
+    QCOMPARE(s->samples[0][1], -1.2f);
+    QCOMPARE(s->samples[0][2], 0.75f);
+    QCOMPARE(s->samples[0][3], 0.f);   // no number
+}
+
+void TestRunLoading::correction_data()
+{
+    QTest::addColumn<int>("input"); // 0-based
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("in1 at m(0)") << 0 << true << QByteArray("00329") << 32.0f;
+    QTest::newRow("in1 50.0") << 0 << true << QByteArray("00500") << 49.1f;
+    QTest::newRow("in1 100.0") << 0 << true << QByteArray("01000") << 99.0020f;
+    QTest::newRow("in1 150.0") << 0 << true << QByteArray("01500") << 148.1809f;
+    QTest::newRow("in1 at m(3)") << 0 << true << QByteArray("02027") << 200.0f;
+    QTest::newRow("in1 1394.4") << 0 << true << QByteArray("13944") << 1377.9019f;
+    QTest::newRow("in1 at m(15) unchanged") << 0 << true << QByteArray("13945") << 1394.5f;
+    QTest::newRow("in1 below m(0)") << 0 << true << QByteArray("00253") << 25.3f;
+    QTest::newRow("in2 250.0") << 1 << true << QByteArray("02500") << 248.2725f;
+    QTest::newRow("in2 below m(0)") << 1 << true << QByteArray("00300") << 30.0f;
+    QTest::newRow("in3 at m(2)") << 2 << true << QByteArray("01000") << 100.0f;
+    QTest::newRow("in3 101.0") << 2 << true << QByteArray("01010") << 100.9901f;
+    QTest::newRow("in4 200.0") << 3 << true << QByteArray("02000") << 198.8142f;
+    QTest::newRow("in5 600.0") << 4 << true << QByteArray("06000") << 597.2864f;
+    QTest::newRow("in6 40.0") << 5 << true << QByteArray("00400") << 41.3956f;
+    QTest::newRow("in2 hidden") << 1 << false << QByteArray("02500") << 250.0f;
+    QTest::newRow("in7 shown, no row") << 6 << true << QByteArray("01000") << 100.0f;
+    QTest::newRow("in16 shown, no row") << 15 << true << QByteArray("02000") << 200.0f;
+}
+
+void TestRunLoading::correction()
+{
+    QFETCH(int, input);
+    QFETCH(bool, shown);
+    QFETCH(QByteArray, group);
+    QFETCH(float, expected);
+    auto s = newState();
+    s->validChannel = QStringLiteral("1");
+    s->tcLocation = mask({input});
+    s->show[input] = shown ? QStringLiteral("-1") : QStringLiteral("0");
+    QVERIFY(decodeSampleText(*s, group));
+    applySensorCorrection(*s);
+    QVERIFY2(qAbs(s->samples[0][0] - expected) < 2e-4f, qPrintable(QString::number(s->samples[0][0], 'f', 5)));
+    QCOMPARE(s->samplesLoaded[0][0], float(group.toInt() / 10.0));
+}
+
+void TestRunLoading::calibratorRecognition_data()
+{
+    QTest::addColumn<QString>("validChannel");
+    QTest::addColumn<float>("from");
+    QTest::addColumn<float>("to");
+    QTest::addColumn<bool>("recognised");
+    QTest::newRow("50 to 100") << "1" << 50.f << 100.f << true;
+    QTest::newRow("100 to 150") << "1" << 100.f << 150.f << true;
+    QTest::newRow("100 to 200") << "1" << 100.f << 200.f << true;
+    QTest::newRow("50 to 150") << "1" << 50.f << 150.f << false;
+    QTest::newRow("flat") << "1" << 100.f << 100.f << false;
+    QTest::newRow("empty count text") << "" << 50.f << 100.f << true;
+    QTest::newRow("two channels") << "2" << 50.f << 100.f << false;
+    QTest::newRow("\"10\" > \"1\" as text") << "10" << 50.f << 100.f << false;
+}
+
+void TestRunLoading::calibratorRecognition()
+{
+    QFETCH(QString, validChannel);
+    QFETCH(float, from);
+    QFETCH(float, to);
+    QFETCH(bool, recognised);
+    auto s = newState();
+    s->validChannel = validChannel;
+    s->sampleCount = 40;
+    for (int i = 0; i < 40; ++i)
+        s->samples[0][i] = i < 20 ? from + 0.4f : to - 0.3f;
+    QCOMPARE(isCalibratorRun(*s), recognised);
+    s->sampleCount = 26; // the step needs i + 18 < count from i = 8
+    QVERIFY(!isCalibratorRun(*s));
+}
+
+// 20 samples at 50.0 then 20 at 100.0 on input 1, recorded alone or with a
+// second channel; with input 1 shown the correction runs before the snap.
+void TestRunLoading::calibratorWholeRun_data()
+{
+    QTest::addColumn<QString>("validChannel");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<float>("low");
+    QTest::addColumn<float>("high");
+    QTest::newRow("corrected, then snapped") << "1" << true << 50.0333f << 100.0007f;
+    QTest::newRow("hidden: snapped exactly") << "1" << false << 50.0f << 100.0f;
+    QTest::newRow("two channels: not a calibrator") << "2" << true << 49.1f << 99.002f;
+}
+
+void TestRunLoading::calibratorWholeRun()
+{
+    QFETCH(QString, validChannel);
+    QFETCH(bool, shown);
+    QFETCH(float, low);
+    QFETCH(float, high);
+    auto s = newState();
+    s->validChannel = validChannel;
+    s->tcLocation = QStringLiteral("a1000000000000000a");
+    s->show[0] = shown ? QStringLiteral("-1") : QStringLiteral("0");
+    const int n = validChannel.toInt();
+    const QByteArray text = groups("00500", 20 * n) + groups("01000", 20 * n);
+    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(s->sampleCount, 40);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY2(qAbs(s->samples[0][i] - (i < 20 ? low : high)) < 1e-4f, qPrintable(QString::number(i)));
+}
+
+void TestRunLoading::snap_data()
+{
+    QTest::addColumn<float>("v");
+    QTest::addColumn<float>("snapped");
+    QTest::newRow("49.1") << 49.1f << 50.0333f;
+    QTest::newRow("55.9") << 55.9f << 50.3f;
+    QTest::newRow("56.0 stays") << 56.0f << 56.0f;
+    QTest::newRow("44.5") << 44.5f << 50.1667f;
+    QTest::newRow("47.8 pulled up") << 47.8f << 50.2667f;
+    QTest::newRow("1355.9 last level") << 1355.9f << 1350.3f;
+    QTest::newRow("1356.0 stays") << 1356.0f << 1356.0f;
+    QTest::newRow("150.0") << 150.0f << 150.0f;
+    QTest::newRow("-3.0 stays") << -3.0f << -3.0f;
+}
+
+void TestRunLoading::snap()
+{
+    QFETCH(float, v);
+    QFETCH(float, snapped);
+    auto s = newState();
+    s->sampleCount = 2;
+    s->samples[0][1] = v;
+    s->samples[1][1] = v; // only stored channel 0 is snapped
+    snapCalibratorSteps(*s);
+    QVERIFY2(qAbs(s->samples[0][1] - snapped) < 1e-4f, qPrintable(QString::number(s->samples[0][1])));
+    QCOMPARE(s->samples[1][1], v);
+}
+
+// The seeded run: 200 samples of 25.0 on input 1. A second run whose
+// ChannelNum is NULL keeps the first run's text.
+void TestRunLoading::loadRun_headerSamplesAndNullKeeps()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'2'", "NULL", blob("00500013000051001310")));
+    msg::Recorder boxes;
+    auto s = newState();
+    s->show[0] = s->show[1] = QStringLiteral("-1");
+    QList<bool> lamp;
+    const LampHook hook = [&](bool correcting) { lamp << correcting; };
+
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("1"), nullptr, hook), LoadOutcome::Loaded);
+    QCOMPARE(s->runId, QStringLiteral("1"));
+    QCOMPARE(s->loadedRunId, QStringLiteral("1"));
+    QCOMPARE(s->samplePeriodMs, QStringLiteral("1000"));
+    QCOMPARE(s->samplePeriodSec, 1.0f);
+    QCOMPARE(s->totalCounter, QStringLiteral("200"));
+    QCOMPARE(s->channelNum, QStringLiteral("6"));
+    QCOMPARE(s->sampleCount, 200);
+    QCOMPARE(s->samples[0][199], 25.0f);
+    QCOMPARE(lamp, (QList<bool>{true, false}));
+
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2"), nullptr, hook), LoadOutcome::Loaded);
+    QCOMPARE(s->channelNum, QStringLiteral("6")); // NULL keeps
+    QCOMPARE(s->validChannel, QStringLiteral("2"));
+    QCOMPARE(s->samplePeriodSec, 2.01f);
+    QCOMPARE(s->sampleCount, 2);
+    QCOMPARE(s->samples[0][0], 49.1f);              // input 1, shown: corrected
+    QVERIFY(qAbs(s->samples[1][1] - 131.0718f) < 1e-3f); // input 2: 100 + 31.6 * 100 / 101.7
+    QCOMPARE(s->samples[0][199], 0.f);               // the first run's samples are gone
+    QVERIFY(boxes.boxes.isEmpty());
+
+    QCOMPARE(loadRunHeader(*s, QString()), LoadOutcome::NoId);
+    QCOMPARE(s->runId, QStringLiteral("2"));
+}
+
+void TestRunLoading::loadRun_notFoundOrEmptyClears()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    auto s = newState();
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("1")), LoadOutcome::Loaded);
+
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("999")), LoadOutcome::NoRun);
+    QVERIFY(boxes.boxes.isEmpty()); // a plain not-found is no database error
+    QVERIFY(s->runId.isEmpty() && s->loadedRunId.isEmpty());
+    QVERIFY(s->validChannel.isEmpty() && s->tcLocation.isEmpty() && s->channelNum.isEmpty());
+    QCOMPARE(s->sampleCount, 0);
+    QCOMPARE(s->samples[0][0], 0.f);
+    QCOMPARE(s->samplesLoaded[0][0], 0.f);
+
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("1")), LoadOutcome::Loaded);
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("1")), LoadOutcome::NoRun);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
+    QVERIFY(s->runId.isEmpty());
+    QCOMPARE(s->sampleCount, 0);
+}
+
+void TestRunLoading::loadRun_oversizedRefused()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'17'", "'6'", blob(groups("00250", 17 * 300))));
+    msg::Recorder boxes;
+    auto s = newState();
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Oversized);
+    QCOMPARE(boxes.texts(), QStringList{oversizedRunText()});
+    QCOMPARE(s->sampleCount, 0);
+    QCOMPARE(s->channelCount, 0);
+}
+
+void TestRunLoading::purge_removesOnlyRunsWithoutSamples()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'1'", "'6'", "NULL"));
+    QVERIFY(addRun(db, "'1'", "'6'", blob(groups("00250", 200))));
+    msg::Recorder boxes;
+    QCOMPARE(purgeEmptyRuns(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RunID) FROM RunData")).toString(),
+             QStringLiteral("1,3"));
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
+    QCOMPARE(purgeEmptyRuns(), 0);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRunLoading)
+#include "tst_runloading.moc"

@@ -1,0 +1,44 @@
+#include "viewer/core/Background.h"
+
+#include "viewer/core/RunLoading.h"
+
+#include <cmath>
+
+namespace viewer {
+
+BackgroundCurve::BackgroundCurve() : m_samples(std::make_unique<SampleGrid<int>>()) {}
+
+void BackgroundCurve::set(RunState &state)
+{
+    m_set = true;
+    for (auto &channel : *m_samples)
+        channel.fill(0);
+    m_channelCount = state.channelCount;
+    state.bgPxPerSample = state.pxPerSample;
+    state.bgSampleCount = state.sampleCount;
+    m_tcLocation = state.tcLocation;
+    m_colour = state.channelColour;
+    m_show = state.show;
+    m_timeShift = state.timeShift;
+    for (int l = 0; l < m_channelCount; ++l)
+        for (int m = 0; m < state.bgSampleCount; ++m)
+            (*m_samples)[l][m] = int(std::trunc(state.samples[l][m]));
+}
+
+void BackgroundCurve::clear()
+{
+    m_set = false;
+    for (auto &channel : *m_samples)
+        channel.fill(0);
+}
+
+int BackgroundCurve::inputOf(int k) const { return nthShownChannel(m_tcLocation, k); }
+
+QRect BackgroundCurve::repaintBand(const QString &chartSize)
+{
+    const int bottom = chartSize == QLatin1String("open") ? 888 : 500;
+    const int top = chartSize == QLatin1String("open") ? 30 : 20;
+    return QRect(QPoint(20, top), QPoint(1250 - 1, bottom - 1));
+}
+
+} // namespace viewer

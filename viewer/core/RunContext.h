@@ -1,0 +1,114 @@
+#pragma once
+// The context of the open run, read from the master data into the run
+// state: the run's product, the product's channel settings, the recipe with
+// its conveyor speed, the oven's zone count and zone lengths, the recipe's
+// zone set-points and the paste's process window; and two single lookups
+// for the run details (product name, operator).
+//
+// Each operation is one scan of one table; keys are compared as text,
+// exactly; an empty table shows "表内数据为空" and ends that operation; a
+// NULL value keeps what the field held. Nothing here writes the database.
+// Messages go through msg:: with `parent` as their parent.
+//
+// Zone positions: zoneCount z = the oven's zones N + 2; position 0 is the
+// lead-in, 1 .. N the heater zones, z - 1 the stretch after the oven.
+//   topHeater / bottomHeater: [0] = [z-1] = "50", [k] = zone k's set-point;
+//   runZoneLength: [1] = "31" (lead-in, the chart replaces it), [k+1] =
+//   zone k's length, [z] = "38".
+// Ovens of more than kMaxOvenZones zones are taken as kMaxOvenZones and zone
+// rows numbered above it are passed over, so every entry stays in its list.
+
+#include "viewer/core/RunState.h"
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class QObject;
+
+namespace viewer {
+
+inline constexpr int kMaxOvenZones = kZoneSlots - 3; // the lengths need entry N + 2
+
+// A text equal to no key of any table (one character of code 1).
+QString noKeyText();
+
+// ProductID of run `runId` (RunData). Empty argument: noKeyText() without
+// reading; empty table: message and noKeyText(); no row or NULL: "".
+QString runProductId(const QString &runId, QObject *parent = nullptr);
+// ProductName of `productId` (Products); the same rules.
+QString productName(const QString &productId, QObject *parent = nullptr);
+// "User Name" of run `runId` (RunData); reads also for an empty argument;
+// empty table: message and noKeyText(); no row or NULL: "".
+QString runUserName(const QString &runId, QObject *parent = nullptr);
+// atoi of "Number Zones" of `ovenId` (OvenModels); empty table: message
+// and 1; no row or NULL: 0.
+int zoneCount(const QString &ovenId, QObject *parent = nullptr);
+
+// The paste's four reference temperatures as loaded with the run (the
+// chart's reference lines; the run-state copies may later be moved by the
+// threshold markers). The page keeps them (m_str...Loaded).
+struct PasteReference {
+    QString liquidousTemp;  // m_strLiquidousTempLoaded
+    QString targetPeakTemp; // m_strTargetPeakTempLoaded
+    QString soakStartT;     // m_strSoakStartTLoaded
+    QString soakEndT;       // m_strSoakEndTLoaded
+};
+
+// The keys the recipe load found (empty when not found).
+struct RecipeKeys {
+    bool found = false;
+    QString recipeId, ovenId, pasteId;
+};
+
+// The context of no recipe: conveyor speed, set-points, lengths and the
+// whole process window empty; zoneCount 2 with set-points [0] = [1] = "50"
+// and lengths [1] = "31", [2] = "38".
+void resetRunContext(RunState &state);
+
+// "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."
+QString recipeNotFoundText();
+
+// Resets the context (resetRunContext), then finds the first Recipe row
+// whose "Recipe Name" equals `recipeName` (the recipe name the run list
+// shows for the open run) and reads its keys and "BeltSpeed"; zoneCount =
+// zoneCount(ovenId) + 2; then loadZoneLengths, loadZoneSetPoints and
+// loadPasteLimits. An empty Recipe table ends it after its message; a name
+// that is not found is told (recipeNotFoundText()) and the steps run with
+// empty keys. `loaded` (when given) receives the reference temperatures.
+RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference *loaded = nullptr,
+                      QObject *parent = nullptr);
+
+// Zone lengths of `ovenId` (OvenZones) for state.zoneCount: [1] = "31",
+// [z] = "38", then the oven's rows taken in ascending "Number" without gaps
+// (expected 1, 2, ...; other rows passed over) into [Number + 1].
+void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent = nullptr);
+// Set-points of `recipeId` (RecipeSettings): [0] = [z-1] = "50", then rows
+// by "Zone" as above into [Zone].
+void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent = nullptr);
+// The 19 process-window columns of paste `pasteId` (SolderPastes); false
+// when the table is empty or no row has the key (nothing changed then).
+bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *loaded = nullptr,
+                     QObject *parent = nullptr);
+
+// Which channel swatches the page draws small (a channel row whose Show is
+// "0"); every other swatch is at its normal place.
+using SmallSwatches = std::array<bool, kChannels>;
+
+// Channel settings of `productId` (ProductLoggerSettings): every show flag
+// "0" and label "" first; then each row of the product named exactly
+// "Channel n" (n = 1..16) sets colour (atoi mod 256 of ColourR/G/B), show
+// flag and label of input n - 1; later rows override earlier ones; a NULL
+// colour component or Show takes the product's previous row's value, a NULL
+// label gives "". Colours of inputs without a row stay. The page then gives
+// swatch n and row n - 1 of the cursor table state.channelColour[n - 1] and
+// places the swatches with channelSwatchRect, and repaints the page.
+SmallSwatches loadChannelSettings(RunState &state, const QString &productId,
+                                  QObject *parent = nullptr);
+
+// Swatch of input 0..15 in design units: normal at x 1251, y 50 + 20 x
+// input, 16 x 16; small at x 1256, y 55 + 20 x input, 11 x 11.
+QRect channelSwatchRect(int input, bool small);
+
+} // namespace viewer

@@ -1,0 +1,216 @@
+#include "viewer/core/RunLoading.h"
+
+#include "viewer/core/RunRow.h"
+
+#include "logger/runformat/SensorCorrection.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/TextConv.h"
+
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+constexpr int kGroup = 5; // characters of one value
+
+// atof of one five-character group, divided by 10, in single precision. The
+// import writes five digits, which take the quick way; anything else goes
+// through the run time's conversion.
+float groupValue(const char *p)
+{
+    int v = 0;
+    for (int i = 0; i < kGroup; ++i) {
+        const unsigned d = unsigned(p[i]) - unsigned('0');
+        if (d > 9)
+            return float(conv::asciiToDouble(QByteArrayView(p, kGroup)) / 10.0);
+        v = v * 10 + int(d);
+    }
+    return float(double(v) / 10.0);
+}
+
+void zeroGrids(RunState &state)
+{
+    for (auto &channel : state.samples)
+        channel.fill(0.f);
+    for (auto &channel : state.samplesLoaded)
+        channel.fill(0.f);
+}
+
+// trunc(|x|) < limit, the whole-degree distance test of the calibrator rules.
+bool within(float x, float limit) { return std::trunc(std::fabs(x)) < limit; }
+
+bool between(float x, float low, float high)
+{
+    const float d = std::trunc(std::fabs(x));
+    return low < d && d < high;
+}
+
+} // namespace
+
+int nthShownChannel(QStringView tcLocation, int k)
+{
+    if (k < 0)
+        return kNoInput;
+    int count = 0;
+    for (int i = 0; i < kChannels; ++i) {
+        const qsizetype at = i + 1;
+        if (at < tcLocation.size() && tcLocation[at] == u'1' && ++count == k + 1)
+            return i;
+    }
+    return kNoInput;
+}
+
+bool decodeSampleText(RunState &state, QByteArrayView text)
+{
+    zeroGrids(state);
+    state.sampleCount = 0;
+    state.channelCount = 0;
+    const int n = conv::asciiToInt(state.validChannel);
+    if (n <= 0)
+        return true;
+    const qsizetype count = text.size() / kGroup / n;
+    if (n > kChannels || count > kMaxSamples)
+        return false;
+    const int samples = int(count);
+    const char *p = text.data();
+    for (int r = 0; r < samples; ++r) {
+        for (int s = 0; s < n; ++s, p += kGroup) {
+            const float v = groupValue(p);
+            state.samples[s][r] = v;
+            state.samplesLoaded[s][r] = v;
+        }
+    }
+    state.sampleCount = samples;
+    state.channelCount = n;
+    return true;
+}
+
+void applySensorCorrection(RunState &state)
+{
+    const sensor::SensorCorrection correction; // slopes and intercepts, once per call
+    for (int k = 0; k < state.channelCount; ++k) {
+        if (!state.isShown(k))
+            continue;
+        const int input = state.inputOf(k);
+        if (input >= sensor::kCorrectedInputs)
+            continue; // no offset row for inputs 7 to 16
+        auto &channel = state.samples[k];
+        for (int l = 0; l < state.sampleCount; ++l)
+            channel[l] = correction.correct(input, channel[l]);
+    }
+}
+
+bool isCalibratorRun(const RunState &state)
+{
+    if (state.validChannel > QLatin1String("1"))
+        return false;
+    const auto &v = state.samples[0];
+    const auto step = [&](int i, float from, float to, float low, float high) {
+        return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high)
+               && within(to - v[i + 12], 3.f) && within(v[i - 8] - v[i], 2.f)
+               && within(v[i + 12] - v[i + 18], 2.f);
+    };
+    for (int i = 8; i + 18 < state.sampleCount; ++i) {
+        if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f)
+            || step(i, 100.f, 200.f, 98.f, 102.f))
+            return true;
+    }
+    return false;
+}
+
+void snapCalibratorSteps(RunState &state)
+{
+    auto &channel = state.samples[0];
+    for (int i = 0; i < state.sampleCount; ++i)
+        channel[i] = sensor::snapToCheckLevel(channel[i]);
+}
+
+QString oversizedRunText()
+{
+    return QStringLiteral("曲线数据超出范围(最多16通道,每通道18000点),不能显示.");
+}
+
+bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, const LampHook &lamp)
+{
+    if (!decodeSampleText(state, text)) {
+        msg::show(parent, oversizedRunText());
+        return false;
+    }
+    if (lamp)
+        lamp(true);
+    applySensorCorrection(state);
+    if (isCalibratorRun(state))
+        snapCalibratorSteps(state);
+    if (lamp)
+        lamp(false);
+    return true;
+}
+
+void clearRun(RunState &state)
+{
+    state.runId.clear();
+    state.loadedRunId.clear();
+    state.samplePeriodMs.clear();
+    state.totalCounter.clear();
+    state.validChannel.clear();
+    state.tcLocation.clear();
+    state.channelNum.clear();
+    state.samplePeriodSec = 0.f;
+    zeroGrids(state);
+    state.sampleCount = 0;
+    state.channelCount = 0;
+}
+
+LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent, const LampHook &lamp)
+{
+    if (runId.isEmpty())
+        return LoadOutcome::NoId;
+    db::Recordset rs;
+    bool found = false;
+    const auto opened = db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
+    const auto read = opened != db::Outcome::Done ? opened : db::block(parent, [&] {
+        db::stopIfEmpty(rs, parent);
+        found = findRun(rs, runId);
+        if (!found)
+            return;
+        rs.GetText("Sample Period", state.samplePeriodMs);
+        rs.GetText("TotalCounter", state.totalCounter);
+        rs.GetText("ValidChannel", state.validChannel);
+        rs.GetText("TCLocation", state.tcLocation);
+        rs.GetText("ChannelNum", state.channelNum);
+    });
+    if (read != db::Outcome::Done || !found) {
+        clearRun(state);
+        return LoadOutcome::NoRun;
+    }
+    state.runId = runId;
+    state.loadedRunId = runId;
+    state.samplePeriodSec = float(conv::asciiToDouble(state.samplePeriodMs) / 1000.0);
+    QByteArray text;
+    db::block(parent, [&] { text = readSampleText(rs); });
+    return decodeRunSamples(state, text, parent, lamp) ? LoadOutcome::Loaded : LoadOutcome::Oversized;
+}
+
+int purgeEmptyRuns(QObject *parent)
+{
+    db::Recordset rs;
+    int deleted = 0;
+    if (db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); }) != db::Outcome::Done)
+        return 0;
+    db::block(parent, [&] {
+        if (rs.IsBOF())
+            return;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            if (rs.IsNull("Run Data")) {
+                rs.Delete();
+                ++deleted;
+            }
+        }
+    });
+    return deleted;
+}
+
+} // namespace viewer

@@ -1,0 +1,98 @@
+#pragma once
+// Bringing a stored run into the run state: the header of its RunData row,
+// the run sample text decoded into the sample grids, the logger's sensor
+// correction of the shown channels, the calibrator recognition and snap, and
+// the purge of runs whose download broke off before the samples were stored.
+//
+// The run-open chain of the chart page calls, in this order:
+//   productId = runProductId(runId)            (RunContext.h)
+//   loadChannelSettings(state, productId)      (show flags must be current:
+//                                               only shown channels are corrected)
+//   loadRunHeader(state, runId, page, lamp)    (header, decode, correction, snap)
+//   ... legend, annotations, loadRecipe(...), analysis, repaint.
+// purgeEmptyRuns() runs once when a chart page starts, before its product
+// list is filled.
+//
+// Messages go through msg:: with `parent` as their parent.
+
+#include "viewer/core/RunState.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+class QObject;
+
+namespace viewer {
+
+// The physical input (0..15) of stored channel k: the input of the
+// (k + 1)-th "1" among characters 1..16 of the mask (characters 0 and 17
+// are fillers; missing characters count as "0"). kNoInput when there is none.
+int nthShownChannel(QStringView tcLocation, int k);
+
+// Decodes a run sample text into state.samples and state.samplesLoaded
+// (both zeroed first): n = atoi(validChannel) stored channels, N = length /
+// 5 / n whole samples (an incomplete last sample is dropped), value =
+// atof(five characters) / 10 in single precision. Sets sampleCount and
+// channelCount. A run larger than the grids (n > 16 or N > 18000) is not
+// decoded at all: it comes back false with no samples; n <= 0 gives no
+// samples (true). No correction here.
+bool decodeSampleText(RunState &state, QByteArrayView text);
+
+// The logger's sensor correction, in place on state.samples, of every
+// stored channel whose input is shown ("-1"). Inputs 1 to 6 have offset
+// rows; other inputs, hidden channels and channels without an input stay
+// as decoded. Single precision throughout.
+void applySensorCorrection(RunState &state);
+
+// A single-channel recording of a temperature calibrator: stored channel 0
+// steps from 50 to 100, 100 to 150 or 100 to 200 degrees. Always false when
+// validChannel, compared as text, is greater than "1".
+bool isCalibratorRun(const RunState &state);
+
+// Pulls every sample of stored channel 0 near a check level (50 .. 1350)
+// onto that level plus a third of its fraction.
+void snapCalibratorSteps(RunState &state);
+
+// Called with true before the correction starts and false when it is done;
+// the page lights its lamp red and green (repainting at once).
+using LampHook = std::function<void(bool correcting)>;
+
+// decodeSampleText, then (lamp red) the correction and, for a calibrator
+// run, the snap (lamp green). A run too large for the grids is told to the
+// operator (oversizedRunText()) and left with no samples; returns false then.
+bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent = nullptr,
+                      const LampHook &lamp = {});
+
+enum class LoadOutcome {
+    NoId,     // empty run id: nothing happened at all
+    Loaded,   // header read, samples decoded and corrected
+    Oversized, // header read; the samples do not fit the grids (told): no samples
+    NoRun,    // empty table, id not found or a database error: the state holds no run
+};
+
+// Loads run `runId`: on its RunData row reads "Sample Period",
+// "TotalCounter", "ValidChannel", "TCLocation" and "ChannelNum" (a NULL
+// keeps the previous text), sets runId and loadedRunId, samplePeriodSec =
+// atof(samplePeriodMs) / 1000, and decodes the row's sample text (column 4)
+// with decodeRunSamples. An empty RunData shows "表内数据为空". Whenever the
+// run cannot be loaded the state is cleared to "no run" (clearRun), so it
+// never mixes the previous run's header or samples with the new id; an id
+// that is not found shows no message. The legend layout is the caller's.
+LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent = nullptr,
+                          const LampHook &lamp = {});
+
+// No run open: runId, loadedRunId and the header texts empty, both sample
+// grids zero, sampleCount, channelCount and samplePeriodSec 0.
+void clearRun(RunState &state);
+
+// Deletes every RunData row whose "Run Data" is NULL. No empty test and no
+// message except a database error's. Returns the number of rows deleted.
+int purgeEmptyRuns(QObject *parent = nullptr);
+
+// The refusal of a run that does not fit the grids.
+QString oversizedRunText();
+
+} // namespace viewer
