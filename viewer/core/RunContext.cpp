@@ -146,7 +146,7 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
     });
     if (outcome == db::Outcome::Stopped)
         return keys;
-    if (!keys.found)
+    if (!keys.found && outcome == db::Outcome::Done)
         msg::show(parent, recipeNotFoundText());
     state.zoneCount = std::clamp(zoneCount(keys.ovenId, parent), 0, kMaxOvenZones) + 2;
     loadZoneLengths(state, keys.ovenId, parent);
