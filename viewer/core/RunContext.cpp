@@ -3,9 +3,11 @@
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/SetPoints.h"
 #include "shell/db/TextConv.h"
 
-#include <QColor>
+#include <QRgb>
 
 #include <algorithm>
 
@@ -13,59 +15,22 @@ namespace viewer {
 
 namespace {
 
-// One scan of `table`: opens it, shows the empty-table text when it holds
-// no row, and runs `rows` on the open recordset. Returns the outcome of the
-// working block (Stopped for an empty table).
-template <class Rows>
-db::Outcome scan(const char *table, QObject *parent, Rows rows)
-{
-    db::Recordset rs;
-    const auto opened = db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + QLatin1String(table)); });
-    if (opened != db::Outcome::Done)
-        return opened;
-    return db::block(parent, [&] {
-        db::stopIfEmpty(rs, parent);
-        rows(rs);
-    });
-}
-
-// The text of `column` in the first row whose `keyColumn` equals `key`;
-// NULL or no row gives "". `empty` says whether the table was empty.
+// The text of `column` in the first row whose `keyColumn` equals `key`
+// ("" for no row or NULL); `empty` says whether the table was empty.
 QString firstValue(const char *table, const char *keyColumn, const QString &key, const char *column,
                    QObject *parent, bool *empty)
 {
-    QString value;
-    const auto outcome = scan(table, parent, [&](db::Recordset &rs) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (rs.Matches(keyColumn, key)) {
-                rs.GetText(column, value);
-                break;
-            }
-        }
-    });
-    *empty = outcome == db::Outcome::Stopped;
+    db::ScanResult result;
+    const QString value =
+        db::lookup(QLatin1String(table), keyColumn, key, column, parent, db::EmptyTest::Stop, &result);
+    *empty = result.stopped();
     return value;
 }
 
-// Rows of `key` taken in ascending zone number without gaps: row Number k
-// (k = 1, 2, ... up to kMaxOvenZones) is handed to `take`; the others are
-// passed over.
-template <class Take>
-void zoneRows(db::Recordset &rs, const char *keyColumn, const QString &key, const char *numberColumn,
-              Take take)
-{
-    int expected = 1;
-    for (rs.MoveFirst(); !rs.IsEOF() && expected <= kMaxOvenZones; rs.MoveNext()) {
-        if (!rs.Matches(keyColumn, key))
-            continue;
-        if (conv::asciiToInt(rs.Text(numberColumn)) != expected)
-            continue;
-        take(rs, expected);
-        ++expected;
-    }
-}
-
 int colourComponent(const QString &text) { return ((conv::asciiToInt(text) % 256) + 256) % 256; }
+
+// The oven's zone count N as the lists take it.
+int ovenZones(const RunState &state) { return std::clamp(state.zoneCount - 2, 0, kMaxOvenZones); }
 
 } // namespace
 
@@ -132,21 +97,17 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
 {
     resetRunContext(state);
     RecipeKeys keys;
-    const auto outcome = scan("Recipe", parent, [&](db::Recordset &rs) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (rs.Matches("Recipe Name", recipeName)) {
-                keys.found = true;
-                rs.GetText("RecipeID", keys.recipeId);
-                rs.GetText("OvenID", keys.ovenId);
-                rs.GetText("PasteID", keys.pasteId);
-                rs.GetText("BeltSpeed", state.beltSpeed);
-                break;
-            }
-        }
-    });
-    if (outcome == db::Outcome::Stopped)
+    const db::ScanResult recipe = db::firstMatch(QStringLiteral("Recipe"), "Recipe Name", recipeName,
+                                                 [&](db::Recordset &row) {
+        row.GetText("RecipeID", keys.recipeId);
+        row.GetText("OvenID", keys.ovenId);
+        row.GetText("PasteID", keys.pasteId);
+        row.GetText("BeltSpeed", state.beltSpeed);
+    }, parent);
+    keys.found = recipe.found();
+    if (recipe.stopped())
         return keys;
-    if (!keys.found && outcome == db::Outcome::Done)
+    if (!keys.found && recipe.outcome == db::Outcome::Done)
         msg::show(parent, recipeNotFoundText());
     state.zoneCount = std::clamp(zoneCount(keys.ovenId, parent), 0, kMaxOvenZones) + 2;
     loadZoneLengths(state, keys.ovenId, parent);
@@ -157,62 +118,61 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
 
 void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
 {
-    const int z = std::clamp(state.zoneCount, 2, kMaxOvenZones + 2);
-    scan("OvenZones", parent, [&](db::Recordset &rs) {
-        state.runZoneLength[1] = QStringLiteral("31");
-        state.runZoneLength[z] = QStringLiteral("38");
-        zoneRows(rs, "OvenID", ovenId, "Number", [&](db::Recordset &row, int k) {
-            row.GetText("Length", state.runZoneLength[k + 1]);
-        });
-    });
+    const int zones = ovenZones(state);
+    ZoneTexts lengths = state.runZoneLength;
+    int next = 1;
+    const db::ScanResult result = db::eachMatch(QStringLiteral("OvenZones"), "OvenID", ovenId, [&](db::Recordset &row) {
+        if (next > zones || conv::asciiToInt(row.Text("Number")) != next)
+            return;
+        row.GetText("Length", lengths[next + 1]);
+        ++next;
+    }, parent);
+    if (result.stopped())
+        return;
+    state.runZoneLength = lengths;
+    state.runZoneLength[1] = QStringLiteral("31");
+    state.runZoneLength[zones + 2] = QStringLiteral("38");
 }
 
 void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent)
 {
-    const int z = std::clamp(state.zoneCount, 2, kMaxOvenZones + 2);
-    scan("RecipeSettings", parent, [&](db::Recordset &rs) {
-        state.topHeater[0] = state.topHeater[z - 1] = QStringLiteral("50");
-        state.bottomHeater[0] = state.bottomHeater[z - 1] = QStringLiteral("50");
-        zoneRows(rs, "RecipeID", recipeId, "Zone", [&](db::Recordset &row, int k) {
-            row.GetText("Top Heater", state.topHeater[k]);
-            row.GetText("Bottom Heater", state.bottomHeater[k]);
-        });
-    });
+    const int zones = ovenZones(state);
+    const db::ZoneSetPoints sp = db::readZoneSetPoints(recipeId, zones, parent);
+    if (sp.result.stopped())
+        return;
+    state.topHeater[0] = state.topHeater[zones + 1] = QStringLiteral("50");
+    state.bottomHeater[0] = state.bottomHeater[zones + 1] = QStringLiteral("50");
+    for (int k = 1; k <= zones; ++k) {
+        state.topHeater[k] = sp.top[k - 1];
+        state.bottomHeater[k] = sp.bottom[k - 1];
+    }
 }
 
 bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *loaded, QObject *parent)
 {
-    bool found = false;
-    scan("SolderPastes", parent, [&](db::Recordset &rs) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (!rs.Matches("PasteID", pasteId))
-                continue;
-            found = true;
-            rs.GetText("Liquidous Temp", state.liquidousTemp);
-            rs.GetText("Target Peak Temp", state.targetPeakTemp);
-            rs.GetText("Soak StartT", state.soakStartT);
-            rs.GetText("Soak EndT", state.soakEndT);
-            if (loaded)
-                *loaded = {state.liquidousTemp, state.targetPeakTemp, state.soakStartT, state.soakEndT};
-            rs.GetText("Target Ramp Rate", state.targetRampRate);
-            rs.GetText("Min Ramp Rate", state.minRampRate);
-            rs.GetText("Max Ramp Rate", state.maxRampRate);
-            rs.GetText("Min Soak Time", state.minSoakTime);
-            rs.GetText("Max Soak Time", state.maxSoakTime);
-            rs.GetText("Min TAL", state.minTAL);
-            rs.GetText("Max TAL", state.maxTAL);
-            rs.GetText("Min Peak Temp", state.minPeakTemp);
-            rs.GetText("Max Peak Temp", state.maxPeakTemp);
-            rs.GetText("Min Cool Rate", state.minCoolRate);
-            rs.GetText("Max Cool Rate", state.maxCoolRate);
-            rs.GetText("Max Soak  Rate", state.maxSoakRate);
-            rs.GetText("Min Soak Rate", state.minSoakRate);
-            rs.GetText("Max Reflow Rate", state.maxReflowRate);
-            rs.GetText("Min Reflow Rate", state.minReflowRate);
-            break;
-        }
-    });
-    return found;
+    return db::firstMatch(QStringLiteral("SolderPastes"), "PasteID", pasteId, [&](db::Recordset &row) {
+        row.GetText("Liquidous Temp", state.liquidousTemp);
+        row.GetText("Target Peak Temp", state.targetPeakTemp);
+        row.GetText("Soak StartT", state.soakStartT);
+        row.GetText("Soak EndT", state.soakEndT);
+        if (loaded)
+            *loaded = {state.liquidousTemp, state.targetPeakTemp, state.soakStartT, state.soakEndT};
+        row.GetText("Target Ramp Rate", state.targetRampRate);
+        row.GetText("Min Ramp Rate", state.minRampRate);
+        row.GetText("Max Ramp Rate", state.maxRampRate);
+        row.GetText("Min Soak Time", state.minSoakTime);
+        row.GetText("Max Soak Time", state.maxSoakTime);
+        row.GetText("Min TAL", state.minTAL);
+        row.GetText("Max TAL", state.maxTAL);
+        row.GetText("Min Peak Temp", state.minPeakTemp);
+        row.GetText("Max Peak Temp", state.maxPeakTemp);
+        row.GetText("Min Cool Rate", state.minCoolRate);
+        row.GetText("Max Cool Rate", state.maxCoolRate);
+        row.GetText("Max Soak  Rate", state.maxSoakRate);
+        row.GetText("Min Soak Rate", state.minSoakRate);
+        row.GetText("Max Reflow Rate", state.maxReflowRate);
+        row.GetText("Min Reflow Rate", state.minReflowRate);
+    }, parent).found();
 }
 
 SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QObject *parent)
@@ -221,30 +181,25 @@ SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QOb
     for (QString &label : state.channelLabel)
         label.clear();
     SmallSwatches small{};
-    scan("ProductLoggerSettings", parent, [&](db::Recordset &rs) {
-        // NULL components and Show keep the product's previous row's value.
-        QString red, green, blue, show;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (!rs.Matches("ProductID", productId))
+    // NULL components and Show keep the product's previous row's value.
+    QString red, green, blue, show;
+    db::eachMatch(QStringLiteral("ProductLoggerSettings"), "ProductID", productId, [&](db::Recordset &row) {
+        const QString name = row.Text("Name");
+        row.GetText("ColourR", red);
+        row.GetText("ColourG", green);
+        row.GetText("ColourB", blue);
+        row.GetText("Show", show);
+        const QString label = row.Text("ChannelLabel");
+        for (int n = 1; n <= kChannels; ++n) {
+            if (name != conv::format("Channel %d", n))
                 continue;
-            const QString name = rs.Text("Name");
-            rs.GetText("ColourR", red);
-            rs.GetText("ColourG", green);
-            rs.GetText("ColourB", blue);
-            rs.GetText("Show", show);
-            const QString label = rs.Text("ChannelLabel");
-            for (int n = 1; n <= kChannels; ++n) {
-                if (name != conv::format("Channel %d", n))
-                    continue;
-                state.channelColour[n - 1] =
-                    qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
-                state.show[n - 1] = show;
-                state.channelLabel[n - 1] = label;
-                small[n - 1] = show == QLatin1String("0");
-                break;
-            }
+            state.channelColour[n - 1] = qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
+            state.show[n - 1] = show;
+            state.channelLabel[n - 1] = label;
+            small[n - 1] = show == QLatin1String("0");
+            break;
         }
-    });
+    }, parent);
     return small;
 }
 

@@ -15,8 +15,9 @@
 //   topHeater / bottomHeater: [0] = [z-1] = "50", [k] = zone k's set-point;
 //   runZoneLength: [1] = "31" (lead-in, the chart replaces it), [k+1] =
 //   zone k's length, [z] = "38".
-// Ovens of more than kMaxOvenZones zones are taken as kMaxOvenZones and zone
-// rows numbered above it are passed over, so every entry stays in its list.
+// Zone rows are taken only for the oven's N zones, so the lead-in and
+// lead-out entries keep their values; ovens of more than kMaxOvenZones zones
+// are taken as kMaxOvenZones, so every entry stays inside its list.
 
 #include "viewer/core/RunState.h"
 
@@ -81,11 +82,13 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
                       QObject *parent = nullptr);
 
 // Zone lengths of `ovenId` (OvenZones) for state.zoneCount: [1] = "31",
-// [z] = "38", then the oven's rows taken in ascending "Number" without gaps
-// (expected 1, 2, ...; other rows passed over) into [Number + 1].
+// [z] = "38", and the oven's rows, in table order, each taken while its
+// "Number" is the next one expected (1, 2, ... up to N; other rows passed
+// over), into [Number + 1]. An empty table changes nothing.
 void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent = nullptr);
-// Set-points of `recipeId` (RecipeSettings): [0] = [z-1] = "50", then rows
-// by "Zone" as above into [Zone].
+// Set-points of `recipeId` (RecipeSettings, db::readZoneSetPoints):
+// [0] = [z-1] = "50", zones 1 .. N by "Zone" as above into [Zone] (a zone
+// without a row gets ""). An empty table changes nothing.
 void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent = nullptr);
 // The 19 process-window columns of paste `pasteId` (SolderPastes); false
 // when the table is empty or no row has the key (nothing changed then).

@@ -1,12 +1,13 @@
 #include "viewer/core/RunLoading.h"
 
-#include "viewer/core/RunRow.h"
-
 #include "logger/runformat/SensorCorrection.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
 #include "shell/db/TextConv.h"
+
+#include <QMetaType>
 
 #include <cmath>
 
@@ -37,6 +38,23 @@ void zeroGrids(RunState &state)
         channel.fill(0.f);
     for (auto &channel : state.samplesLoaded)
         channel.fill(0.f);
+}
+
+// The sample text of the recordset's current row: its bytes up to the first
+// zero byte; empty when the value is NULL, empty or not held as bytes.
+QByteArray readSampleText(db::Recordset &rs)
+{
+    const qint64 size = rs.ActualSize(kRunDataColumn);
+    if (size <= 0)
+        return {};
+    const QVariant chunk = rs.GetChunk(kRunDataColumn, size);
+    if (chunk.typeId() != QMetaType::QByteArray)
+        return {};
+    QByteArray bytes = chunk.toByteArray();
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return bytes;
 }
 
 // trunc(|x|) < limit, the whole-degree distance test of the calibrator rules.
@@ -90,12 +108,12 @@ bool decodeSampleText(RunState &state, QByteArrayView text)
 
 void applySensorCorrection(RunState &state)
 {
-    const sensor::SensorCorrection correction; // slopes and intercepts, once per call
+    const runformat::SensorCorrection correction; // slopes and intercepts, once per call
     for (int k = 0; k < state.channelCount; ++k) {
         if (!state.isShown(k))
             continue;
         const int input = state.inputOf(k);
-        if (input >= sensor::kCorrectedInputs)
+        if (input >= runformat::kCorrectedInputs)
             continue; // no offset row for inputs 7 to 16
         auto &channel = state.samples[k];
         for (int l = 0; l < state.sampleCount; ++l)
@@ -125,7 +143,7 @@ void snapCalibratorSteps(RunState &state)
 {
     auto &channel = state.samples[0];
     for (int i = 0; i < state.sampleCount; ++i)
-        channel[i] = sensor::snapToCheckLevel(channel[i]);
+        channel[i] = runformat::snapToCheckLevel(channel[i]);
 }
 
 QString oversizedRunText()
@@ -169,26 +187,21 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     if (runId.isEmpty())
         return LoadOutcome::NoId;
     db::Recordset rs;
-    bool found = false;
-    const auto opened = db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
-    const auto read = opened != db::Outcome::Done ? opened : db::block(parent, [&] {
-        db::stopIfEmpty(rs, parent);
-        found = findRun(rs, runId);
-        if (!found)
-            return;
-        rs.GetText("Sample Period", state.samplePeriodMs);
-        rs.GetText("TotalCounter", state.totalCounter);
-        rs.GetText("ValidChannel", state.validChannel);
-        rs.GetText("TCLocation", state.tcLocation);
-        rs.GetText("ChannelNum", state.channelNum);
-    });
-    if (read != db::Outcome::Done || !found) {
+    const db::ScanResult header = db::firstMatch(rs, QStringLiteral("RunData"), "RunID", runId, [&](db::Recordset &row) {
+        row.GetText("Sample Period", state.samplePeriodMs);
+        row.GetText("TotalCounter", state.totalCounter);
+        row.GetText("ValidChannel", state.validChannel);
+        row.GetText("TCLocation", state.tcLocation);
+        row.GetText("ChannelNum", state.channelNum);
+    }, parent);
+    if (header.outcome != db::Outcome::Done || !header.found()) {
         clearRun(state);
         return LoadOutcome::NoRun;
     }
     state.runId = runId;
     state.loadedRunId = runId;
     state.samplePeriodSec = float(conv::asciiToDouble(state.samplePeriodMs) / 1000.0);
+    // The scan stopped on the run's row.
     QByteArray text;
     db::block(parent, [&] { text = readSampleText(rs); });
     return decodeRunSamples(state, text, parent, lamp) ? LoadOutcome::Loaded : LoadOutcome::Oversized;
@@ -196,20 +209,13 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 
 int purgeEmptyRuns(QObject *parent)
 {
-    db::Recordset rs;
     int deleted = 0;
-    if (db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); }) != db::Outcome::Done)
-        return 0;
-    db::block(parent, [&] {
-        if (rs.IsBOF())
-            return;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (rs.IsNull("Run Data")) {
-                rs.Delete();
-                ++deleted;
-            }
+    db::eachRow(QStringLiteral("RunData"), [&](db::Recordset &row) {
+        if (row.IsNull("Run Data")) {
+            row.Delete();
+            ++deleted;
         }
-    });
+    }, parent, db::EmptyTest::Skip);
     return deleted;
 }
 

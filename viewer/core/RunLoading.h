@@ -27,6 +27,9 @@ class QObject;
 
 namespace viewer {
 
+// Column position of the run sample text in RunData ("Run Data").
+inline constexpr int kRunDataColumn = 4;
+
 // The physical input (0..15) of stored channel k: the input of the
 // (k + 1)-th "1" among characters 1..16 of the mask (characters 0 and 17
 // are fillers; missing characters count as "0"). kNoInput when there is none.

@@ -1,10 +1,9 @@
 #include "viewer/core/Trimming.h"
 
-#include "viewer/core/RunRow.h"
-
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
 #include "shell/db/TextConv.h"
 
 #include <cmath>
@@ -73,24 +72,29 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     }
     const QByteArray text = buildSampleText(state, *range);
     const QString kept = conv::format("%d", range->count());
-    bool found = false;
-    const auto outcome = db::atomicBlock(parent, [&] {
+    // Both columns in one update of the loaded run's row, inside one
+    // transaction: kept whole, or the row stays as it was.
+    db::Transaction tx;
+    db::ScanResult stored;
+    {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM RunData"));
-        db::stopIfEmpty(rs, parent);
-        found = findRun(rs, state.loadedRunId);
-        if (!found)
-            return;
-        rs.PutText("TotalCounter", kept);
-        rs.PutBytes(kRunDataColumn, text + QByteArray(1, '\0'));
-        rs.Update();
-    });
-    if (outcome != db::Outcome::Done)
+        stored = db::firstMatch(rs, QStringLiteral("RunData"), "RunID", state.loadedRunId, [&](db::Recordset &row) {
+            row.PutText("TotalCounter", kept);
+            row.PutBytes(kRunDataColumn, text + QByteArray(1, '\0'));
+            row.Update();
+        }, parent);
+    }
+    if (stored.outcome != db::Outcome::Done) {
+        tx.Rollback();
         return TrimOutcome::Failed;
-    if (!found) {
+    }
+    if (!stored.found()) {
+        tx.Rollback();
         clearRun(state);
         return TrimOutcome::NotFound;
     }
+    if (db::block(parent, [&] { tx.Commit(); }) != db::Outcome::Done)
+        return TrimOutcome::Failed;
     state.totalCounter = kept;
     decodeRunSamples(state, text, parent, lamp);
     return TrimOutcome::Stored;

@@ -104,6 +104,9 @@ void TestRunContext::zones_data()
     QTest::newRow("rows 1, 3, 2") << 3 << QList<int>{1, 3, 2} << 5
                                   << QStringList{"50", "201", "202", "", "50"}
                                   << QStringList{"31", "61", "62", "", "38"};
+    QTest::newRow("more rows than zones") << 2 << QList<int>{1, 2, 3} << 4
+                                          << QStringList{"50", "201", "202", "50"}
+                                          << QStringList{"31", "61", "62", "38"};
     QList<int> many;
     for (int n = 1; n <= 25; ++n)
         many << n;

@@ -172,7 +172,7 @@ void TestTrimming::trimRun_storesKeptSamples()
     QCOMPARE(s->samplesLoaded[1][0], float(first / 10.0));
     const float raw = float((500 + first) / 10.0);
     QCOMPARE(s->samplesLoaded[0][0], raw);
-    QCOMPARE(s->samples[0][0], sensor::SensorCorrection().correct(0, raw)); // corrected again
+    QCOMPARE(s->samples[0][0], runformat::SensorCorrection().correct(0, raw)); // corrected again
     QCOMPARE(s->samples[0][end - first], 0.f);
     QCOMPARE(storedText(db, 1).size(), 1001); // the other run is untouched
     QVERIFY(boxes.boxes.isEmpty());
