@@ -45,14 +45,13 @@ void plainParse(const QByteArray &text, std::vector<float> &out)
     const char *p = text.constData();
     const qsizetype groups = text.size() / 5;
     for (qsizetype i = 0; i < groups; ++i, p += 5) {
-        const int v = (p[0] - '0') * 10000 + (p[1] - '0') * 1000 + (p[2] - '0') * 100 + (p[3] - '0') * 10
-                      + (p[4] - '0');
+        const int v =
+            (p[0] - '0') * 10000 + (p[1] - '0') * 1000 + (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
         out[size_t(i)] = float(v / 10.0);
     }
 }
 
-template <class F>
-double bestMs(int rounds, F work)
+template <class F> double bestMs(int rounds, F work)
 {
     double best = 1e9;
     for (int k = 0; k < rounds; ++k) {

@@ -32,7 +32,10 @@ void BackgroundCurve::clear()
         channel.fill(0);
 }
 
-int BackgroundCurve::inputOf(int k) const { return nthShownChannel(m_tcLocation, k); }
+int BackgroundCurve::inputOf(int k) const
+{
+    return nthShownChannel(m_tcLocation, k);
+}
 
 QRect BackgroundCurve::repaintBand(const QString &chartSize)
 {

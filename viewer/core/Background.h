@@ -37,12 +37,12 @@ public:
     // until the next capture.
     void clear();
 
-    int channelCount() const { return m_channelCount; }             // m_nBgChannelCount
+    int channelCount() const { return m_channelCount; }                       // m_nBgChannelCount
     int sample(int channel, int i) const { return (*m_samples)[channel][i]; } // m_nBgSamples
-    const QString &tcLocation() const { return m_tcLocation; }       // m_strBgTCLocation
-    QRgb colour(int input) const { return m_colour[input]; }         // m_crBgChannel
-    const QString &show(int input) const { return m_show[input]; }   // m_strBgShow
-    int timeShift(int channel) const { return m_timeShift[channel]; } // m_nBgTimeShift
+    const QString &tcLocation() const { return m_tcLocation; }                // m_strBgTCLocation
+    QRgb colour(int input) const { return m_colour[input]; }                  // m_crBgChannel
+    const QString &show(int input) const { return m_show[input]; }            // m_strBgShow
+    int timeShift(int channel) const { return m_timeShift[channel]; }         // m_nBgTimeShift
     // The input of background channel k over the captured mask (BgNthShownChannel).
     int inputOf(int k) const;
 

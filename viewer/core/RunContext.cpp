@@ -17,8 +17,8 @@ namespace {
 
 // The text of `column` in the first row whose `keyColumn` equals `key`
 // ("" for no row or NULL); `empty` says whether the table was empty.
-QString firstValue(const char *table, const char *keyColumn, const QString &key, const char *column,
-                   QObject *parent, bool *empty)
+QString firstValue(const char *table, const char *keyColumn, const QString &key, const char *column, QObject *parent,
+                   bool *empty)
 {
     db::ScanResult result;
     const QString value =
@@ -27,14 +27,23 @@ QString firstValue(const char *table, const char *keyColumn, const QString &key,
     return value;
 }
 
-int colourComponent(const QString &text) { return ((conv::asciiToInt(text) % 256) + 256) % 256; }
+int colourComponent(const QString &text)
+{
+    return ((conv::asciiToInt(text) % 256) + 256) % 256;
+}
 
 // The oven's zone count N as the lists take it.
-int ovenZones(const RunState &state) { return std::clamp(state.zoneCount - 2, 0, kMaxOvenZones); }
+int ovenZones(const RunState &state)
+{
+    return std::clamp(state.zoneCount - 2, 0, kMaxOvenZones);
+}
 
 } // namespace
 
-QString noKeyText() { return QString(QChar(1)); }
+QString noKeyText()
+{
+    return QString(QChar(1));
+}
 
 QString runProductId(const QString &runId, QObject *parent)
 {
@@ -80,11 +89,10 @@ void resetRunContext(RunState &state)
     state.runZoneLength[1] = QStringLiteral("31");
     state.runZoneLength[2] = QStringLiteral("38");
     for (QString *field :
-         {&state.liquidousTemp, &state.targetPeakTemp, &state.soakStartT, &state.soakEndT,
-          &state.targetRampRate, &state.minRampRate, &state.maxRampRate, &state.minSoakTime,
-          &state.maxSoakTime, &state.minTAL, &state.maxTAL, &state.minPeakTemp, &state.maxPeakTemp,
-          &state.minCoolRate, &state.maxCoolRate, &state.maxSoakRate, &state.minSoakRate,
-          &state.maxReflowRate, &state.minReflowRate})
+         {&state.liquidousTemp, &state.targetPeakTemp, &state.soakStartT, &state.soakEndT, &state.targetRampRate,
+          &state.minRampRate, &state.maxRampRate, &state.minSoakTime, &state.maxSoakTime, &state.minTAL, &state.maxTAL,
+          &state.minPeakTemp, &state.maxPeakTemp, &state.minCoolRate, &state.maxCoolRate, &state.maxSoakRate,
+          &state.minSoakRate, &state.maxReflowRate, &state.minReflowRate})
         field->clear();
 }
 
@@ -97,13 +105,15 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
 {
     resetRunContext(state);
     RecipeKeys keys;
-    const db::ScanResult recipe = db::firstMatch(QStringLiteral("Recipe"), "Recipe Name", recipeName,
-                                                 [&](db::Recordset &row) {
-        row.GetText("RecipeID", keys.recipeId);
-        row.GetText("OvenID", keys.ovenId);
-        row.GetText("PasteID", keys.pasteId);
-        row.GetText("BeltSpeed", state.beltSpeed);
-    }, parent);
+    const db::ScanResult recipe = db::firstMatch(
+        QStringLiteral("Recipe"), "Recipe Name", recipeName,
+        [&](db::Recordset &row) {
+            row.GetText("RecipeID", keys.recipeId);
+            row.GetText("OvenID", keys.ovenId);
+            row.GetText("PasteID", keys.pasteId);
+            row.GetText("BeltSpeed", state.beltSpeed);
+        },
+        parent);
     keys.found = recipe.found();
     if (recipe.stopped())
         return keys;
@@ -121,12 +131,15 @@ void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
     const int zones = ovenZones(state);
     ZoneTexts lengths = state.runZoneLength;
     int next = 1;
-    const db::ScanResult result = db::eachMatch(QStringLiteral("OvenZones"), "OvenID", ovenId, [&](db::Recordset &row) {
-        if (next > zones || conv::asciiToInt(row.Text("Number")) != next)
-            return;
-        row.GetText("Length", lengths[next + 1]);
-        ++next;
-    }, parent);
+    const db::ScanResult result = db::eachMatch(
+        QStringLiteral("OvenZones"), "OvenID", ovenId,
+        [&](db::Recordset &row) {
+            if (next > zones || conv::asciiToInt(row.Text("Number")) != next)
+                return;
+            row.GetText("Length", lengths[next + 1]);
+            ++next;
+        },
+        parent);
     if (result.stopped())
         return;
     state.runZoneLength = lengths;
@@ -150,29 +163,33 @@ void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent
 
 bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *loaded, QObject *parent)
 {
-    return db::firstMatch(QStringLiteral("SolderPastes"), "PasteID", pasteId, [&](db::Recordset &row) {
-        row.GetText("Liquidous Temp", state.liquidousTemp);
-        row.GetText("Target Peak Temp", state.targetPeakTemp);
-        row.GetText("Soak StartT", state.soakStartT);
-        row.GetText("Soak EndT", state.soakEndT);
-        if (loaded)
-            *loaded = {state.liquidousTemp, state.targetPeakTemp, state.soakStartT, state.soakEndT};
-        row.GetText("Target Ramp Rate", state.targetRampRate);
-        row.GetText("Min Ramp Rate", state.minRampRate);
-        row.GetText("Max Ramp Rate", state.maxRampRate);
-        row.GetText("Min Soak Time", state.minSoakTime);
-        row.GetText("Max Soak Time", state.maxSoakTime);
-        row.GetText("Min TAL", state.minTAL);
-        row.GetText("Max TAL", state.maxTAL);
-        row.GetText("Min Peak Temp", state.minPeakTemp);
-        row.GetText("Max Peak Temp", state.maxPeakTemp);
-        row.GetText("Min Cool Rate", state.minCoolRate);
-        row.GetText("Max Cool Rate", state.maxCoolRate);
-        row.GetText("Max Soak  Rate", state.maxSoakRate);
-        row.GetText("Min Soak Rate", state.minSoakRate);
-        row.GetText("Max Reflow Rate", state.maxReflowRate);
-        row.GetText("Min Reflow Rate", state.minReflowRate);
-    }, parent).found();
+    return db::firstMatch(
+               QStringLiteral("SolderPastes"), "PasteID", pasteId,
+               [&](db::Recordset &row) {
+                   row.GetText("Liquidous Temp", state.liquidousTemp);
+                   row.GetText("Target Peak Temp", state.targetPeakTemp);
+                   row.GetText("Soak StartT", state.soakStartT);
+                   row.GetText("Soak EndT", state.soakEndT);
+                   if (loaded)
+                       *loaded = {state.liquidousTemp, state.targetPeakTemp, state.soakStartT, state.soakEndT};
+                   row.GetText("Target Ramp Rate", state.targetRampRate);
+                   row.GetText("Min Ramp Rate", state.minRampRate);
+                   row.GetText("Max Ramp Rate", state.maxRampRate);
+                   row.GetText("Min Soak Time", state.minSoakTime);
+                   row.GetText("Max Soak Time", state.maxSoakTime);
+                   row.GetText("Min TAL", state.minTAL);
+                   row.GetText("Max TAL", state.maxTAL);
+                   row.GetText("Min Peak Temp", state.minPeakTemp);
+                   row.GetText("Max Peak Temp", state.maxPeakTemp);
+                   row.GetText("Min Cool Rate", state.minCoolRate);
+                   row.GetText("Max Cool Rate", state.maxCoolRate);
+                   row.GetText("Max Soak  Rate", state.maxSoakRate);
+                   row.GetText("Min Soak Rate", state.minSoakRate);
+                   row.GetText("Max Reflow Rate", state.maxReflowRate);
+                   row.GetText("Min Reflow Rate", state.minReflowRate);
+               },
+               parent)
+        .found();
 }
 
 SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QObject *parent)
@@ -183,23 +200,26 @@ SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QOb
     SmallSwatches small{};
     // NULL components and Show keep the product's previous row's value.
     QString red, green, blue, show;
-    db::eachMatch(QStringLiteral("ProductLoggerSettings"), "ProductID", productId, [&](db::Recordset &row) {
-        const QString name = row.Text("Name");
-        row.GetText("ColourR", red);
-        row.GetText("ColourG", green);
-        row.GetText("ColourB", blue);
-        row.GetText("Show", show);
-        const QString label = row.Text("ChannelLabel");
-        for (int n = 1; n <= kChannels; ++n) {
-            if (name != conv::format("Channel %d", n))
-                continue;
-            state.channelColour[n - 1] = qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
-            state.show[n - 1] = show;
-            state.channelLabel[n - 1] = label;
-            small[n - 1] = show == QLatin1String("0");
-            break;
-        }
-    }, parent);
+    db::eachMatch(
+        QStringLiteral("ProductLoggerSettings"), "ProductID", productId,
+        [&](db::Recordset &row) {
+            const QString name = row.Text("Name");
+            row.GetText("ColourR", red);
+            row.GetText("ColourG", green);
+            row.GetText("ColourB", blue);
+            row.GetText("Show", show);
+            const QString label = row.Text("ChannelLabel");
+            for (int n = 1; n <= kChannels; ++n) {
+                if (name != conv::format("Channel %d", n))
+                    continue;
+                state.channelColour[n - 1] = qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
+                state.show[n - 1] = show;
+                state.channelLabel[n - 1] = label;
+                small[n - 1] = show == QLatin1String("0");
+                break;
+            }
+        },
+        parent);
     return small;
 }
 

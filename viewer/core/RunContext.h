@@ -107,8 +107,7 @@ using SmallSwatches = std::array<bool, kChannels>;
 // label gives "". Colours of inputs without a row stay. The page then gives
 // swatch n and row n - 1 of the cursor table state.channelColour[n - 1] and
 // places the swatches with channelSwatchRect, and repaints the page.
-SmallSwatches loadChannelSettings(RunState &state, const QString &productId,
-                                  QObject *parent = nullptr);
+SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QObject *parent = nullptr);
 
 // Swatch of input 0..15 in design units: normal at x 1251, y 50 + 20 x
 // input, 16 x 16; small at x 1256, y 55 + 20 x input, 11 x 11.

@@ -58,7 +58,10 @@ QByteArray readSampleText(db::Recordset &rs)
 }
 
 // trunc(|x|) < limit, the whole-degree distance test of the calibrator rules.
-bool within(float x, float limit) { return std::trunc(std::fabs(x)) < limit; }
+bool within(float x, float limit)
+{
+    return std::trunc(std::fabs(x)) < limit;
+}
 
 bool between(float x, float low, float high)
 {
@@ -127,13 +130,11 @@ bool isCalibratorRun(const RunState &state)
         return false;
     const auto &v = state.samples[0];
     const auto step = [&](int i, float from, float to, float low, float high) {
-        return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high)
-               && within(to - v[i + 12], 3.f) && within(v[i - 8] - v[i], 2.f)
-               && within(v[i + 12] - v[i + 18], 2.f);
+        return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high) && within(to - v[i + 12], 3.f)
+               && within(v[i - 8] - v[i], 2.f) && within(v[i + 12] - v[i + 18], 2.f);
     };
     for (int i = 8; i + 18 < state.sampleCount; ++i) {
-        if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f)
-            || step(i, 100.f, 200.f, 98.f, 102.f))
+        if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f) || step(i, 100.f, 200.f, 98.f, 102.f))
             return true;
     }
     return false;
@@ -187,13 +188,16 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     if (runId.isEmpty())
         return LoadOutcome::NoId;
     db::Recordset rs;
-    const db::ScanResult header = db::firstMatch(rs, QStringLiteral("RunData"), "RunID", runId, [&](db::Recordset &row) {
-        row.GetText("Sample Period", state.samplePeriodMs);
-        row.GetText("TotalCounter", state.totalCounter);
-        row.GetText("ValidChannel", state.validChannel);
-        row.GetText("TCLocation", state.tcLocation);
-        row.GetText("ChannelNum", state.channelNum);
-    }, parent);
+    const db::ScanResult header = db::firstMatch(
+        rs, QStringLiteral("RunData"), "RunID", runId,
+        [&](db::Recordset &row) {
+            row.GetText("Sample Period", state.samplePeriodMs);
+            row.GetText("TotalCounter", state.totalCounter);
+            row.GetText("ValidChannel", state.validChannel);
+            row.GetText("TCLocation", state.tcLocation);
+            row.GetText("ChannelNum", state.channelNum);
+        },
+        parent);
     if (header.outcome != db::Outcome::Done || !header.found()) {
         clearRun(state);
         return LoadOutcome::NoRun;
@@ -210,12 +214,15 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 int purgeEmptyRuns(QObject *parent)
 {
     int deleted = 0;
-    db::eachRow(QStringLiteral("RunData"), [&](db::Recordset &row) {
-        if (row.IsNull("Run Data")) {
-            row.Delete();
-            ++deleted;
-        }
-    }, parent, db::EmptyTest::Skip);
+    db::eachRow(
+        QStringLiteral("RunData"),
+        [&](db::Recordset &row) {
+            if (row.IsNull("Run Data")) {
+                row.Delete();
+                ++deleted;
+            }
+        },
+        parent, db::EmptyTest::Skip);
     return deleted;
 }
 

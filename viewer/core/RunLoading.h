@@ -66,14 +66,13 @@ using LampHook = std::function<void(bool correcting)>;
 // decodeSampleText, then (lamp red) the correction and, for a calibrator
 // run, the snap (lamp green). A run too large for the grids is told to the
 // operator (oversizedRunText()) and left with no samples; returns false then.
-bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent = nullptr,
-                      const LampHook &lamp = {});
+bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent = nullptr, const LampHook &lamp = {});
 
 enum class LoadOutcome {
-    NoId,     // empty run id: nothing happened at all
-    Loaded,   // header read, samples decoded and corrected
+    NoId,      // empty run id: nothing happened at all
+    Loaded,    // header read, samples decoded and corrected
     Oversized, // header read; the samples do not fit the grids (told): no samples
-    NoRun,    // empty table, id not found or a database error: the state holds no run
+    NoRun,     // empty table, id not found or a database error: the state holds no run
 };
 
 // Loads run `runId`: on its RunData row reads "Sample Period",
@@ -84,8 +83,7 @@ enum class LoadOutcome {
 // run cannot be loaded the state is cleared to "no run" (clearRun), so it
 // never mixes the previous run's header or samples with the new id; an id
 // that is not found shows no message. The legend layout is the caller's.
-LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent = nullptr,
-                          const LampHook &lamp = {});
+LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent = nullptr, const LampHook &lamp = {});
 
 // No run open: runId, loadedRunId and the header texts empty, both sample
 // grids zero, sampleCount, channelCount and samplePeriodSec 0.

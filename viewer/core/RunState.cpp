@@ -1,13 +1,19 @@
 #include "viewer/core/RunState.h"
 
-#include "viewer/core/RunLoading.h"
 #include "shell/core/Globals.h"
+#include "viewer/core/RunLoading.h"
 
 namespace viewer {
 
-int &RunState::simulationRuns() { return g_nSimulationRuns; }
+int &RunState::simulationRuns()
+{
+    return g_nSimulationRuns;
+}
 
-int RunState::inputOf(int k) const { return nthShownChannel(tcLocation, k); }
+int RunState::inputOf(int k) const
+{
+    return nthShownChannel(tcLocation, k);
+}
 
 bool RunState::isShown(int k) const
 {
@@ -15,7 +21,10 @@ bool RunState::isShown(int k) const
     return input < kChannels && show[input] == QLatin1String("-1");
 }
 
-void RunState::onPageConstructed() { reportMode = 0; }
+void RunState::onPageConstructed()
+{
+    reportMode = 0;
+}
 
 void RunState::resetForPageStart()
 {

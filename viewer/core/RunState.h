@@ -18,7 +18,9 @@
 // converted where they are used (conv::asciiToInt / asciiToDouble, the run
 // time's atoi/atof). Storage is fixed: the sample grids live in static
 // storage for the whole program run, so loading, trimming and simulating
-// never allocate sample memory. Everything starts empty, 0 or 0.0.
+// never allocate sample memory. Everything starts empty, 0 or 0.0. Code
+// that needs a state of its own (tests, tools) makes a zeroed one with
+// std::make_unique<RunState>(), never on the stack.
 
 #include <QPoint>
 #include <QRgb>
@@ -40,8 +42,7 @@ inline constexpr int kThresholds = 3;  // soak start, soak end, dip temperature
 
 using ChannelTexts = std::array<QString, kChannels>;
 using ZoneTexts = std::array<QString, kZoneSlots>;
-template <class T>
-using SampleGrid = std::array<std::array<T, kMaxSamples>, kChannels>;
+template <class T> using SampleGrid = std::array<std::array<T, kMaxSamples>, kChannels>;
 
 // The option switches' start values and the plot rectangle of the normal and
 // the enlarged chart, in design units (1280 x 948).
@@ -71,7 +72,7 @@ struct RunState {
     SampleGrid<float> samples;       // g_fSamples: °C after sensor correction and calibrator snap; 0 beyond the run
     SampleGrid<float> samplesLoaded; // g_fSamplesLoaded: °C as decoded (trimming writes these back)
     int sampleCount = 0;             // g_nSampleCount: samples per channel, 0..18000
-    float samplePeriodSec = 0.f;     // g_fSamplePeriod: atof(samplePeriodMs) / 1000; chart paint and report recompute it
+    float samplePeriodSec = 0.f; // g_fSamplePeriod: atof(samplePeriodMs) / 1000; chart paint and report recompute it
 
     // ---- channel settings of the run's product [physical input] ----
     std::array<QRgb, kChannels> channelColour{}; // g_crChannel
@@ -94,19 +95,19 @@ struct RunState {
     static int &simulationRuns();
 
     // ---- run context [zone position 0 .. zoneCount - 1] ----
-    QString beltSpeed;      // g_strBeltSpeed: conveyor speed, cm/min
-    int zoneCount = 0;      // g_nZoneCount: the oven's zones + lead-in + lead-out
-    ZoneTexts topHeater;    // g_strTopHeater: [0] and [zoneCount-1] "50", [1..N] the recipe's
-    ZoneTexts bottomHeater; // g_strBottomHeater: same layout
+    QString beltSpeed;       // g_strBeltSpeed: conveyor speed, cm/min
+    int zoneCount = 0;       // g_nZoneCount: the oven's zones + lead-in + lead-out
+    ZoneTexts topHeater;     // g_strTopHeater: [0] and [zoneCount-1] "50", [1..N] the recipe's
+    ZoneTexts bottomHeater;  // g_strBottomHeater: same layout
     ZoneTexts runZoneLength; // g_strRunZoneLength: [j+1] = length of zone position j, cm
     int ovenEntrySample = 0; // g_nOvenEntrySample
 
     // ---- the paste's process window (texts of SolderPastes) ----
-    QString liquidousTemp;  // g_strLiquidousTemp   "Liquidous Temp"
-    QString targetPeakTemp; // g_strTargetPeakTemp  "Target Peak Temp"
-    QString soakStartT;     // g_strSoakStartT      "Soak StartT"
-    QString soakEndT;       // g_strSoakEndT        "Soak EndT"
-    QString targetRampRate; // g_strTargetRampRate  "Target Ramp Rate"
+    QString liquidousTemp;                // g_strLiquidousTemp   "Liquidous Temp"
+    QString targetPeakTemp;               // g_strTargetPeakTemp  "Target Peak Temp"
+    QString soakStartT;                   // g_strSoakStartT      "Soak StartT"
+    QString soakEndT;                     // g_strSoakEndT        "Soak EndT"
+    QString targetRampRate;               // g_strTargetRampRate  "Target Ramp Rate"
     QString minRampRate, maxRampRate;     // g_strMinRampRate, g_strMaxRampRate: rise rate, °C/s
     QString minSoakTime, maxSoakTime;     // g_strMinSoakTime, g_strMaxSoakTime: secondary-wave dip time, s
     QString minReflowRate, maxReflowRate; // g_strMinReflowRate, g_strMaxReflowRate: preheat maximum, °C
@@ -129,22 +130,22 @@ struct RunState {
     QString levelness;          // g_strLevelness: written by the report only
 
     // ---- cursor report [cursor: black, green, blue, red] ----
-    std::array<int, kCursors> cursorSample{}; // g_nCursorSample
-    QString spanRedBlue;                      // g_strSpanRedBlue
-    QString spanGreenBlack;                   // g_strSpanGreenBlack
-    ChannelTexts cursorTempRed;               // g_strCursorTempRed "%5.1f"
-    ChannelTexts cursorTempBlue;              // g_strCursorTempBlue
-    ChannelTexts cursorTempGreen;             // g_strCursorTempGreen
-    ChannelTexts cursorTempBlack;             // g_strCursorTempBlack
-    ChannelTexts cursorDeltaRB;               // g_strCursorDeltaRB
-    ChannelTexts cursorDeltaGK;               // g_strCursorDeltaGK
-    ChannelTexts cursorRateRB;                // g_strCursorRateRB
-    ChannelTexts cursorRateGK;                // g_strCursorRateGK
-    std::array<QString, kCursors> cursorDeltaT; // g_strCursorDeltaT
-    std::array<QString, kCursors> cursorTime;   // g_strCursorTime
-    std::array<QString, kCursors> cursorDate;   // g_strCursorDate
-    ChannelTexts thresholdPeak;                 // g_strThresholdPeak "%d"
-    std::array<QString, kThresholds> threshold; // g_strThreshold
+    std::array<int, kCursors> cursorSample{};        // g_nCursorSample
+    QString spanRedBlue;                             // g_strSpanRedBlue
+    QString spanGreenBlack;                          // g_strSpanGreenBlack
+    ChannelTexts cursorTempRed;                      // g_strCursorTempRed "%5.1f"
+    ChannelTexts cursorTempBlue;                     // g_strCursorTempBlue
+    ChannelTexts cursorTempGreen;                    // g_strCursorTempGreen
+    ChannelTexts cursorTempBlack;                    // g_strCursorTempBlack
+    ChannelTexts cursorDeltaRB;                      // g_strCursorDeltaRB
+    ChannelTexts cursorDeltaGK;                      // g_strCursorDeltaGK
+    ChannelTexts cursorRateRB;                       // g_strCursorRateRB
+    ChannelTexts cursorRateGK;                       // g_strCursorRateGK
+    std::array<QString, kCursors> cursorDeltaT;      // g_strCursorDeltaT
+    std::array<QString, kCursors> cursorTime;        // g_strCursorTime
+    std::array<QString, kCursors> cursorDate;        // g_strCursorDate
+    ChannelTexts thresholdPeak;                      // g_strThresholdPeak "%d"
+    std::array<QString, kThresholds> threshold;      // g_strThreshold
     std::array<ChannelTexts, kThresholds> timeAbove; // g_strTimeAbove [threshold][stored channel]
 
     // ---- temperature difference and time compensation ----
@@ -158,18 +159,18 @@ struct RunState {
     std::array<std::array<QString, kAnnotFields>, kAnnotSlots> annotations; // g_strAnnotations
 
     // ---- set-point simulation ----
-    SampleGrid<int> simSamples;                    // g_nSimSamples: whole degrees
-    ZoneTexts simSetPoint;                         // g_strSimSetPoint
-    ZoneTexts simSetPointOld;                      // g_strSimSetPointOld
-    QString simTCLocation;                         // g_strSimTCLocation
-    ChannelTexts simShow;                          // g_strSimShow
+    SampleGrid<int> simSamples;                     // g_nSimSamples: whole degrees
+    ZoneTexts simSetPoint;                          // g_strSimSetPoint
+    ZoneTexts simSetPointOld;                       // g_strSimSetPointOld
+    QString simTCLocation;                          // g_strSimTCLocation
+    ChannelTexts simShow;                           // g_strSimShow
     std::array<QRgb, kChannels> simChannelColour{}; // g_crSimChannel
-    std::array<int, kChannels> simTimeShift{};     // g_nSimTimeShift
-    int simChannelCount = 0;                       // g_nSimChannelCount
-    int simSampleCount = 0;                        // g_nSimSampleCount
-    float simPxPerSample = 0.f;                    // g_fSimPxPerSample
-    std::array<int, kMarkerSlots> markerPos{};     // g_nMarkerPos: page px, 5000 = no zone
-    std::array<int, kMarkerSlots> zoneEndSample{}; // g_nZoneEndSample
+    std::array<int, kChannels> simTimeShift{};      // g_nSimTimeShift
+    int simChannelCount = 0;                        // g_nSimChannelCount
+    int simSampleCount = 0;                         // g_nSimSampleCount
+    float simPxPerSample = 0.f;                     // g_fSimPxPerSample
+    std::array<int, kMarkerSlots> markerPos{};      // g_nMarkerPos: page px, 5000 = no zone
+    std::array<int, kMarkerSlots> zoneEndSample{};  // g_nZoneEndSample
     std::array<int, kMarkerSlots> zoneEdgeSample{}; // g_nZoneEdgeSample
 
     // ---- background curve, the part all pages share (the rest: BackgroundCurve) ----
@@ -177,14 +178,14 @@ struct RunState {
     float bgPxPerSample = 0.f; // g_fBgPxPerSample
 
     // ---- chart geometry and scales (design units; the report writes its own units) ----
-    int plotLeft = 0;          // g_nPlotLeft
-    int plotBottom = 0;        // g_nPlotBottom
-    int plotWidth = 0;         // g_nPlotWidth
-    int plotHeight = 0;        // g_nPlotHeight
-    float pxPerSample = 0.f;   // g_fPxPerSample
-    float pxPerDegree = 0.f;   // g_fPxPerDegree
-    float pxPerSecond = 0.f;   // g_fPxPerSecond
-    QString chartSize;         // g_strChartSize: "close" normal, "open" enlarged
+    int plotLeft = 0;        // g_nPlotLeft
+    int plotBottom = 0;      // g_nPlotBottom
+    int plotWidth = 0;       // g_nPlotWidth
+    int plotHeight = 0;      // g_nPlotHeight
+    float pxPerSample = 0.f; // g_fPxPerSample
+    float pxPerDegree = 0.f; // g_fPxPerDegree
+    float pxPerSecond = 0.f; // g_fPxPerSecond
+    QString chartSize;       // g_strChartSize: "close" normal, "open" enlarged
 
     // ---- drag and marker exchange with the draggable statics and timers ----
     int dragging = 0;             // g_bDragging

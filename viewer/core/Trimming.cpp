@@ -59,7 +59,10 @@ QByteArray buildSampleText(const RunState &state, KeptRange range)
     return text;
 }
 
-QString trimRefusedText() { return QStringLiteral("剩余点数<200,不能正常显示,操作取消."); }
+QString trimRefusedText()
+{
+    return QStringLiteral("剩余点数<200,不能正常显示,操作取消.");
+}
 
 TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, const LampHook &lamp)
 {
@@ -78,11 +81,14 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     db::ScanResult stored;
     {
         db::Recordset rs;
-        stored = db::firstMatch(rs, QStringLiteral("RunData"), "RunID", state.loadedRunId, [&](db::Recordset &row) {
-            row.PutText("TotalCounter", kept);
-            row.PutBytes(kRunDataColumn, text + QByteArray(1, '\0'));
-            row.Update();
-        }, parent);
+        stored = db::firstMatch(
+            rs, QStringLiteral("RunData"), "RunID", state.loadedRunId,
+            [&](db::Recordset &row) {
+                row.PutText("TotalCounter", kept);
+                row.PutBytes(kRunDataColumn, text + QByteArray(1, '\0'));
+                row.Update();
+            },
+            parent);
     }
     if (stored.outcome != db::Outcome::Done) {
         tx.Rollback();

@@ -68,7 +68,6 @@ enum class TrimOutcome {
 // with its terminating zero) of that run's row in one transaction, sets
 // state.totalCounter and decodes the stored text again (correction and snap
 // included).
-TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent = nullptr,
-                    const LampHook &lamp = {});
+TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent = nullptr, const LampHook &lamp = {});
 
 } // namespace viewer

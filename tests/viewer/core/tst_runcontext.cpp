@@ -14,10 +14,12 @@ using namespace viewer;
 
 namespace {
 
-std::unique_ptr<RunState> newState() { return std::make_unique<RunState>(); }
+std::unique_ptr<RunState> newState()
+{
+    return std::make_unique<RunState>();
+}
 
-template <std::size_t N>
-QStringList entries(const std::array<QString, N> &list, int first, int end)
+template <std::size_t N> QStringList entries(const std::array<QString, N> &list, int first, int end)
 {
     QStringList out;
     for (int i = first; i < end; ++i)
@@ -27,19 +29,27 @@ QStringList entries(const std::array<QString, N> &list, int first, int end)
 
 // An oven model of `zones` zones with zone rows numbered as given (length
 // 60 + number), and a recipe of that name with set-points 200 + zone.
-bool addOvenAndRecipe(testsupport::DatabaseFixture &db, const QString &name, int zones,
-                      const QList<int> &rows)
+bool addOvenAndRecipe(testsupport::DatabaseFixture &db, const QString &name, int zones, const QList<int> &rows)
 {
     bool ok = db.exec(QStringLiteral("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") "
-                                     "VALUES (1, '%1', %2)").arg(name).arg(zones));
+                                     "VALUES (1, '%1', %2)")
+                          .arg(name)
+                          .arg(zones));
     const int oven = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toInt();
-    ok = ok && db.exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) "
-                                      "VALUES ('%1', %2, 1, 95.5)").arg(name).arg(oven));
+    ok = ok
+         && db.exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) "
+                                   "VALUES ('%1', %2, 1, 95.5)")
+                        .arg(name)
+                        .arg(oven));
     const int recipe = db.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipe")).toInt();
     for (int n : rows) {
         ok = ok && db.exec(QStringLiteral("INSERT INTO OvenZones VALUES (%1, %2, %3)").arg(oven).arg(n).arg(60 + n));
-        ok = ok && db.exec(QStringLiteral("INSERT INTO RecipeSettings VALUES (%1, %2, %3, %4)")
-                               .arg(recipe).arg(n).arg(200 + n).arg(300 + n));
+        ok = ok
+             && db.exec(QStringLiteral("INSERT INTO RecipeSettings VALUES (%1, %2, %3, %4)")
+                            .arg(recipe)
+                            .arg(n)
+                            .arg(200 + n)
+                            .arg(300 + n));
     }
     return ok;
 }
@@ -82,8 +92,8 @@ void TestRunContext::seededRun()
     QCOMPARE(s->zoneCount, 6);
     QCOMPARE(entries(s->topHeater, 0, 7), (QStringList{"50", "100", "110", "120", "130", "50", ""}));
     QCOMPARE(entries(s->runZoneLength, 1, 7), (QStringList{"31", "50", "50", "50", "50", "38"}));
-    const QStringList window{s->liquidousTemp, s->soakStartT, s->soakEndT, s->maxSoakRate,
-                             s->minRampRate, s->targetRampRate, s->minCoolRate, s->maxReflowRate};
+    const QStringList window{s->liquidousTemp, s->soakStartT,     s->soakEndT,    s->maxSoakRate,
+                             s->minRampRate,   s->targetRampRate, s->minCoolRate, s->maxReflowRate};
     QCOMPARE(window, (QStringList{"225", "40", "120", "234", "0.3", "0.8", "-3", "120"}));
     QCOMPARE(ref.soakEndT, s->soakEndT);
     QCOMPARE(ref.targetPeakTemp, QStringLiteral("250"));
@@ -101,11 +111,9 @@ void TestRunContext::zones_data()
                                 << QStringList{"50", "201", "202", "203", "204", "205", "50"}
                                 << QStringList{"31", "61", "62", "63", "64", "65", "38"};
     // Zone 3's row comes before zone 2's and is passed over; zone 2's is taken.
-    QTest::newRow("rows 1, 3, 2") << 3 << QList<int>{1, 3, 2} << 5
-                                  << QStringList{"50", "201", "202", "", "50"}
+    QTest::newRow("rows 1, 3, 2") << 3 << QList<int>{1, 3, 2} << 5 << QStringList{"50", "201", "202", "", "50"}
                                   << QStringList{"31", "61", "62", "", "38"};
-    QTest::newRow("more rows than zones") << 2 << QList<int>{1, 2, 3} << 4
-                                          << QStringList{"50", "201", "202", "50"}
+    QTest::newRow("more rows than zones") << 2 << QList<int>{1, 2, 3} << 4 << QStringList{"50", "201", "202", "50"}
                                           << QStringList{"31", "61", "62", "38"};
     QList<int> many;
     for (int n = 1; n <= 25; ++n)

@@ -16,9 +16,15 @@ using namespace viewer;
 namespace {
 
 // A zeroed state of its own (too large for the stack).
-std::unique_ptr<RunState> newState() { return std::make_unique<RunState>(); }
+std::unique_ptr<RunState> newState()
+{
+    return std::make_unique<RunState>();
+}
 
-QByteArray groups(const char *group, int times) { return QByteArray(group).repeated(times); }
+QByteArray groups(const char *group, int times)
+{
+    return QByteArray(group).repeated(times);
+}
 
 // A mask with the given inputs (0-based) recorded.
 QString mask(std::initializer_list<int> inputs)
@@ -80,8 +86,8 @@ void TestRunLoading::pageStartAndSharedState()
     a.onPageConstructed();
     QCOMPARE(a.reportMode, 0);
     a.resetForPageStart();
-    const QStringList options{a.showLimits, a.showZones, a.showAnnotations, a.reportHighlight,
-                              a.showDeltaT, a.showTimeComp};
+    const QStringList options{a.showLimits,      a.showZones,  a.showAnnotations,
+                              a.reportHighlight, a.showDeltaT, a.showTimeComp};
     QCOMPARE(options, (QStringList{"0", "0", "1", "0", "0", "0"}));
     QCOMPARE(QRect(a.plotLeft, a.plotBottom, a.plotWidth, a.plotHeight), QRect(30, 500, 1200, 470));
     QCOMPARE(a.chartSize, QStringLiteral("close"));
@@ -187,10 +193,10 @@ void TestRunLoading::decodeValues()
     s->show.fill(QStringLiteral("0"));
     QVERIFY(decodeSampleText(*s, "12ab--0012 +7.5abcde"));
     QCOMPARE(s->sampleCount, 4);
-    QCOMPARE(s->samples[0][0], 1.2f);  // the leading number of "12ab-"
+    QCOMPARE(s->samples[0][0], 1.2f); // the leading number of "12ab-"
     QCOMPARE(s->samples[0][1], -1.2f);
     QCOMPARE(s->samples[0][2], 0.75f);
-    QCOMPARE(s->samples[0][3], 0.f);   // no number
+    QCOMPARE(s->samples[0][3], 0.f); // no number
 }
 
 void TestRunLoading::correction_data()
@@ -355,9 +361,9 @@ void TestRunLoading::loadRun_headerSamplesAndNullKeeps()
     QCOMPARE(s->validChannel, QStringLiteral("2"));
     QCOMPARE(s->samplePeriodSec, 2.01f);
     QCOMPARE(s->sampleCount, 2);
-    QCOMPARE(s->samples[0][0], 49.1f);              // input 1, shown: corrected
+    QCOMPARE(s->samples[0][0], 49.1f);                   // input 1, shown: corrected
     QVERIFY(qAbs(s->samples[1][1] - 131.0718f) < 1e-3f); // input 2: 100 + 31.6 * 100 / 101.7
-    QCOMPARE(s->samples[0][199], 0.f);               // the first run's samples are gone
+    QCOMPARE(s->samples[0][199], 0.f);                   // the first run's samples are gone
     QVERIFY(boxes.boxes.isEmpty());
 
     QCOMPARE(loadRunHeader(*s, QString()), LoadOutcome::NoId);
@@ -409,8 +415,7 @@ void TestRunLoading::purge_removesOnlyRunsWithoutSamples()
     QVERIFY(addRun(db, "'1'", "'6'", blob(groups("00250", 200))));
     msg::Recorder boxes;
     QCOMPARE(purgeEmptyRuns(), 1);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RunID) FROM RunData")).toString(),
-             QStringLiteral("1,3"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(RunID) FROM RunData")).toString(), QStringLiteral("1,3"));
     QVERIFY(boxes.boxes.isEmpty());
     QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
     QCOMPARE(purgeEmptyRuns(), 0);

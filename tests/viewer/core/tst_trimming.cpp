@@ -18,9 +18,15 @@ Q_DECLARE_METATYPE(viewer::TrimSide)
 
 namespace {
 
-std::unique_ptr<RunState> newState() { return std::make_unique<RunState>(); }
+std::unique_ptr<RunState> newState()
+{
+    return std::make_unique<RunState>();
+}
 
-QByteArray tenths(int v) { return QByteArray::number(v).rightJustified(5, '0'); }
+QByteArray tenths(int v)
+{
+    return QByteArray::number(v).rightJustified(5, '0');
+}
 
 // 1000 samples of two channels: input 1 holds 50.0 + r / 10, input 2 r / 10.
 QByteArray runText(int first = 0, int end = 1000)
