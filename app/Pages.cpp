@@ -4,6 +4,7 @@
 #include "logger/DataImport.h"
 #include "logger/Engineer.h"
 #include "logger/LoggerSetting.h"
+#include "recipes/Recipe.h"
 #include "shell/PageRegistry.h"
 #include "shell/core/Commands.h"
 
@@ -24,6 +25,10 @@ void registerAllPages()
     });
     pages::registerPage(cmd::DataImport, [](QWidget *) {
         CDataImport page;
+        page.exec();
+    });
+    pages::registerPage(cmd::Recipes, [](QWidget *) {
+        CRecipe page;
         page.exec();
     });
 }

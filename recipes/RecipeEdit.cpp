@@ -1,0 +1,64 @@
+#include "recipes/RecipeEdit.h"
+
+#include "recipes/Recipe.h"
+#include "recipes/RecipePictures.h"
+#include "recipes/core/RecipeTables.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CRecipeEdit::CRecipeEdit(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+{
+    setWindowTitle(QStringLiteral("编辑"));
+    setFixedSize(360, 140);
+
+    auto *picture = new QLabel(this);
+    picture->setGeometry(16, 16, 28, 32);
+    picture->setPixmap(recipepictures::recipeName());
+    (new QLabel(QStringLiteral("工艺名称"), this))->setGeometry(52, 14, 120, 20);
+    m_editName = new QLineEdit(this);
+    m_editName->setObjectName(QStringLiteral("name"));
+    m_editName->setGeometry(52, 36, 290, 24);
+
+    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
+    m_btnOK->setGeometry(168, 96, 84, 28);
+    m_btnOK->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setGeometry(262, 96, 84, 28);
+    cancel->setAutoDefault(false);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &CRecipeEdit::accept);
+    connect(cancel, &QPushButton::clicked, this, &CRecipeEdit::reject);
+}
+
+bool CRecipeEdit::OnInitDialog()
+{
+    m_editName->setText(m_strName);
+    g_strOldRecipeName = m_strName;
+    return true;
+}
+
+CRecipe *CRecipeEdit::owner() const
+{
+    return qobject_cast<CRecipe *>(parentWidget());
+}
+
+void CRecipeEdit::accept()
+{
+    m_strName = m_editName->text();
+    g_strNewRecipeName = m_strName;
+    switch (recipes::renameRecipe(this, g_strOldRecipeName, g_strNewRecipeName)) {
+    case recipes::Result::Unchanged:
+        break;
+    case recipes::Result::Saved:
+        g_strRecipeToSelect = g_strNewRecipeName;
+        if (CRecipe *page = owner())
+            page->RefillAndSelect();
+        break;
+    case recipes::Result::Refused:
+    case recipes::Result::Failed:
+        return;
+    }
+    BaseDialog::accept();
+}

@@ -1,0 +1,101 @@
+#include "recipes/RecipeNew.h"
+
+#include "recipes/Recipe.h"
+#include "recipes/RecipePictures.h"
+#include "recipes/core/RecipeRules.h"
+#include "recipes/core/RecipeTables.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+// Letters typed or pasted into the name come out in capitals.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        input = input.toUpper();
+        pos = qMin(pos, int(input.size()));
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+CRecipeNew::CRecipeNew(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+{
+    setWindowTitle(QStringLiteral("新增"));
+    setFixedSize(360, 210);
+
+    auto *picture = new QLabel(this);
+    picture->setGeometry(16, 16, 28, 32);
+    picture->setPixmap(recipepictures::recipeName());
+    (new QLabel(QStringLiteral("工艺名称"), this))->setGeometry(52, 14, 120, 20);
+    m_editName = new QLineEdit(this);
+    m_editName->setObjectName(QStringLiteral("name"));
+    m_editName->setGeometry(52, 36, 290, 24);
+    m_editName->setValidator(new UpperCase(m_editName));
+
+    (new QGroupBox(QStringLiteral("选择温区数量相同的工艺"), this))->setGeometry(12, 74, 336, 76);
+    (new QLabel(QStringLiteral("存盘工作"), this))->setGeometry(24, 104, 70, 20);
+    m_cbSource = new QComboBox(this);
+    m_cbSource->setObjectName(QStringLiteral("source"));
+    m_cbSource->setGeometry(96, 102, 238, 24);
+
+    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
+    m_btnOK->setGeometry(168, 166, 84, 28);
+    m_btnOK->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setGeometry(262, 166, 84, 28);
+    cancel->setAutoDefault(false);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &CRecipeNew::accept);
+    connect(cancel, &QPushButton::clicked, this, &CRecipeNew::reject);
+    connect(m_editName, &QLineEdit::textChanged, this, &CRecipeNew::OnChangeName);
+}
+
+bool CRecipeNew::OnInitDialog()
+{
+    m_editName->setText(m_strName);
+    FillSourceCombo();
+    m_btnOK->setEnabled(false);
+    return true;
+}
+
+void CRecipeNew::FillSourceCombo()
+{
+    m_cbSource->clear();
+    m_cbSource->addItems(recipes::sortedItems(recipes::recipeNames(this)));
+    m_cbSource->setCurrentIndex(m_cbSource->count() > 0 ? 0 : -1);
+}
+
+void CRecipeNew::OnChangeName()
+{
+    m_btnOK->setEnabled(true);
+}
+
+CRecipe *CRecipeNew::owner() const
+{
+    return qobject_cast<CRecipe *>(parentWidget());
+}
+
+void CRecipeNew::accept()
+{
+    // The save button may be pressed by Enter while it is still disabled.
+    if (!m_btnOK->isEnabled())
+        return;
+    m_strName = m_editName->text();
+    const QString source = CRecipe::listText(m_cbSource);
+    if (recipes::copyRecipe(this, source, m_strName) != recipes::Result::Saved)
+        return;
+    g_strRecipeToSelect = m_strName;
+    if (CRecipe *page = owner())
+        page->RefillAndSelect();
+    BaseDialog::accept();
+}

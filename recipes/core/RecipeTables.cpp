@@ -1,0 +1,408 @@
+#include "recipes/core/RecipeTables.h"
+
+#include "recipes/core/RecipeRules.h"
+#include "recipes/core/SetPointLayout.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/SetPoints.h"
+#include "shell/db/TextConv.h"
+
+namespace recipes {
+
+namespace {
+
+// The texts of `column` on the rows whose `keyColumn` equals `key`, as list
+// fills read them (a NULL repeats the previous row's text).
+QStringList columnWhere(const QString &table, const char *column, const char *keyColumn, const QString &key,
+                        QObject *parent)
+{
+    QStringList names;
+    QString text;
+    db::eachMatch(
+        table, keyColumn, key,
+        [&](db::Recordset &row) {
+            row.GetText(column, text);
+            names << text;
+        },
+        parent);
+    return names;
+}
+
+const QString kRecipe = QStringLiteral("Recipe");
+const QString kRecipeSettings = QStringLiteral("RecipeSettings");
+
+// The columns a copy takes over, in the order they are written, each read as
+// text and written back as its kind (a yes/no column takes -1 or 0).
+enum class Kind { Long, Double, Text };
+struct CopiedColumn {
+    const char *name;
+    Kind kind;
+};
+const CopiedColumn kCopied[] = {
+    {"OvenID", Kind::Long},
+    {"Beltspeed", Kind::Double},
+    {"TopAndBottomSame", Kind::Long},
+    {"PasteID", Kind::Long},
+    {"DeltaTMax", Kind::Double},
+    {"MaxPosSlope", Kind::Double},
+    {"MaxNegSlope", Kind::Double},
+    {"Preheat Data", Kind::Text},
+    {"Soak Entry Temp", Kind::Double},
+    {"Soak Exit Temp", Kind::Double},
+    {"Soak Min Time", Kind::Double},
+    {"Soak Max Time", Kind::Double},
+    {"Dwell Time Min", Kind::Double},
+    {"Dwell Time Max", Kind::Double},
+    {"Topside Peak Max", Kind::Double},
+    {"Topside Peak Min", Kind::Double},
+    {"Topside At Wave Max", Kind::Double},
+    {"Topside At Wave Min", Kind::Double},
+    {"Parallelism Max", Kind::Double},
+    {"Parallelism Min", Kind::Double},
+    {"Beltspeed Min", Kind::Double},
+    {"Beltspeed Max", Kind::Double},
+    {"Beltspeed Datum", Kind::Double},
+    {"AIR Or N2", Kind::Long},
+    {"Wave Checker Type", Kind::Long},
+};
+constexpr int kCopiedCount = int(sizeof kCopied / sizeof kCopied[0]);
+
+void putCopied(db::Recordset &rs, const CopiedColumn &c, const QString &text)
+{
+    switch (c.kind) {
+    case Kind::Long:
+        rs.PutLong(c.name, conv::asciiToLong(text));
+        break;
+    case Kind::Double:
+        rs.PutDouble(c.name, conv::asciiToDouble(text));
+        break;
+    case Kind::Text:
+        rs.PutText(c.name, text);
+        break;
+    }
+}
+
+// Adds one set-point row per zone; the recordset is open on RecipeSettings.
+void addSetPoints(db::Recordset &rs, qint32 recipeId, const QStringList &top, const QStringList &bottom, int zones)
+{
+    rs.MoveLast();
+    for (int z = 1; z <= zones; ++z) {
+        rs.AddNew();
+        rs.PutLong("RecipeID", recipeId);
+        rs.PutLong("Zone", z);
+        rs.PutLong("Top Heater", conv::asciiToLong(top.value(z - 1)));
+        rs.PutLong("Bottom Heater", conv::asciiToLong(bottom.value(z - 1)));
+        rs.Update();
+    }
+}
+
+// Inside an atomic block, where a database error must reach the block so
+// that it undoes everything: stands on the first row whose `column` equals
+// `text`; false when none does.
+bool moveToFirst(db::Recordset &rs, const char *column, const QString &text)
+{
+    if (rs.IsBOF())
+        return false;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        if (rs.Matches(column, text))
+            return true;
+    return false;
+}
+
+// Ends an atomic block without a message when a step finds nothing to
+// write to; everything written in the block is undone.
+struct NothingToWrite {};
+
+Result outcomeOf(db::Outcome o)
+{
+    return o == db::Outcome::Done ? Result::Saved : Result::Failed;
+}
+
+} // namespace
+
+// ---- Lists -------------------------------------------------------------------
+
+QStringList recipeNames(QObject *parent)
+{
+    return db::columnOf(kRecipe, "Recipe Name", parent);
+}
+
+QStringList makerNames(QObject *parent)
+{
+    return db::columnOf(QStringLiteral("OvenManufacturers"), "ManufacturerName", parent);
+}
+
+QStringList supplierNames(QObject *parent)
+{
+    return db::columnOf(QStringLiteral("SolderSuppliers"), "SupplierName", parent);
+}
+
+QStringList modelNames(QObject *parent, const QString &makerId)
+{
+    return columnWhere(QStringLiteral("OvenModels"), "Model", "ManufacturerID", makerId, parent);
+}
+
+QStringList pasteNames(QObject *parent, const QString &supplierId)
+{
+    return columnWhere(QStringLiteral("SolderPastes"), "PasteName", "SolderSupplierID", supplierId, parent);
+}
+
+// ---- Lookups -------------------------------------------------------------------
+
+QStringList recipeValues(QObject *parent, const QString &name, const QStringList &columns, Match match)
+{
+    QStringList values;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        values << QString();
+    const auto read = [&](db::Recordset &row) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.GetText(columns[i], values[i]);
+    };
+    if (match == Match::First)
+        db::firstMatch(kRecipe, "Recipe Name", name, read, parent);
+    else
+        db::eachMatch(kRecipe, "Recipe Name", name, read, parent);
+    return values;
+}
+
+bool recipeNameExists(QObject *parent, const QString &name)
+{
+    return db::firstMatch(
+               kRecipe, "Recipe Name", name, [](db::Recordset &) {}, parent, db::EmptyTest::Skip)
+        .found();
+}
+
+OvenRow ovenByKey(QObject *parent, const QString &ovenId)
+{
+    OvenRow row;
+    row.found = db::firstMatch(
+                    QStringLiteral("Available_Ovens_Query"), "OvenID", ovenId,
+                    [&](db::Recordset &rs) {
+                        rs.GetText("ManufacturerID", row.makerId);
+                        rs.GetText("Model", row.model);
+                        rs.GetText("Number Zones", row.zones);
+                    },
+                    parent)
+                    .found();
+    return row;
+}
+
+PasteRow pasteByKey(QObject *parent, const QString &pasteId)
+{
+    PasteRow row;
+    row.found = db::firstMatch(
+                    QStringLiteral("Solder_Pastes_Query"), "PasteID", pasteId,
+                    [&](db::Recordset &rs) {
+                        rs.GetText("SolderSupplierID", row.supplierId);
+                        rs.GetText("SupplierName", row.supplierName);
+                        rs.GetText("PasteName", row.pasteName);
+                    },
+                    parent)
+                    .found();
+    return row;
+}
+
+QString makerName(QObject *parent, const QString &makerId)
+{
+    return db::lookup(QStringLiteral("OvenManufacturers"), "ManufacturerID", makerId, "ManufacturerName", parent);
+}
+
+QString makerIdByName(QObject *parent, const QString &name)
+{
+    return db::lookup(QStringLiteral("OvenManufacturers"), "ManufacturerName", name, "ManufacturerID", parent);
+}
+
+QString supplierIdByName(QObject *parent, const QString &name)
+{
+    return db::lookup(QStringLiteral("SolderSuppliers"), "SupplierName", name, "SolderSupplierID", parent);
+}
+
+ModelChoice modelOf(QObject *parent, const QString &makerId, const QString &model)
+{
+    ModelChoice choice;
+    bool found = false;
+    const db::ScanResult r = db::eachMatch(
+        QStringLiteral("OvenModels"), "ManufacturerID", makerId,
+        [&](db::Recordset &row) {
+            if (found || !row.Matches("Model", model))
+                return;
+            found = true;
+            row.GetText("OvenID", choice.ovenId);
+            choice.zones = conv::asciiToInt(row.Text("Number Zones"));
+        },
+        parent);
+    if (r.stopped())
+        choice.zones = 1;
+    return choice;
+}
+
+QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName)
+{
+    QString pasteId;
+    bool found = false;
+    db::eachMatch(
+        QStringLiteral("SolderPastes"), "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) {
+            if (found || !row.Matches("PasteName", pasteName))
+                return;
+            found = true;
+            row.GetText("PasteID", pasteId);
+        },
+        parent);
+    return pasteId;
+}
+
+// ---- Writes ------------------------------------------------------------------
+
+Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits)
+{
+    const ModelChoice model = modelOf(parent, edits.makerId, edits.model);
+    const QString pasteId = pasteIdOf(parent, edits.supplierId, edits.pasteName);
+    // Without an oven model the save would replace the set-points by none,
+    // and without a paste the recipe would point at nothing.
+    if (model.ovenId.isEmpty() || model.zones < 1 || pasteId.isEmpty()) {
+        msg::show(parent, noOvenOrPasteText());
+        return Result::Refused;
+    }
+    const int zones = setPointPairs(model.zones);
+    QStringList bottom = edits.same ? edits.top : edits.bottom;
+
+    try {
+        return outcomeOf(db::atomicBlock(parent, [&] {
+            db::Recordset rs;
+            rs.Open(kRecipe);
+            db::stopIfEmpty(rs, parent);
+            // A recipe no row has (gone since the list was filled): set-point
+            // rows of no recipe must never be written.
+            if (!moveToFirst(rs, "Recipe Name", name))
+                throw NothingToWrite();
+            const QString recipeId = rs.Text("RecipeID");
+            rs.PutText("Beltspeed", formatSpeed(edits.speed));
+            rs.PutLong("AIR Or N2", atmosphereValue(edits.air));
+            rs.PutText("TopAndBottomSame", sameFlagText(edits.same));
+            rs.PutText("OvenID", model.ovenId);
+            rs.PutText("PasteID", pasteId);
+            rs.Update();
+
+            db::Recordset settings;
+            settings.Open(kRecipeSettings);
+            db::stopIfEmpty(settings, parent);
+            for (settings.MoveFirst(); !settings.IsEOF(); settings.MoveNext())
+                if (settings.Matches("RecipeID", recipeId))
+                    settings.Delete();
+            addSetPoints(settings, conv::asciiToLong(recipeId), edits.top, bottom, zones);
+        }));
+    } catch (const NothingToWrite &) {
+        return Result::Failed;
+    }
+}
+
+Result copyRecipe(QObject *parent, const QString &sourceName, const QString &newName)
+{
+    if (newName.isEmpty()) {
+        msg::show(parent, emptyNameText());
+        return Result::Refused;
+    }
+    if (recipeNameExists(parent, newName)) {
+        msg::show(parent, nameInUseText());
+        return Result::Refused;
+    }
+
+    // Nothing to copy from: the recipe list is empty.
+    if (sourceName.isEmpty()) {
+        msg::show(parent, db::emptyTableText());
+        return Result::Refused;
+    }
+
+    // The source's row, as texts.
+    QString sourceId;
+    QStringList values;
+    for (int i = 0; i < kCopiedCount; ++i)
+        values << QString();
+    const db::ScanResult source = db::firstMatch(
+        kRecipe, "Recipe Name", sourceName,
+        [&](db::Recordset &row) {
+            row.GetText("RecipeID", sourceId);
+            for (int i = 0; i < kCopiedCount; ++i)
+                row.GetText(kCopied[i].name, values[i]);
+        },
+        parent, db::EmptyTest::Skip);
+    if (source.outcome != db::Outcome::Done)
+        return Result::Failed;
+    if (!source.found()) {
+        msg::show(parent, db::emptyTableText());
+        return Result::Refused;
+    }
+
+    // The zones of the source's oven, and its set-points in zone order.
+    db::ScanResult models;
+    int zones = conv::asciiToInt(db::lookup(QStringLiteral("OvenModels"), "OvenID", values[0], "Number Zones", parent,
+                                            db::EmptyTest::Stop, &models));
+    if (models.stopped())
+        zones = 1;
+    zones = setPointPairs(zones);
+    const db::ZoneSetPoints sp = db::readZoneSetPoints(sourceId, zones, parent);
+
+    try {
+        return outcomeOf(db::atomicBlock(parent, [&] {
+            db::Recordset rs;
+            rs.Open(kRecipe);
+            db::stopIfEmpty(rs, parent);
+            rs.MoveLast();
+            rs.AddNew();
+            putCopied(rs, kCopied[0], values[0]);
+            rs.PutText("Recipe Name", newName);
+            for (int i = 1; i < kCopiedCount; ++i)
+                putCopied(rs, kCopied[i], values[i]);
+            rs.Update();
+            // The stored row is current now: its key is the new recipe's.
+            const QString newId = rs.Text("RecipeID");
+            if (newId.isEmpty())
+                throw NothingToWrite();
+
+            // An empty RecipeSettings was reported when the source was read.
+            if (sp.result.stopped())
+                return;
+            db::Recordset settings;
+            settings.Open(kRecipeSettings);
+            addSetPoints(settings, conv::asciiToLong(newId), sp.top, sp.bottom, zones);
+        }));
+    } catch (const NothingToWrite &) {
+        return Result::Failed;
+    }
+}
+
+Result renameRecipe(QObject *parent, const QString &oldName, const QString &newName)
+{
+    if (newName == oldName)
+        return Result::Unchanged;
+    if (newName.isEmpty()) {
+        msg::show(parent, emptyNameText());
+        return Result::Refused;
+    }
+    // Runs and the data-import page find a recipe by its name.
+    if (recipeNameExists(parent, newName)) {
+        msg::show(parent, nameInUseText());
+        return Result::Refused;
+    }
+    return outcomeOf(db::firstMatch(
+                         kRecipe, "Recipe Name", oldName,
+                         [&](db::Recordset &row) {
+                             row.PutText("Recipe Name", newName);
+                             row.Update();
+                         },
+                         parent, db::EmptyTest::Skip)
+                         .outcome);
+}
+
+Result deleteRecipe(QObject *parent, const QString &name)
+{
+    return outcomeOf(
+        db::firstMatch(
+            kRecipe, "Recipe Name", name, [](db::Recordset &row) { row.Delete(); }, parent, db::EmptyTest::Skip)
+            .outcome);
+}
+
+} // namespace recipes

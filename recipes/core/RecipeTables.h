@@ -1,0 +1,109 @@
+#pragma once
+// The recipe pages' database steps, one function each: the list fills and
+// lookups the recipe page shows a recipe with, and the four writes (save,
+// new by copy, rename, delete). Each reads the tables afresh through the
+// shared connection; messages (the empty table, database errors, refused
+// names) go to `parent`.
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+namespace recipes {
+
+// ---- Lists -------------------------------------------------------------------
+// The names of every row, in table order (the list sorts them); an empty
+// table shows its message and gives none.
+QStringList recipeNames(QObject *parent);
+QStringList makerNames(QObject *parent);
+QStringList supplierNames(QObject *parent);
+// The models of one maker and the pastes of one supplier (by key text).
+QStringList modelNames(QObject *parent, const QString &makerId);
+QStringList pasteNames(QObject *parent, const QString &supplierId);
+
+// ---- Lookups -------------------------------------------------------------------
+// Columns of the recipe named `name`: of its first row, or of its last
+// (read to the table's end). Empty texts when no row has the name.
+enum class Match { First, Last };
+QStringList recipeValues(QObject *parent, const QString &name, const QStringList &columns, Match match);
+inline QString recipeValue(QObject *parent, const QString &name, const QString &column, Match match)
+{
+    return recipeValues(parent, name, {column}, match).value(0);
+}
+bool recipeNameExists(QObject *parent, const QString &name);
+
+// The `Available_Ovens_Query` row of an oven key.
+struct OvenRow {
+    bool found = false;
+    QString makerId;
+    QString model;
+    QString zones;
+};
+OvenRow ovenByKey(QObject *parent, const QString &ovenId);
+
+// The `Solder_Pastes_Query` row of a paste key.
+struct PasteRow {
+    bool found = false;
+    QString supplierId;
+    QString supplierName;
+    QString pasteName;
+};
+PasteRow pasteByKey(QObject *parent, const QString &pasteId);
+
+QString makerName(QObject *parent, const QString &makerId);
+QString makerIdByName(QObject *parent, const QString &name);
+QString supplierIdByName(QObject *parent, const QString &name);
+
+// The oven model a maker's model list shows: found by maker key and model
+// name together (two makers may name a model alike). `zones` is its
+// `Number Zones` as a number, 0 when no row matches; an empty `OvenModels`
+// shows its message and gives 1 zone and no key.
+struct ModelChoice {
+    QString ovenId;
+    int zones = 0;
+};
+ModelChoice modelOf(QObject *parent, const QString &makerId, const QString &model);
+// The paste a supplier's paste list shows, by supplier key and paste name.
+QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName);
+
+// ---- Writes ------------------------------------------------------------------
+enum class Result {
+    Saved,     // written (and committed)
+    Unchanged, // nothing to write
+    Refused,   // a check failed; its message was shown; nothing written
+    Failed,    // the database refused; its message was shown; nothing written
+};
+
+// What the recipe page saves for the recipe shown.
+struct RecipeEdits {
+    QString makerId;    // the maker whose models list the model list
+    QString model;      // the model chosen ("" when none)
+    QString supplierId; // the supplier whose pastes the paste list shows
+    QString pasteName;  // the paste chosen ("" when none)
+    float speed = 0;    // cm/min, checked by the page
+    bool air = false;   // "空气炉" set
+    bool same = false;  // "上下设定相同" set: the bottoms are saved as the tops
+    QStringList top;    // the edits' texts, zone 1 first; missing ones are empty
+    QStringList bottom;
+};
+
+// Saves the recipe named `name`: its oven, paste, speed, atmosphere and flag
+// on its first `Recipe` row, and its set-points replaced by one row per zone
+// of the chosen model. All of it lands or none: without a chosen model (one
+// with zones) and paste nothing is written and the operator is told.
+Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits);
+
+// Adds `newName` as a copy of the recipe `sourceName`: its row with every
+// column but the name, and its set-points for the zones of its oven model.
+// Refuses an empty name and a name in use.
+Result copyRecipe(QObject *parent, const QString &sourceName, const QString &newName);
+
+// Renames the first row named `oldName`; refuses an empty name and one
+// another recipe has. The key stays, so set-points and runs stay with it.
+Result renameRecipe(QObject *parent, const QString &oldName, const QString &newName);
+
+// Removes the first `Recipe` row named `name` (its set-points and runs stay).
+Result deleteRecipe(QObject *parent, const QString &name);
+
+} // namespace recipes

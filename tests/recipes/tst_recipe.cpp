@@ -1,0 +1,443 @@
+// The recipe page and its new and rename dialogs on a seeded database, offscreen.
+
+#include "recipes/Recipe.h"
+#include "recipes/RecipeEdit.h"
+#include "recipes/RecipeNew.h"
+#include "recipes/core/RecipeRules.h"
+#include "recipes/core/SetPointLayout.h"
+#include "shell/ToolTipDelay.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList items(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+QStringList texts(const std::array<QLineEdit *, recipes::kMaxZones> &edits, int n)
+{
+    QStringList out;
+    for (int j = 0; j < n; ++j)
+        out << edits[std::size_t(j)]->text();
+    return out;
+}
+
+// Runs `steps` on the modal dialog of type T once it is up.
+template <typename T> void whenModal(QObject *context, const std::function<void(T *)> &steps)
+{
+    QTimer::singleShot(0, context, [steps] {
+        auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        steps(dlg);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+}
+
+} // namespace
+
+class TestRecipe : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<msg::Recorder> m_rec;
+    std::unique_ptr<CRecipe> m_page;
+
+    bool sql(const QString &q) const { return m_db->exec(q); }
+    QVariant value(const QString &q) const { return m_db->scalar(q); }
+
+    CRecipe *open()
+    {
+        m_page = std::make_unique<CRecipe>();
+        m_page->show();
+        return m_page.get();
+    }
+
+    void choose(QComboBox *combo, const QString &text)
+    {
+        const int i = combo->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        combo->setCurrentIndex(i);
+    }
+
+    // Recipe "A" (sorted first) on maker 2's 6-zone "Six" with supplier 2's
+    // paste "P2", nitrogen, top equals bottom, 85.5 cm/min.
+    void addRecipeA()
+    {
+        QVERIFY(sql("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Maker2')"));
+        QVERIFY(sql("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (2, 'Six', 6)"));
+        QVERIFY(sql("INSERT INTO SolderSuppliers (SupplierName) VALUES ('Supplier2')"));
+        QVERIFY(sql("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (2, 'P2')"));
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\", TopAndBottomSame)"
+                    " VALUES ('B', 1, 1, 100, 0, 0), ('A', 2, 2, 85.5, 1, -1), ('AB', 1, 1, 100, 0, 0)"));
+        QVERIFY(sql("INSERT INTO RecipeSettings VALUES (3, 1, 201, 1), (3, 2, 202, 2), (3, 3, 203, 3),"
+                    " (3, 4, 204, 4), (3, 5, 205, 5), (3, 6, 206, 6)"));
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
+        m_rec = std::make_unique<msg::Recorder>();
+        g_strRecipeToSelect.clear();
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_rec.reset();
+        m_db.reset();
+    }
+
+    void openingShowsTheFirstSortedRecipe()
+    {
+        addRecipeA();
+        CRecipe *page = open();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "AB", "B", "RECIPE"}));
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("A"));
+        QCOMPARE(page->makerCombo()->currentText(), QStringLiteral("Maker2"));
+        QCOMPARE(page->modelCombo()->currentText(), QStringLiteral("Six"));
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("Supplier2"));
+        QCOMPARE(page->pasteCombo()->currentText(), QStringLiteral("P2"));
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("85.5"));
+        QVERIFY(page->nitrogenButton()->isChecked() && !page->airButton()->isChecked());
+        QVERIFY(page->sameBox()->isChecked());
+
+        QCOMPARE(page->m_nZoneCount, 6);
+        QCOMPARE(page->m_nZoneEdits, 6);
+        QCOMPARE(texts(page->m_pTopEdit, 6), (QStringList{"201", "202", "203", "204", "205", "206"}));
+        QCOMPARE(texts(page->m_pBottomEdit, 6), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(page->m_pTopEdit[5]->geometry(), recipes::setPointEditRect(6, 5, true));
+        QCOMPARE(page->m_pBottomEdit[0]->objectName(), QStringLiteral("setpoint940"));
+        QCOMPARE(page->towerPicture()->geometry(), recipes::recipeOutline(6).tower);
+        QVERIFY(page->towerPicture()->isVisible());
+
+        // View mode.
+        QVERIFY(!page->inEditMode());
+        QVERIFY(page->recipeCombo()->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 page->makerCombo(), page->modelCombo(), page->supplierCombo(), page->pasteCombo(), page->speedEdit(),
+                 page->airButton(), page->nitrogenButton(), page->sameBox(), page->m_pTopEdit[0]})
+            QVERIFY(!w->isEnabled());
+        QVERIFY(page->editButton()->isVisible());
+        QVERIFY(!page->saveButton()->isVisible() && !page->cancelButton()->isVisible());
+        QCOMPARE(page->tips()->textFor(page->deleteButton()), QStringLiteral("删除"));
+
+        // Edit mode; the bottoms stay disabled while top equals bottom.
+        page->editButton()->click();
+        QVERIFY(page->inEditMode() && !page->recipeCombo()->isEnabled() && page->modelCombo()->isEnabled());
+        QVERIFY(page->saveButton()->isVisible() && !page->editButton()->isVisible());
+        QVERIFY(page->m_pTopEdit[0]->isEnabled() && !page->m_pBottomEdit[0]->isEnabled());
+        page->sameBox()->click();
+        QVERIFY(page->m_pBottomEdit[0]->isEnabled());
+        page->cancelButton()->click();
+        QVERIFY(!page->inEditMode() && !page->m_pBottomEdit[0]->isEnabled());
+        QVERIFY(!page->sameBox()->isChecked()); // nothing re-read
+
+        // Selecting by name: exactly that name.
+        g_strRecipeToSelect = "AB";
+        page->RefillAndSelect();
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("AB"));
+        g_strRecipeToSelect = "a";
+        page->RefillAndSelect();
+        QCOMPARE(page->recipeCombo()->currentIndex(), -1);
+    }
+
+    void storedValuesOnTheControls_data()
+    {
+        QTest::addColumn<QString>("air");
+        QTest::addColumn<QString>("same");
+        QTest::addColumn<bool>("airSet");
+        QTest::addColumn<bool>("nitrogenSet");
+        QTest::addColumn<bool>("sameSet");
+        // The first recipe shown has air and the flag clear; other texts leave them.
+        QTest::newRow("nitrogen, same") << "1"
+                                        << "-1" << false << true << true;
+        QTest::newRow("air, not same") << "0"
+                                       << "0" << true << false << false;
+        QTest::newRow("other texts") << "2"
+                                     << "1" << true << false << false;
+        QTest::newRow("no atmosphere") << "NULL"
+                                       << "5" << true << false << false;
+    }
+
+    void storedValuesOnTheControls()
+    {
+        QFETCH(QString, air);
+        QFETCH(QString, same);
+        QVERIFY(sql(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\","
+                                   " TopAndBottomSame) VALUES ('Z', 1, 1, NULL, %1, %2)")
+                        .arg(air, same)));
+        QFETCH(bool, airSet);
+        QFETCH(bool, nitrogenSet);
+        QFETCH(bool, sameSet);
+        CRecipe *page = open();
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("120"));
+        choose(page->recipeCombo(), "Z");
+        page->OnSelchangeRecipe();
+        QCOMPARE(page->airButton()->isChecked(), airSet);
+        QCOMPARE(page->nitrogenButton()->isChecked(), nitrogenSet);
+        QCOMPARE(page->sameBox()->isChecked(), sameSet);
+        // No stored speed reads as 0.
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("0"));
+    }
+    void makerWithoutModels()
+    {
+        QVERIFY(sql("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Empty')"));
+        CRecipe *page = open();
+        QCOMPARE(page->m_nZoneEdits, 4);
+        page->editButton()->click();
+        choose(page->makerCombo(), "Empty");
+        page->OnSelchangeMaker();
+        QCOMPARE(page->m_strManufacturerID, QStringLiteral("2"));
+        QCOMPARE(page->modelCombo()->count(), 0);
+        QCOMPARE(page->modelCombo()->currentIndex(), -1);
+        QCOMPARE(page->m_nZoneCount, 0);
+        QCOMPARE(page->m_nZoneEdits, 0);
+        QVERIFY(page->findChildren<QLineEdit *>(QRegularExpression("^setpoint")).isEmpty());
+        QVERIFY(m_rec->boxes.isEmpty());
+    }
+
+    void emptySetPointTable()
+    {
+        QVERIFY(sql("DELETE FROM RecipeSettings"));
+        CRecipe *page = open();
+        QCOMPARE(m_rec->texts(), QStringList{"表内数据为空"});
+        QCOMPARE(page->m_nZoneCount, 4);
+        QCOMPARE(page->m_nZoneEdits, 0);
+        QVERIFY(page->findChildren<QLineEdit *>(QRegularExpression("^setpoint")).isEmpty());
+    }
+
+    void supplierChangesOnlyThePastes()
+    {
+        QVERIFY(sql("INSERT INTO SolderSuppliers (SupplierName) VALUES ('S2')"));
+        QVERIFY(sql("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (2, 'P2'), (2, 'P1')"));
+        CRecipe *page = open();
+        page->editButton()->click();
+        page->m_pTopEdit[0]->setText("999");
+        QLineEdit *first = page->m_pTopEdit[0];
+        choose(page->supplierCombo(), "S2");
+        page->OnSelchangeSupplier();
+        QCOMPARE(items(page->pasteCombo()), (QStringList{"P1", "P2"}));
+        QCOMPARE(page->pasteCombo()->currentText(), QStringLiteral("P1"));
+        QCOMPARE(page->m_pTopEdit[0], first);
+        QCOMPARE(first->text(), QStringLiteral("999"));
+        QCOMPARE(page->m_nZoneCount, 4);
+        QCOMPARE(page->modelCombo()->currentText(), QStringLiteral("Model"));
+    }
+
+    void speedOutOfRange()
+    {
+        QVERIFY(sql("UPDATE Recipe SET Beltspeed = 5000"));
+        CRecipe *page = open();
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("5000"));
+        const QString range = QStringLiteral("“请填入一个在1和3000之间的数字。”");
+
+        // Saving writes nothing and stays in edit mode.
+        page->editButton()->click();
+        page->m_pTopEdit[0]->setText("555");
+        page->saveButton()->click();
+        QCOMPARE(m_rec->texts(), QStringList{range});
+        QVERIFY(page->inEditMode());
+        QCOMPARE(value("SELECT \"Top Heater\" FROM RecipeSettings WHERE Zone = 1").toInt(), 100);
+
+        // "主画面" stays open; Esc closes without the check.
+        page->mainPageButton()->click();
+        QCOMPARE(m_rec->texts(), (QStringList{range, range}));
+        QVERIFY(page->isVisible());
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!page->isVisible());
+        QCOMPARE(page->result(), int(QDialog::Rejected));
+    }
+
+    void saveSetPoints()
+    {
+        CRecipe *page = open();
+        page->editButton()->click();
+        const QStringList tops{"250", "260", "270", "280"};
+        for (int j = 0; j < 4; ++j) {
+            page->m_pTopEdit[std::size_t(j)]->clear();
+            QTest::keyClicks(page->m_pTopEdit[std::size_t(j)], tops[j] + "x");
+        }
+        QCOMPARE(texts(page->m_pTopEdit, 4), tops); // digits only
+        page->sameBox()->click();
+        page->speedEdit()->setText("85.5");
+        page->nitrogenButton()->click();
+        QVERIFY(!page->airButton()->isChecked());
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QVERIFY(!page->inEditMode());
+        QVERIFY(!page->m_pTopEdit[0]->isEnabled());
+
+        QCOMPARE(value("SELECT group_concat(Zone || ':' || \"Top Heater\" || '/' || \"Bottom Heater\") FROM "
+                       "RecipeSettings")
+                     .toString(),
+                 QStringLiteral("1:250/250,2:260/260,3:270/270,4:280/280"));
+        QCOMPARE(value("SELECT Beltspeed FROM Recipe").toDouble(), 85.5);
+        QCOMPARE(value("SELECT \"AIR Or N2\" FROM Recipe").toInt(), 1);
+        QCOMPARE(value("SELECT TopAndBottomSame FROM Recipe").toInt(), -1);
+        // The bottom edits keep showing what they had.
+        QCOMPARE(texts(page->m_pBottomEdit, 4), (QStringList{"100", "110", "120", "130"}));
+    }
+
+    void saveWithoutAnOvenModel()
+    {
+        // The recipe's oven model was deleted: no model shown, no set-point edits.
+        QVERIFY(sql("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'Other', 5)"));
+        QVERIFY(sql("DELETE FROM OvenModels WHERE OvenID = 1"));
+        CRecipe *page = open();
+        QCOMPARE(page->modelCombo()->currentIndex(), -1);
+        QCOMPARE(page->m_nZoneEdits, 0);
+        page->editButton()->click();
+        page->saveButton()->click();
+        QCOMPARE(m_rec->texts(), QStringList{recipes::noOvenOrPasteText()});
+        QVERIFY(page->inEditMode());
+        QCOMPARE(value("SELECT COUNT(*) FROM RecipeSettings WHERE RecipeID = 1").toInt(), 4);
+
+        // Choosing the maker again lists its models; the save then goes through.
+        choose(page->makerCombo(), "Maker");
+        page->OnSelchangeMaker();
+        QCOMPARE(page->modelCombo()->currentText(), QStringLiteral("Other"));
+        QCOMPARE(page->m_nZoneEdits, 5);
+        QCOMPARE(texts(page->m_pTopEdit, 5), (QStringList{"100", "110", "120", "130", ""}));
+        page->saveButton()->click();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QVERIFY(!page->inEditMode());
+        QCOMPARE(value("SELECT OvenID FROM Recipe").toInt(), 2);
+        QCOMPARE(value("SELECT group_concat(\"Top Heater\") FROM RecipeSettings").toString(),
+                 QStringLiteral("100,110,120,130,0"));
+    }
+
+    void deleteRecipe_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("no") << false << QStringList{"A", "RECIPE"};
+        QTest::newRow("yes") << true << QStringList{"A"};
+    }
+
+    void deleteRecipe()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, left);
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) VALUES ('A', 1, 1, 99)"));
+        CRecipe *page = open();
+        choose(page->recipeCombo(), "RECIPE");
+        page->OnSelchangeRecipe();
+        m_rec->answers << (yes ? msg::Answer::Yes : msg::Answer::No);
+        page->deleteButton()->click();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(m_rec->boxes[0].text, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"));
+        QCOMPARE(m_rec->boxes[0].caption, QStringLiteral("警告"));
+        QCOMPARE(m_rec->boxes[0].buttons, msg::Buttons::YesNo);
+        QCOMPARE(items(page->recipeCombo()), left);
+        // Either way the list is filled again and its first recipe shown.
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("A"));
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("99"));
+        QCOMPARE(value("SELECT COUNT(*) FROM RecipeSettings").toInt(), 4);
+    }
+
+    void newByCopy()
+    {
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) VALUES ('ZZ', 1, 1, 99)"));
+        QVERIFY(sql("INSERT INTO RecipeSettings VALUES (2, 1, 5, 6)"));
+        CRecipe *page = open();
+        whenModal<CRecipeNew>(this, [&](CRecipeNew *dlg) {
+            QVERIFY(!dlg->saveButton()->isEnabled());
+            QCOMPARE(items(dlg->sourceCombo()), (QStringList{"RECIPE", "ZZ"}));
+            QCOMPARE(dlg->sourceCombo()->currentText(), QStringLiteral("RECIPE"));
+            QTest::keyClicks(dlg->nameEdit(), "zz");
+            QCOMPARE(dlg->nameEdit()->text(), QStringLiteral("ZZ"));
+            dlg->saveButton()->click();
+            QCOMPARE(m_rec->texts(), QStringList{"名称已存在，请另取新名!"});
+            dlg->nameEdit()->clear();
+            QVERIFY(dlg->saveButton()->isEnabled());
+            dlg->saveButton()->click();
+            QCOMPARE(m_rec->texts().last(), QStringLiteral("名称栏不可空白!"));
+            QVERIFY(dlg->isVisible());
+            QTest::keyClicks(dlg->nameEdit(), "abc");
+            choose(dlg->sourceCombo(), "ZZ");
+            dlg->saveButton()->click();
+            QVERIFY(!dlg->isVisible());
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        });
+        page->newButton()->click();
+        QCOMPARE(m_rec->boxes.size(), 2);
+        QCOMPARE(value("SELECT group_concat(\"Recipe Name\") FROM Recipe").toString(), QStringLiteral("RECIPE,ZZ,ABC"));
+        // The page lists the copy, selected and shown.
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"ABC", "RECIPE", "ZZ"}));
+        QCOMPARE(g_strRecipeToSelect, QStringLiteral("ABC"));
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("ABC"));
+        QCOMPARE(page->speedEdit()->text(), QStringLiteral("99"));
+        QCOMPARE(texts(page->m_pTopEdit, 4), (QStringList{"5", "0", "0", "0"}));
+
+        // Cancel writes nothing; the page shows the recipe selected.
+        whenModal<CRecipeNew>(this, [&](CRecipeNew *dlg) {
+            QTest::keyClicks(dlg->nameEdit(), "new");
+            dlg->reject();
+        });
+        page->newButton()->click();
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 3);
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("ABC"));
+    }
+
+    void rename()
+    {
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES ('OTHER', 1, 1)"));
+        CRecipe *page = open();
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("OTHER"));
+        choose(page->recipeCombo(), "RECIPE");
+        page->OnSelchangeRecipe();
+
+        // Unchanged: accepted, nothing written, the list not filled again.
+        g_strRecipeToSelect = "untouched";
+        whenModal<CRecipeEdit>(this, [&](CRecipeEdit *dlg) {
+            QCOMPARE(dlg->nameEdit()->text(), QStringLiteral("RECIPE"));
+            dlg->saveButton()->click();
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        });
+        page->renameButton()->click();
+        QCOMPARE(g_strRecipeToSelect, QStringLiteral("untouched"));
+        QCOMPARE(g_strOldRecipeName, QStringLiteral("RECIPE"));
+
+        // A name in use and an empty one are refused; the dialog stays open.
+        whenModal<CRecipeEdit>(this, [&](CRecipeEdit *dlg) {
+            dlg->nameEdit()->setText("OTHER");
+            dlg->saveButton()->click();
+            dlg->nameEdit()->clear();
+            dlg->saveButton()->click();
+            QVERIFY(dlg->isVisible());
+            dlg->nameEdit()->setText("recipe");
+            dlg->saveButton()->click();
+            QVERIFY(!dlg->isVisible());
+        });
+        page->renameButton()->click();
+        QCOMPARE(m_rec->texts(), (QStringList{"名称已存在，请另取新名!", "名称栏不可空白!"}));
+        QCOMPARE(value("SELECT \"Recipe Name\" FROM Recipe WHERE RecipeID = 1").toString(), QStringLiteral("recipe"));
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"OTHER", "recipe"}));
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("recipe"));
+        // Still its set-points.
+        page->OnSelchangeRecipe();
+        QCOMPARE(texts(page->m_pTopEdit, 4), (QStringList{"100", "110", "120", "130"}));
+    }
+};
+
+QTEST_MAIN(TestRecipe)
+#include "tst_recipe.moc"
