@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "catalogue/Machine.h"
 #include "logger/Calibration.h"
 #include "logger/DataImport.h"
 #include "logger/Engineer.h"
@@ -24,6 +25,10 @@ void registerAllPages()
     });
     pages::registerPage(cmd::DataImport, [](QWidget *) {
         CDataImport page;
+        page.exec();
+    });
+    pages::registerPage(cmd::Ovens, [](QWidget *) {
+        CMachine page;
         page.exec();
     });
 }
