@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "catalogue/Machine.h"
 #include "logger/Calibration.h"
 #include "logger/DataImport.h"
 #include "logger/Engineer.h"
@@ -29,6 +30,10 @@ void registerAllPages()
     });
     pages::registerPage(cmd::Recipes, [](QWidget *) {
         CRecipe page;
+        page.exec();
+    });
+    pages::registerPage(cmd::Ovens, [](QWidget *) {
+        CMachine page;
         page.exec();
     });
 }

@@ -1,0 +1,436 @@
+#include "catalogue/Machine.h"
+
+#include "catalogue/MachineMaker.h"
+#include "catalogue/MachineModel.h"
+#include "catalogue/MachinePictures.h"
+#include "catalogue/core/OvenGlobals.h"
+#include "catalogue/core/OvenRules.h"
+#include "catalogue/core/OvenSketch.h"
+#include "catalogue/core/OvenTables.h"
+#include "controls/ControlId.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/TextConv.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+namespace {
+
+QLabel *label(QWidget *parent, const QRect &r, const QString &text, int id = 0)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(r);
+    if (id)
+        controlid::set(l, id);
+    return l;
+}
+
+QGroupBox *group(QWidget *parent, const QRect &r, const QString &title)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setGeometry(r);
+    g->lower();
+    return g;
+}
+
+QPushButton *button(QWidget *parent, const QRect &r, const QString &text, int id)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    controlid::set(b, id);
+    return b;
+}
+
+} // namespace
+
+CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据库"), parent)
+{
+    group(this, QRect(16, 36, 776, 222), QStringLiteral("设备清单"));
+    group(this, QRect(36, 60, 350, 86), QStringLiteral("厂商"));
+    group(this, QRect(420, 60, 352, 86), QStringLiteral("型号"));
+    group(this, QRect(36, 160, 350, 84), QStringLiteral("单位"));
+    group(this, QRect(16, 270, 776, 200), QStringLiteral("加热区设定"));
+
+    auto *close = button(this, QRect(734, 2, 64, 21), QStringLiteral("主画面"), 1);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    m_btnReturn = button(this, QRect(664, 2, 64, 21), QStringLiteral("取消"), 2);
+    m_btnReturn->hide();
+    connect(m_btnReturn, &QPushButton::clicked, this, &QDialog::reject);
+    addButtonTip(m_btnReturn, QStringLiteral("Return"));
+
+    m_cbMaker = new QComboBox(this);
+    m_cbMaker->setGeometry(56, 94, 168, 24);
+    controlid::set(m_cbMaker, 1007);
+    m_cbModel = new QComboBox(this);
+    m_cbModel->setGeometry(480, 94, 150, 24);
+    controlid::set(m_cbModel, 1008);
+    auto *ovenPicture = label(this, QRect(436, 90, 40, 32), QString());
+    ovenPicture->setPixmap(machinepictures::ovenPicture());
+
+    using machinepictures::Action;
+    struct PictureButton {
+        int id;
+        QPixmap picture;
+        const char *tip;
+        void (CMachine::*handler)();
+    };
+    const PictureButton buttons[] = {
+        {1000, machinepictures::makerButton(Action::Add), "新增", &CMachine::OnAddMaker},
+        {1001, machinepictures::makerButton(Action::Change), "修改", &CMachine::OnRenameMaker},
+        {1002, machinepictures::makerButton(Action::Delete), "删除", &CMachine::OnDeleteMaker},
+        {1003, machinepictures::modelButton(Action::Add), "新增", &CMachine::OnAddModel},
+        {1004, machinepictures::modelButton(Action::Change), "编辑", &CMachine::OnEditModel},
+        {1005, machinepictures::modelButton(Action::Delete), "删除", &CMachine::OnDeleteModel},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const PictureButton &pb = buttons[i];
+        auto *b = new QToolButton(this);
+        const int x = (i < 3 ? 236 : 640) + (i % 3) * 44;
+        b->setGeometry(x, 84, 42, 42);
+        b->setIcon(QIcon(pb.picture));
+        b->setIconSize(pb.picture.size());
+        controlid::set(b, pb.id);
+        addButtonTip(b, QString::fromUtf8(pb.tip));
+        connect(b, &QToolButton::clicked, this, pb.handler);
+        m_pictureButtons[std::size_t(i)] = b;
+    }
+
+    m_stSpeedUnit = label(this, QRect(56, 186, 300, 20), QStringLiteral("链速"), 1013);
+    m_stLengthUnit = label(this, QRect(56, 212, 300, 20), QStringLiteral("加热区长度"), 1014);
+    label(this, QRect(440, 176, 90, 22), QStringLiteral("加热区数量"));
+    m_editZones = new QLineEdit(this);
+    m_editZones->setGeometry(530, 174, 60, 24);
+    m_editZones->setEnabled(false);
+    controlid::set(m_editZones, 1010);
+    m_stTitle = label(this, QRect(440, 212, 330, 22), QStringLiteral("厂商-型号"), 1016);
+
+    label(this, QRect(36, 290, 160, 20), QStringLiteral("加热区长度 :厘米"));
+    m_staticTower = label(this, QRect(), QString(), 1009);
+    m_staticTower->setPixmap(machinepictures::signalTower());
+    m_staticTower->hide();
+
+    m_btnEditLengths = button(this, QRect(314, 432, 84, 26), QStringLiteral("编辑长度"), 1006);
+    m_btnSave = button(this, QRect(314, 432, 84, 26), QStringLiteral("存 储"), 1011);
+    m_btnCancel = button(this, QRect(410, 432, 84, 26), QStringLiteral("取 消"), 1012);
+    connect(m_btnEditLengths, &QPushButton::clicked, this, &CMachine::OnEditLengths);
+    connect(m_btnSave, &QPushButton::clicked, this, &CMachine::OnSaveLengths);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CMachine::OnCancelLengths);
+
+    // Only the operator's choices are selection changes; the page's own
+    // selections call the handlers itself.
+    connect(m_cbMaker, &QComboBox::activated, this, [this](int) { OnSelchangeMaker(); });
+    connect(m_cbModel, &QComboBox::activated, this, [this](int) { OnSelchangeModel(); });
+}
+
+CMachine::~CMachine() = default;
+
+bool CMachine::OnInitDialog()
+{
+    PageDialog::OnInitDialog();
+    m_btnCancel->hide();
+    m_btnSave->hide();
+    m_strSpeedUnit = QStringLiteral("链速:");
+    m_strLengthUnit = QStringLiteral("加热区长度:");
+    m_strZones = QStringLiteral(" ");
+    PushTexts();
+
+    FillMakerList();
+    m_strMaker = SelectedText(m_cbMaker);
+    m_strMakerID = LookupMakerID(m_strMaker);
+    FillModelList(m_strMakerID);
+    g_strModelName = SelectedText(m_cbModel);
+    LoadOven();
+    return true;
+}
+
+// ---- Lists -----------------------------------------------------------------
+
+QString CMachine::SelectedText(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentText() : QString();
+}
+
+void CMachine::SelectExactly(QComboBox *combo, const QString &name)
+{
+    combo->setCurrentIndex(combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void CMachine::FillSorted(QComboBox *combo, const QStringList &names)
+{
+    combo->clear();
+    combo->addItems(ovens::sortedForList(names));
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void CMachine::FillMakerList() { FillSorted(m_cbMaker, ovens::makerNames(this)); }
+
+void CMachine::FillModelList(const QString &makerId) { FillSorted(m_cbModel, ovens::modelNames(this, makerId)); }
+
+QString CMachine::LookupMakerID(const QString &name) { return ovens::makerKey(this, name); }
+
+void CMachine::OnSelchangeMaker()
+{
+    m_strMaker = SelectedText(m_cbMaker);
+    m_strMakerID = LookupMakerID(m_strMaker);
+    FillModelList(m_strMakerID);
+    ShowSelectedModel();
+}
+
+void CMachine::OnSelchangeModel() { ShowSelectedModel(); }
+
+void CMachine::ShowSelectedModel()
+{
+    g_strModelName = SelectedText(m_cbModel);
+    LoadOven();
+}
+
+// ---- The oven shown --------------------------------------------------------
+
+void CMachine::LoadOven()
+{
+    m_pZoneEdit.clear();
+    m_strMaker = SelectedText(m_cbMaker);
+    m_strMakerID = LookupMakerID(m_strMaker);
+    m_strModel = g_strModelName;
+
+    const ovens::Oven oven = ovens::findOven(this, m_strMakerID, g_strModelName);
+    // Without a matching row the page shows no oven, so that a length save
+    // cannot write into the oven shown before.
+    m_strOvenID = oven.ovenId;
+    m_strZoneCount = oven.zoneCount;
+    if (oven.found) {
+        m_strSpeedUnit = QStringLiteral("链速: 厘米/分钟");
+        m_strLengthUnit = QStringLiteral("长度: 厘米");
+    }
+    m_strZones = m_strZoneCount;
+    const int n = sketchZones();
+    m_staticTower->setGeometry(ovens::ovenSketch(n).tower);
+    m_staticTower->setVisible(n > 0);
+    if (!oven.stopped) {
+        m_strOvenTitle = ovens::ovenTitle(m_strMaker, m_strModel);
+        LoadZones(m_strOvenID, m_strZoneCount);
+    }
+    update();
+    PushTexts();
+}
+
+void CMachine::LoadZones(const QString &ovenId, const QString &count)
+{
+    m_pZoneEdit.clear();
+    const int n = ovens::shownZones(conv::asciiToInt(count));
+    g_strZoneLength = {};
+    const std::optional<ovens::ZoneTexts> lengths = ovens::zoneLengths(this, ovenId);
+    if (!lengths)
+        return;
+    g_strZoneLength = *lengths;
+
+    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    for (int j = 0; j < n; ++j) {
+        auto e = std::make_unique<QLineEdit>(this);
+        controlid::set(e.get(), 900 + j);
+        e->setGeometry(ovens::zoneEditRect(n, j));
+        e->setValidator(new QRegularExpressionValidator(digits, e.get()));
+        e->setEnabled(false);
+        e->setText(g_strZoneLength[std::size_t(j)]);
+        e->show();
+        m_pZoneEdit.push_back(std::move(e));
+    }
+    PageDialog::applyStaticColours(this);
+    PushTexts();
+}
+
+int CMachine::sketchZones() const { return ovens::shownZones(conv::asciiToInt(m_strZoneCount)); }
+
+void CMachine::PushTexts()
+{
+    m_stSpeedUnit->setText(m_strSpeedUnit);
+    m_stLengthUnit->setText(m_strLengthUnit);
+    m_editZones->setText(m_strZones);
+    m_stTitle->setText(m_strOvenTitle);
+}
+
+void CMachine::paintEvent(QPaintEvent *event)
+{
+    PageDialog::paintEvent(event);
+    const int n = sketchZones();
+    if (n <= 0)
+        return;
+    // Black one-pixel outlines; the inside keeps the page background.
+    const ovens::OvenSketch s = ovens::ovenSketch(n);
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(s.body.adjusted(0, 0, -1, -1));
+    p.drawRect(s.base.adjusted(0, 0, -1, -1));
+    p.drawPolygon(s.hood);
+}
+
+// ---- Length-edit mode ------------------------------------------------------
+
+void CMachine::SetLengthEditMode(bool editing)
+{
+    m_btnEditLengths->setVisible(!editing);
+    m_btnSave->setVisible(editing);
+    m_btnCancel->setVisible(editing);
+    m_cbMaker->setEnabled(!editing);
+    m_cbModel->setEnabled(!editing);
+}
+
+void CMachine::OnEditLengths()
+{
+    SetLengthEditMode(true);
+    for (const auto &e : m_pZoneEdit)
+        e->setEnabled(true);
+}
+
+void CMachine::OnCancelLengths()
+{
+    SetLengthEditMode(false);
+    for (const auto &e : m_pZoneEdit)
+        e->setEnabled(false);
+}
+
+void CMachine::OnSaveLengths()
+{
+    SetLengthEditMode(false);
+    QStringList texts;
+    for (const auto &e : m_pZoneEdit) {
+        e->setEnabled(false);
+        texts << e->text();
+    }
+    // Every length is checked before anything is written.
+    const ovens::LengthCheck check = ovens::checkLengths(texts);
+    if (check.refusedZone > 0) {
+        msg::show(this, ovens::refusedLengthText(check.refusedZone));
+        return;
+    }
+    if (check.lengths.empty() || !ovens::saveLengths(this, m_strOvenID, check.lengths))
+        return;
+    // The lengths as stored, on the page and for the model dialog.
+    for (std::size_t i = 0; i < check.lengths.size(); ++i) {
+        const QString stored = QString::number(check.lengths[i]);
+        if (i < g_strZoneLength.size())
+            g_strZoneLength[i] = stored;
+        m_pZoneEdit[i]->setText(stored);
+    }
+}
+
+// ---- Makers ----------------------------------------------------------------
+
+void CMachine::RunDialog(QDialog &dlg)
+{
+    if (m_runDialog)
+        m_runDialog(dlg);
+    else
+        dlg.exec();
+}
+
+void CMachine::OnAddMaker()
+{
+    CMachineMaker dlg(this);
+    dlg.m_nMode = 1;
+    RunDialog(dlg);
+    if (g_bMakerDlgCancelled)
+        return;
+    FillMakerList();
+    SelectExactly(m_cbMaker, g_strMakerName);
+    OnSelchangeMaker();
+}
+
+void CMachine::OnRenameMaker()
+{
+    CMachineMaker dlg(this);
+    dlg.m_strName = SelectedText(m_cbMaker);
+    dlg.m_nMode = 2;
+    RunDialog(dlg);
+    if (g_bMakerDlgCancelled)
+        return;
+    FillMakerList();
+    SelectExactly(m_cbMaker, g_strMakerName);
+    OnSelchangeMaker();
+}
+
+void CMachine::OnDeleteMaker()
+{
+    // Without a maker no maker could be added again (the add needs a
+    // filled table), so the last one stays, as a maker's last model does.
+    if (m_cbMaker->count() == 1) {
+        msg::show(this, ovens::lastRowText());
+        return;
+    }
+    const QString maker = SelectedText(m_cbMaker);
+    const QString makerId = LookupMakerID(maker);
+    if (msg::show(this, ovens::deleteQuestion(), ovens::deleteCaption(), msg::Buttons::YesNo) != msg::Answer::Yes)
+        return;
+    ovens::deleteMaker(this, makerId);
+    FillMakerList();
+    OnSelchangeMaker();
+}
+
+// ---- Models ----------------------------------------------------------------
+
+void CMachine::OnAddModel()
+{
+    m_strMakerID = LookupMakerID(m_strMaker);
+    const QString maker = m_strMaker;
+    CMachineModel dlg(this);
+    dlg.m_nMode = 1;
+    dlg.m_strMakerID = m_strMakerID;
+    RunDialog(dlg);
+
+    SelectExactly(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID(maker);
+    FillModelList(m_strMakerID);
+    SelectExactly(m_cbModel, g_strModelName);
+    ShowSelectedModel();
+}
+
+void CMachine::OnEditModel()
+{
+    // There is nothing to edit without a model.
+    if (m_cbModel->currentIndex() < 0)
+        return;
+    const int index = m_cbModel->currentIndex();
+    m_strMakerID = LookupMakerID(m_strMaker);
+    const QString maker = m_strMaker;
+    CMachineModel dlg(this);
+    dlg.m_strName = SelectedText(m_cbModel);
+    dlg.m_nMode = 2;
+    dlg.m_strMakerID = m_strMakerID;
+    RunDialog(dlg);
+
+    SelectExactly(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID(maker);
+    FillModelList(m_strMakerID);
+    if (g_strModelName.isEmpty())
+        m_cbModel->setCurrentIndex(index < m_cbModel->count() ? index : -1);
+    else
+        SelectExactly(m_cbModel, g_strModelName);
+    ShowSelectedModel();
+}
+
+void CMachine::OnDeleteModel()
+{
+    const QString maker = SelectedText(m_cbMaker);
+    const QString makerId = LookupMakerID(maker);
+    const QString model = SelectedText(m_cbModel);
+    if (m_cbModel->count() == 1) {
+        msg::show(this, ovens::lastRowText());
+        return;
+    }
+    if (msg::show(this, ovens::deleteQuestion(), ovens::deleteCaption(), msg::Buttons::YesNo) == msg::Answer::Yes)
+        ovens::deleteModel(this, makerId, model);
+    SelectExactly(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID(maker);
+    FillModelList(m_strMakerID);
+    m_cbModel->setCurrentIndex(m_cbModel->count() > 0 ? 0 : -1);
+    ShowSelectedModel();
+}

@@ -1,0 +1,72 @@
+#include "catalogue/MachineMaker.h"
+
+#include "catalogue/MachinePictures.h"
+#include "catalogue/core/OvenGlobals.h"
+#include "catalogue/core/OvenTables.h"
+#include "controls/ControlId.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CMachineMaker::CMachineMaker(QWidget *parent) : BaseDialog(parent)
+{
+    setWindowTitle(QStringLiteral("厂牌"));
+    setFixedSize(300, 130);
+
+    auto *picture = new QLabel(this);
+    picture->setGeometry(14, 14, 48, 48);
+    picture->setPixmap(machinepictures::dialogPicture());
+    auto *caption = new QLabel(QStringLiteral("厂商"), this);
+    caption->setGeometry(76, 26, 40, 22);
+    m_editName = new QLineEdit(this);
+    m_editName->setGeometry(118, 24, 166, 24);
+    controlid::set(m_editName, 1024);
+
+    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
+    m_btnOK->setGeometry(118, 84, 78, 26);
+    m_btnOK->setDefault(true);
+    controlid::set(m_btnOK, 1);
+    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_btnCancel->setGeometry(206, 84, 78, 26);
+    m_btnCancel->setAutoDefault(false);
+    controlid::set(m_btnCancel, 2);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &CMachineMaker::OnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CMachineMaker::OnCancel);
+    connect(m_editName, &QLineEdit::textChanged, this, &CMachineMaker::OnChangeName);
+}
+
+bool CMachineMaker::OnInitDialog()
+{
+    m_editName->setText(m_strName);
+    if (m_nMode == 1) {
+        m_btnOK->setEnabled(false);
+        g_bMakerDlgCancelled = false;
+    } else {
+        m_btnOK->setEnabled(true);
+        m_strMakerID = ovens::makerKey(this, m_strName);
+    }
+    return true;
+}
+
+void CMachineMaker::OnChangeName() { m_btnOK->setEnabled(true); }
+
+void CMachineMaker::OnOK()
+{
+    m_strName = m_editName->text();
+    const ovens::Save saved =
+        m_nMode == 1 ? ovens::addMaker(this, m_strName) : ovens::renameMaker(this, m_strMakerID, m_strName);
+    // A refused or failed save keeps the dialog open with what was typed.
+    if (saved != ovens::Save::Saved)
+        return;
+    g_strMakerName = m_strName;
+    g_bMakerDlgCancelled = false;
+    BaseDialog::accept();
+}
+
+void CMachineMaker::OnCancel()
+{
+    g_bMakerDlgCancelled = true;
+    BaseDialog::reject();
+}

@@ -1,0 +1,90 @@
+#include "catalogue/MachineModel.h"
+
+#include "catalogue/MachinePictures.h"
+#include "catalogue/core/OvenGlobals.h"
+#include "catalogue/core/OvenRules.h"
+#include "catalogue/core/OvenTables.h"
+#include "controls/ControlId.h"
+#include "shell/DataExchange.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CMachineModel::CMachineModel(QWidget *parent) : BaseDialog(parent)
+{
+    setWindowTitle(QStringLiteral("设备内容"));
+    setFixedSize(320, 170);
+
+    auto *frame = new QGroupBox(QStringLiteral("设备内容"), this);
+    frame->setGeometry(10, 8, 300, 110);
+    auto *picture = new QLabel(this);
+    picture->setGeometry(22, 36, 48, 48);
+    picture->setPixmap(machinepictures::dialogPicture());
+    auto *nameCaption = new QLabel(QStringLiteral("型号"), this);
+    nameCaption->setGeometry(84, 38, 80, 22);
+    m_editName = new QLineEdit(this);
+    m_editName->setGeometry(166, 36, 130, 24);
+    controlid::set(m_editName, 1017);
+    auto *zonesCaption = new QLabel(QStringLiteral("加热区数量"), this);
+    zonesCaption->setGeometry(84, 74, 80, 22);
+    m_editZones = new QLineEdit(this);
+    m_editZones->setGeometry(166, 72, 60, 24);
+    controlid::set(m_editZones, 1018);
+
+    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
+    m_btnOK->setGeometry(134, 130, 78, 26);
+    m_btnOK->setDefault(true);
+    controlid::set(m_btnOK, 1);
+    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_btnCancel->setGeometry(222, 130, 78, 26);
+    m_btnCancel->setAutoDefault(false);
+    controlid::set(m_btnCancel, 2);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &CMachineModel::OnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool CMachineModel::OnInitDialog()
+{
+    PushValues();
+    connect(m_editName, &QLineEdit::textChanged, this, &CMachineModel::OnChangeName);
+    if (m_nMode == 1) {
+        m_btnOK->setEnabled(false);
+        m_nZones = ovens::kNewModelZones;
+        PushValues();
+    } else {
+        m_btnOK->setEnabled(true);
+        if (const std::optional<int> zones = ovens::modelZoneCount(this, m_strMakerID, m_strName)) {
+            m_nZones = *zones;
+            PushValues();
+        }
+        m_strOldName = m_strName;
+    }
+    return true;
+}
+
+void CMachineModel::PushValues()
+{
+    m_editName->setText(m_strName);
+    m_editZones->setText(QString::number(m_nZones));
+}
+
+void CMachineModel::OnChangeName() { m_btnOK->setEnabled(true); }
+
+void CMachineModel::OnOK()
+{
+    long zones = 0;
+    if (!ddx::checkInt(m_editZones, ovens::kMinZones, ovens::kMaxZones, &zones))
+        return;
+    m_nZones = int(zones);
+    m_strName = m_editName->text();
+    g_strModelName = m_strName;
+
+    const ovens::Save saved =
+        m_nMode == 1 ? ovens::addModel(this, m_strMakerID, m_strName, m_nZones, g_strZoneLength)
+                     : ovens::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
+    if (saved == ovens::Save::Saved)
+        BaseDialog::accept();
+}

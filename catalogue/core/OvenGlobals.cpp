@@ -1,0 +1,6 @@
+#include "catalogue/core/OvenGlobals.h"
+
+QString g_strMakerName;
+QString g_strModelName;
+ovens::ZoneTexts g_strZoneLength;
+bool g_bMakerDlgCancelled = false;

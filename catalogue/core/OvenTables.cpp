@@ -1,0 +1,327 @@
+#include "catalogue/core/OvenTables.h"
+
+#include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+
+namespace ovens {
+
+namespace {
+
+const QString kMakers = QStringLiteral("OvenManufacturers");
+const QString kModels = QStringLiteral("OvenModels");
+const QString kZones = QStringLiteral("OvenZones");
+
+// Inside an atomic block: a scan that did not run through (its message has
+// been shown) ends the block, so that what was written before is undone.
+const db::ScanResult &require(const db::ScanResult &r)
+{
+    if (r.outcome != db::Outcome::Done)
+        throw db::EmptyStop();
+    return r;
+}
+
+// The first model row of the maker with that name: `onRow` runs on it.
+db::ScanResult firstModel(db::Recordset &rs, const QString &makerId, const QString &name, const db::RowFn &onRow,
+                          QObject *owner)
+{
+    bool done = false;
+    db::ScanResult r = db::eachMatch(rs, kModels, "Model", name, [&](db::Recordset &row) {
+        if (done || !row.Matches("ManufacturerID", makerId))
+            return;
+        done = true;
+        onRow(row);
+    }, owner);
+    r.rows = done ? 1 : 0;
+    return r;
+}
+
+// Opens a table for adding, with the empty test the adds make.
+void openForAdd(db::Recordset &rs, const QString &table, QObject *owner)
+{
+    rs.Open(table);
+    db::stopIfEmpty(rs, owner);
+}
+
+void putModelValues(db::Recordset &rs, const QString &name, int zones)
+{
+    rs.PutText("Model", name);
+    rs.PutLong("Number Zones", zones);
+    rs.PutLong("Units", 1);
+    rs.PutLong("Type", 0);
+    rs.PutLong("Length Units", 0);
+    rs.PutLong("Setpoint Units", 0);
+}
+
+// Adds the oven's zone rows, zone 1 first, so that table order is zone order.
+void addZoneRows(db::Recordset &zones, const QString &ovenId, const std::vector<qint32> &lengths)
+{
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        zones.AddNew();
+        zones.PutText("OvenID", ovenId);
+        zones.PutLong("Number", qint32(i + 1));
+        zones.PutLong("Length", lengths[i]);
+        zones.Update();
+    }
+}
+
+std::vector<qint32> newZoneLengths(const ZoneTexts &shown, int count)
+{
+    std::vector<qint32> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(i < kZoneEntries ? newZoneLength(shown[std::size_t(i)]) : 0);
+    return v;
+}
+
+Save outcomeOf(db::Outcome o, bool refused)
+{
+    if (o == db::Outcome::Failed)
+        return Save::Failed;
+    return o == db::Outcome::Stopped || refused ? Save::Refused : Save::Saved;
+}
+
+Save refuse(QObject *owner, const QString &text)
+{
+    msg::show(owner, text);
+    return Save::Refused;
+}
+
+} // namespace
+
+// ---- Reads of the page ----------------------------------------------------
+
+QStringList makerNames(QObject *owner) { return db::columnOf(kMakers, "ManufacturerName", owner); }
+
+QString makerKey(QObject *owner, const QString &name)
+{
+    return db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner);
+}
+
+QStringList modelNames(QObject *owner, const QString &makerId)
+{
+    QStringList names;
+    QString name;
+    db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
+        row.GetText("Model", name);
+        names << name;
+    }, owner);
+    return names;
+}
+
+Oven findOven(QObject *owner, const QString &makerId, const QString &model)
+{
+    Oven oven;
+    // Every match is read: the last one decides.
+    const db::ScanResult r = db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
+        if (!row.Matches("Model", model))
+            return;
+        oven.found = true;
+        row.GetText("OvenID", oven.ovenId);
+        row.GetText("Number Zones", oven.zoneCount);
+    }, owner);
+    oven.stopped = r.outcome != db::Outcome::Done;
+    return oven;
+}
+
+std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId)
+{
+    ZoneTexts lengths;
+    std::size_t k = 0;
+    const db::ScanResult r = db::eachMatch(kZones, "OvenID", ovenId, [&](db::Recordset &row) {
+        if (k < lengths.size())
+            row.GetText("Length", lengths[k++]);
+    }, owner);
+    if (r.stopped())
+        return std::nullopt;
+    return lengths;
+}
+
+// ---- Writes of the page ---------------------------------------------------
+
+bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths)
+{
+    if (ovenId.isEmpty())
+        return false;
+    const db::Outcome o = db::atomicBlock(owner, [&] {
+        // The oven's k-th row in table order holds zone k + 1.
+        db::Recordset rs;
+        std::size_t k = 0;
+        require(db::eachMatch(rs, kZones, "OvenID", ovenId, [&](db::Recordset &row) {
+            if (k >= lengths.size())
+                return;
+            row.PutLong("Length", lengths[k++]);
+            row.Update();
+        }, owner));
+        // Zones without a row get one, so no typed length is dropped.
+        for (; k < lengths.size(); ++k) {
+            rs.AddNew();
+            rs.PutText("OvenID", ovenId);
+            rs.PutLong("Number", qint32(k + 1));
+            rs.PutLong("Length", lengths[k]);
+            rs.Update();
+        }
+    });
+    return o == db::Outcome::Done;
+}
+
+void deleteMaker(QObject *owner, const QString &makerId)
+{
+    db::eachMatch(kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner,
+                  db::EmptyTest::Skip);
+}
+
+void deleteModel(QObject *owner, const QString &makerId, const QString &model)
+{
+    bool done = false;
+    db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
+        if (done || !row.Matches("Model", model))
+            return;
+        row.Delete();
+        done = true;
+    }, owner, db::EmptyTest::Skip);
+}
+
+// ---- The maker dialog -----------------------------------------------------
+
+Save addMaker(QObject *owner, const QString &name)
+{
+    if (name.isEmpty())
+        return refuse(owner, makerEmptyText());
+    bool refused = false;
+    const db::Outcome o = db::atomicBlock(owner, [&] {
+        auto nothing = [](db::Recordset &) {};
+        if (require(db::firstMatch(kMakers, "ManufacturerName", name, nothing, owner)).found()) {
+            refused = true;
+            refuse(owner, makerInUseText());
+            return;
+        }
+        // The default model's name is a model name like any other: a model
+        // left behind by a deleted maker of this name would share it.
+        if (require(db::firstMatch(kModels, "Model", defaultModelName(name), nothing, owner)).found()) {
+            refused = true;
+            refuse(owner, modelInUseText());
+            return;
+        }
+        db::Recordset makers, models, zones;
+        openForAdd(zones, kZones, owner);
+        makers.Open(kMakers);
+        models.Open(kModels);
+
+        makers.AddNew();
+        makers.PutText("ManufacturerName", name);
+        makers.Update();
+        const QString makerId = makers.Text("ManufacturerID");
+
+        models.AddNew();
+        models.PutText("ManufacturerID", makerId);
+        putModelValues(models, defaultModelName(name), kNewModelZones);
+        models.Update();
+        const QString ovenId = models.Text("OvenID");
+
+        addZoneRows(zones, ovenId, std::vector<qint32>(kNewModelZones, 0));
+    });
+    return outcomeOf(o, refused);
+}
+
+Save renameMaker(QObject *owner, const QString &makerId, const QString &name)
+{
+    if (name.isEmpty())
+        return refuse(owner, makerEmptyText());
+    bool refused = false;
+    const db::Outcome o = db::atomicBlock(owner, [&] {
+        if (require(db::firstMatch(kMakers, "ManufacturerName", name, [](db::Recordset &) {}, owner)).found()) {
+            refused = true;
+            refuse(owner, makerInUseText());
+            return;
+        }
+        require(db::firstMatch(kMakers, "ManufacturerID", makerId, [&](db::Recordset &row) {
+            row.PutText("ManufacturerName", name);
+            row.Update();
+        }, owner));
+    });
+    return outcomeOf(o, refused);
+}
+
+// ---- The model dialog -----------------------------------------------------
+
+std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const QString &name)
+{
+    db::Recordset rs;
+    int zones = 0;
+    const db::ScanResult r = firstModel(rs, makerId, name, [&](db::Recordset &row) {
+        zones = conv::asciiToInt(row.Text("Number Zones"));
+    }, owner);
+    if (r.stopped())
+        return std::nullopt;
+    return zones;
+}
+
+Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths)
+{
+    if (name.isEmpty())
+        return refuse(owner, modelEmptyText());
+    bool refused = false;
+    const db::Outcome o = db::atomicBlock(owner, [&] {
+        if (require(db::firstMatch(kModels, "Model", name, [](db::Recordset &) {}, owner)).found()) {
+            refused = true;
+            refuse(owner, modelInUseText());
+            return;
+        }
+        db::Recordset models, zoneRows;
+        openForAdd(zoneRows, kZones, owner);
+        models.Open(kModels);
+
+        models.AddNew();
+        models.PutLong("ManufacturerID", conv::asciiToLong(makerId));
+        putModelValues(models, name, zones);
+        models.Update();
+        const QString ovenId = models.Text("OvenID");
+
+        addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
+    });
+    return outcomeOf(o, refused);
+}
+
+Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
+               const ZoneTexts &lengths)
+{
+    if (name.isEmpty())
+        return refuse(owner, modelEmptyText());
+    bool refused = false;
+    const db::Outcome o = db::atomicBlock(owner, [&] {
+        db::Recordset model;
+        QString ovenId;
+        if (!require(firstModel(model, makerId, oldName, [&](db::Recordset &row) { ovenId = row.Text("OvenID"); },
+                                owner))
+                 .found()) {
+            // The model is gone: there is nothing to change.
+            refused = true;
+            return;
+        }
+        // A name another model has would make the lookups by name ambiguous.
+        bool taken = false;
+        require(db::eachMatch(kModels, "Model", name, [&](db::Recordset &row) {
+            taken = taken || row.Text("OvenID") != ovenId;
+        }, owner));
+        if (taken) {
+            refused = true;
+            refuse(owner, modelInUseText());
+            return;
+        }
+        // The empty test comes before the oven's rows are removed, so the
+        // add that follows can never find the table emptied by them.
+        db::Recordset zoneRows;
+        require(db::eachMatch(zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
+        addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
+
+        require(firstModel(model, makerId, oldName, [&](db::Recordset &row) {
+            putModelValues(row, name, zones);
+            row.Update();
+        }, owner));
+    });
+    return outcomeOf(o, refused);
+}
+
+} // namespace ovens

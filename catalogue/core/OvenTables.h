@@ -1,0 +1,85 @@
+#pragma once
+// The oven page's and its dialogs' database steps on OvenManufacturers,
+// OvenModels and OvenZones, as functions of the values the page holds.
+// Each shows its own messages (owned by `owner`): the empty-table text, the
+// refusals of the dialogs, database errors. Saves that write more than one
+// row run in one transaction: they land whole or leave the tables as they
+// were.
+
+#include "catalogue/core/OvenRules.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QObject;
+
+namespace ovens {
+
+// ---- Reads of the page ----------------------------------------------------
+
+// The ManufacturerName of every maker, in table order.
+QStringList makerNames(QObject *owner);
+// The key of the first maker with that name; empty when none.
+QString makerKey(QObject *owner, const QString &name);
+// The Model of every model of the maker, in table order.
+QStringList modelNames(QObject *owner, const QString &makerId);
+
+// The oven shown for a maker and model: of several rows with both, the last
+// one in table order.
+struct Oven {
+    bool stopped = false; // the scan ended early: OvenModels empty, or an error (shown)
+    bool found = false;
+    QString ovenId;
+    QString zoneCount;
+};
+Oven findOven(QObject *owner, const QString &makerId, const QString &model);
+
+// The Length texts of the oven's zone rows in table order (zone 1 first),
+// empty past its rows; nothing when OvenZones is empty.
+std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId);
+
+// ---- Writes of the page ---------------------------------------------------
+
+// Stores the lengths (zone 1 first) on the oven's zone rows in table order,
+// adding rows for zones that have none; all or nothing. True when stored.
+bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths);
+
+// Removes every maker row with the key (its models stay).
+void deleteMaker(QObject *owner, const QString &makerId);
+// Removes the first model row of the maker with that name (its zones stay).
+void deleteModel(QObject *owner, const QString &makerId, const QString &model);
+
+// ---- The maker and model dialogs -----------------------------------------
+
+enum class Save {
+    Saved,
+    Refused, // a rule or the empty test refused it; its message has been shown
+    Failed,  // a database error; shown, and nothing was written
+};
+
+// A new maker with its default model (name + "-New", 4 zones) and that
+// model's four zone rows of length 0. Refused for an empty name, a maker
+// name in use, or a default model name in use.
+Save addMaker(QObject *owner, const QString &name);
+// A new name for the maker with the key. Refused for an empty name or a
+// name in use (its present name too).
+Save renameMaker(QObject *owner, const QString &makerId, const QString &name);
+
+// The zone count of the maker's first model with that name: 0 when none,
+// nothing when OvenModels is empty.
+std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const QString &name);
+
+// A new model of the maker with `zones` zone rows; zone i takes the whole
+// value of lengths[i - 1]. Refused for an empty name or a model name in use
+// by any maker.
+Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths);
+// Gives the maker's model `oldName` the name `name` and `zones` zone rows
+// (its rows removed and added again with the given lengths). Refused for an
+// empty name or a name another model has.
+Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
+               const ZoneTexts &lengths);
+
+} // namespace ovens

@@ -1,0 +1,398 @@
+// The oven page and its maker and model dialogs on a seeded database,
+// offscreen: what the page shows, the length-edit mode, the deletions and
+// the dialog flows, with their message boxes. The seed holds maker "Maker"
+// with model "Model" (4 zones of 50).
+
+#include "catalogue/Machine.h"
+#include "catalogue/MachineMaker.h"
+#include "catalogue/MachineModel.h"
+#include "catalogue/core/OvenGlobals.h"
+#include "catalogue/core/OvenSketch.h"
+#include "controls/ControlId.h"
+#include "shell/ToolTipDelay.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
+const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
+
+QStringList items(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+} // namespace
+
+class TestMachine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<msg::Recorder> m_rec;
+    std::unique_ptr<CMachine> m_page;
+
+    CMachine *open()
+    {
+        m_page = std::make_unique<CMachine>();
+        m_page->show();
+        return m_page.get();
+    }
+    QString sql(const QString &q) const { return m_db->scalar(q).toString(); }
+    QString zones() const
+    {
+        return sql("SELECT group_concat(OvenID || ',' || Number || ',' || Length, ';') "
+                   "FROM (SELECT * FROM OvenZones ORDER BY rowid)");
+    }
+    QStringList edits() const
+    {
+        QStringList l;
+        for (int j = 0; j < m_page->zoneEditCount(); ++j)
+            l << m_page->zoneEdit(j)->text();
+        return l;
+    }
+    bool anyEditEnabled() const
+    {
+        for (int j = 0; j < m_page->zoneEditCount(); ++j)
+            if (m_page->zoneEdit(j)->isEnabled())
+                return true;
+        return false;
+    }
+    bool viewMode() const
+    {
+        return !m_page->editLengthsButton()->isHidden() && m_page->saveLengthsButton()->isHidden()
+            && m_page->cancelLengthsButton()->isHidden() && m_page->makerCombo()->isEnabled() && !anyEditEnabled();
+    }
+    void setEdits(const QStringList &texts)
+    {
+        for (int j = 0; j < texts.size(); ++j)
+            m_page->zoneEdit(j)->setText(texts.at(j));
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
+        m_rec = std::make_unique<msg::Recorder>();
+        g_bMakerDlgCancelled = false;
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_rec.reset();
+        m_db.reset();
+    }
+
+    void opening()
+    {
+        QVERIFY(m_db->exec("UPDATE OvenZones SET Length = 40 + 10 * Number"));
+        CMachine *page = open();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(page->pageTitle(), QStringLiteral(" 设备数据库"));
+        QCOMPARE(items(page->makerCombo()), QStringList{"Maker"});
+        QCOMPARE(items(page->modelCombo()), QStringList{"Model"});
+        QCOMPARE(page->zoneCountEdit()->text(), QStringLiteral("4"));
+        QCOMPARE(page->titleStatic()->text(), QStringLiteral("Maker   Model"));
+        QCOMPARE(page->speedUnitStatic()->text(), QStringLiteral("链速: 厘米/分钟"));
+        QCOMPARE(page->lengthUnitStatic()->text(), QStringLiteral("长度: 厘米"));
+        QCOMPARE(edits(), QStringList({"50", "60", "70", "80"}));
+        QCOMPARE(g_strZoneLength[3], QStringLiteral("80"));
+        QCOMPARE(g_strZoneLength[4], QString());
+        for (int j = 0; j < 4; ++j) {
+            QCOMPARE(controlid::of(page->zoneEdit(j)), 900 + j);
+            QCOMPARE(page->zoneEdit(j)->geometry(), ovens::zoneEditRect(4, j));
+        }
+        QCOMPARE(page->towerStatic()->geometry(), QRect(470, 300, 8, 50));
+        QVERIFY(viewMode());
+
+        const QStringList tips{"新增", "修改", "删除", "新增", "编辑", "删除"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(page->tips()->textFor(page->pictureButton(i)), tips.at(i));
+        QCOMPARE(page->tips()->textFor(page->returnButton()), QStringLiteral("Return"));
+        QCOMPARE(page->tips()->delay(), 250);
+    }
+
+    void lengthEditMode()
+    {
+        CMachine *page = open();
+        const QString before = zones();
+        page->OnEditLengths();
+        QVERIFY(page->editLengthsButton()->isHidden());
+        QVERIFY(!page->saveLengthsButton()->isHidden() && !page->cancelLengthsButton()->isHidden());
+        QVERIFY(!page->makerCombo()->isEnabled() && !page->modelCombo()->isEnabled());
+        QVERIFY(page->zoneEdit(3)->isEnabled());
+
+        // Cancel writes nothing; the typed texts stay.
+        setEdits({"1", "2", "3", "4"});
+        page->OnCancelLengths();
+        QVERIFY(viewMode());
+        QCOMPARE(zones(), before);
+        QCOMPARE(edits(), QStringList({"1", "2", "3", "4"}));
+
+        page->OnEditLengths();
+        setEdits({"100", "0110", "", "130"});
+        page->OnSaveLengths();
+        QVERIFY(viewMode());
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(zones(), QStringLiteral("1,1,100;1,2,110;1,3,0;1,4,130"));
+        // What is shown and handed on is what was stored.
+        QCOMPARE(edits(), QStringList({"100", "110", "0", "130"}));
+        QCOMPARE(g_strZoneLength[1], QStringLiteral("110"));
+    }
+
+    void refusedLength_data()
+    {
+        QTest::addColumn<QString>("third");
+        QTest::newRow("letter") << "1a";
+        QTest::newRow("not whole") << "12.5";
+        QTest::newRow("lone point") << ".";
+    }
+
+    void refusedLength()
+    {
+        QFETCH(QString, third);
+        QVERIFY(m_db->exec("UPDATE OvenModels SET \"Number Zones\" = 5"));
+        QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (1, 5, 50)"));
+        CMachine *page = open();
+        QCOMPARE(page->zoneEditCount(), 5);
+        const QString before = zones();
+        page->OnEditLengths();
+        setEdits({"100", "110", third, "130", "140"});
+        page->OnSaveLengths();
+        QCOMPARE(m_rec->texts(), QStringList{"3   非法字符"});
+        QCOMPARE(zones(), before);
+        QCOMPARE(g_strZoneLength[0], QStringLiteral("50"));
+        QVERIFY(viewMode());
+    }
+
+    void lastMatchShown()
+    {
+        QVERIFY(m_db->exec("DELETE FROM OvenModels"));
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
+                           "(5, 1, 'X', 4), (9, 1, 'X', 6)"));
+        QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (9,1,91),(9,2,92),(9,3,93),(9,4,94),(9,5,95),(9,6,96)"));
+        CMachine *page = open();
+        QCOMPARE(items(page->modelCombo()), QStringList({"X", "X"}));
+        QCOMPARE(page->m_strOvenID, QStringLiteral("9"));
+        QCOMPARE(edits(), QStringList({"91", "92", "93", "94", "95", "96"}));
+        QCOMPARE(page->sketchZones(), 6);
+    }
+
+    void noZoneRows()
+    {
+        // With OvenZones empty no edit is made, and the length buttons act
+        // on the edits that exist.
+        QVERIFY(m_db->exec("DELETE FROM OvenZones"));
+        CMachine *page = open();
+        QCOMPARE(m_rec->texts(), QStringList{"表内数据为空"});
+        QCOMPARE(page->zoneEditCount(), 0);
+        QCOMPARE(page->zoneCountEdit()->text(), QStringLiteral("4"));
+        page->OnEditLengths();
+        page->OnSaveLengths();
+        page->LoadOven();
+        QCOMPARE(page->zoneEditCount(), 0);
+        QVERIFY(viewMode());
+    }
+
+    void deleteModel_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("last model") << false << int(msg::Answer::Yes) << QStringList{kLastRow} << QStringList{"Model"};
+        QTest::newRow("No") << true << int(msg::Answer::No) << QStringList{kQuestion} << QStringList{"A", "Model"};
+        QTest::newRow("Yes") << true << int(msg::Answer::Yes) << QStringList{kQuestion} << QStringList{"Model"};
+    }
+
+    void deleteModel()
+    {
+        QFETCH(bool, second);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, left);
+        if (second)
+            QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'A', 3)"));
+        CMachine *page = open();
+        QCOMPARE(page->modelCombo()->currentText(), second ? QStringLiteral("A") : QStringLiteral("Model"));
+        m_rec->answers = {msg::Answer(answer)};
+        page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), texts);
+        if (second)
+            QCOMPARE(m_rec->boxes.first().caption, QStringLiteral("警告"));
+        QCOMPARE(items(page->modelCombo()), left);
+        QCOMPARE(sql("SELECT group_concat(Model) FROM (SELECT Model FROM OvenModels ORDER BY Model)"), left.join(","));
+        // The first model is shown afterwards.
+        QCOMPARE(page->m_strModel, left.first());
+        QCOMPARE(page->zoneEditCount(), left.first() == "A" ? 3 : 4);
+    }
+
+    void deleteMaker()
+    {
+        CMachine *page = open();
+        page->OnDeleteMaker();
+        QCOMPARE(m_rec->texts(), QStringList{kLastRow});
+        QCOMPARE(sql("SELECT count(*) FROM OvenManufacturers"), QStringLiteral("1"));
+
+        QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('B')"));
+        page->FillMakerList();
+        page->makerCombo()->setCurrentIndex(0); // "B" sorts first
+        page->OnSelchangeMaker();
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::Yes};
+        page->OnDeleteMaker();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        QCOMPARE(items(page->makerCombo()), QStringList{"Maker"});
+        QCOMPARE(page->zoneEditCount(), 4);
+    }
+
+    void addAndRenameMaker()
+    {
+        CMachine *page = open();
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineMaker &>(d);
+            dlg.show();
+            dlg.nameEdit()->setText(dlg.m_nMode == 1 ? "M" : "Acme");
+            dlg.saveButton()->click();
+        });
+        page->OnAddMaker();
+        QCOMPARE(items(page->makerCombo()), QStringList({"M", "Maker"}));
+        QCOMPARE(page->makerCombo()->currentText(), QStringLiteral("M"));
+        QCOMPARE(items(page->modelCombo()), QStringList{"M-New"});
+        QCOMPARE(edits(), QStringList({"0", "0", "0", "0"}));
+
+        page->OnRenameMaker();
+        QCOMPARE(items(page->makerCombo()), QStringList({"Acme", "Maker"}));
+        QCOMPARE(page->makerCombo()->currentText(), QStringLiteral("Acme"));
+        QCOMPARE(page->titleStatic()->text(), QStringLiteral("Acme   M-New"));
+
+        // A cancelled dialog leaves the page as it was.
+        page->setDialogRunner([](QDialog &d) {
+            d.show();
+            dynamic_cast<CMachineMaker &>(d).cancelButton()->click();
+        });
+        page->OnAddMaker();
+        QVERIFY(g_bMakerDlgCancelled);
+        QCOMPARE(items(page->makerCombo()), QStringList({"Acme", "Maker"}));
+        QCOMPARE(m_rec->texts(), QStringList());
+    }
+
+    void makerDialog()
+    {
+        QVERIFY(m_db->exec("UPDATE OvenManufacturers SET ManufacturerName = 'Acme'"));
+        const QString before = sql("SELECT group_concat(ManufacturerName) FROM OvenManufacturers");
+        CMachineMaker dlg;
+        dlg.m_nMode = 1;
+        dlg.show();
+        QVERIFY(!dlg.saveButton()->isEnabled());
+        QTest::keyClicks(dlg.nameEdit(), "x");
+        QTest::keyClick(dlg.nameEdit(), Qt::Key_Backspace);
+        QVERIFY(dlg.saveButton()->isEnabled());
+        dlg.saveButton()->click();
+        QTest::keyClicks(dlg.nameEdit(), "Acme");
+        dlg.saveButton()->click();
+        QCOMPARE(m_rec->texts(), QStringList({"厂商信息不能为空!", "厂商名字已存在,请重新输入!"}));
+        QVERIFY(dlg.isVisible());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(g_bMakerDlgCancelled);
+        QCOMPARE(sql("SELECT group_concat(ManufacturerName) FROM OvenManufacturers"), before);
+
+        CMachineMaker rename;
+        rename.m_nMode = 2;
+        rename.m_strName = "Acme";
+        rename.show();
+        QVERIFY(rename.saveButton()->isEnabled());
+        QCOMPARE(rename.m_strMakerID, QStringLiteral("1"));
+        QCOMPARE(rename.nameEdit()->text(), QStringLiteral("Acme"));
+    }
+
+    void modelZoneCount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::newRow("2") << "2" << "“请填入一个在3和16之间的整数。”";
+        QTest::newRow("17") << "17" << "“请填入一个在3和16之间的整数。”";
+        QTest::newRow("abc") << "abc" << "请键入一个整数。";
+        QTest::newRow("3") << "3" << "";
+        QTest::newRow("16") << "16" << "";
+    }
+
+    void modelZoneCount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        g_strModelName = "before";
+        CMachineModel dlg;
+        dlg.m_nMode = 1;
+        dlg.m_strMakerID = "1";
+        dlg.show();
+        QVERIFY(!dlg.saveButton()->isEnabled());
+        QCOMPARE(dlg.zonesEdit()->text(), QStringLiteral("4"));
+        dlg.nameEdit()->setText("New");
+        QVERIFY(dlg.saveButton()->isEnabled());
+        dlg.zonesEdit()->setText(typed);
+        dlg.saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dlg.isVisible(), !message.isEmpty());
+        QCOMPARE(g_strModelName, message.isEmpty() ? QStringLiteral("New") : QStringLiteral("before"));
+        QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE Model = 'New'"), message.isEmpty() ? typed : "");
+    }
+
+    void editModelKeepsSavedLengths()
+    {
+        // Lengths saved on the page go into the rows the model edit lays down.
+        CMachine *page = open();
+        page->OnEditLengths();
+        setEdits({"100", "110", "120", "130"});
+        page->OnSaveLengths();
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            QCOMPARE(dlg.zonesEdit()->text(), QStringLiteral("4"));
+            dlg.zonesEdit()->setText("6");
+            dlg.saveButton()->click();
+        });
+        page->OnEditModel();
+        QCOMPARE(zones(), QStringLiteral("1,1,100;1,2,110;1,3,120;1,4,130;1,5,0;1,6,0"));
+        QCOMPARE(edits(), QStringList({"100", "110", "120", "130", "0", "0"}));
+        QCOMPARE(page->zoneCountEdit()->text(), QStringLiteral("6"));
+        QCOMPARE(page->towerStatic()->geometry(), ovens::ovenSketch(6).tower);
+    }
+
+    void addModelThenCancelled()
+    {
+        // A refused add followed by cancel still reloads the list; the
+        // refused name matches no model of the maker, so none is shown.
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (7, 'Theirs', 4)"));
+        CMachine *page = open();
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            dlg.nameEdit()->setText("Theirs");
+            dlg.saveButton()->click();
+            dlg.cancelButton()->click();
+        });
+        page->OnAddModel();
+        QCOMPARE(m_rec->texts(), QStringList{"型号名字已存在,请重新输入!"});
+        QCOMPARE(page->modelCombo()->currentIndex(), -1);
+        QCOMPARE(page->m_strOvenID, QString());
+        QCOMPARE(page->zoneEditCount(), 0);
+        QVERIFY(page->towerStatic()->isHidden());
+    }
+};
+
+QTEST_MAIN(TestMachine)
+#include "tst_machine.moc"
