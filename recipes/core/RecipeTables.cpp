@@ -399,10 +399,23 @@ Result renameRecipe(QObject *parent, const QString &oldName, const QString &newN
 
 Result deleteRecipe(QObject *parent, const QString &name)
 {
+    // New recipes are made by copying one, so the last one stays: without
+    // it no recipe could ever be made again.
+    int rows = 0;
+    const db::ScanResult count =
+        db::eachRow(kRecipe, [&](db::Recordset &) { ++rows; }, parent, db::EmptyTest::Skip);
+    if (count.outcome == db::Outcome::Failed)
+        return Result::Failed;
+    if (rows <= 1) {
+        msg::show(parent, lastRecipeText());
+        return Result::Refused;
+    }
     return outcomeOf(
         db::firstMatch(
             kRecipe, "Recipe Name", name, [](db::Recordset &row) { row.Delete(); }, parent, db::EmptyTest::Skip)
             .outcome);
 }
+
+QString lastRecipeText() { return QStringLiteral("不能删除最后一组数据!"); }
 
 } // namespace recipes

@@ -104,6 +104,9 @@ Result copyRecipe(QObject *parent, const QString &sourceName, const QString &new
 Result renameRecipe(QObject *parent, const QString &oldName, const QString &newName);
 
 // Removes the first `Recipe` row named `name` (its set-points and runs stay).
+// The last recipe is never removed (lastRecipeText() is shown): every new
+// recipe is a copy of one.
 Result deleteRecipe(QObject *parent, const QString &name);
+QString lastRecipeText(); // "不能删除最后一组数据!"
 
 } // namespace recipes

@@ -339,6 +339,11 @@ private slots:
         QCOMPARE(value("SELECT group_concat(RecipeID) FROM Recipe").toString(), QStringLiteral("1,3"));
         QCOMPARE(recipes::deleteRecipe(nullptr, "RECIPE"), Result::Saved);
         QCOMPARE(setPointRows(1).size(), 4);
+        // The last recipe stays: every new one is a copy.
+        msg::Recorder rec;
+        QCOMPARE(recipes::deleteRecipe(nullptr, "B"), Result::Refused);
+        QCOMPARE(rec.texts(), QStringList{recipes::lastRecipeText()});
+        QCOMPARE(value("SELECT count(*) FROM Recipe").toInt(), 1);
     }
 };
 
