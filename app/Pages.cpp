@@ -1,10 +1,14 @@
 #include "app/Pages.h"
 
 #include "catalogue/Machine.h"
+#include "controls/ListCellEdit.h"
+#include "controls/ListCtrlEx.h"
 #include "logger/Calibration.h"
 #include "logger/DataImport.h"
 #include "logger/Engineer.h"
 #include "logger/LoggerSetting.h"
+#include "recipes/Products.h"
+#include "recipes/ProductsDetails.h"
 #include "recipes/Recipe.h"
 #include "shell/PageRegistry.h"
 #include "shell/core/Commands.h"
@@ -35,5 +39,14 @@ void registerAllPages()
     pages::registerPage(cmd::Ovens, [](QWidget *) {
         CMachine page;
         page.exec();
+    });
+    pages::registerPage(cmd::Products, [](QWidget *) {
+        CProducts page;
+        page.exec();
+    });
+    // A click on a probe table's colour column while no details dialog is open.
+    CListCtrlEx::SetDetailsRunner([] {
+        CProductsDetails details;
+        details.exec();
     });
 }

@@ -22,6 +22,9 @@ extern QString g_strNewProduct;
 extern QString g_strColourR[16];
 extern QString g_strColourG[16];
 extern QString g_strColourB[16];
+// The product the products page has current: its name and its ProductID.
+extern QString g_strProductName;
+extern QString g_strProductID;
 
 class CListCtrlEx : public CListCtrl {
     Q_OBJECT

@@ -1,0 +1,345 @@
+#include "recipes/Products.h"
+
+#include "controls/ListCellEdit.h"
+#include "controls/ListCtrlEx.h"
+#include "recipes/ProductsControls.h"
+#include "recipes/ProductsDetails.h"
+#include "recipes/ProductsPictures.h"
+#include "recipes/core/ProductRules.h"
+#include "recipes/core/ProductStore.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/TextConv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace productcontrols;
+
+namespace {
+
+CProducts::FileChooser &fileChooser()
+{
+    static CProducts::FileChooser chooser;
+    return chooser;
+}
+
+QString choosePicture(QWidget *parent)
+{
+    if (fileChooser())
+        return fileChooser()(parent);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        QStringLiteral("Image Files (*.jpg *.bmp)"));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace
+
+void CProducts::SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
+
+CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理"), parent)
+{
+    auto makeButton = [this](int id, const QString &text, const QRect &r) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QStringLiteral("button%1").arg(id));
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        m_buttons << b;
+        return b;
+    };
+
+    QPushButton *ok = makeButton(1, QStringLiteral("主画面"), QRect(733, 2, 62, 20));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The product list and its buttons.
+    group(this, QStringLiteral("产品清单"), QRect(10, 30, 430, 66));
+    picture(this, productpictures::board(), QPoint(22, 52));
+    label(this, QStringLiteral("产品名称"), QRect(72, 47, 80, 18));
+    m_cbProduct = new QComboBox(this);
+    m_cbProduct->setObjectName(QStringLiteral("products"));
+    m_cbProduct->setGeometry(72, 66, 200, 24);
+    const struct {
+        int id;
+        QPixmap pm;
+        const char *tip;
+        void (CProducts::*handler)();
+    } flat[] = {{1003, productpictures::newButton(), "新增", &CProducts::OnNewProduct},
+                {1004, productpictures::modifyButton(), "修改", &CProducts::OnModifyProduct},
+                {1005, productpictures::deleteButton(), "删除", &CProducts::OnDeleteProduct}};
+    int x = 300;
+    for (const auto &f : flat) {
+        QPushButton *b = makeButton(f.id, QString(), QRect(x, 55, 38, 38));
+        b->setFlat(true);
+        b->setIcon(QIcon(f.pm));
+        b->setIconSize(f.pm.size());
+        addButtonTip(b, QString::fromUtf8(f.tip));
+        connect(b, &QPushButton::clicked, this, f.handler);
+        x += 44;
+    }
+
+    // The board picture.
+    group(this, QStringLiteral("PCB板信息"), QRect(10, 98, 430, 364));
+    label(this, QStringLiteral("PCB前端"), QRect(25, 116, 80, 16));
+    label(this, QStringLiteral("Y------>"), QRect(372, 116, 60, 16));
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(recipes::pictureRect().adjusted(-1, -1, 1, 1));
+    label(this, QStringLiteral("^....前进方向......^"), QRect(150, 436, 180, 16));
+    m_chkShowPic = new QCheckBox(QStringLiteral("报表显示基板图片"), this);
+    m_chkShowPic->setObjectName(QStringLiteral("showPic"));
+    m_chkShowPic->setGeometry(25, 474, 200, 20);
+    connect(m_chkShowPic, &QCheckBox::clicked, this, &CProducts::OnShowPic);
+
+    // Board size.
+    group(this, QStringLiteral("PCB尺寸"), QRect(455, 32, 335, 62));
+    label(this, QStringLiteral("X(mm)"), QRect(472, 60, 45, 18));
+    m_editWidth = new QLineEdit(this);
+    m_editWidth->setGeometry(520, 57, 80, 24);
+    m_editWidth->setEnabled(false);
+    label(this, QStringLiteral("Y(mm)"), QRect(625, 60, 45, 18));
+    m_editHeight = new QLineEdit(this);
+    m_editHeight->setGeometry(673, 57, 80, 24);
+    m_editHeight->setEnabled(false);
+
+    // The probe table.
+    group(this, QStringLiteral("取样点设定"), QRect(455, 100, 335, 330));
+    m_list = new CListCtrlEx(this);
+    m_list->setObjectName(QStringLiteral("probes"));
+    m_list->setGeometry(470, 122, 305, 262);
+    QPushButton *edit = makeButton(1000, QStringLiteral("编辑设定值"), QRect(470, 394, 110, 26));
+    connect(edit, &QPushButton::clicked, this, &CProducts::OnEditSettings);
+
+    // The picture buttons.
+    group(this, QStringLiteral("选择图片"), QRect(455, 438, 335, 62));
+    picture(this, productpictures::photo(), QPoint(472, 460));
+    QPushButton *change = makeButton(1001, QStringLiteral("变更"), QRect(530, 462, 90, 26));
+    connect(change, &QPushButton::clicked, this, &CProducts::OnChangePicture);
+    QPushButton *remove = makeButton(1002, QStringLiteral("移除"), QRect(640, 462, 90, 26));
+    connect(remove, &QPushButton::clicked, this, &CProducts::OnRemovePicture);
+
+    // The sample period is kept but never shown.
+    label(this, QStringLiteral("取样周期        "), QRect(25, 505, 120, 18))->hide();
+    m_stSamplePeriod = label(this, QStringLiteral("每0.5秒"), QRect(150, 505, 100, 18));
+    m_stSamplePeriod->hide();
+
+    connect(m_cbProduct, &QComboBox::activated, this, [this](int) { OnSelchangeProduct(); });
+}
+
+CProducts::~CProducts() = default;
+
+QPushButton *CProducts::button(int id) const
+{
+    for (QPushButton *b : m_buttons)
+        if (b->objectName() == QStringLiteral("button%1").arg(id))
+            return b;
+    return nullptr;
+}
+
+bool CProducts::OnInitDialog()
+{
+    PageDialog::placeAsPage(this);
+
+    // The probe table only shows here: it stays disabled.
+    QPalette pal = m_list->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+    pal.setColor(QPalette::Disabled, QPalette::Base, palette().color(QPalette::Button));
+    m_list->setPalette(pal);
+    m_list->SetCheckBoxes(true);
+    m_list->InsertColumn(0, QStringLiteral("取样点"), CListCtrlEx::Left, 120);
+    m_list->InsertColumn(1, QStringLiteral("X(mm)"), CListCtrlEx::Left, 50);
+    m_list->InsertColumn(2, QStringLiteral("Y(mm)"), CListCtrlEx::Left, 50);
+    m_list->InsertColumn(3, QStringLiteral("颜色"), CListCtrlEx::Left, 60);
+    m_list->setEnabled(false);
+
+    g_strDetailsOpen = QStringLiteral("No");
+    g_strNewProduct = QStringLiteral("No");
+
+    FillProductCombo();
+    LoadProduct();
+    return true;
+}
+
+QString CProducts::SelectedName() const { return selectedText(m_cbProduct); }
+
+void CProducts::SelectByName(const QString &name) { selectExactly(m_cbProduct, name); }
+
+void CProducts::FillProductCombo()
+{
+    g_strNewProduct = QStringLiteral("No");
+    fillSorted(m_cbProduct, recipes::productNames(this).value_or(QStringList()));
+}
+
+void CProducts::LoadProduct()
+{
+    m_list->DeleteAllItems();
+    m_markers.clear();
+    m_strXSize.clear();
+    m_strYSize.clear();
+    g_strProductName = SelectedName();
+
+    const auto product = recipes::findProduct(this, g_strProductName);
+    if (product) {
+        g_strProductID = product->id;
+        m_strSamplePeriod = product->samplePeriod;
+        m_strXSize = product->xSize;
+        m_strYSize = product->ySize;
+        if (product->pictureSize > 0) {
+            m_picture.Clear();
+            if (!product->picture.isEmpty())
+                m_picture.LoadFromMemory(product->picture);
+        } else {
+            // The stored picture is already empty: show the blank one.
+            ShowBlankPicture();
+        }
+    } else {
+        m_picture.Clear();
+    }
+
+    m_nWidth = conv::asciiToInt(m_strXSize);
+    m_nHeight = conv::asciiToInt(m_strYSize);
+    m_strSamplePeriodText = recipes::samplePeriodText(m_strSamplePeriod);
+    m_editWidth->setText(QString::number(m_nWidth));
+    m_editHeight->setText(QString::number(m_nHeight));
+    m_stSamplePeriod->setText(m_strSamplePeriodText);
+    m_chkShowPic->setChecked(product && product->showPic == QLatin1String("-1"));
+
+    if (product)
+        LoadProbeSettings(g_strProductID);
+    update(recipes::selectionRepaintRect());
+}
+
+void CProducts::LoadProbeSettings(const QString &productId)
+{
+    m_list->DeleteAllItems();
+    m_markers.clear();
+    const auto rows = recipes::channelRows(this, productId);
+    if (rows) {
+        for (const recipes::ChannelRecord &c : *rows) {
+            const int row = m_list->InsertItem(c.channel - 1, recipes::channelName(c.channel));
+            m_list->SetItemText(row, 1, c.x);
+            m_list->SetItemText(row, 2, c.y);
+            m_list->SetRowColour(row, c.colour);
+            if (!c.enabled)
+                continue;
+            m_list->SetCheck(row, true);
+            if (const auto box = recipes::probeMarkerRect(c.x, c.y, m_strXSize, m_strYSize))
+                m_markers << Marker{*box, c.colour};
+        }
+    }
+    update(recipes::selectionRepaintRect());
+}
+
+void CProducts::ShowBlankPicture()
+{
+    m_picture.Clear();
+    const QByteArray bytes = readFile(QStringLiteral("Blank.jpg"));
+    if (!bytes.isEmpty())
+        m_picture.LoadFromMemory(bytes);
+}
+
+void CProducts::paintEvent(QPaintEvent *event)
+{
+    PageDialog::paintEvent(event);
+    QPainter p(this);
+    m_picture.Draw(&p, recipes::pictureRect());
+    // Outlines in the default black pen; a box of w pixels spans w - 1 with it.
+    p.setPen(QPen(Qt::black, 0));
+    for (const Marker &m : m_markers) {
+        p.setBrush(m.colour);
+        p.drawEllipse(m.box.adjusted(0, 0, -1, -1));
+    }
+    p.setBrush(recipes::originDotColour());
+    p.drawEllipse(recipes::originDot().adjusted(0, 0, -1, -1));
+}
+
+// Each load repaints the picture area.
+void CProducts::OnSelchangeProduct() { LoadProduct(); }
+
+void CProducts::RefreshAfterDetails()
+{
+    FillProductCombo();
+    SelectByName(g_strProductName);
+    LoadProduct();
+}
+
+void CProducts::RunDetails()
+{
+    CProductsDetails details(this);
+    details.exec();
+}
+
+void CProducts::OnNewProduct()
+{
+    g_strNewProduct = QStringLiteral("Yes");
+    RunDetails();
+    FillProductCombo();
+    SelectByName(g_strProductName);
+    LoadProduct();
+}
+
+void CProducts::OnModifyProduct()
+{
+    g_strNewProduct = QStringLiteral("No");
+    RunDetails();
+}
+
+void CProducts::OnEditSettings() { RunDetails(); }
+
+void CProducts::OnDeleteProduct()
+{
+    const QString name = SelectedName();
+    // Without a product no new one could be added again.
+    const auto names = recipes::productNames(this);
+    if (names && names->size() <= 1) {
+        msg::show(this, recipes::lastProductMessage());
+        return;
+    }
+    if (names
+        && msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"),
+                     QStringLiteral("警告"), msg::Buttons::YesNo)
+               == msg::Answer::Yes)
+        recipes::deleteProduct(this, name);
+    FillProductCombo();
+    OnSelchangeProduct();
+}
+
+void CProducts::OnChangePicture()
+{
+    const QString path = choosePicture(this);
+    QByteArray bytes;
+    if (!path.isEmpty()) {
+        bytes = readFile(path);
+        m_picture.Clear();
+        if (!bytes.isEmpty())
+            m_picture.LoadFromMemory(bytes);
+    }
+    LoadProbeSettings(g_strProductID);
+    if (!bytes.isEmpty())
+        recipes::setPicture(this, SelectedName(), bytes);
+}
+
+void CProducts::OnRemovePicture()
+{
+    ShowBlankPicture();
+    LoadProbeSettings(g_strProductID);
+    recipes::setPicture(this, SelectedName(), QByteArray());
+}
+
+void CProducts::OnShowPic()
+{
+    g_strProductName = SelectedName();
+    recipes::setShowPic(this, g_strProductName, m_chkShowPic->isChecked());
+}

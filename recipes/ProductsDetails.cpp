@@ -1,0 +1,260 @@
+#include "recipes/ProductsDetails.h"
+
+#include "controls/ListCellEdit.h"
+#include "controls/ListCtrlEx.h"
+#include "recipes/Products.h"
+#include "recipes/ProductsControls.h"
+#include "recipes/ProductsPictures.h"
+#include "recipes/core/ProductRules.h"
+#include "recipes/core/ProductStore.h"
+#include "shell/DataExchange.h"
+#include "shell/PageDialog.h"
+#include "shell/Scaling.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/TextConv.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <climits>
+#include <cmath>
+
+using namespace productcontrols;
+
+namespace {
+
+// A whole number from a stored real text, truncated toward zero.
+int truncated(const QString &text)
+{
+    const double v = conv::asciiToDouble(text);
+    return std::isfinite(v) && std::fabs(v) < INT_MAX ? static_cast<int>(v) : 0;
+}
+
+} // namespace
+
+CProductsDetails::CProductsDetails(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+{
+    setWindowTitle(QStringLiteral("基板信息"));
+    setModal(true);
+
+    picture(this, productpictures::board(), QPoint(15, 14));
+    label(this, QStringLiteral("产品名称"), QRect(65, 12, 120, 18));
+    m_editName = new QLineEdit(this);
+    m_editName->setObjectName(QStringLiteral("name"));
+    m_editName->setGeometry(65, 32, 245, 24);
+
+    label(this, QStringLiteral("记录器型号"), QRect(15, 72, 80, 18));
+    m_cbModel = new QComboBox(this);
+    m_cbModel->setObjectName(QStringLiteral("model"));
+    m_cbModel->setGeometry(100, 69, 210, 24);
+
+    group(this, QStringLiteral("取样点设定"), QRect(10, 104, 310, 396));
+    m_list = new CListCtrlEx(this);
+    m_list->setObjectName(QStringLiteral("probes"));
+    m_list->setGeometry(20, 126, 290, 326);
+    m_btnRestore = new QPushButton(QStringLiteral("恢复默认值"), this);
+    m_btnRestore->setGeometry(20, 462, 110, 26);
+    m_btnRestore->setAutoDefault(false);
+
+    group(this, QStringLiteral("PCB尺寸"), QRect(10, 508, 310, 60));
+    label(this, QStringLiteral("X(mm)"), QRect(25, 535, 45, 18));
+    m_editWidth = new QLineEdit(this);
+    m_editWidth->setObjectName(QStringLiteral("width"));
+    m_editWidth->setGeometry(72, 532, 75, 24);
+    label(this, QStringLiteral("Y(mm)"), QRect(170, 535, 45, 18));
+    m_editHeight = new QLineEdit(this);
+    m_editHeight->setObjectName(QStringLiteral("height"));
+    m_editHeight->setGeometry(217, 532, 75, 24);
+
+    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
+    m_btnSave->setGeometry(55, 580, 90, 28);
+    m_btnSave->setDefault(true);
+    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_btnCancel->setGeometry(185, 580, 90, 28);
+    m_btnCancel->setAutoDefault(false);
+
+    connect(m_btnSave, &QPushButton::clicked, this, &CProductsDetails::OnOK);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CProductsDetails::OnCancel);
+    connect(m_btnRestore, &QPushButton::clicked, this, &CProductsDetails::OnRestoreDefaults);
+    // Only the operator's choice rebuilds the table, not a selection made by a load.
+    connect(m_cbModel, &QComboBox::activated, this, [this](int) { OnSelchangeLoggerType(); });
+}
+
+CProductsDetails::~CProductsDetails() = default;
+
+bool CProductsDetails::NewMode() const { return g_strNewProduct == QLatin1String("Yes"); }
+
+bool CProductsDetails::OnInitDialog()
+{
+    const scaling::SystemMetrics m = scaling::systemMetrics();
+    const QRect at = recipes::detailsPlacement(m.screenWidth, m.captionHeight, m.menuHeight, m.borderHeight);
+    move(at.topLeft());
+    resize(at.width(), qMax(0, at.height() - m.captionHeight));
+
+    g_strDetailsOpen = QStringLiteral("Yes");
+
+    m_list->SetGridLines(true);
+    m_list->SetCheckBoxes(true);
+    m_list->InsertColumn(0, QStringLiteral("取样点"), CListCtrlEx::Left, 110);
+    m_list->InsertColumn(1, QStringLiteral("X(mm)"), CListCtrlEx::Left, 50);
+    m_list->InsertColumn(2, QStringLiteral("Y(mm)"), CListCtrlEx::Left, 50);
+    m_list->InsertColumn(3, QStringLiteral("颜色"), CListCtrlEx::Left, 50);
+
+    FillLoggerTypeCombo();
+    if (!NewMode()) {
+        LoadProduct(g_strProductName);
+        LoadProbeSettings(g_strProductID);
+    } else {
+        // The third model in sorted order ("Quelmar K14" of the six).
+        m_cbModel->setCurrentIndex(qMin(2, m_cbModel->count() - 1));
+        OnSelchangeLoggerType();
+        m_editName->clear();
+        m_editWidth->setText(QStringLiteral("0"));
+        m_editHeight->setText(QStringLiteral("0"));
+    }
+    return true;
+}
+
+void CProductsDetails::FillLoggerTypeCombo()
+{
+    fillSorted(m_cbModel, recipes::loggerTypeNames(this).value_or(QStringList()));
+}
+
+void CProductsDetails::LoadProduct(const QString &name)
+{
+    int width = 0, height = 0;
+    if (const auto product = recipes::findProduct(this, name)) {
+        g_strProductID = product->id;
+        const QString model = recipes::loggerModelName(product->loggerTypeId);
+        if (!model.isEmpty())
+            selectExactly(m_cbModel, model);
+        width = truncated(product->xSize);
+        height = truncated(product->ySize);
+    }
+    m_editName->setText(name);
+    m_editWidth->setText(QString::number(width));
+    m_editHeight->setText(QString::number(height));
+}
+
+void CProductsDetails::LoadProbeSettings(const QString &productId)
+{
+    m_list->DeleteAllItems();
+    const auto rows = recipes::channelRows(this, productId);
+    if (!rows)
+        return;
+    for (const recipes::ChannelRecord &c : *rows) {
+        const int row = m_list->InsertItem(c.channel - 1, recipes::channelName(c.channel));
+        m_list->SetItemText(row, 1, c.x);
+        m_list->SetItemText(row, 2, c.y);
+        m_list->SetRowColour(row, c.colour);
+        g_strColourR[c.channel - 1] = c.r;
+        g_strColourG[c.channel - 1] = c.g;
+        g_strColourB[c.channel - 1] = c.b;
+        m_list->SetCheck(row, c.enabled);
+    }
+}
+
+void CProductsDetails::OnSelchangeLoggerType()
+{
+    const QString model = selectedText(m_cbModel);
+    m_list->DeleteAllItems();
+    const int n = recipes::modelInfo(model).channels;
+    const QColor grey = recipes::newChannelColour();
+    for (int i = 0; i < n; ++i) {
+        const int row = m_list->InsertItem(i, recipes::channelName(i + 1));
+        m_list->SetItemText(row, 1, QStringLiteral("1"));
+        m_list->SetItemText(row, 2, QStringLiteral("2"));
+        m_list->SetCheck(row, false);
+        m_list->SetRowColour(row, grey);
+        g_strColourR[i] = g_strColourG[i] = g_strColourB[i] = QString::number(grey.red());
+    }
+    update();
+}
+
+void CProductsDetails::OnRestoreDefaults()
+{
+    for (int ch = 1; ch <= recipes::kMaxChannels; ++ch) {
+        const QColor c = recipes::defaultColour(ch);
+        if (ch - 1 < m_list->GetItemCount())
+            m_list->SetRowColour(ch - 1, c);
+        g_strColourR[ch - 1] = QString::number(c.red());
+        g_strColourG[ch - 1] = QString::number(c.green());
+        g_strColourB[ch - 1] = QString::number(c.blue());
+    }
+    m_list->viewport()->update();
+}
+
+bool CProductsDetails::Save()
+{
+    long width = 0, height = 0;
+    if (!ddx::checkInt(m_editWidth, INT_MIN, INT_MAX, &width)
+        || !ddx::checkInt(m_editHeight, INT_MIN, INT_MAX, &height))
+        return false;
+
+    QList<recipes::ProbeCells> cells;
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        cells << recipes::ProbeCells{m_list->GetItemText(row, 1), m_list->GetItemText(row, 2)};
+    const QString name = m_editName->text();
+    if (const auto message = recipes::validateProduct(int(width), int(height), cells, name)) {
+        msg::show(this, *message);
+        return false;
+    }
+
+    // Names find products everywhere: no two may share one.
+    const auto taken = recipes::nameTaken(this, name, NewMode() ? QString() : g_strProductID);
+    if (!taken)
+        return false;
+    if (*taken) {
+        msg::show(this, recipes::nameInUseMessage());
+        return false;
+    }
+
+    const QString model = selectedText(m_cbModel);
+    const recipes::ModelInfo info = recipes::modelInfo(model);
+    const recipes::ProductValues values{name, info.loggerTypeId, int(width), int(height)};
+    QList<recipes::ChannelValues> channels;
+    for (int i = 0; i < info.channels; ++i) {
+        recipes::ChannelValues c;
+        // A channel is used when its box is ticked; a selected row is not.
+        c.enabled = i < m_list->GetItemCount() && m_list->GetCheck(i);
+        c.r = conv::asciiToInt(g_strColourR[i]);
+        c.g = conv::asciiToInt(g_strColourG[i]);
+        c.b = conv::asciiToInt(g_strColourB[i]);
+        c.x = conv::asciiToDouble(i < cells.size() ? cells[i].x : QString());
+        c.y = conv::asciiToDouble(i < cells.size() ? cells[i].y : QString());
+        channels << c;
+    }
+
+    if (NewMode()) {
+        if (!recipes::addProduct(this, values, channels))
+            return false;
+    } else if (!recipes::updateProduct(this, g_strProductName, g_strProductID, values, channels)) {
+        return false;
+    }
+    g_strDetailsOpen = QStringLiteral("No");
+    g_strProductName = name;
+    if (!NewMode())
+        if (auto *page = qobject_cast<CProducts *>(parentWidget()))
+            page->RefreshAfterDetails();
+    return true;
+}
+
+void CProductsDetails::OnOK()
+{
+    if (Save())
+        QDialog::accept();
+}
+
+void CProductsDetails::OnCancel()
+{
+    g_strDetailsOpen = QStringLiteral("No");
+    g_strNewProduct = QStringLiteral("No");
+    QDialog::reject();
+}
+
+// Enter saves, Esc and the close box cancel.
+void CProductsDetails::accept() { OnOK(); }
+
+void CProductsDetails::reject() { OnCancel(); }

@@ -1,0 +1,208 @@
+#include "recipes/core/ProductStore.h"
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+
+namespace recipes {
+
+namespace {
+
+const QString kProducts = QStringLiteral("Products");
+const QString kChannels = QStringLiteral("ProductLoggerSettings");
+
+// Inside a transaction: a step that did not run to its end (its message has
+// been shown) undoes the whole save without a second message.
+void must(const db::ScanResult &r)
+{
+    if (r.outcome != db::Outcome::Done)
+        throw db::EmptyStop();
+}
+
+// Runs `write` on the first product of that name.
+bool onProduct(QObject *parent, const QString &name, const db::RowFn &write)
+{
+    return db::firstMatch(kProducts, "ProductName", name, write, parent).found();
+}
+
+std::optional<QStringList> column(QObject *parent, const QString &table, const char *name)
+{
+    db::ScanResult r;
+    QStringList values = db::columnOf(table, name, parent, db::EmptyTest::Stop, &r);
+    if (r.outcome != db::Outcome::Done)
+        return std::nullopt;
+    return values;
+}
+
+void putProduct(db::Recordset &rs, const ProductValues &v)
+{
+    rs.PutText("ProductName", v.name);
+    rs.PutLong("Sample Period", 0);
+    rs.PutLong("LoggerTypeID", v.loggerTypeId);
+    rs.PutLong("X Size", v.width);
+    rs.PutLong("Y Size", v.height);
+}
+
+// Adds the channel rows of a product after the rows in the table; an empty
+// table takes them too.
+void addChannels(const QString &productId, const QList<ChannelValues> &channels)
+{
+    db::Recordset rs;
+    rs.Open(kChannels);
+    rs.MoveLast();
+    for (int i = 0; i < channels.size(); ++i) {
+        const ChannelValues &c = channels[i];
+        rs.AddNew();
+        rs.PutText("Name", channelName(i + 1));
+        rs.PutLong("ProductID", conv::asciiToLong(productId));
+        rs.PutLong("Enabled", c.enabled ? -1 : 0);
+        rs.PutLong("ColourR", c.r);
+        rs.PutLong("ColourG", c.g);
+        rs.PutLong("ColourB", c.b);
+        rs.PutLong("Show", -1);
+        rs.PutDouble("XPos", c.x);
+        rs.PutDouble("YPos", c.y);
+        rs.Update();
+    }
+}
+
+} // namespace
+
+std::optional<QStringList> productNames(QObject *parent) { return column(parent, kProducts, "ProductName"); }
+
+std::optional<QStringList> loggerTypeNames(QObject *parent)
+{
+    return column(parent, QStringLiteral("LoggerTypes"), "Name");
+}
+
+std::optional<ProductRecord> findProduct(QObject *parent, const QString &name)
+{
+    std::optional<ProductRecord> found;
+    db::firstMatch(kProducts, "ProductName", name, [&](db::Recordset &rs) {
+        ProductRecord p;
+        p.name = name;
+        rs.GetText("ProductID", p.id);
+        rs.GetText("Sample Period", p.samplePeriod);
+        rs.GetText("LoggerTypeID", p.loggerTypeId);
+        rs.GetText("X Size", p.xSize);
+        rs.GetText("Y Size", p.ySize);
+        rs.GetText("ShowPic", p.showPic);
+        // A picture that cannot be read is passed over without a message.
+        db::block(parent, [&] {
+            p.pictureSize = rs.ActualSize("Picture");
+            if (p.pictureSize > 0) {
+                const QVariant v = rs.GetChunk("Picture", p.pictureSize);
+                if (v.typeId() == QMetaType::QByteArray)
+                    p.picture = v.toByteArray();
+            }
+        }, db::Report::Silent);
+        found = p;
+    }, parent);
+    return found;
+}
+
+std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &productId)
+{
+    QList<ChannelRecord> rows;
+    // A NULL leaves the text of the row before, as every scan does.
+    QString name, enabled;
+    ChannelRecord c;
+    const db::ScanResult r = db::eachMatch(kChannels, "ProductID", productId, [&](db::Recordset &rs) {
+        rs.GetText("Name", name);
+        rs.GetText("Enabled", enabled);
+        rs.GetText("ColourR", c.r);
+        rs.GetText("ColourG", c.g);
+        rs.GetText("ColourB", c.b);
+        rs.GetText("XPos", c.x);
+        rs.GetText("YPos", c.y);
+        c.channel = channelNumber(name);
+        if (c.channel == 0)
+            return;
+        c.enabled = enabled == QLatin1String("-1");
+        c.colour = colourFromTexts(c.r, c.g, c.b);
+        rows << c;
+    }, parent);
+    if (r.outcome != db::Outcome::Done)
+        return std::nullopt;
+    return rows;
+}
+
+bool setShowPic(QObject *parent, const QString &name, bool on)
+{
+    return onProduct(parent, name, [&](db::Recordset &rs) {
+        rs.PutDouble("ShowPic", on ? -1.0 : 0.0);
+        rs.Update();
+    });
+}
+
+bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes)
+{
+    return onProduct(parent, name, [&](db::Recordset &rs) {
+        if (bytes.isEmpty())
+            rs.PutText("Picture", QStringLiteral(""));
+        else
+            rs.AppendChunk("Picture", bytes);
+        rs.Update();
+    });
+}
+
+bool deleteProduct(QObject *parent, const QString &name)
+{
+    return onProduct(parent, name, [](db::Recordset &rs) { rs.Delete(); });
+}
+
+std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId)
+{
+    bool taken = false;
+    const db::ScanResult r = db::eachMatch(kProducts, "ProductName", name, [&](db::Recordset &rs) {
+        if (ownId.isEmpty() || !rs.Matches("ProductID", ownId))
+            taken = true;
+    }, parent);
+    if (r.outcome != db::Outcome::Done)
+        return std::nullopt;
+    return taken;
+}
+
+std::optional<QString> addProduct(QObject *parent, const ProductValues &values,
+                                  const QList<ChannelValues> &channels)
+{
+    QString key;
+    const db::Outcome outcome = db::atomicBlock(parent, [&] {
+        db::Recordset rs;
+        rs.Open(kProducts);
+        rs.MoveLast();
+        rs.AddNew();
+        putProduct(rs, values);
+        rs.Update();
+        // The added row is the current one.
+        key = rs.Text("ProductID");
+        if (key.isEmpty())
+            throw db::DbError(QStringLiteral("The new product's key cannot be read."));
+        addChannels(key, channels);
+    });
+    if (outcome != db::Outcome::Done)
+        return std::nullopt;
+    return key;
+}
+
+bool updateProduct(QObject *parent, const QString &oldName, const QString &productId,
+                   const ProductValues &values, const QList<ChannelValues> &channels)
+{
+    return db::atomicBlock(parent, [&] {
+               // Channel rows without a product key would belong to no product.
+               if (productId.isEmpty())
+                   throw db::DbError(QStringLiteral("The product to save is not known."));
+               must(db::firstMatch(kProducts, "ProductName", oldName, [&](db::Recordset &rs) {
+                   putProduct(rs, values);
+                   rs.Update();
+               }, parent));
+               // The old rows go even when they are the table's only rows.
+               must(db::eachMatch(kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); },
+                                  parent, db::EmptyTest::Skip));
+               addChannels(productId, channels);
+           })
+        == db::Outcome::Done;
+}
+
+} // namespace recipes

@@ -1,0 +1,96 @@
+#pragma once
+// The database steps of the product pages. Each opens its table afresh on
+// the default connection; an empty table shows "表内数据为空" and stops the
+// step, a database error shows its text (both through `parent`). Products
+// are found by name: the first row in table order whose ProductName equals
+// the name exactly.
+
+#include "recipes/core/ProductRules.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QObject;
+
+namespace recipes {
+
+// A Products row as the pages read it, values as text.
+struct ProductRecord {
+    QString id;
+    QString name;
+    QString samplePeriod;
+    QString loggerTypeId;
+    QString xSize;
+    QString ySize;
+    QString showPic;
+    // The stored size of Picture (0: the product has no picture) and its
+    // bytes when it holds bytes; a picture that cannot be read counts as none.
+    qint64 pictureSize = 0;
+    QByteArray picture;
+};
+
+// One channel row of a product, as stored.
+struct ChannelRecord {
+    int channel = 0; // 1..16, from the row's Name
+    bool enabled = false;
+    QColor colour;
+    QString r, g, b; // the colour texts as read
+    QString x, y;    // XPos and YPos as text ("12.7", "10")
+};
+
+// What a save writes.
+struct ProductValues {
+    QString name;
+    int loggerTypeId = 0;
+    int width = 0;
+    int height = 0;
+};
+struct ChannelValues {
+    bool enabled = false;
+    int r = 0, g = 0, b = 0;
+    double x = 0, y = 0;
+};
+
+// Every ProductName in table order; nothing (after the message) when the
+// table is empty.
+std::optional<QStringList> productNames(QObject *parent);
+
+// The first product of that name; nothing when there is none or the table
+// is empty (the message is shown for an empty table only).
+std::optional<ProductRecord> findProduct(QObject *parent, const QString &name);
+
+// The rows named "Channel 1".."Channel 16" of a product, in table order.
+// Rows of the product with any other name are passed over.
+std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &productId);
+
+// Every LoggerTypes name in table order.
+std::optional<QStringList> loggerTypeNames(QObject *parent);
+
+// Writes on the first product of that name. False when nothing was written.
+bool setShowPic(QObject *parent, const QString &name, bool on);
+// Stores the bytes as the product's picture; empty bytes store the empty
+// text (no picture).
+bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes);
+// Removes the first product of that name; its channel rows stay.
+bool deleteProduct(QObject *parent, const QString &name);
+
+// Whether a product other than the one keyed `ownId` (empty: any) has the
+// name. Nothing when the table is empty (after its message).
+std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId = QString());
+
+// Adds the product and its channel rows ("Channel 1".. in order) in one
+// transaction; the new key, or nothing when nothing was stored.
+std::optional<QString> addProduct(QObject *parent, const ProductValues &values,
+                                  const QList<ChannelValues> &channels);
+
+// Rewrites the first product named `oldName` and replaces the channel rows
+// of `productId` by `channels`, in one transaction: all of it is stored or
+// none. False when nothing was stored.
+bool updateProduct(QObject *parent, const QString &oldName, const QString &productId,
+                   const ProductValues &values, const QList<ChannelValues> &channels);
+
+} // namespace recipes

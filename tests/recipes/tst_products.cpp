@@ -1,0 +1,418 @@
+// The products page and the product details dialog on a seeded database,
+// offscreen, with the message boxes and the picture file dialog scripted.
+
+#include "controls/ListCellEdit.h"
+#include "controls/ListCtrlEx.h"
+#include "recipes/Products.h"
+#include "recipes/ProductsDetails.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kEmpty = QStringLiteral("表内数据为空");
+
+// A small JPEG of one colour.
+QByteArray jpeg(const QColor &colour)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
+}
+
+// Colours of a grabbed page, which may have fewer bits per part.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
+}
+
+} // namespace
+
+class TestProducts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<testsupport::ScopedWorkingDir> m_cwd;
+    std::unique_ptr<msg::Recorder> m_rec;
+    std::unique_ptr<CProducts> m_page;
+
+    QVariant sql(const QString &q) const { return m_db->scalar(q); }
+
+    CProducts *open()
+    {
+        m_page = std::make_unique<CProducts>();
+        m_page->show();
+        return m_page.get();
+    }
+
+    // Opens the details dialog over the page as its buttons do, without
+    // its modal loop.
+    std::unique_ptr<CProductsDetails> details(bool newProduct)
+    {
+        g_strNewProduct = newProduct ? QStringLiteral("Yes") : QStringLiteral("No");
+        auto d = std::make_unique<CProductsDetails>(m_page.get());
+        d->show();
+        return d;
+    }
+
+    static QString rowTexts(CListCtrlEx *list, int row)
+    {
+        return QStringList{list->GetItemText(row, 0), list->GetItemText(row, 1), list->GetItemText(row, 2),
+                           list->GetCheck(row) ? "on" : "off"}
+            .join(u' ');
+    }
+
+    QString channels(int productId) const
+    {
+        return sql(QStringLiteral("SELECT group_concat(Name||':'||Enabled||':'||ColourR||','||ColourG||','||ColourB"
+                                  "||':'||Show||':'||printf('%g,%g', XPos, YPos), ' ') FROM (SELECT * FROM "
+                                  "ProductLoggerSettings WHERE ProductID = %1 ORDER BY rowid)")
+                       .arg(productId))
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
+        QVERIFY(testsupport::copyStarterPictures(m_db->dir()));
+        m_cwd = std::make_unique<testsupport::ScopedWorkingDir>(m_db->dir());
+        m_rec = std::make_unique<msg::Recorder>();
+        for (int i = 0; i < 16; ++i)
+            g_strColourR[i] = g_strColourG[i] = g_strColourB[i] = QString();
+    }
+
+    void cleanup()
+    {
+        CProducts::SetFileChooser({});
+        m_page.reset();
+        m_rec.reset();
+        m_cwd.reset();
+        m_db.reset();
+    }
+
+    void opensOnTheFirstProduct()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName, \"X Size\", \"Y Size\", ShowPic) "
+                           "VALUES ('Board', 204, 149, -1)"));
+        QVERIFY(m_db->exec("INSERT INTO ProductLoggerSettings (ProductID, Name, Enabled, ColourR, ColourG, "
+                           "ColourB, XPos, YPos) VALUES (2, 'Channel 1', -1, 1, 2, 3, 100, 50), "
+                           "(2, 'Channel 2', 0, 4, 5, 6, 12.7, 5), (2, 'Probe', -1, 0, 0, 0, 1, 1)"));
+        CProducts *page = open();
+        QCOMPARE(page->productCombo()->currentText(), "Board");
+        QCOMPARE(page->productCombo()->count(), 2);
+        QCOMPARE(g_strProductID, "2");
+        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->widthEdit()->text(), "204");
+        QVERIFY(page->showPicBox()->isChecked());
+        QVERIFY(!page->probeList()->isEnabled());
+        QCOMPARE(page->probeList()->GetItemCount(), 2);
+        QCOMPARE(rowTexts(page->probeList(), 0), "Channel 1 100 50 on");
+        QCOMPARE(rowTexts(page->probeList(), 1), "Channel 2 12.7 5 off");
+        QCOMPARE(page->probeList()->RowColour(1), QColor(4, 5, 6));
+        // One marker, for the used probe only; no picture stored: the blank one.
+        QCOMPARE(page->m_markers.size(), 1);
+        QCOMPARE(page->m_markers[0].box, QRect(217, 225, 14, 14));
+        QCOMPARE(page->m_markers[0].colour, QColor(1, 2, 3));
+        QVERIFY(!page->m_picture.IsEmpty());
+        QCOMPARE(page->m_strSamplePeriodText, QStringLiteral("0.00  秒"));
+        QVERIFY(m_rec->boxes.isEmpty());
+
+        // Choosing the other product loads it.
+        page->productCombo()->setCurrentIndex(1);
+        page->OnSelchangeProduct();
+        QCOMPARE(g_strProductName, "Product");
+        QCOMPARE(page->probeList()->GetItemCount(), 6);
+        QCOMPARE(page->m_markers.size(), 6);
+        QCOMPARE(page->m_strSamplePeriodText, QStringLiteral("1.00  秒"));
+    }
+
+    // Painting draws what was loaded: with the tables emptied behind the
+    // page's back, repaints show no message and keep the markers.
+    void paintNeverReadsTheDatabase()
+    {
+        CProducts *page = open();
+        QVERIFY(m_db->exec("DELETE FROM Products"));
+        QVERIFY(m_db->exec("DELETE FROM ProductLoggerSettings"));
+        for (int i = 0; i < 3; ++i) {
+            page->repaint();
+            QCoreApplication::processEvents();
+        }
+        const QImage shot = page->grab().toImage();
+        QVERIFY(m_rec->boxes.isEmpty());
+        // The first probe (10, 10 on 200 x 150) in its colour, the origin dot.
+        QVERIFY(near(shot.pixelColor(24 + 10 * 408 / 200, 132 + 10 * 298 / 150), QColor(255, 0, 0)));
+        QVERIFY(near(shot.pixelColor(24, 132), QColor(255, 0, 128)));
+    }
+
+    void emptyProductsShowsOneMessagePerStep()
+    {
+        QVERIFY(m_db->exec("DELETE FROM Products"));
+        CProducts *page = open();
+        // The fill and the load each say so once; repaints add nothing.
+        QCOMPARE(m_rec->texts(), QStringList({kEmpty, kEmpty}));
+        page->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_rec->boxes.size(), 2);
+        QCOMPARE(page->probeList()->GetItemCount(), 0);
+    }
+
+    void deleteAnsweredNo()
+    {
+        QVERIFY(m_db->exec("UPDATE Products SET ProductName = 'B'"));
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A')"));
+        CProducts *page = open();
+        page->productCombo()->setCurrentIndex(1);
+        page->OnSelchangeProduct();
+        m_rec->answers << msg::Answer::No;
+        page->button(1005)->click();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(m_rec->boxes[0].text, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"));
+        QCOMPARE(m_rec->boxes[0].caption, QStringLiteral("警告"));
+        QCOMPARE(m_rec->boxes[0].buttons, msg::Buttons::YesNo);
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 2);
+        QCOMPARE(page->productCombo()->currentText(), "A");
+        QCOMPARE(g_strProductName, "A");
+    }
+
+    void deleteAnsweredYes()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A'), ('A')"));
+        CProducts *page = open();
+        QCOMPARE(page->productCombo()->currentText(), "A");
+        m_rec->answers << msg::Answer::Yes;
+        page->button(1005)->click();
+        // The first "A" in table order goes, and the list shows the rest.
+        QCOMPARE(sql("SELECT group_concat(ProductID) FROM Products").toString(), "1,3");
+        QCOMPARE(page->productCombo()->count(), 2);
+        QCOMPARE(g_strProductID, "3");
+    }
+
+    // Without any product no new one could be added: the last is kept.
+    void deleteRefusesTheLastProduct()
+    {
+        CProducts *page = open();
+        page->button(1005)->click();
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("不能删除最后一组数据!")});
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 1);
+        QCOMPARE(page->productCombo()->currentText(), "Product");
+    }
+
+    void changeAndRemovePicture()
+    {
+        const QString file = m_db->dir() + QStringLiteral("/board.jpg");
+        const QByteArray bytes = jpeg(QColor(0, 0, 200));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        CProducts *page = open();
+        QString chosen;
+        CProducts::SetFileChooser([&](QWidget *) { return chosen; });
+
+        // A cancelled dialog keeps the stored picture.
+        page->button(1001)->click();
+        QCOMPARE(sql("SELECT typeof(Picture) FROM Products").toString(), "text");
+
+        chosen = file;
+        page->button(1001)->click();
+        QCOMPARE(sql("SELECT Picture FROM Products").toByteArray(), bytes);
+        QCOMPARE(page->m_markers.size(), 6);
+
+        // A fresh page shows the stored picture under the markers.
+        m_page.reset();
+        page = open();
+        const QImage shot = page->grab().toImage();
+        const QColor inside = shot.pixelColor(300, 300);
+        QVERIFY2(inside.blue() > 150 && inside.red() < 60, qPrintable(inside.name()));
+
+        page->button(1002)->click();
+        QCOMPARE(sql("SELECT typeof(Picture) || length(Picture) FROM Products").toString(), "text0");
+        QVERIFY(!page->m_picture.IsEmpty()); // Blank.jpg
+        QCOMPARE(page->m_markers.size(), 6);
+        QVERIFY(m_rec->boxes.isEmpty());
+    }
+
+    void showPicSwitch()
+    {
+        CProducts *page = open();
+        QTest::mouseClick(page->showPicBox(), Qt::LeftButton);
+        QCOMPARE(sql("SELECT ShowPic FROM Products").toString(), "-1");
+        QTest::mouseClick(page->showPicBox(), Qt::LeftButton);
+        QCOMPARE(sql("SELECT ShowPic FROM Products").toString(), "0");
+    }
+
+    // Button 1003 runs the dialog in new mode; a saved product is selected.
+    void newProductThroughThePage()
+    {
+        CProducts *page = open();
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<CProductsDetails *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            ran = true;
+            QCOMPARE(g_strDetailsOpen, "Yes");
+            QCOMPARE(d->modelCombo()->currentText(), "Quelmar K14");
+            QCOMPARE(d->probeList()->GetItemCount(), 14);
+            QCOMPARE(rowTexts(d->probeList(), 13), "Channel 14 1 2 off");
+            QCOMPARE(d->probeList()->RowColour(13), QColor(128, 128, 128));
+            QCOMPARE(d->widthEdit()->text(), "0");
+            d->nameEdit()->setText("New board");
+            d->widthEdit()->setText("300");
+            d->heightEdit()->setText("200");
+            // A selected row whose box is clear is not a used channel.
+            d->probeList()->selectRow(4);
+            d->saveButton()->click();
+        });
+        page->button(1003)->click();
+        QVERIFY(ran);
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql("SELECT \"Sample Period\"||','||LoggerTypeID||','||\"X Size\"||','||\"Y Size\" FROM Products "
+                     "WHERE ProductName = 'New board'").toString(),
+                 "0,6,300,200");
+        QStringList expected;
+        for (int i = 1; i <= 14; ++i)
+            expected << QStringLiteral("Channel %1:0:128,128,128:-1:1,2").arg(i);
+        QCOMPARE(channels(2), expected.join(u' '));
+        QCOMPARE(page->productCombo()->currentText(), "New board");
+        QCOMPARE(g_strNewProduct, "No");
+        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->probeList()->GetItemCount(), 14);
+    }
+
+    void cancelWritesNothing()
+    {
+        CProducts *page = open();
+        const QString before = channels(1);
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<CProductsDetails *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->nameEdit()->setText("Other");
+            d->cancelButton()->click();
+        });
+        page->button(1003)->click();
+        QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product");
+        QCOMPARE(channels(1), before);
+        QCOMPARE(g_strNewProduct, "No");
+        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->productCombo()->currentText(), "Product");
+    }
+
+    // Edit mode: a model change rebuilds the table; the save writes exactly
+    // the model's channels and refreshes the page.
+    void editAfterAModelChange()
+    {
+        CProducts *page = open();
+        auto d = details(false);
+        QCOMPARE(d->nameEdit()->text(), "Product");
+        QCOMPARE(d->modelCombo()->currentText(), "Quelmar K6");
+        QCOMPARE(d->widthEdit()->text(), "200");
+        QCOMPARE(rowTexts(d->probeList(), 0), "Channel 1 10 10 on");
+        QCOMPARE(g_strColourG[1], "160");
+
+        for (int i = 4; i < 16; ++i)
+            g_strColourR[i] = QStringLiteral("77");
+        d->modelCombo()->setCurrentIndex(d->modelCombo()->findText("Quelmar K4"));
+        d->OnSelchangeLoggerType();
+        QCOMPARE(d->probeList()->GetItemCount(), 4);
+        d->probeList()->SetCheck(1, true);
+        d->probeList()->SetItemText(1, 1, "150");
+        d->OnOK();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql("SELECT LoggerTypeID FROM Products").toInt(), 1);
+        QCOMPARE(channels(1), "Channel 1:0:128,128,128:-1:1,2 Channel 2:-1:128,128,128:-1:150,2 "
+                              "Channel 3:0:128,128,128:-1:1,2 Channel 4:0:128,128,128:-1:1,2");
+        // The page was refreshed before the dialog closed.
+        QVERIFY(!d->isVisible());
+        QCOMPARE(page->probeList()->GetItemCount(), 4);
+        QCOMPARE(page->m_markers.size(), 1);
+    }
+
+    void restoreDefaultColours()
+    {
+        open();
+        QVERIFY(m_db->exec("UPDATE Products SET LoggerTypeID = 6"));
+        auto d = details(false);
+        d->modelCombo()->setCurrentIndex(d->modelCombo()->findText("Quelmar K14"));
+        d->OnSelchangeLoggerType();
+        d->probeList()->SetCheck(2, true);
+        d->probeList()->SetItemText(2, 1, "33");
+        d->restoreButton()->click();
+        QCOMPARE(d->probeList()->RowColour(2), QColor(55, 55, 255));
+        QCOMPARE(d->probeList()->RowColour(13), QColor(50, 155, 50));
+        QCOMPARE(rowTexts(d->probeList(), 2), "Channel 3 33 2 on");
+        QCOMPARE(g_strColourB[15], "128");
+        d->OnOK();
+        QVERIFY(channels(1).contains("Channel 3:-1:55,55,255:-1:33,2"));
+    }
+
+    void refusedSavesKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "Product" << "20x" << QStringLiteral("请键入一个整数。");
+        QTest::newRow("too narrow") << "Product" << "19" << QStringLiteral("请重新输入X的尺寸(20->10000)");
+        QTest::newRow("probe off the board") << "Product" << "59" << QStringLiteral("Channel 6 数据越界,请重新输入");
+        QTest::newRow("empty name") << "" << "200" << QStringLiteral("产品名称不能为空!");
+        QTest::newRow("another product's name") << "Zed" << "200" << QStringLiteral("产品名称已存在，请重新输入");
+    }
+
+    void refusedSavesKeepTheDialogOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, width);
+        QFETCH(QString, message);
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('Zed')"));
+        open();
+        const QString before = channels(1);
+        auto d = details(false);
+        d->nameEdit()->setText(name);
+        d->widthEdit()->setText(width);
+        d->OnOK();
+        QCOMPARE(m_rec->texts(), QStringList{message});
+        QVERIFY(d->isVisible());
+        QCOMPARE(g_strDetailsOpen, "Yes");
+        QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product,Zed");
+        QCOMPARE(channels(1), before);
+        // Cell editing still works.
+        QVERIFY(d->probeList()->EditSubItem(0, 1));
+    }
+
+    // A save that fails half-way keeps the old rows and the dialog open.
+    void failedSaveRollsBack()
+    {
+        open();
+        QVERIFY(m_db->exec("CREATE TRIGGER refuse BEFORE INSERT ON ProductLoggerSettings "
+                           "WHEN NEW.Name = 'Channel 4' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QString before = channels(1);
+        auto d = details(false);
+        d->nameEdit()->setText("Renamed");
+        d->OnOK();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QVERIFY(d->isVisible());
+        QCOMPARE(sql("SELECT ProductName FROM Products").toString(), "Product");
+        QCOMPARE(channels(1), before);
+        QCOMPARE(g_strProductName, "Product");
+    }
+};
+
+QTEST_MAIN(TestProducts)
+#include "tst_products.moc"
