@@ -4,6 +4,7 @@
 // colour as a swatch. Whether the table is editable and where picked colours
 // go is decided by the program-wide texts of the product pages below.
 
+#include "controls/ListCellEdit.h"
 #include "controls/ListCtrl.h"
 #include "controls/WinRect.h"
 
@@ -12,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class CListCellEdit;
+
 
 // "Yes" while the product details dialog is open (the table is editable).
 extern QString g_strDetailsOpen;
