@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "catalogue/Machine.h"
+#include "catalogue/Solder.h"
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
 #include "logger/Calibration.h"
@@ -42,6 +43,10 @@ void registerAllPages()
     });
     pages::registerPage(cmd::Products, [](QWidget *) {
         CProducts page;
+        page.exec();
+    });
+    pages::registerPage(cmd::SolderPastes, [](QWidget *) {
+        CSolder page;
         page.exec();
     });
     // A click on a probe table's colour column while no details dialog is open.

@@ -1,0 +1,373 @@
+#include "catalogue/Solder.h"
+
+#include "catalogue/SolderLists.h"
+#include "catalogue/SolderMaker.h"
+#include "catalogue/SolderPictures.h"
+#include "catalogue/Step1.h"
+#include "catalogue/Step2.h"
+#include "catalogue/Step3.h"
+#include "catalogue/Step4.h"
+#include "catalogue/Step5.h"
+#include "catalogue/Wizard.h"
+#include "catalogue/core/PasteChart.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/TextConv.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+const QColor kPanel(200, 200, 200);
+const QColor kPlot(255, 255, 212);
+const QColor kMarkerPen(255, 125, 125);
+
+QFont chartFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Gulim"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("sans-serif")});
+    f.setWeight(QFont::Normal);
+    f.setPixelSize(10); // an 11-pixel cell
+    return f;
+}
+
+QFont gridFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                   QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+    f.setWeight(QFont::Normal);
+    f.setPixelSize(12);
+    return f;
+}
+
+// Text with its top-left corner at `at`, on the painter's background.
+void textAt(QPainter &p, QPoint at, const QString &text)
+{
+    p.drawText(at + QPoint(0, p.fontMetrics().ascent()), text);
+}
+
+float asFloat(const QString &text)
+{
+    return float(conv::asciiToDouble(text));
+}
+
+// A float truncated toward zero, held within the int range.
+int truncated(float v)
+{
+    if (!(std::fabs(v) < 2e9f))
+        return v < 0 ? -2000000000 : 2000000000;
+    return int(v);
+}
+
+QString deleteQuestion()
+{
+    return QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
+}
+QString lastRowText()
+{
+    return QStringLiteral("不能删除最后一组数据!");
+}
+
+} // namespace
+
+CSolder::CSolder(QWidget *parent) : PageDialog(QStringLiteral(" 波峰焊温控方案"), parent)
+{
+    auto *mainPage = new QPushButton(QStringLiteral("主画面"), this);
+    mainPage->setGeometry(733, 1, 60, 19);
+    mainPage->setDefault(true);
+    connect(mainPage, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *info = new QGroupBox(QStringLiteral("锡条信息"), this);
+    info->setGeometry(15, 32, 778, 128);
+    auto *makers = new QGroupBox(QStringLiteral("厂牌"), this);
+    makers->setGeometry(30, 52, 360, 98);
+    auto *models = new QGroupBox(QStringLiteral("型号"), this);
+    models->setGeometry(417, 52, 360, 98);
+    auto *chartFrame = new QFrame(this);
+    chartFrame->setFrameShape(QFrame::Box);
+    chartFrame->setGeometry(27, 167, 752, 362);
+
+    m_cbSupplier = new QComboBox(this);
+    m_cbSupplier->setObjectName(QStringLiteral("1026"));
+    m_cbSupplier->setGeometry(45, 88, 200, 24);
+    m_cbPaste = new QComboBox(this);
+    m_cbPaste->setObjectName(QStringLiteral("1027"));
+    m_cbPaste->setGeometry(432, 88, 200, 24);
+
+    using solderpictures::Button;
+    const struct {
+        Button face;
+        int x;
+        const char16_t *tip;
+        void (CSolder::*handler)();
+    } buttons[] = {
+        {Button::AddSupplier, 262, u"新增", &CSolder::OnAddSupplier},
+        {Button::RenameSupplier, 304, u"修改", &CSolder::OnRenameSupplier},
+        {Button::RemoveSupplier, 346, u"删除", &CSolder::OnDeleteSupplier},
+        {Button::NewPaste, 649, u"新增", &CSolder::OnNewPaste},
+        {Button::EditPaste, 691, u"编辑", &CSolder::OnEditPaste},
+        {Button::RemovePaste, 733, u"删除", &CSolder::OnDeletePaste},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString::number(1000 + i));
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        b->setIcon(QIcon(solderpictures::button(buttons[i].face)));
+        b->setIconSize(QSize(solderpictures::kButtonSize, solderpictures::kButtonSize));
+        b->setGeometry(buttons[i].x, 82, 38, 38);
+        addButtonTip(b, QString::fromUtf16(buttons[i].tip));
+        connect(b, &QPushButton::clicked, this, buttons[i].handler);
+        m_buttons[i] = b;
+    }
+
+    connect(m_cbSupplier, &QComboBox::activated, this, [this](int) { OnSelchangeSupplier(); });
+    connect(m_cbPaste, &QComboBox::activated, this, [this](int) { OnSelchangePaste(); });
+}
+
+CSolder::~CSolder() = default;
+
+QPushButton *CSolder::button(int id) const
+{
+    return id >= 1000 && id <= 1005 ? m_buttons[id - 1000] : nullptr;
+}
+
+bool CSolder::OnInitDialog()
+{
+    FillSupplierCombo();
+    m_strSupplierName = solderlists::selectedText(m_cbSupplier);
+    m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
+    FillPasteCombo(m_strSupplierID);
+    m_strPasteName = solderlists::selectedText(m_cbPaste);
+    LoadProfile();
+    UpdateButtons();
+    return true;
+}
+
+// ---- Lists ---------------------------------------------------------------------
+
+void CSolder::FillSupplierCombo()
+{
+    m_cbSupplier->clear();
+    for (const QString &name : catalogue::supplierNames(this)) {
+        solderlists::addSorted(m_cbSupplier, name);
+        m_cbSupplier->setCurrentIndex(0);
+    }
+}
+
+void CSolder::FillPasteCombo(const QString &supplierId)
+{
+    m_cbPaste->clear();
+    for (const QString &name : catalogue::pasteNames(this, supplierId)) {
+        solderlists::addSorted(m_cbPaste, name);
+        m_cbPaste->setCurrentIndex(0);
+    }
+}
+
+void CSolder::OnSelchangeSupplier()
+{
+    m_strSupplierName = solderlists::selectedText(m_cbSupplier);
+    m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
+    FillPasteCombo(m_strSupplierID);
+    OnSelchangePaste();
+}
+
+void CSolder::OnSelchangePaste()
+{
+    m_strPasteName = solderlists::selectedText(m_cbPaste);
+    LoadProfile();
+    UpdateButtons();
+    // The grid labels left of the plot area and values above it change too.
+    update();
+}
+
+void CSolder::LoadProfile()
+{
+    // Read here, when the selection changes, never while painting: a
+    // message from a paint would be painted over and shown again forever.
+    const auto values = catalogue::pasteChartValues(this, m_strSupplierID, m_strPasteName);
+    m_bHaveProfile = values.has_value();
+    m_chart = values.value_or(catalogue::PasteChartValues{});
+    if (m_chart.found)
+        m_nPeakTemp = truncated(asFloat(m_chart.peak));
+}
+
+void CSolder::UpdateButtons()
+{
+    // Without a supplier nothing but adding one makes sense; without a paste
+    // it cannot be edited or deleted.
+    const bool supplier = m_cbSupplier->currentIndex() >= 0;
+    const bool paste = supplier && m_cbPaste->currentIndex() >= 0;
+    for (int id : {1001, 1002, 1003})
+        button(id)->setEnabled(supplier);
+    for (int id : {1004, 1005})
+        button(id)->setEnabled(paste);
+}
+
+// ---- Suppliers -------------------------------------------------------------------
+
+void CSolder::RunSupplierDialog(int mode)
+{
+    CSolderMaker dlg(this);
+    dlg.m_nMode = mode;
+    if (mode == CSolderMaker::RenameMode) {
+        dlg.m_strName = solderlists::selectedText(m_cbSupplier);
+        dlg.m_strSupplierID = m_strSupplierID;
+    }
+    dlg.exec();
+    if (g_bSupplierDlgCancelled)
+        return;
+    FillSupplierCombo();
+    solderlists::selectExactly(m_cbSupplier, g_strSupplierName);
+    OnSelchangeSupplier();
+}
+
+void CSolder::OnAddSupplier()
+{
+    RunSupplierDialog(CSolderMaker::AddMode);
+}
+void CSolder::OnRenameSupplier()
+{
+    RunSupplierDialog(CSolderMaker::RenameMode);
+}
+
+bool CSolder::ConfirmDelete()
+{
+    return msg::show(this, deleteQuestion(), QStringLiteral("警告"), msg::Buttons::YesNo) == msg::Answer::Yes;
+}
+
+void CSolder::OnDeleteSupplier()
+{
+    const QString key = catalogue::supplierId(this, solderlists::selectedText(m_cbSupplier));
+    // The last supplier stays: with the table empty no supplier could ever
+    // be added again.
+    if (m_cbSupplier->count() <= 1) {
+        msg::show(this, lastRowText());
+        return;
+    }
+    if (!ConfirmDelete())
+        return;
+    catalogue::removeSupplier(this, key);
+    FillSupplierCombo();
+    OnSelchangeSupplier();
+}
+
+// ---- Pastes ----------------------------------------------------------------------
+
+void CSolder::RunWizard(const QString &mode)
+{
+    g_strPasteWizardMode = mode;
+    g_strWizardSupplierName = solderlists::selectedText(m_cbSupplier);
+    g_strWizardPasteName = solderlists::selectedText(m_cbPaste);
+    g_strWizardSupplierID = catalogue::supplierId(this, g_strWizardSupplierName);
+
+    CWizard wizard(QStringLiteral("My Wizard"), this);
+    wizard.addPage(new CStep1);
+    wizard.addPage(new CStep2);
+    wizard.addPage(new CStep3);
+    wizard.addPage(new CStep4);
+    wizard.addPage(new CStep5);
+    wizard.exec();
+    OnSelchangeSupplier();
+}
+
+void CSolder::OnNewPaste()
+{
+    RunWizard(catalogue::newPasteMode());
+}
+void CSolder::OnEditPaste()
+{
+    RunWizard(catalogue::editPasteMode());
+}
+
+void CSolder::OnDeletePaste()
+{
+    const QString key = catalogue::supplierId(this, solderlists::selectedText(m_cbSupplier));
+    const QString name = solderlists::selectedText(m_cbPaste);
+    if (m_cbPaste->count() == 1) {
+        msg::show(this, lastRowText());
+        return;
+    }
+    if (!ConfirmDelete())
+        return;
+    catalogue::removePaste(this, key, name);
+    FillSupplierCombo();
+    OnSelchangeSupplier();
+}
+
+// ---- Painting --------------------------------------------------------------------
+
+void CSolder::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintPageLook(p, pageTitle());
+
+    p.fillRect(28, 168, 750, 360, kPanel);
+    p.fillRect(80, 195, 670, 295, kPlot);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLine(75, 195, 750, 195);
+    p.drawLine(750, 195, 750, 490);
+    p.drawLine(750, 490, 75, 490);
+    p.drawLine(80, 490, 80, 195);
+
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(kPanel);
+    p.setFont(chartFont());
+    textAt(p, QPoint(330, 177), m_strSupplierName + QStringLiteral(" - ") + m_strPasteName);
+    textAt(p, QPoint(360, 513), QStringLiteral("Time M:SS......>"));
+
+    const auto g = catalogue::pasteChartGeometry(m_nPeakTemp, asFloat(m_chart.soakStart), asFloat(m_chart.soakEnd),
+                                                 asFloat(m_chart.dip));
+
+    // The grid.
+    p.setFont(gridFont());
+    for (const auto &row : g.grid) {
+        p.setPen(Qt::black);
+        textAt(p, row.labelAt, row.label);
+        p.setPen(QPen(kPanel, 0, Qt::DashLine));
+        p.drawLine(80, row.lineY, 755, row.lineY);
+    }
+    p.setPen(Qt::black);
+    textAt(p, QPoint(58, 175), QStringLiteral("°C"));
+
+    if (!m_bHaveProfile)
+        return;
+
+    // The profile.
+    p.setFont(chartFont());
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPolyline(g.profile.data(), int(g.profile.size()));
+
+    // Markers with their values.
+    p.setBackground(kPlot);
+    p.setBrush(QColor(0, 0, 255));
+    p.setPen(Qt::black);
+    textAt(p, g.soakStartTextAt, m_chart.soakStart);
+    textAt(p, g.soakEndTextAt, m_chart.soakEnd);
+    p.setPen(QPen(kMarkerPen, 0));
+    for (const QRect &m : g.markers)
+        p.drawEllipse(QRectF(m).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Qt::black);
+    textAt(p, g.dipTextAt, m_chart.dip);
+    textAt(p, g.peakTextAt, m_chart.peak);
+
+    // Reference lines with their labels.
+    auto reference = [&](const catalogue::PasteChart::Reference &r, const QColor &colour, const QString &label) {
+        p.setPen(QPen(colour, 0));
+        p.drawLine(81, r.lineY, 750, r.lineY);
+        p.setPen(Qt::black);
+        textAt(p, QPoint(90, r.labelY), label);
+    };
+    reference(g.peak, kMarkerPen, QStringLiteral("  波峰最高温度"));
+    reference(g.bandStart, QColor(0, 0, 255), QStringLiteral("  均温开始"));
+    reference(g.bandEnd, QColor(0, 0, 255), QStringLiteral("  均温结束"));
+    reference(g.dip, QColor(0, 0, 255), QStringLiteral("  浸锡温度"));
+}

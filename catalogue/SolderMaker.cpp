@@ -1,0 +1,89 @@
+#include "catalogue/SolderMaker.h"
+
+#include "catalogue/SolderPictures.h"
+#include "catalogue/core/SolderStore.h"
+#include "shell/core/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString g_strSupplierName;
+bool g_bSupplierDlgCancelled = false;
+
+CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
+{
+    setWindowTitle(QStringLiteral("供货商名称"));
+    setFixedSize(300, 110);
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(solderpictures::pasteJar());
+    picture->setGeometry(12, 14, 32, 32);
+    auto *label = new QLabel(QStringLiteral("供货商名称"), this);
+    label->setGeometry(56, 10, 200, 18);
+    m_edName = new QLineEdit(this);
+    m_edName->setObjectName(QStringLiteral("1028"));
+    m_edName->setGeometry(56, 30, 230, 22);
+
+    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
+    m_btnSave->setGeometry(126, 72, 75, 24);
+    m_btnSave->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setGeometry(211, 72, 75, 24);
+    cancel->setAutoDefault(false);
+
+    connect(m_btnSave, &QPushButton::clicked, this, &CSolderMaker::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &CSolderMaker::OnCancel);
+}
+
+bool CSolderMaker::OnInitDialog()
+{
+    m_edName->setText(m_strName);
+    if (m_nMode == AddMode) {
+        m_btnSave->setEnabled(false);
+        g_bSupplierDlgCancelled = false;
+    } else {
+        m_btnSave->setEnabled(true);
+        m_strSupplierID = catalogue::supplierId(this, m_strName);
+    }
+    // From now on any change of the name allows a save, even back to empty.
+    connect(m_edName, &QLineEdit::textChanged, m_btnSave, [this] { m_btnSave->setEnabled(true); });
+    return true;
+}
+
+void CSolderMaker::OnOK()
+{
+    m_strName = m_edName->text();
+    if (m_strName.isEmpty()) {
+        msg::show(this, QStringLiteral("厂商信息不能为空!"));
+        return;
+    }
+    switch (catalogue::checkSupplierName(this, m_strName)) {
+    case catalogue::NameCheck::Unusable:
+        return;
+    case catalogue::NameCheck::Taken:
+        msg::show(this, QStringLiteral("厂商名字已存在,请重新输入!"));
+        return;
+    case catalogue::NameCheck::Free:
+        break;
+    }
+    // A save that did not land keeps the dialog open with what was typed.
+    const bool saved = m_nMode == AddMode ? catalogue::addSupplier(this, m_strName)
+                                          : catalogue::renameSupplier(this, m_strSupplierID, m_strName);
+    if (!saved)
+        return;
+    g_strSupplierName = m_strName;
+    g_bSupplierDlgCancelled = false;
+    accept();
+}
+
+void CSolderMaker::OnCancel()
+{
+    reject();
+}
+
+void CSolderMaker::reject()
+{
+    g_bSupplierDlgCancelled = true;
+    BaseDialog::reject();
+}

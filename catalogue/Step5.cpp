@@ -1,0 +1,38 @@
+#include "catalogue/Step5.h"
+
+#include "catalogue/core/SolderStore.h"
+
+namespace {
+
+constexpr QLine black[] = {{180, 100, 180, 140}, {180, 140, 220, 140}};
+constexpr QLine red[] = {{180, 110, 220, 110}};
+constexpr QLine blue[] = {{200, 110, 190, 120}, {190, 120, 210, 120}, {210, 120, 200, 110}};
+
+const WizardStep::Sketch sketches[] = {{black, red, blue, {}}};
+
+} // namespace
+
+CStep5::CStep5(QWidget *parent) : WizardStep(5, QStringLiteral("水平度/浸锡深度"), parent)
+{
+    layOut({
+        {u"水平度(秒)", QRect(135, 60, 205, 95), 230, 272, 77},
+        {u"浸锡温度(C)", QRect(345, 60, 120, 55), 0, 375, 80},
+    });
+    setSketches(sketches);
+}
+
+bool CStep5::OnWizardFinish()
+{
+    if (!takeBoxes())
+        return false;
+    copyToRecord();
+    // The wizard ends whatever the save does; a save that did not land has
+    // shown why, and the database is as it was.
+    const int code = catalogue::pasteTypeCode(g_strPasteTypeID);
+    if (isNewMode())
+        catalogue::insertPaste(this, g_strWizardSupplierID, g_strNewPasteName, code, g_PasteWindow);
+    else
+        catalogue::updatePaste(this, g_strWizardSupplierID, g_strWizardPasteName, g_strNewPasteName,
+                               code ? std::optional<int>(code) : std::nullopt, g_PasteWindow);
+    return true;
+}

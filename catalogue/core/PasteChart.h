@@ -1,0 +1,50 @@
+#pragma once
+// The schematic wave-solder profile of the solder paste page, as geometry:
+// the temperature grid scaled to the paste's peak target, the profile line
+// through seven segments, the markers and the reference lines with their
+// label positions, all in page pixels. The page paints exactly this.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+namespace catalogue {
+
+struct PasteChart {
+    // The plot area: left 80, bottom 490, 295 high, 5 grid rows of 59 pixels.
+    static constexpr int kBottom = 490;
+    static constexpr int kHeight = 295;
+    static constexpr int kRows = 5;
+    static constexpr int kRowPitch = kHeight / kRows;
+
+    struct GridRow {
+        QString label;  // "%3.1f" of the row's temperature
+        QPoint labelAt; // (50, 483 - 59 i)
+        int lineY;      // 489 - 59 i, from x 80 to 755
+    };
+    struct Reference {
+        int lineY;  // from x 81 to 750
+        int labelY; // the label's top, at x 90
+    };
+
+    float scale = 0;                       // pixels per degree
+    std::array<GridRow, kRows + 1> grid;   // bottom row first
+    std::array<QPoint, 8> profile;         // the polyline
+    std::array<QRect, 4> markers;          // 8 x 8 circles: S, E, P-20, P-10
+    QPoint soakStartTextAt, soakEndTextAt; // 20 pixels above their points
+    QPoint dipTextAt, peakTextAt;          // at x 720
+    Reference peak, bandStart, bandEnd, dip;
+};
+
+// `peak` is the peak target truncated toward zero (it fixes the scale);
+// soakStart, soakEnd and dip are the band start, band end and dip
+// temperatures. A peak of -7 or less has no scale: the scale is then 0 and
+// every point lies on the bottom line.
+PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float dip);
+
+// y of a temperature for a scale: 490 - v * scale, truncated toward zero.
+int pasteChartY(float v, float scale);
+
+} // namespace catalogue

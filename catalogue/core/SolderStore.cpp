@@ -1,0 +1,216 @@
+#include "catalogue/core/SolderStore.h"
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+
+namespace catalogue {
+
+namespace {
+
+const QString kSuppliers = QStringLiteral("SolderSuppliers");
+const QString kPastes = QStringLiteral("SolderPastes");
+
+// Runs `onRow` on the first paste row of the supplier with that name; the
+// scan reads to the end of the table, as the list fills do.
+db::ScanResult firstPaste(const QString &supplierId, const QString &pasteName, const db::RowFn &onRow, QObject *parent)
+{
+    bool done = false;
+    return db::eachMatch(
+        kPastes, "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) {
+            if (!done && row.Matches("PasteName", pasteName)) {
+                done = true;
+                onRow(row);
+            }
+        },
+        parent);
+}
+
+// Keeps the writes of a scan that ended well; false (the writes undone)
+// otherwise, or when they could not be kept (the error is shown).
+bool commitIf(db::Transaction &tx, const db::ScanResult &scan, QObject *parent)
+{
+    if (scan.outcome != db::Outcome::Done)
+        return false;
+    return db::block(parent, [&] { tx.Commit(); }) == db::Outcome::Done;
+}
+
+void putWindow(db::Recordset &rs, const PasteWindow &window)
+{
+    for (int v = 0; v < kPasteValueCount; ++v)
+        rs.PutSingle(pasteColumn(PasteValue(v)), window[std::size_t(v)]);
+}
+
+} // namespace
+
+QStringList supplierNames(QObject *parent)
+{
+    return db::columnOf(kSuppliers, "SupplierName", parent);
+}
+
+QString supplierId(QObject *parent, const QString &name)
+{
+    return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent);
+}
+
+QStringList pasteNames(QObject *parent, const QString &supplierId)
+{
+    QStringList names;
+    QString name;
+    db::eachMatch(
+        kPastes, "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) {
+            row.GetText("PasteName", name);
+            names << name;
+        },
+        parent);
+    return names;
+}
+
+std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &supplierId, const QString &pasteName)
+{
+    PasteChartValues values;
+    const db::ScanResult scan = firstPaste(
+        supplierId, pasteName,
+        [&](db::Recordset &row) {
+            values.found = true;
+            row.GetText("Liquidous Temp", values.dip);
+            row.GetText("Soak StartT", values.soakStart);
+            row.GetText("Soak EndT", values.soakEnd);
+            row.GetText("Target Peak Temp", values.peak);
+        },
+        parent);
+    if (scan.stopped())
+        return std::nullopt;
+    return values;
+}
+
+bool removeSupplier(QObject *parent, const QString &supplierId)
+{
+    db::Transaction tx;
+    const db::ScanResult scan = db::eachMatch(
+        kSuppliers, "SolderSupplierID", supplierId, [](db::Recordset &row) { row.Delete(); }, parent,
+        db::EmptyTest::Skip);
+    return commitIf(tx, scan, parent);
+}
+
+bool removePaste(QObject *parent, const QString &supplierId, const QString &pasteName)
+{
+    db::Transaction tx;
+    const db::ScanResult scan = firstPaste(
+        supplierId, pasteName, [](db::Recordset &row) { row.Delete(); }, parent);
+    return commitIf(tx, scan, parent);
+}
+
+NameCheck checkSupplierName(QObject *parent, const QString &name)
+{
+    const db::ScanResult scan = db::firstMatch(
+        kSuppliers, "SupplierName", name, [](db::Recordset &) {}, parent);
+    if (scan.outcome != db::Outcome::Done)
+        return NameCheck::Unusable;
+    return scan.found() ? NameCheck::Taken : NameCheck::Free;
+}
+
+bool addSupplier(QObject *parent, const QString &name)
+{
+    db::Recordset suppliers, pastes;
+    return db::atomicBlock(parent,
+                           [&] {
+                               suppliers.Open(kSuppliers);
+                               db::stopIfEmpty(suppliers, parent);
+                               suppliers.AddNew();
+                               suppliers.PutText("SupplierName", name);
+                               suppliers.Update();
+                               // The row just added is the current one: its key is the new supplier's.
+                               const QString key = suppliers.Text("SolderSupplierID");
+
+                               pastes.Open(kPastes);
+                               db::stopIfEmpty(pastes, parent);
+                               pastes.AddNew();
+                               pastes.PutLong("SolderSupplierID", conv::asciiToLong(key));
+                               pastes.PutText("PasteName", defaultPasteName(name));
+                               pastes.PutLong("PasteTypeID", kLeadFreePasteType);
+                               for (const PastePreset &p : supplierPresetWindow())
+                                   pastes.PutDouble(pasteColumn(p.value), p.number);
+                               pastes.Update();
+                           })
+           == db::Outcome::Done;
+}
+
+bool renameSupplier(QObject *parent, const QString &supplierId, const QString &name)
+{
+    db::Transaction tx;
+    const db::ScanResult scan = db::firstMatch(
+        kSuppliers, "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) {
+            row.PutText("SupplierName", name);
+            row.Update();
+        },
+        parent);
+    return commitIf(tx, scan, parent);
+}
+
+std::optional<StoredPaste> loadPaste(QObject *parent, const QString &supplierId, const QString &pasteName)
+{
+    std::optional<StoredPaste> found;
+    firstPaste(
+        supplierId, pasteName,
+        [&](db::Recordset &row) {
+            StoredPaste p;
+            p.typeId = row.Text("PasteTypeID");
+            for (int v = 0; v < kPasteValueCount; ++v)
+                p.window[std::size_t(v)] = float(conv::asciiToDouble(row.Text(pasteColumn(PasteValue(v)))));
+            found = p;
+        },
+        parent);
+    return found;
+}
+
+NameCheck checkPasteName(QObject *parent, const QString &supplierId, const QString &pasteName)
+{
+    bool taken = false;
+    const db::ScanResult scan = firstPaste(
+        supplierId, pasteName, [&](db::Recordset &) { taken = true; }, parent);
+    if (scan.outcome != db::Outcome::Done)
+        return NameCheck::Unusable;
+    return taken ? NameCheck::Taken : NameCheck::Free;
+}
+
+bool insertPaste(QObject *parent, const QString &supplierId, const QString &pasteName, int typeCode,
+                 const PasteWindow &window)
+{
+    db::Recordset rs;
+    return db::atomicBlock(parent,
+                           [&] {
+                               rs.Open(kPastes);
+                               db::stopIfEmpty(rs, parent);
+                               rs.AddNew();
+                               rs.PutLong("SolderSupplierID", conv::asciiToLong(supplierId));
+                               rs.PutText("PasteName", pasteName);
+                               rs.PutLong("PasteTypeID", typeCode);
+                               putWindow(rs, window);
+                               rs.Update();
+                           })
+           == db::Outcome::Done;
+}
+
+bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldName, const QString &newName,
+                 std::optional<int> typeCode, const PasteWindow &window)
+{
+    db::Transaction tx;
+    const db::ScanResult scan = firstPaste(
+        supplierId, oldName,
+        [&](db::Recordset &row) {
+            row.PutText("PasteName", newName);
+            if (typeCode)
+                row.PutLong("PasteTypeID", *typeCode);
+            putWindow(row, window);
+            row.Update();
+        },
+        parent);
+    return commitIf(tx, scan, parent);
+}
+
+} // namespace catalogue

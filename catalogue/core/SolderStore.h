@@ -1,0 +1,81 @@
+#pragma once
+// The database steps of the solder catalogue: suppliers and pastes listed,
+// looked up, added, renamed, changed and removed, each as one function over
+// the default connection. Every step keeps the table-access rules (table
+// order, exact text compare, the empty test with "表内数据为空" where the
+// step has it, database errors shown and the step ended). Writes that touch
+// more than one row, and every paste write, land whole or not at all.
+
+#include "catalogue/core/PasteRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QObject;
+
+namespace catalogue {
+
+// `SupplierName` of every supplier in table order; empty (after the
+// message) when the table is.
+QStringList supplierNames(QObject *parent);
+// The `SolderSupplierID` text of the first supplier with that name; "" when
+// none has it or the table is empty (after the message).
+QString supplierId(QObject *parent, const QString &name);
+// `PasteName` of every paste of the supplier, in table order.
+QStringList pasteNames(QObject *parent, const QString &supplierId);
+
+// What the profile chart shows of a paste, as the database gives it.
+struct PasteChartValues {
+    bool found = false; // a row with that supplier and name exists
+    QString dip;        // `Liquidous Temp`
+    QString soakStart;  // `Soak StartT`
+    QString soakEnd;    // `Soak EndT`
+    QString peak;       // `Target Peak Temp`
+};
+// Nothing (after the message) when `SolderPastes` is empty.
+std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &supplierId, const QString &pasteName);
+
+// Removes every supplier row with the key (its pastes stay). False when a
+// database error stopped it (nothing is removed then).
+bool removeSupplier(QObject *parent, const QString &supplierId);
+// Removes the first paste row of the supplier with that name. False when
+// the table was empty or an error stopped it.
+bool removePaste(QObject *parent, const QString &supplierId, const QString &pasteName);
+
+enum class NameCheck { Free, Taken, Unusable };
+// Whether any supplier already carries exactly this name (Unusable: the
+// table was empty or could not be read; the message has been shown).
+NameCheck checkSupplierName(QObject *parent, const QString &name);
+// Adds the supplier and its default paste ("<name>-New", type 4, the
+// preset window) together; neither lands without the other. False when a
+// table was empty or an error stopped it.
+bool addSupplier(QObject *parent, const QString &name);
+// Sets `SupplierName` of the first supplier with the key. False when the
+// table was empty or an error stopped it.
+bool renameSupplier(QObject *parent, const QString &supplierId, const QString &name);
+
+// The paste of the supplier with that name: its `PasteTypeID` text and its
+// window (texts converted as atof does). Nothing when the table is empty
+// (after the message) or no row matches.
+struct StoredPaste {
+    QString typeId;
+    PasteWindow window{};
+};
+std::optional<StoredPaste> loadPaste(QObject *parent, const QString &supplierId, const QString &pasteName);
+// Whether a paste of the supplier carries exactly this name (Unusable: the
+// table was empty or could not be read).
+NameCheck checkPasteName(QObject *parent, const QString &supplierId, const QString &pasteName);
+
+// Adds a paste with its window written as singles. False when the table
+// was empty or an error stopped it (nothing is added then).
+bool insertPaste(QObject *parent, const QString &supplierId, const QString &pasteName, int typeCode,
+                 const PasteWindow &window);
+// Changes the first paste of the supplier named `oldName`: its name, its
+// type (kept as stored when `typeCode` is empty) and its window. True also
+// when no row matches (nothing is written then).
+bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldName, const QString &newName,
+                 std::optional<int> typeCode, const PasteWindow &window);
+
+} // namespace catalogue

@@ -1,0 +1,99 @@
+// The paste profile chart's geometry, against figures worked out by hand.
+
+#include "catalogue/core/PasteChart.h"
+
+#include <QtTest>
+
+using Points = QList<QPoint>;
+
+class TestPasteChart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void geometry_data()
+    {
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<float>("soakStart");
+        QTest::addColumn<float>("soakEnd");
+        QTest::addColumn<float>("dip");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<Points>("profile");
+        QTest::addColumn<QList<int>>("peakLineAndLabel");
+        QTest::addColumn<QList<int>>("bandLabels");
+        QTest::addColumn<QList<int>>("dipLineAndLabel");
+
+        QTest::newRow("new supplier's paste")
+            << 250 << 40.0f << 120.0f << 225.0f << 1.147860f
+            << QStringList{"0.0", "51.4", "102.8", "154.2", "205.6", "257.0"}
+            << Points{{81, 465}, {181, 444}, {331, 352}, {581, 386}, {591, 225}, {601, 260}, {621, 214}, {691, 375}}
+            << QList<int>{203, 206} << QList<int>{431, 339} << QList<int>{231, 218};
+        QTest::newRow("wizard defaults") << 240 << 50.0f << 120.0f << 230.0f << 1.194332f
+                                         << QStringList{"0.0", "49.4", "98.8", "148.2", "197.6", "247.0"}
+                                         << Points{{81, 465},  {181, 430}, {331, 346}, {581, 382},
+                                                   {591, 227}, {601, 263}, {621, 215}, {691, 382}}
+                                         << QList<int>{203, 206} << QList<int>{417, 333} << QList<int>{215, 202};
+    }
+
+    void geometry()
+    {
+        QFETCH(int, peak);
+        QFETCH(float, soakStart);
+        QFETCH(float, soakEnd);
+        QFETCH(float, dip);
+        QFETCH(float, scale);
+        QFETCH(QStringList, labels);
+        QFETCH(Points, profile);
+        QFETCH(QList<int>, peakLineAndLabel);
+        QFETCH(QList<int>, bandLabels);
+        QFETCH(QList<int>, dipLineAndLabel);
+
+        const auto g = catalogue::pasteChartGeometry(peak, soakStart, soakEnd, dip);
+        QVERIFY(std::fabs(g.scale - scale) < 1e-5f);
+        for (int i = 0; i < 6; ++i) {
+            const auto &row = g.grid[std::size_t(i)];
+            QCOMPARE(row.label, labels[i]);
+            QCOMPARE(row.labelAt, QPoint(50, 483 - 59 * i));
+            QCOMPARE(row.lineY, 489 - 59 * i);
+        }
+        QCOMPARE(Points(g.profile.begin(), g.profile.end()), profile);
+
+        QCOMPARE(g.peak.lineY, peakLineAndLabel[0]);
+        QCOMPARE(g.peak.labelY, peakLineAndLabel[1]);
+        QCOMPARE(g.bandStart.lineY, profile[1].y());
+        QCOMPARE(g.bandStart.labelY, bandLabels[0]);
+        QCOMPARE(g.bandEnd.lineY, profile[2].y());
+        QCOMPARE(g.bandEnd.labelY, bandLabels[1]);
+        QCOMPARE(g.dip.lineY, dipLineAndLabel[0]);
+        QCOMPARE(g.dip.labelY, dipLineAndLabel[1]);
+
+        // Markers: 8 x 8 boxes centred on the band points and on P-20, P-10.
+        const QPoint centres[] = {profile[1], profile[2], profile[4], profile[6]};
+        for (int i = 0; i < 4; ++i) {
+            const QRect &m = g.markers[std::size_t(i)];
+            QCOMPARE(m.size(), QSize(8, 8));
+            QCOMPARE(m.topLeft(), centres[i] - QPoint(4, 4));
+        }
+        QCOMPARE(g.soakStartTextAt, QPoint(171, profile[1].y() - 20));
+        QCOMPARE(g.soakEndTextAt, QPoint(321, profile[2].y() - 20));
+        QCOMPARE(g.dipTextAt, QPoint(720, dipLineAndLabel[0]));
+        QCOMPARE(g.peakTextAt, QPoint(720, peakLineAndLabel[0]));
+    }
+
+    // Values above the grid's top are not clipped; a peak with no scale
+    // gives a flat chart instead of a division by zero.
+    void edges()
+    {
+        const auto high = catalogue::pasteChartGeometry(100, 40, 300, 225);
+        QVERIFY(high.profile[2].y() < 195);
+        QCOMPARE(high.grid[5].label, QStringLiteral("107.0"));
+
+        const auto none = catalogue::pasteChartGeometry(-7, 40, 120, 225);
+        QCOMPARE(none.scale, 0.0f);
+        QCOMPARE(none.profile[1], QPoint(181, 490));
+        QCOMPARE(none.grid[5].label, QStringLiteral("0.0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPasteChart)
+#include "tst_pastechart.moc"

@@ -1,0 +1,277 @@
+// The solder paste page offscreen: its lists, the chart values it loads,
+// and each flow on a seeded database.
+
+#include "catalogue/Solder.h"
+#include "catalogue/SolderMaker.h"
+#include "catalogue/Wizard.h"
+#include "catalogue/core/PasteRecord.h"
+#include "shell/ToolTipDelay.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
+const QString kEmpty = QStringLiteral("表内数据为空");
+
+QStringList items(const QComboBox *c)
+{
+    QStringList list;
+    for (int i = 0; i < c->count(); ++i)
+        list << c->itemText(i);
+    return list;
+}
+
+} // namespace
+
+class TestSolder : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<msg::Recorder> m_rec;
+    std::unique_ptr<CSolder> m_page;
+
+    CSolder *open()
+    {
+        m_page = std::make_unique<CSolder>();
+        m_page->show();
+        return m_page.get();
+    }
+
+    // Suppliers D, B, C (keys 2, 3, 4) in that order; C has two pastes.
+    void threeSuppliers()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM SolderSuppliers")));
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM SolderPastes")));
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SolderSuppliers (SupplierName) VALUES ('D'), ('B'), ('C')")));
+        QVERIFY(m_db->exec(QStringLiteral(
+            "INSERT INTO SolderPastes (SolderSupplierID, PasteName, \"Liquidous Temp\", \"Soak StartT\", "
+            "\"Soak EndT\", \"Target Peak Temp\") VALUES "
+            "(2, 'd1', 225, 40, 120, 250), (3, 'b1', 225, 40, 120, 250), "
+            "(4, 'c2', 210, 45, 110, 200.7), (4, 'c1', 230, 50, 120, 240)")));
+    }
+
+    void choose(QComboBox *combo, const QString &text)
+    {
+        const int i = combo->findText(text);
+        QVERIFY(i >= 0);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+
+    int count(const QString &where) const
+    {
+        return m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + where).toInt();
+    }
+
+    // Runs `act` on the next modal dialog of type T once `trigger` opens it.
+    template <typename T> bool onModal(const std::function<void(T *)> &act, const std::function<void()> &trigger)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                seen = true;
+                act(dlg);
+            }
+        });
+        trigger();
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
+        m_rec = std::make_unique<msg::Recorder>();
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        m_rec.reset();
+        m_db.reset();
+    }
+
+    void opening()
+    {
+        CSolder *page = open();
+        QVERIFY(m_rec->texts().isEmpty());
+        QCOMPARE(page->pageTitle(), QStringLiteral(" 波峰焊温控方案"));
+        QCOMPARE(items(page->supplierCombo()), QStringList{"Supplier"});
+        QCOMPARE(page->m_strSupplierID, QStringLiteral("1"));
+        QCOMPARE(page->m_strPasteName, QStringLiteral("Supplier-New"));
+        QCOMPARE(page->m_nPeakTemp, 250);
+        QVERIFY(page->m_bHaveProfile && page->m_chart.found);
+        QCOMPARE((QStringList{page->m_chart.dip, page->m_chart.soakStart, page->m_chart.soakEnd, page->m_chart.peak}),
+                 (QStringList{"225", "40", "120", "250"}));
+        const QStringList tips = {"新增", "修改", "删除", "新增", "编辑", "删除"};
+        for (int id = 1000; id <= 1005; ++id) {
+            QVERIFY(page->button(id)->isEnabled());
+            QCOMPARE(page->tips()->textFor(page->button(id)), tips[id - 1000]);
+        }
+    }
+
+    // Lists sort; a supplier change refills the pastes and reloads the chart
+    // values, the peak truncated.
+    void selection()
+    {
+        threeSuppliers();
+        CSolder *page = open();
+        QCOMPARE(items(page->supplierCombo()), (QStringList{"B", "C", "D"}));
+        QCOMPARE(page->m_strSupplierName, QStringLiteral("B"));
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        QCOMPARE(page->m_strSupplierID, QStringLiteral("4"));
+        QCOMPARE(items(page->pasteCombo()), (QStringList{"c1", "c2"}));
+        QCOMPARE(page->m_nPeakTemp, 240);
+        choose(page->pasteCombo(), QStringLiteral("c2"));
+        QCOMPARE(page->m_nPeakTemp, 200);
+        QCOMPARE(page->m_chart.peak, QStringLiteral("200.7"));
+        QVERIFY(m_rec->texts().isEmpty());
+    }
+
+    // Painting reads nothing: with an empty paste table the messages come
+    // once, at opening, however often the page is painted; a row changed
+    // behind the page's back shows only after the next selection.
+    void paintingReadsNothing()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM SolderPastes")));
+        CSolder *page = open();
+        const int shown = m_rec->boxes.size();
+        QVERIFY(m_rec->texts().contains(kEmpty));
+        QVERIFY(!page->m_bHaveProfile);
+        for (int i = 0; i < 5; ++i)
+            page->repaint();
+        QCOMPARE(m_rec->boxes.size(), shown);
+        // Without a paste it cannot be edited or deleted; one can be added.
+        QVERIFY(page->button(1003)->isEnabled());
+        QVERIFY(!page->button(1004)->isEnabled());
+        QVERIFY(!page->button(1005)->isEnabled());
+    }
+
+    void deletePaste()
+    {
+        threeSuppliers();
+        CSolder *page = open();
+        // B has one paste: refused before any question.
+        page->button(1005)->click();
+        QCOMPARE(m_rec->texts(), QStringList{kLastRow});
+
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        choose(page->pasteCombo(), QStringLiteral("c2"));
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::No};
+        page->button(1005)->click();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(m_rec->boxes[0].caption, QStringLiteral("警告"));
+        QCOMPARE(m_rec->boxes[0].buttons, msg::Buttons::YesNo);
+        QCOMPARE(m_rec->boxes[0].text, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"));
+        QCOMPARE(count(QStringLiteral("SolderPastes")), 4);
+
+        m_rec->answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'c2'")), 0);
+        QCOMPARE(count(QStringLiteral("SolderPastes")), 3);
+        // The page then shows the first supplier of the list.
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("B"));
+        QCOMPARE(page->m_strPasteName, QStringLiteral("b1"));
+    }
+
+    void deleteSupplier()
+    {
+        threeSuppliers();
+        CSolder *page = open();
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        m_rec->answers = {msg::Answer::Yes};
+        page->button(1002)->click();
+        QCOMPARE(count(QStringLiteral("SolderSuppliers WHERE SupplierName = 'C'")), 0);
+        QCOMPARE(count(QStringLiteral("SolderPastes WHERE SolderSupplierID = 4")), 2); // its pastes stay
+        QCOMPARE(items(page->supplierCombo()), (QStringList{"B", "D"}));
+        QCOMPARE(page->m_strSupplierName, QStringLiteral("B"));
+
+        // The last supplier is kept: without one nothing could be added again.
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::Yes};
+        page->button(1002)->click();
+        m_rec->clear();
+        page->button(1002)->click();
+        QCOMPARE(m_rec->texts(), QStringList{kLastRow});
+        QCOMPARE(count(QStringLiteral("SolderSuppliers")), 1);
+    }
+
+    // A new supplier is selected by its exact name (here a prefix of an
+    // existing one), with its default paste.
+    void addAndRenameSupplier()
+    {
+        CSolder *page = open();
+        QVERIFY(onModal<CSolderMaker>(
+            [](CSolderMaker *dlg) {
+                dlg->nameEdit()->setText(QStringLiteral("Supp"));
+                dlg->saveButton()->click();
+            },
+            [&] { page->button(1000)->click(); }));
+        QCOMPARE(items(page->supplierCombo()), (QStringList{"Supp", "Supplier"}));
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("Supp"));
+        QCOMPARE(items(page->pasteCombo()), QStringList{"Supp-New"});
+        QCOMPARE(page->m_nPeakTemp, 250);
+
+        // Rename: the dialog starts with the name; cancelling changes nothing.
+        QString shown;
+        QVERIFY(onModal<CSolderMaker>(
+            [&](CSolderMaker *dlg) {
+                shown = dlg->nameEdit()->text();
+                dlg->reject();
+            },
+            [&] { page->button(1001)->click(); }));
+        QCOMPARE(shown, QStringLiteral("Supp"));
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("Supp"));
+        QVERIFY(onModal<CSolderMaker>(
+            [](CSolderMaker *dlg) {
+                dlg->nameEdit()->setText(QStringLiteral("Zed"));
+                dlg->saveButton()->click();
+            },
+            [&] { page->button(1001)->click(); }));
+        QCOMPARE(items(page->supplierCombo()), (QStringList{"Supplier", "Zed"}));
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("Zed"));
+        QCOMPARE(items(page->pasteCombo()), QStringList{"Supp-New"});
+    }
+
+    // The wizard gets the selection in the paste record; whatever it ends
+    // with, the supplier's paste list is refilled with its first selected.
+    void wizard()
+    {
+        threeSuppliers();
+        CSolder *page = open();
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        choose(page->pasteCombo(), QStringLiteral("c2"));
+        QVERIFY(onModal<CWizard>([](CWizard *w) { w->reject(); }, [&] { page->button(1004)->click(); }));
+        QCOMPARE(g_strPasteWizardMode, catalogue::editPasteMode());
+        QCOMPARE(g_strWizardSupplierName, QStringLiteral("C"));
+        QCOMPARE(g_strWizardSupplierID, QStringLiteral("4"));
+        QCOMPARE(g_strWizardPasteName, QStringLiteral("c2"));
+        QCOMPARE(page->supplierCombo()->currentText(), QStringLiteral("C"));
+        QCOMPARE(page->pasteCombo()->currentText(), QStringLiteral("c1"));
+
+        QVERIFY(onModal<CWizard>(
+            [](CWizard *w) {
+                w->currentPage()->findChild<QLineEdit *>(QStringLiteral("1034"))->setText(QStringLiteral("c0"));
+                while (w->currentId() < 4)
+                    w->next();
+                w->button(QWizard::FinishButton)->click();
+            },
+            [&] { page->button(1003)->click(); }));
+        QCOMPARE(g_strPasteWizardMode, catalogue::newPasteMode());
+        QCOMPARE(items(page->pasteCombo()), (QStringList{"c0", "c1", "c2"}));
+        QCOMPARE(page->m_nPeakTemp, 240);
+        QCOMPARE(count(QStringLiteral("SolderPastes WHERE SolderSupplierID = 4")), 3);
+    }
+};
+
+QTEST_MAIN(TestSolder)
+#include "tst_solder.moc"
