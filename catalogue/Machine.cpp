@@ -1,4 +1,5 @@
 #include "catalogue/Machine.h"
+#include "shell/SortedCombo.h"
 
 #include "catalogue/MachineMaker.h"
 #include "catalogue/MachineModel.h"
@@ -163,18 +164,13 @@ void CMachine::SelectExactly(QComboBox *combo, const QString &name)
     combo->setCurrentIndex(combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void CMachine::FillSorted(QComboBox *combo, const QStringList &names)
-{
-    combo->clear();
-    combo->addItems(ovens::sortedForList(names));
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
+void CMachine::FillSorted(QComboBox *list, const QStringList &items) { combo::fillSorted(list, items); }
 
-void CMachine::FillMakerList() { FillSorted(m_cbMaker, ovens::makerNames(this)); }
+void CMachine::FillMakerList() { FillSorted(m_cbMaker, catalogue::makerNames(this)); }
 
-void CMachine::FillModelList(const QString &makerId) { FillSorted(m_cbModel, ovens::modelNames(this, makerId)); }
+void CMachine::FillModelList(const QString &makerId) { FillSorted(m_cbModel, catalogue::modelNames(this, makerId)); }
 
-QString CMachine::LookupMakerID(const QString &name) { return ovens::makerKey(this, name); }
+QString CMachine::LookupMakerID(const QString &name) { return catalogue::makerKey(this, name); }
 
 void CMachine::OnSelchangeMaker()
 {
@@ -201,7 +197,7 @@ void CMachine::LoadOven()
     m_strMakerID = LookupMakerID(m_strMaker);
     m_strModel = g_strModelName;
 
-    const ovens::Oven oven = ovens::findOven(this, m_strMakerID, g_strModelName);
+    const catalogue::Oven oven = catalogue::findOven(this, m_strMakerID, g_strModelName);
     // Without a matching row the page shows no oven, so that a length save
     // cannot write into the oven shown before.
     m_strOvenID = oven.ovenId;
@@ -212,10 +208,10 @@ void CMachine::LoadOven()
     }
     m_strZones = m_strZoneCount;
     const int n = sketchZones();
-    m_staticTower->setGeometry(ovens::ovenSketch(n).tower);
+    m_staticTower->setGeometry(catalogue::ovenSketch(n).tower);
     m_staticTower->setVisible(n > 0);
     if (!oven.stopped) {
-        m_strOvenTitle = ovens::ovenTitle(m_strMaker, m_strModel);
+        m_strOvenTitle = catalogue::ovenTitle(m_strMaker, m_strModel);
         LoadZones(m_strOvenID, m_strZoneCount);
     }
     update();
@@ -225,9 +221,9 @@ void CMachine::LoadOven()
 void CMachine::LoadZones(const QString &ovenId, const QString &count)
 {
     m_pZoneEdit.clear();
-    const int n = ovens::shownZones(conv::asciiToInt(count));
+    const int n = catalogue::shownZones(conv::asciiToInt(count));
     g_strZoneLength = {};
-    const std::optional<ovens::ZoneTexts> lengths = ovens::zoneLengths(this, ovenId);
+    const std::optional<catalogue::ZoneTexts> lengths = catalogue::zoneLengths(this, ovenId);
     if (!lengths)
         return;
     g_strZoneLength = *lengths;
@@ -236,7 +232,7 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
     for (int j = 0; j < n; ++j) {
         auto e = std::make_unique<QLineEdit>(this);
         controlid::set(e.get(), 900 + j);
-        e->setGeometry(ovens::zoneEditRect(n, j));
+        e->setGeometry(catalogue::zoneEditRect(n, j));
         e->setValidator(new QRegularExpressionValidator(digits, e.get()));
         e->setEnabled(false);
         e->setText(g_strZoneLength[std::size_t(j)]);
@@ -247,7 +243,7 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
     PushTexts();
 }
 
-int CMachine::sketchZones() const { return ovens::shownZones(conv::asciiToInt(m_strZoneCount)); }
+int CMachine::sketchZones() const { return catalogue::shownZones(conv::asciiToInt(m_strZoneCount)); }
 
 void CMachine::PushTexts()
 {
@@ -264,7 +260,7 @@ void CMachine::paintEvent(QPaintEvent *event)
     if (n <= 0)
         return;
     // Black one-pixel outlines; the inside keeps the page background.
-    const ovens::OvenSketch s = ovens::ovenSketch(n);
+    const catalogue::OvenSketch s = catalogue::ovenSketch(n);
     QPainter p(this);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
@@ -307,12 +303,12 @@ void CMachine::OnSaveLengths()
         texts << e->text();
     }
     // Every length is checked before anything is written.
-    const ovens::LengthCheck check = ovens::checkLengths(texts);
+    const catalogue::LengthCheck check = catalogue::checkLengths(texts);
     if (check.refusedZone > 0) {
-        msg::show(this, ovens::refusedLengthText(check.refusedZone));
+        msg::show(this, catalogue::refusedLengthText(check.refusedZone));
         return;
     }
-    if (check.lengths.empty() || !ovens::saveLengths(this, m_strOvenID, check.lengths))
+    if (check.lengths.empty() || !catalogue::saveLengths(this, m_strOvenID, check.lengths))
         return;
     // The lengths as stored, on the page and for the model dialog.
     for (std::size_t i = 0; i < check.lengths.size(); ++i) {
@@ -363,14 +359,14 @@ void CMachine::OnDeleteMaker()
     // Without a maker no maker could be added again (the add needs a
     // filled table), so the last one stays, as a maker's last model does.
     if (m_cbMaker->count() == 1) {
-        msg::show(this, ovens::lastRowText());
+        msg::show(this, catalogue::lastRowText());
         return;
     }
     const QString maker = SelectedText(m_cbMaker);
     const QString makerId = LookupMakerID(maker);
-    if (msg::show(this, ovens::deleteQuestion(), ovens::deleteCaption(), msg::Buttons::YesNo) != msg::Answer::Yes)
+    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo) != msg::Answer::Yes)
         return;
-    ovens::deleteMaker(this, makerId);
+    catalogue::deleteMaker(this, makerId);
     FillMakerList();
     OnSelchangeMaker();
 }
@@ -423,11 +419,11 @@ void CMachine::OnDeleteModel()
     const QString makerId = LookupMakerID(maker);
     const QString model = SelectedText(m_cbModel);
     if (m_cbModel->count() == 1) {
-        msg::show(this, ovens::lastRowText());
+        msg::show(this, catalogue::lastRowText());
         return;
     }
-    if (msg::show(this, ovens::deleteQuestion(), ovens::deleteCaption(), msg::Buttons::YesNo) == msg::Answer::Yes)
-        ovens::deleteModel(this, makerId, model);
+    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo) == msg::Answer::Yes)
+        catalogue::deleteModel(this, makerId, model);
     SelectExactly(m_cbMaker, maker);
     m_strMakerID = LookupMakerID(maker);
     FillModelList(m_strMakerID);

@@ -45,7 +45,7 @@ bool CMachineMaker::OnInitDialog()
         g_bMakerDlgCancelled = false;
     } else {
         m_btnOK->setEnabled(true);
-        m_strMakerID = ovens::makerKey(this, m_strName);
+        m_strMakerID = catalogue::makerKey(this, m_strName);
     }
     return true;
 }
@@ -55,10 +55,10 @@ void CMachineMaker::OnChangeName() { m_btnOK->setEnabled(true); }
 void CMachineMaker::OnOK()
 {
     m_strName = m_editName->text();
-    const ovens::Save saved =
-        m_nMode == 1 ? ovens::addMaker(this, m_strName) : ovens::renameMaker(this, m_strMakerID, m_strName);
+    const catalogue::Save saved =
+        m_nMode == 1 ? catalogue::addMaker(this, m_strName) : catalogue::renameMaker(this, m_strMakerID, m_strName);
     // A refused or failed save keeps the dialog open with what was typed.
-    if (saved != ovens::Save::Saved)
+    if (saved != catalogue::Save::Saved)
         return;
     g_strMakerName = m_strName;
     g_bMakerDlgCancelled = false;

@@ -52,11 +52,11 @@ bool CMachineModel::OnInitDialog()
     connect(m_editName, &QLineEdit::textChanged, this, &CMachineModel::OnChangeName);
     if (m_nMode == 1) {
         m_btnOK->setEnabled(false);
-        m_nZones = ovens::kNewModelZones;
+        m_nZones = catalogue::kNewModelZones;
         PushValues();
     } else {
         m_btnOK->setEnabled(true);
-        if (const std::optional<int> zones = ovens::modelZoneCount(this, m_strMakerID, m_strName)) {
+        if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strMakerID, m_strName)) {
             m_nZones = *zones;
             PushValues();
         }
@@ -76,15 +76,15 @@ void CMachineModel::OnChangeName() { m_btnOK->setEnabled(true); }
 void CMachineModel::OnOK()
 {
     long zones = 0;
-    if (!ddx::checkInt(m_editZones, ovens::kMinZones, ovens::kMaxZones, &zones))
+    if (!ddx::checkInt(m_editZones, catalogue::kMinZones, catalogue::kMaxZones, &zones))
         return;
     m_nZones = int(zones);
     m_strName = m_editName->text();
     g_strModelName = m_strName;
 
-    const ovens::Save saved =
-        m_nMode == 1 ? ovens::addModel(this, m_strMakerID, m_strName, m_nZones, g_strZoneLength)
-                     : ovens::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
-    if (saved == ovens::Save::Saved)
+    const catalogue::Save saved =
+        m_nMode == 1 ? catalogue::addModel(this, m_strMakerID, m_strName, m_nZones, g_strZoneLength)
+                     : catalogue::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
+    if (saved == catalogue::Save::Saved)
         BaseDialog::accept();
 }

@@ -1,6 +1,6 @@
 #include "catalogue/Solder.h"
 
-#include "catalogue/SolderLists.h"
+#include "shell/SortedCombo.h"
 #include "catalogue/SolderMaker.h"
 #include "catalogue/SolderPictures.h"
 #include "catalogue/Step1.h"
@@ -142,10 +142,10 @@ QPushButton *CSolder::button(int id) const
 bool CSolder::OnInitDialog()
 {
     FillSupplierCombo();
-    m_strSupplierName = solderlists::selectedText(m_cbSupplier);
+    m_strSupplierName = combo::selectedText(m_cbSupplier);
     m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
     FillPasteCombo(m_strSupplierID);
-    m_strPasteName = solderlists::selectedText(m_cbPaste);
+    m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
     UpdateButtons();
     return true;
@@ -157,7 +157,7 @@ void CSolder::FillSupplierCombo()
 {
     m_cbSupplier->clear();
     for (const QString &name : catalogue::supplierNames(this)) {
-        solderlists::addSorted(m_cbSupplier, name);
+        combo::addSorted(m_cbSupplier, name);
         m_cbSupplier->setCurrentIndex(0);
     }
 }
@@ -166,14 +166,14 @@ void CSolder::FillPasteCombo(const QString &supplierId)
 {
     m_cbPaste->clear();
     for (const QString &name : catalogue::pasteNames(this, supplierId)) {
-        solderlists::addSorted(m_cbPaste, name);
+        combo::addSorted(m_cbPaste, name);
         m_cbPaste->setCurrentIndex(0);
     }
 }
 
 void CSolder::OnSelchangeSupplier()
 {
-    m_strSupplierName = solderlists::selectedText(m_cbSupplier);
+    m_strSupplierName = combo::selectedText(m_cbSupplier);
     m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
     FillPasteCombo(m_strSupplierID);
     OnSelchangePaste();
@@ -181,7 +181,7 @@ void CSolder::OnSelchangeSupplier()
 
 void CSolder::OnSelchangePaste()
 {
-    m_strPasteName = solderlists::selectedText(m_cbPaste);
+    m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
     UpdateButtons();
     // The grid labels left of the plot area and values above it change too.
@@ -218,14 +218,14 @@ void CSolder::RunSupplierDialog(int mode)
     CSolderMaker dlg(this);
     dlg.m_nMode = mode;
     if (mode == CSolderMaker::RenameMode) {
-        dlg.m_strName = solderlists::selectedText(m_cbSupplier);
+        dlg.m_strName = combo::selectedText(m_cbSupplier);
         dlg.m_strSupplierID = m_strSupplierID;
     }
     dlg.exec();
     if (g_bSupplierDlgCancelled)
         return;
     FillSupplierCombo();
-    solderlists::selectExactly(m_cbSupplier, g_strSupplierName);
+    combo::selectExactly(m_cbSupplier, g_strSupplierName);
     OnSelchangeSupplier();
 }
 
@@ -245,7 +245,7 @@ bool CSolder::ConfirmDelete()
 
 void CSolder::OnDeleteSupplier()
 {
-    const QString key = catalogue::supplierId(this, solderlists::selectedText(m_cbSupplier));
+    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier));
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
     if (m_cbSupplier->count() <= 1) {
@@ -264,8 +264,8 @@ void CSolder::OnDeleteSupplier()
 void CSolder::RunWizard(const QString &mode)
 {
     g_strPasteWizardMode = mode;
-    g_strWizardSupplierName = solderlists::selectedText(m_cbSupplier);
-    g_strWizardPasteName = solderlists::selectedText(m_cbPaste);
+    g_strWizardSupplierName = combo::selectedText(m_cbSupplier);
+    g_strWizardPasteName = combo::selectedText(m_cbPaste);
     g_strWizardSupplierID = catalogue::supplierId(this, g_strWizardSupplierName);
 
     CWizard wizard(QStringLiteral("My Wizard"), this);
@@ -289,8 +289,8 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
-    const QString key = catalogue::supplierId(this, solderlists::selectedText(m_cbSupplier));
-    const QString name = solderlists::selectedText(m_cbPaste);
+    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier));
+    const QString name = combo::selectedText(m_cbPaste);
     if (m_cbPaste->count() == 1) {
         msg::show(this, lastRowText());
         return;

@@ -1,6 +1,6 @@
 #include "catalogue/Step1.h"
 
-#include "catalogue/SolderLists.h"
+#include "shell/SortedCombo.h"
 #include "catalogue/SolderPictures.h"
 #include "catalogue/core/SolderStore.h"
 #include "shell/core/MessageBox.h"
@@ -40,7 +40,7 @@ CStep1::CStep1(QWidget *parent) : WizardStep(1, QStringLiteral("温控方案"), 
     m_cbType->setGeometry(200, 130, 200, 22);
     m_cbType->hide();
     for (const QString &t : catalogue::pasteTypeItems())
-        solderlists::addSorted(m_cbType, t);
+        combo::addSorted(m_cbType, t);
 }
 
 bool CStep1::OnInitDialog()
@@ -48,13 +48,13 @@ bool CStep1::OnInitDialog()
     FillSupplierCombo();
     LoadPaste(g_strWizardSupplierID, g_strWizardPasteName);
     if (isNewMode()) {
-        solderlists::selectExactly(m_cbType, catalogue::pasteTypeName(QString::number(catalogue::kLeadFreePasteType)));
+        combo::selectExactly(m_cbType, catalogue::pasteTypeName(QString::number(catalogue::kLeadFreePasteType)));
         m_cbSupplier->setEditText(g_strWizardSupplierName);
         m_strName.clear();
     } else {
         m_strName = g_strWizardPasteName;
-        solderlists::selectExactly(m_cbType, catalogue::pasteTypeName(g_strPasteTypeID));
-        solderlists::selectExactly(m_cbSupplier, g_strWizardSupplierName);
+        combo::selectExactly(m_cbType, catalogue::pasteTypeName(g_strPasteTypeID));
+        combo::selectExactly(m_cbSupplier, g_strWizardSupplierName);
     }
     m_edName->setText(m_strName);
     return true;
@@ -70,7 +70,7 @@ void CStep1::FillSupplierCombo()
 {
     m_cbSupplier->clear();
     for (const QString &name : catalogue::supplierNames(this)) {
-        solderlists::addSorted(m_cbSupplier, name);
+        combo::addSorted(m_cbSupplier, name);
         m_cbSupplier->setCurrentIndex(0);
     }
 }

@@ -1,4 +1,5 @@
 #include "logger/DataImport.h"
+#include "shell/SortedCombo.h"
 
 #include "controls/Led.h"
 #include "logger/DataImport_ProfileList.h"
@@ -161,20 +162,11 @@ void CDataImport::CheckPort()
 
 // ---- Lists and the remembered choice ---------------------------------------
 
-void CDataImport::AddSorted(QComboBox *combo, const QString &name)
-{
-    // A sorted combo box: case-blind order, a new name after equal ones.
-    int at = 0;
-    while (at < combo->count() && combo->itemText(at).compare(name, Qt::CaseInsensitive) <= 0)
-        ++at;
-    combo->insertItem(at, name);
-}
-
 void CDataImport::FillRecipeList()
 {
     m_cbRecipe->clear();
     for (const QString &name : importpage::recipeNames(this)) {
-        AddSorted(m_cbRecipe, name);
+        combo::addSorted(m_cbRecipe, name);
         m_cbRecipe->setCurrentIndex(0);
     }
 }
@@ -183,7 +175,7 @@ void CDataImport::FillProductList()
 {
     m_cbProduct->clear();
     for (const QString &name : importpage::productNames(this)) {
-        AddSorted(m_cbProduct, name);
+        combo::addSorted(m_cbProduct, name);
         m_cbProduct->setCurrentIndex(0);
     }
 }
@@ -199,25 +191,12 @@ void CDataImport::LoadLastSelection()
 
 void CDataImport::SaveLastSelection() { importpage::remember(GetRecipeID(), GetProductID(), this); }
 
-namespace {
-
-// The entry whose text is exactly `name` (letter case counts), from the
-// first entry; none for an empty name.
-void selectExactly(QComboBox *combo, const QString &name)
-{
-    combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-QString chosenText(const QComboBox *combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
-
-} // namespace
-
 void CDataImport::SelectRecipeByID(const QString &recipeId)
 {
     bool stopped = false;
     const QString name = importpage::recipeName(recipeId, this, &stopped);
     if (!stopped)
-        selectExactly(m_cbRecipe, name);
+        combo::selectExactly(m_cbRecipe, name);
 }
 
 void CDataImport::SelectProductByID(const QString &productId)
@@ -225,14 +204,14 @@ void CDataImport::SelectProductByID(const QString &productId)
     bool stopped = false;
     const QString name = importpage::productName(productId, this, &stopped);
     if (!stopped)
-        selectExactly(m_cbProduct, name);
+        combo::selectExactly(m_cbProduct, name);
 }
 
 // ---- Lookups -------------------------------------------------------------------
 
 QString CDataImport::LookupRecipe(const QString &column)
 {
-    return importpage::recipeValue(chosenText(m_cbRecipe), column, this);
+    return importpage::recipeValue(combo::selectedText(m_cbRecipe), column, this);
 }
 
 QString CDataImport::GetRecipeID() { return LookupRecipe(QStringLiteral("RecipeID")); }
@@ -246,7 +225,7 @@ QString CDataImport::GetManufacturerName(const QString &manufacturerId)
     return importpage::manufacturerName(manufacturerId, this);
 }
 
-QString CDataImport::GetProductID() { return importpage::productId(chosenText(m_cbProduct), this); }
+QString CDataImport::GetProductID() { return importpage::productId(combo::selectedText(m_cbProduct), this); }
 
 // ---- The recipe ------------------------------------------------------------------
 
@@ -330,7 +309,7 @@ void CDataImport::ShowSolderPaste(const QString &pasteId)
 
 void CDataImport::ShowProduct()
 {
-    const importpage::Product product = importpage::product(chosenText(m_cbProduct), this);
+    const importpage::Product product = importpage::product(combo::selectedText(m_cbProduct), this);
     if (product.stopped)
         return;
     if (product.found)

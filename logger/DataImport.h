@@ -104,7 +104,6 @@ private:
     void CheckPort();
     QString LookupRecipe(const QString &column);
     void UpdateReadouts();
-    static void AddSorted(QComboBox *combo, const QString &name);
 
     QComboBox *m_cbRecipe = nullptr;
     QComboBox *m_cbProduct = nullptr;

@@ -1,4 +1,5 @@
 #include "recipes/Products.h"
+#include "shell/SortedCombo.h"
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
@@ -172,14 +173,14 @@ bool CProducts::OnInitDialog()
     return true;
 }
 
-QString CProducts::SelectedName() const { return selectedText(m_cbProduct); }
+QString CProducts::SelectedName() const { return combo::selectedText(m_cbProduct); }
 
-void CProducts::SelectByName(const QString &name) { selectExactly(m_cbProduct, name); }
+void CProducts::SelectByName(const QString &name) { combo::selectExactly(m_cbProduct, name); }
 
 void CProducts::FillProductCombo()
 {
     g_strNewProduct = QStringLiteral("No");
-    fillSorted(m_cbProduct, recipes::productNames(this).value_or(QStringList()));
+    combo::fillSorted(m_cbProduct, recipes::productNames(this).value_or(QStringList()));
 }
 
 void CProducts::LoadProduct()

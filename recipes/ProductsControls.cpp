@@ -30,21 +30,4 @@ QGroupBox *group(QWidget *parent, const QString &title, const QRect &r)
     return g;
 }
 
-void fillSorted(QComboBox *combo, const QStringList &names)
-{
-    combo->clear();
-    combo->addItems(recipes::sortedItems(names));
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-void selectExactly(QComboBox *combo, const QString &name)
-{
-    combo->setCurrentIndex(combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-QString selectedText(const QComboBox *combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentText() : QString();
-}
-
 } // namespace productcontrols

@@ -1,4 +1,5 @@
 #include "recipes/ProductsDetails.h"
+#include "shell/SortedCombo.h"
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
@@ -119,7 +120,7 @@ bool CProductsDetails::OnInitDialog()
 
 void CProductsDetails::FillLoggerTypeCombo()
 {
-    fillSorted(m_cbModel, recipes::loggerTypeNames(this).value_or(QStringList()));
+    combo::fillSorted(m_cbModel, recipes::loggerTypeNames(this).value_or(QStringList()));
 }
 
 void CProductsDetails::LoadProduct(const QString &name)
@@ -129,7 +130,7 @@ void CProductsDetails::LoadProduct(const QString &name)
         g_strProductID = product->id;
         const QString model = recipes::loggerModelName(product->loggerTypeId);
         if (!model.isEmpty())
-            selectExactly(m_cbModel, model);
+            combo::selectExactly(m_cbModel, model);
         width = truncated(product->xSize);
         height = truncated(product->ySize);
     }
@@ -158,7 +159,7 @@ void CProductsDetails::LoadProbeSettings(const QString &productId)
 
 void CProductsDetails::OnSelchangeLoggerType()
 {
-    const QString model = selectedText(m_cbModel);
+    const QString model = combo::selectedText(m_cbModel);
     m_list->DeleteAllItems();
     const int n = recipes::modelInfo(model).channels;
     const QColor grey = recipes::newChannelColour();
@@ -211,7 +212,7 @@ bool CProductsDetails::Save()
         return false;
     }
 
-    const QString model = selectedText(m_cbModel);
+    const QString model = combo::selectedText(m_cbModel);
     const recipes::ModelInfo info = recipes::modelInfo(model);
     const recipes::ProductValues values{name, info.loggerTypeId, int(width), int(height)};
     QList<recipes::ChannelValues> channels;

@@ -1,4 +1,5 @@
 #include "recipes/Recipe.h"
+#include "shell/SortedCombo.h"
 
 #include "recipes/RecipeEdit.h"
 #include "recipes/RecipeNew.h"
@@ -171,87 +172,67 @@ bool CRecipe::OnInitDialog()
 
 // ---- Lists -------------------------------------------------------------------
 
-QString CRecipe::listText(const QComboBox *combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentText() : QString();
-}
-
-void CRecipe::fillSorted(QComboBox *combo, const QStringList &names)
-{
-    combo->clear();
-    combo->addItems(recipes::sortedItems(names));
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-void CRecipe::selectByName(QComboBox *combo, const QString &name)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    combo->setCurrentIndex(recipes::exactIndex(items, name));
-}
-
 void CRecipe::FillRecipeCombo()
 {
-    fillSorted(m_cbRecipe, recipes::recipeNames(this));
+    combo::fillSorted(m_cbRecipe, recipes::recipeNames(this));
 }
 void CRecipe::FillMakerCombo()
 {
-    fillSorted(m_cbMaker, recipes::makerNames(this));
+    combo::fillSorted(m_cbMaker, recipes::makerNames(this));
 }
 void CRecipe::FillSupplierCombo()
 {
-    fillSorted(m_cbSupplier, recipes::supplierNames(this));
+    combo::fillSorted(m_cbSupplier, recipes::supplierNames(this));
 }
 
 void CRecipe::FillModelCombo(const QString &makerId)
 {
     m_strModelMakerID = makerId;
-    fillSorted(m_cbModel, recipes::modelNames(this, makerId));
+    combo::fillSorted(m_cbModel, recipes::modelNames(this, makerId));
 }
 
 void CRecipe::FillPasteCombo(const QString &supplierId)
 {
     m_strPasteSupplierID = supplierId;
-    fillSorted(m_cbPaste, recipes::pasteNames(this, supplierId));
+    combo::fillSorted(m_cbPaste, recipes::pasteNames(this, supplierId));
 }
 
 void CRecipe::RefillAndSelect()
 {
     FillRecipeCombo();
-    selectByName(m_cbRecipe, g_strRecipeToSelect);
+    combo::selectExactly(m_cbRecipe, g_strRecipeToSelect);
 }
 
 // ---- Lookups -------------------------------------------------------------------
 
 QString CRecipe::GetRecipeOvenID()
 {
-    return recipes::recipeValue(this, listText(m_cbRecipe), QStringLiteral("OvenID"), recipes::Match::Last);
+    return recipes::recipeValue(this, combo::selectedText(m_cbRecipe), QStringLiteral("OvenID"), recipes::Match::Last);
 }
 
 QString CRecipe::GetRecipePasteID()
 {
-    return recipes::recipeValue(this, listText(m_cbRecipe), QStringLiteral("PasteID"), recipes::Match::Last);
+    return recipes::recipeValue(this, combo::selectedText(m_cbRecipe), QStringLiteral("PasteID"), recipes::Match::Last);
 }
 
 QString CRecipe::GetRecipeID()
 {
-    return recipes::recipeValue(this, listText(m_cbRecipe), QStringLiteral("RecipeID"), recipes::Match::First);
+    return recipes::recipeValue(this, combo::selectedText(m_cbRecipe), QStringLiteral("RecipeID"), recipes::Match::First);
 }
 
 QString CRecipe::GetSelectedMakerID()
 {
-    return recipes::makerIdByName(this, listText(m_cbMaker));
+    return recipes::makerIdByName(this, combo::selectedText(m_cbMaker));
 }
 
 QString CRecipe::GetSelectedSupplierID()
 {
-    return recipes::supplierIdByName(this, listText(m_cbSupplier));
+    return recipes::supplierIdByName(this, combo::selectedText(m_cbSupplier));
 }
 
 int CRecipe::GetZoneCount()
 {
-    return recipes::modelOf(this, m_strModelMakerID, listText(m_cbModel)).zones;
+    return recipes::modelOf(this, m_strModelMakerID, combo::selectedText(m_cbModel)).zones;
 }
 
 // ---- Showing a recipe ----------------------------------------------------------
@@ -286,8 +267,8 @@ void CRecipe::SelectOven(const QString &ovenId)
         m_nZoneCount = 0;
         return;
     }
-    selectByName(m_cbMaker, recipes::makerName(this, row.makerId));
-    selectByName(m_cbModel, row.model);
+    combo::selectExactly(m_cbMaker, recipes::makerName(this, row.makerId));
+    combo::selectExactly(m_cbModel, row.model);
     m_nZoneCount = conv::asciiToInt(row.zones);
 }
 
@@ -299,8 +280,8 @@ void CRecipe::SelectPaste(const QString &pasteId)
         m_cbPaste->setCurrentIndex(-1);
         return;
     }
-    selectByName(m_cbSupplier, row.supplierName);
-    selectByName(m_cbPaste, row.pasteName);
+    combo::selectExactly(m_cbSupplier, row.supplierName);
+    combo::selectExactly(m_cbPaste, row.pasteName);
 }
 
 void CRecipe::OnSelchangeModel()
@@ -327,7 +308,7 @@ void CRecipe::OnSelchangeSupplier()
 void CRecipe::LoadRecipe()
 {
     const QStringList v = recipes::recipeValues(
-        this, listText(m_cbRecipe),
+        this, combo::selectedText(m_cbRecipe),
         {QStringLiteral("Beltspeed"), QStringLiteral("AIR Or N2"), QStringLiteral("TopAndBottomSame")},
         recipes::Match::Last);
     m_fBeltSpeed = float(conv::asciiToDouble(v[0]));
@@ -444,7 +425,7 @@ void CRecipe::OnNew()
 void CRecipe::OnRename()
 {
     CRecipeEdit dlg(this);
-    dlg.m_strName = listText(m_cbRecipe);
+    dlg.m_strName = combo::selectedText(m_cbRecipe);
     dlg.exec();
 }
 
@@ -452,7 +433,7 @@ void CRecipe::OnDelete()
 {
     if (msg::show(this, recipes::deleteConfirmText(), recipes::deleteCaption(), msg::Buttons::YesNo)
         == msg::Answer::Yes)
-        recipes::deleteRecipe(this, listText(m_cbRecipe));
+        recipes::deleteRecipe(this, combo::selectedText(m_cbRecipe));
     FillRecipeCombo();
     OnSelchangeRecipe();
 }
@@ -472,16 +453,16 @@ void CRecipe::OnSave()
 {
     if (!checkSpeed())
         return;
-    const QString name = listText(m_cbRecipe);
+    const QString name = combo::selectedText(m_cbRecipe);
     if (name.isEmpty()) {
         applyViewMode();
         return;
     }
     recipes::RecipeEdits edits;
     edits.makerId = m_strModelMakerID;
-    edits.model = listText(m_cbModel);
+    edits.model = combo::selectedText(m_cbModel);
     edits.supplierId = m_strPasteSupplierID;
-    edits.pasteName = listText(m_cbPaste);
+    edits.pasteName = combo::selectedText(m_cbPaste);
     edits.speed = m_fBeltSpeed;
     edits.air = m_rbAir->isChecked();
     edits.same = m_chkSame->isChecked();

@@ -61,7 +61,6 @@ public:
 
     bool inEditMode() const { return m_editMode; }
     // The text of a list: its selected item's, empty with none selected.
-    static QString listText(const QComboBox *combo);
 
     QComboBox *recipeCombo() const { return m_cbRecipe; }
     QComboBox *makerCombo() const { return m_cbMaker; }
@@ -94,8 +93,6 @@ private:
     void FillSupplierCombo();
     void FillModelCombo(const QString &makerId);
     void FillPasteCombo(const QString &supplierId);
-    static void fillSorted(QComboBox *combo, const QStringList &names);
-    static void selectByName(QComboBox *combo, const QString &name);
 
     // Lookups by the lists' texts.
     QString GetRecipeOvenID();

@@ -1,4 +1,5 @@
 #include "recipes/RecipeNew.h"
+#include "shell/SortedCombo.h"
 
 #include "recipes/Recipe.h"
 #include "recipes/RecipePictures.h"
@@ -71,7 +72,7 @@ bool CRecipeNew::OnInitDialog()
 void CRecipeNew::FillSourceCombo()
 {
     m_cbSource->clear();
-    m_cbSource->addItems(recipes::sortedItems(recipes::recipeNames(this)));
+    combo::fillSorted(m_cbSource, recipes::recipeNames(this));
     m_cbSource->setCurrentIndex(m_cbSource->count() > 0 ? 0 : -1);
 }
 
@@ -91,7 +92,7 @@ void CRecipeNew::accept()
     if (!m_btnOK->isEnabled())
         return;
     m_strName = m_editName->text();
-    const QString source = CRecipe::listText(m_cbSource);
+    const QString source = combo::selectedText(m_cbSource);
     if (recipes::copyRecipe(this, source, m_strName) != recipes::Result::Saved)
         return;
     g_strRecipeToSelect = m_strName;

@@ -2,5 +2,5 @@
 
 QString g_strMakerName;
 QString g_strModelName;
-ovens::ZoneTexts g_strZoneLength;
+catalogue::ZoneTexts g_strZoneLength;
 bool g_bMakerDlgCancelled = false;

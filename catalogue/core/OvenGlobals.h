@@ -12,6 +12,6 @@ extern QString g_strMakerName;
 extern QString g_strModelName;
 // The zone lengths of the oven shown, zone 1 first, as stored; empty past
 // the oven's zone rows. New zone rows take their lengths from here.
-extern ovens::ZoneTexts g_strZoneLength;
+extern catalogue::ZoneTexts g_strZoneLength;
 // Set when the maker dialog was cancelled, cleared when it saved.
 extern bool g_bMakerDlgCancelled;

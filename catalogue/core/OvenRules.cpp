@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace ovens {
+namespace catalogue {
 
 int checkNumber(const QString &text)
 {
@@ -51,13 +51,6 @@ LengthCheck checkLengths(const QStringList &texts)
     return r;
 }
 
-QStringList sortedForList(QStringList names)
-{
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names;
-}
-
 qint32 newZoneLength(const QString &shown) { return conv::asciiToLong(shown); }
 
 QString defaultModelName(const QString &maker) { return maker + QStringLiteral("-New"); }
@@ -74,4 +67,4 @@ QString makerInUseText() { return QStringLiteral("厂商名字已存在,请重�
 QString modelEmptyText() { return QStringLiteral("型号信息不能为空!"); }
 QString modelInUseText() { return QStringLiteral("型号名字已存在,请重新输入!"); }
 
-} // namespace ovens
+} // namespace catalogue

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace ovens {
+namespace catalogue {
 
 // The zone lengths of the oven shown, zone 1 first, as texts.
 constexpr int kZoneEntries = 20;
@@ -37,10 +37,6 @@ LengthCheck checkLengths(const QStringList &texts);
 // -> 120, "12.5" -> 12, "" -> 0).
 qint32 newZoneLength(const QString &shown);
 
-// The order of the page's sorted lists: letter case ignored, equal names
-// in the order given.
-QStringList sortedForList(QStringList names);
-
 // The limits of a model's zone count.
 constexpr int kMinZones = 3;
 constexpr int kMaxZones = 16;
@@ -61,4 +57,4 @@ QString makerInUseText();                 // "厂商名字已存在,请重新输
 QString modelEmptyText();                 // "型号信息不能为空!"
 QString modelInUseText();                 // "型号名字已存在,请重新输入!"
 
-} // namespace ovens
+} // namespace catalogue

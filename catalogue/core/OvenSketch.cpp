@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace ovens {
+namespace catalogue {
 
 namespace {
 
@@ -30,4 +30,4 @@ QRect zoneEditRect(int zones, int j)
 
 int shownZones(int storedCount) { return qBound(0, storedCount, kMaxZoneEdits); }
 
-} // namespace ovens
+} // namespace catalogue

@@ -7,7 +7,7 @@
 #include <QPolygon>
 #include <QRect>
 
-namespace ovens {
+namespace catalogue {
 
 // The page has room for 16 zone edits (the most a model can be given);
 // a larger stored count is shown with 16.
@@ -34,4 +34,4 @@ QRect zoneEditRect(int zones, int j);
 // the count bounded to 0..kMaxZoneEdits.
 int shownZones(int storedCount);
 
-} // namespace ovens
+} // namespace catalogue

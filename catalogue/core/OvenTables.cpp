@@ -6,7 +6,7 @@
 #include "shell/db/Scan.h"
 #include "shell/db/TextConv.h"
 
-namespace ovens {
+namespace catalogue {
 
 namespace {
 
@@ -324,4 +324,4 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
     return outcomeOf(o, refused);
 }
 
-} // namespace ovens
+} // namespace catalogue

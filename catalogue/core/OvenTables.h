@@ -16,7 +16,7 @@
 
 class QObject;
 
-namespace ovens {
+namespace catalogue {
 
 // ---- Reads of the page ----------------------------------------------------
 
@@ -82,4 +82,4 @@ Save addModel(QObject *owner, const QString &makerId, const QString &name, int z
 Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths);
 
-} // namespace ovens
+} // namespace catalogue

@@ -53,28 +53,4 @@ std::optional<bool> sameFromText(const QString &text)
     return std::nullopt;
 }
 
-int sortedPosition(const QStringList &items, const QString &name)
-{
-    int at = 0;
-    while (at < items.size() && items[at].compare(name, Qt::CaseInsensitive) <= 0)
-        ++at;
-    return at;
-}
-
-QStringList sortedItems(const QStringList &names)
-{
-    QStringList items;
-    for (const QString &n : names)
-        items.insert(sortedPosition(items, n), n);
-    return items;
-}
-
-int exactIndex(const QStringList &items, const QString &name)
-{
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i] == name)
-            return i;
-    return -1;
-}
-
 } // namespace recipes

@@ -41,12 +41,5 @@ inline QString sameFlagText(bool set)
     return set ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-// Sorted drop-down lists order their items without regard to letter case;
-// an item equal to others goes after them. The position `name` takes.
-int sortedPosition(const QStringList &items, const QString &name);
-// The items of a fill in list order.
-QStringList sortedItems(const QStringList &names);
-// The first item that equals `name` exactly (case and blanks count), -1 if none.
-int exactIndex(const QStringList &items, const QString &name);
 
 } // namespace recipes

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(g_strZoneLength[4], QString());
         for (int j = 0; j < 4; ++j) {
             QCOMPARE(controlid::of(page->zoneEdit(j)), 900 + j);
-            QCOMPARE(page->zoneEdit(j)->geometry(), ovens::zoneEditRect(4, j));
+            QCOMPARE(page->zoneEdit(j)->geometry(), catalogue::zoneEditRect(4, j));
         }
         QCOMPARE(page->towerStatic()->geometry(), QRect(470, 300, 8, 50));
         QVERIFY(viewMode());
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(zones(), QStringLiteral("1,1,100;1,2,110;1,3,120;1,4,130;1,5,0;1,6,0"));
         QCOMPARE(edits(), QStringList({"100", "110", "120", "130", "0", "0"}));
         QCOMPARE(page->zoneCountEdit()->text(), QStringLiteral("6"));
-        QCOMPARE(page->towerStatic()->geometry(), ovens::ovenSketch(6).tower);
+        QCOMPARE(page->towerStatic()->geometry(), catalogue::ovenSketch(6).tower);
     }
 
     void addModelThenCancelled()

@@ -36,8 +36,8 @@ private slots:
         QFETCH(int, cls);
         QFETCH(bool, stored);
         QFETCH(int, length);
-        QCOMPARE(ovens::checkNumber(text), cls);
-        const std::optional<qint32> v = ovens::zoneLength(text);
+        QCOMPARE(catalogue::checkNumber(text), cls);
+        const std::optional<qint32> v = catalogue::zoneLength(text);
         QCOMPARE(v.has_value(), stored);
         if (stored)
             QCOMPARE(*v, length);
@@ -45,13 +45,13 @@ private slots:
 
     void firstRefusedZone()
     {
-        ovens::LengthCheck c = ovens::checkLengths({"100", "110", "1a", "130", "14.0"});
+        catalogue::LengthCheck c = catalogue::checkLengths({"100", "110", "1a", "130", "14.0"});
         QCOMPARE(c.refusedZone, 3);
         QVERIFY(c.lengths.empty());
-        c = ovens::checkLengths({"100", "", "0120"});
+        c = catalogue::checkLengths({"100", "", "0120"});
         QCOMPARE(c.refusedZone, 0);
         QCOMPARE(c.lengths, (std::vector<qint32>{100, 0, 120}));
-        QCOMPARE(ovens::refusedLengthText(3), QStringLiteral("3   非法字符"));
+        QCOMPARE(catalogue::refusedLengthText(3), QStringLiteral("3   非法字符"));
     }
 
     void newZoneLength_data()
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(QString, shown);
         QFETCH(int, length);
-        QCOMPARE(ovens::newZoneLength(shown), length);
+        QCOMPARE(catalogue::newZoneLength(shown), length);
     }
 
     void sketch_data()
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QRect, base);
         QFETCH(QPolygon, hood);
         QFETCH(QRect, tower);
-        const ovens::OvenSketch s = ovens::ovenSketch(zones);
+        const catalogue::OvenSketch s = catalogue::ovenSketch(zones);
         QCOMPARE(s.body, body);
         QCOMPARE(s.base, base);
         QCOMPARE(s.hood, hood);
@@ -118,14 +118,14 @@ private slots:
         QFETCH(int, zones);
         QFETCH(QList<int>, lefts);
         for (int j = 0; j < zones; ++j)
-            QCOMPARE(ovens::zoneEditRect(zones, j), QRect(lefts.at(j), 365, 35, 20));
+            QCOMPARE(catalogue::zoneEditRect(zones, j), QRect(lefts.at(j), 365, 35, 20));
     }
 
     void shownZonesBounded()
     {
-        QCOMPARE(ovens::shownZones(-3), 0);
-        QCOMPARE(ovens::shownZones(7), 7);
-        QCOMPARE(ovens::shownZones(18), ovens::kMaxZoneEdits);
+        QCOMPARE(catalogue::shownZones(-3), 0);
+        QCOMPARE(catalogue::shownZones(7), 7);
+        QCOMPARE(catalogue::shownZones(18), catalogue::kMaxZoneEdits);
     }
 };
 

@@ -15,9 +15,9 @@ namespace {
 
 const QString kEmpty = QStringLiteral("表内数据为空");
 
-ovens::ZoneTexts texts(const QStringList &l)
+catalogue::ZoneTexts texts(const QStringList &l)
 {
-    ovens::ZoneTexts t;
+    catalogue::ZoneTexts t;
     for (int i = 0; i < l.size(); ++i)
         t[std::size_t(i)] = l.at(i);
     return t;
@@ -80,13 +80,13 @@ private slots:
 
     void addMakerWritesDefaultModelAndZones()
     {
-        QCOMPARE(ovens::addMaker(nullptr, "M"), ovens::Save::Saved);
+        QCOMPARE(catalogue::addMaker(nullptr, "M"), catalogue::Save::Saved);
         QCOMPARE(m_rec->texts(), QStringList());
         QCOMPARE(makers(), QStringLiteral("1,Maker;2,M"));
         QCOMPARE(models(), QStringLiteral("1,1,Model,4,0,0,0,0;2,2,M-New,4,1,0,0,0"));
         QCOMPARE(zones(), QStringLiteral("1,1,50;1,2,50;1,3,50;1,4,50;2,1,0;2,2,0;2,3,0;2,4,0"));
-        QCOMPARE(ovens::makerNames(nullptr), QStringList({"Maker", "M"}));
-        QCOMPARE(ovens::modelNames(nullptr, ovens::makerKey(nullptr, "M")), QStringList({"M-New"}));
+        QCOMPARE(catalogue::makerNames(nullptr), QStringList({"Maker", "M"}));
+        QCOMPARE(catalogue::modelNames(nullptr, catalogue::makerKey(nullptr, "M")), QStringList({"M-New"}));
     }
 
     void makerNames_data()
@@ -114,15 +114,15 @@ private slots:
         // A model left behind by a deleted maker "Mod".
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (9, 'Mod-New', 4)"));
         const QString before = everything();
-        const ovens::Save saved = rename ? ovens::renameMaker(nullptr, "1", name) : ovens::addMaker(nullptr, name);
-        QCOMPARE(saved, message.isEmpty() ? ovens::Save::Saved : ovens::Save::Refused);
+        const catalogue::Save saved = rename ? catalogue::renameMaker(nullptr, "1", name) : catalogue::addMaker(nullptr, name);
+        QCOMPARE(saved, message.isEmpty() ? catalogue::Save::Saved : catalogue::Save::Refused);
         QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(everything(), before);
         else if (rename)
             QCOMPARE(rows("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 1"), name);
         else
-            QCOMPARE(ovens::makerKey(nullptr, name), QStringLiteral("3"));
+            QCOMPARE(catalogue::makerKey(nullptr, name), QStringLiteral("3"));
     }
 
     void addMakerLandsWholeOrNotAtAll()
@@ -130,7 +130,7 @@ private slots:
         // The third default zone row is refused: the maker and its model go too.
         QVERIFY(failZoneWrite(3));
         const QString before = everything();
-        QCOMPARE(ovens::addMaker(nullptr, "M"), ovens::Save::Failed);
+        QCOMPARE(catalogue::addMaker(nullptr, "M"), catalogue::Save::Failed);
         QCOMPARE(m_rec->texts().size(), 1);
         QVERIFY(m_rec->texts().first().contains("zone write refused"));
         QCOMPARE(everything(), before);
@@ -152,7 +152,7 @@ private slots:
         QFETCH(int, zones);
         QFETCH(QString, expected);
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'Two', 4)"));
-        QCOMPARE(ovens::addModel(nullptr, "1", "New", zones, texts(shown)), ovens::Save::Saved);
+        QCOMPARE(catalogue::addModel(nullptr, "1", "New", zones, texts(shown)), catalogue::Save::Saved);
         QCOMPARE(rows("SELECT ManufacturerID || Model || \"Number Zones\" || Units || Type || \"Length Units\" "
                       "|| \"Setpoint Units\" FROM OvenModels WHERE OvenID = 3"),
                  "1New" + QString::number(zones) + "1000");
@@ -182,10 +182,10 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (7, 'Theirs', 4)"));
         const QString before = everything();
-        const ovens::ZoneTexts shown = texts({"50", "50", "50", "50"});
-        const ovens::Save saved = edit ? ovens::editModel(nullptr, "1", "Model", name, 4, shown)
-                                       : ovens::addModel(nullptr, "1", name, 4, shown);
-        QCOMPARE(saved, message.isEmpty() ? ovens::Save::Saved : ovens::Save::Refused);
+        const catalogue::ZoneTexts shown = texts({"50", "50", "50", "50"});
+        const catalogue::Save saved = edit ? catalogue::editModel(nullptr, "1", "Model", name, 4, shown)
+                                       : catalogue::addModel(nullptr, "1", name, 4, shown);
+        QCOMPARE(saved, message.isEmpty() ? catalogue::Save::Saved : catalogue::Save::Refused);
         QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(everything(), before);
@@ -208,9 +208,9 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, expected);
         QVERIFY(m_db->exec("UPDATE OvenZones SET Length = 40 + 10 * Number"));
-        const std::optional<ovens::ZoneTexts> shown = ovens::zoneLengths(nullptr, "1");
+        const std::optional<catalogue::ZoneTexts> shown = catalogue::zoneLengths(nullptr, "1");
         QVERIFY(shown);
-        QCOMPARE(ovens::editModel(nullptr, "1", "Model", "Model", count, *shown), ovens::Save::Saved);
+        QCOMPARE(catalogue::editModel(nullptr, "1", "Model", "Model", count, *shown), catalogue::Save::Saved);
         QCOMPARE(m_rec->texts(), QStringList());
         QCOMPARE(zones(), expected);
         QCOMPARE(rows("SELECT \"Number Zones\" || Units FROM OvenModels WHERE OvenID = 1"),
@@ -223,7 +223,7 @@ private slots:
         // the old rows and the model row come back as they were.
         QVERIFY(failZoneWrite(2));
         const QString before = everything();
-        QCOMPARE(ovens::editModel(nullptr, "1", "Model", "Renamed", 6, texts({"1", "2"})), ovens::Save::Failed);
+        QCOMPARE(catalogue::editModel(nullptr, "1", "Model", "Renamed", 6, texts({"1", "2"})), catalogue::Save::Failed);
         QCOMPARE(m_rec->texts().size(), 1);
         QVERIFY(m_rec->texts().first().contains("zone write refused"));
         QCOMPARE(everything(), before);
@@ -233,9 +233,9 @@ private slots:
     {
         QVERIFY(m_db->exec("DELETE FROM OvenZones"));
         const QString before = everything();
-        QCOMPARE(ovens::addModel(nullptr, "1", "New", 4, {}), ovens::Save::Refused);
-        QCOMPARE(ovens::editModel(nullptr, "1", "Model", "Model", 5, {}), ovens::Save::Refused);
-        QCOMPARE(ovens::addMaker(nullptr, "M"), ovens::Save::Refused);
+        QCOMPARE(catalogue::addModel(nullptr, "1", "New", 4, {}), catalogue::Save::Refused);
+        QCOMPARE(catalogue::editModel(nullptr, "1", "Model", "Model", 5, {}), catalogue::Save::Refused);
+        QCOMPARE(catalogue::addMaker(nullptr, "M"), catalogue::Save::Refused);
         QCOMPARE(m_rec->texts(), QStringList({kEmpty, kEmpty, kEmpty}));
         QCOMPARE(everything(), before);
     }
@@ -244,14 +244,14 @@ private slots:
     {
         // Rows that exist are changed in table order, missing ones added.
         QVERIFY(m_db->exec("DELETE FROM OvenZones WHERE Number > 2"));
-        QVERIFY(ovens::saveLengths(nullptr, "1", {100, 110, 120, 0}));
+        QVERIFY(catalogue::saveLengths(nullptr, "1", {100, 110, 120, 0}));
         QCOMPARE(zones(), QStringLiteral("1,1,100;1,2,110;1,3,120;1,4,0"));
-        QCOMPARE(ovens::zoneLengths(nullptr, "1")->at(2), QStringLiteral("120"));
+        QCOMPARE(catalogue::zoneLengths(nullptr, "1")->at(2), QStringLiteral("120"));
 
         // A refused third write undoes the first two.
         QVERIFY(failZoneWrite(3));
         const QString before = zones();
-        QVERIFY(!ovens::saveLengths(nullptr, "1", {1, 2, 3, 4}));
+        QVERIFY(!catalogue::saveLengths(nullptr, "1", {1, 2, 3, 4}));
         QCOMPARE(zones(), before);
         QCOMPARE(m_rec->texts().size(), 1);
     }
@@ -261,24 +261,24 @@ private slots:
         QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
                            "(5, 1, 'X', 4), (9, 1, 'X', 6)"));
         QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (5,1,11),(9,1,91),(9,2,92),(5,2,12)"));
-        const ovens::Oven oven = ovens::findOven(nullptr, "1", "X");
+        const catalogue::Oven oven = catalogue::findOven(nullptr, "1", "X");
         QVERIFY(oven.found);
         QCOMPARE(oven.ovenId, QStringLiteral("9"));
         QCOMPARE(oven.zoneCount, QStringLiteral("6"));
-        const ovens::ZoneTexts lengths = *ovens::zoneLengths(nullptr, "9");
+        const catalogue::ZoneTexts lengths = *catalogue::zoneLengths(nullptr, "9");
         QCOMPARE(lengths[0], QStringLiteral("91"));
         QCOMPARE(lengths[1], QStringLiteral("92"));
         QCOMPARE(lengths[2], QString());
-        QVERIFY(!ovens::findOven(nullptr, "2", "X").found);
+        QVERIFY(!catalogue::findOven(nullptr, "2", "X").found);
     }
 
     void deletes()
     {
         QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Other')"));
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model) VALUES (1, 'X'), (1, 'X'), (2, 'X')"));
-        ovens::deleteModel(nullptr, "1", "X");
+        catalogue::deleteModel(nullptr, "1", "X");
         QCOMPARE(rows("SELECT group_concat(OvenID) FROM OvenModels"), QStringLiteral("1,3,4"));
-        ovens::deleteMaker(nullptr, "1");
+        catalogue::deleteMaker(nullptr, "1");
         QCOMPARE(makers(), QStringLiteral("2,Other"));
         // Models and zones stay.
         QCOMPARE(rows("SELECT count(*) FROM OvenModels"), QStringLiteral("3"));

@@ -2,6 +2,7 @@
 // database steps on a seeded database (no window).
 
 #include "recipes/core/RecipeRules.h"
+#include "shell/core/Names.h"
 #include "recipes/core/RecipeTables.h"
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
@@ -148,10 +149,10 @@ private slots:
         QCOMPARE(recipes::setPointPairs(25), recipes::kMaxZones);
         // Sorted without regard to case; equal names keep their order; a
         // name selects only the item that equals it exactly.
-        const QStringList items = recipes::sortedItems({"b", "AB", "A", "B", "a"});
+        const QStringList items = names::sorted({"b", "AB", "A", "B", "a"});
         QCOMPARE(items, (QStringList{"A", "a", "AB", "b", "B"}));
-        QCOMPARE(recipes::exactIndex(items, "a"), 1);
-        QCOMPARE(recipes::exactIndex(items, "A "), -1);
+        QCOMPARE(names::exactIndex(items, "a"), 1);
+        QCOMPARE(names::exactIndex(items, "A "), -1);
     }
 
     // ---- Saving --------------------------------------------------------------

@@ -1,0 +1,23 @@
+#pragma once
+// Drop-down lists kept sorted as the program's lists are (shell/core/Names.h).
+
+#include "shell/core/Names.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace combo {
+
+// Inserts `name` at its sorted place.
+void addSorted(QComboBox *combo, const QString &name);
+// Empties the list and fills it with `names` in sorted order.
+void fillSorted(QComboBox *combo, const QStringList &names);
+// Selects the first entry whose text is exactly `name`; none for a name no
+// entry has (or an empty name).
+void selectExactly(QComboBox *combo, const QString &name);
+// The selected entry's text, or "" without a selection.
+QString selectedText(const QComboBox *combo);
+
+} // namespace combo
