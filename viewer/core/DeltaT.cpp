@@ -1,0 +1,102 @@
+#include "viewer/core/DeltaT.h"
+
+#include "shell/db/TextConv.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace viewer {
+
+namespace {
+
+int sampleAt(int x, const ChartScales &sc, float pxs)
+{
+    return wholeOf((float(x) - float(sc.plotLeft) * sc.sx) / pxs / sc.sx);
+}
+
+int yOf(const ChartScales &sc, float v)
+{
+    return wholeOf(float(sc.plotBottom) * sc.sy - v * sc.pxPerDegree * sc.sy);
+}
+
+} // namespace
+
+DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve, int lineX1,
+                          int lineX2, const ChartScales &scales)
+{
+    DeltaTCurve d;
+    const int n = std::min(run.count(), int(curve.size()));
+    const int V = run.channelCount();
+    if (n <= 0)
+        return d;
+    d.pxPerSample = float(scales.plotWidth) / float(n);
+    if (d.pxPerSample > 0.f && scales.sx > 0.f) {
+        d.from = sampleAt(lineX1, scales, d.pxPerSample);
+        d.to = sampleAt(lineX2, scales, d.pxPerSample);
+        if (lineX1 > lineX2)
+            std::swap(d.from, d.to);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        float largest = 0.f;
+        float smallest = 1500.f;
+        for (int c = 0; c < V; ++c) {
+            if (!run.isShown(c))
+                continue;
+            const int j = i - (c < int(shift.size()) ? shift[size_t(c)] : 0);
+            if (j < 0 || j >= n)
+                continue; // shifted off the run here
+            const float v = run.at(c, j);
+            if (v > largest)
+                largest = v;
+            if (v < smallest)
+                smallest = v;
+        }
+        curve[size_t(i)] = largest - smallest;
+    }
+
+    for (int i = std::max(d.from, 0); i < std::min(d.to, n); ++i)
+        if (d.maximum < curve[size_t(i)]) {
+            d.maximum = curve[size_t(i)];
+            d.maximumIndex = i;
+        }
+    return d;
+}
+
+QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float v)
+{
+    return {wholeOf(float(scales.plotLeft) * scales.sx + float(i) * d.pxPerSample * scales.sx), yOf(scales, v)};
+}
+
+DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
+                        const ChartScales &scales)
+{
+    const ChartScales &sc = scales;
+    DeltaTMarks m;
+    const int bandBottom = sc.open ? 885 : 500;
+    const int left = wholeOf(30 * sc.sx), top = wholeOf(25 * sc.sy);
+    m.clip = QRect(left, top, wholeOf(1245 * sc.sx) - left, wholeOf(bandBottom * sc.sy) - top);
+
+    const int n = std::min(sampleCount, int(curve.size()));
+    m.firstSegment = maxShift + 2;
+    m.endSegment = std::max(m.firstSegment, n - maxShift - 2);
+
+    m.maximumText = QStringLiteral("最大温差: ") + conv::format("%5.1f", double(d.maximum)) + QStringLiteral("°C");
+    const int k = d.maximumIndex > n / 2 ? -100 : 20;
+    m.maximumTextAt = {wholeOf(float(sc.plotLeft + k) * sc.sx + float(d.maximumIndex) * d.pxPerSample * sc.sx),
+                       yOf(sc, d.maximum + 30.f)};
+
+    m.nameText = QStringLiteral("温差曲线");
+    const int nameSample = maxShift + 5;
+    const float nameValue = nameSample >= 0 && nameSample < n ? curve[size_t(nameSample)] : 0.f;
+    m.nameTextAt = {wholeOf(float(sc.plotLeft + 30) * sc.sx),
+                    wholeOf(float(sc.plotBottom - 20) * sc.sy - nameValue * sc.pxPerDegree * sc.sy)};
+
+    const QPoint at = deltaTPoint(d, sc, d.maximumIndex, d.maximum);
+    m.maximumVertical = QLine(at.x(), wholeOf(float(sc.plotBottom) * sc.sy), at.x(),
+                              wholeOf(float(sc.plotBottom - sc.plotHeight) * sc.sy));
+    m.maximumHorizontal = QLine(wholeOf(float(sc.plotLeft) * sc.sx), at.y(), wholeOf(1250 * sc.sx), at.y());
+    return m;
+}
+
+} // namespace viewer

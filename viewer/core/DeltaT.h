@@ -1,0 +1,52 @@
+#pragma once
+// The temperature-difference curve: per sample the spread (largest minus
+// smallest) of the time-shifted shown channels, its maximum inside the
+// window between the two marker lines, and where the chart draws it.
+
+#include "viewer/core/AnalysisInput.h"
+
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <span>
+
+namespace viewer {
+
+struct DeltaTCurve {
+    float pxPerSample = 0.f; // plot width / sample count (0 for an empty run)
+    int from = 0;            // search window of the maximum, from (included)
+    int to = 0;              // to (excluded); both from the marker lines' page x
+    float maximum = 0.f;     // largest value inside the window (0 when none above 0)
+    int maximumIndex = 0;    // its sample; the first of equal maxima
+};
+
+// Fills curve[0 .. n) for the run's n samples (curve must hold them; the
+// rest of it is left alone) and finds the maximum between the marker lines
+// at page x `lineX1` and `lineX2` (either order). A shown channel whose
+// shifted sample i - shift[c] lies outside the run is left out at i; where
+// no shown channel is left the value is 0 - 1500, as with none shown.
+DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve, int lineX1,
+                          int lineX2, const ChartScales &scales);
+
+// Where the chart draws the curve, in page pixels.
+struct DeltaTMarks {
+    QRect clip;           // the plot band the curve is clipped to
+    int firstSegment = 0; // segments i -> i + 1 for i in [firstSegment, endSegment)
+    int endSegment = 0;
+    QString maximumText;  // "最大温差: " + "%5.1f" + "°C"
+    QPoint maximumTextAt; // top left; to the left of the maximum in the run's second half
+    QString nameText;     // "温差曲线"
+    QPoint nameTextAt;
+    QLine maximumVertical; // dotted guides through the maximum
+    QLine maximumHorizontal;
+};
+
+// The point of sample i at temperature v on the page.
+QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float v);
+
+DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
+                        const ChartScales &scales);
+
+} // namespace viewer
