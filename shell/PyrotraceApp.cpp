@@ -1,6 +1,7 @@
 #include "shell/PyrotraceApp.h"
 
 #include "shell/db/Connection.h"
+#include "shell/db/Schema.h"
 #include "shell/core/Globals.h"
 #include "shell/HubArt.h"
 #include "shell/MainFrm.h"
@@ -46,11 +47,21 @@ bool CPyrotraceApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     // 5. OLE: nothing to initialise.
     // 6-7. The connection, on the database in the working directory. A
-    //    missing file is refused, never created.
+    //    missing file is refused, never created; so is a file without the
+    //    program's tables and saved queries (an empty file opens as an empty
+    //    database), which every page would otherwise report table by table.
     m_pConnection = new Connection();
     if (!m_pConnection->Open(databaseFileName())) {
         msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok,
                   msg::Icon::Critical);
+        return false;
+    }
+    const db::MissingObjects missing = db::findMissingObjects(m_pConnection);
+    if (!missing.isEmpty()) {
+        m_pConnection->Close();
+        const QString reason = QStringLiteral("The file does not hold the program's tables and saved queries.\n")
+                               + db::missingObjectsText(missing);
+        msg::show(nullptr, databaseErrorText(reason), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
     db::setDefaultConnection(m_pConnection);

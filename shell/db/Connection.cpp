@@ -16,6 +16,42 @@ void setDefaultConnection(Connection *connection) { g_default = connection; }
 
 } // namespace db
 
+namespace {
+
+bool isReadOnlyError(const QSqlError &e)
+{
+    // SQLITE_READONLY and its extended codes.
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 8;
+}
+
+// Whether the file takes a write: one harmless change in a transaction that
+// is rolled back. A file SQLite must treat as read-only (a read-only mount,
+// a file format it may only read) opens without complaint and fails only
+// here. Another process's lock gives no answer; the file is taken then.
+bool refusesWrites(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    bool refused = false;
+    if (q.exec(QStringLiteral("BEGIN"))) {
+        QSqlQuery version(db);
+        if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next()) {
+            const qint64 v = version.value(0).toLongLong();
+            version.finish();
+            QSqlQuery write(db);
+            refused = !write.exec(QStringLiteral("PRAGMA user_version = %1").arg(v))
+                      && isReadOnlyError(write.lastError());
+        }
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(Connection::kBusyTimeoutMs));
+    return refused;
+}
+
+} // namespace
+
 Connection::Connection(const QString &name) : m_name(name) {}
 
 Connection::~Connection()
@@ -50,7 +86,7 @@ bool Connection::Open(const QString &path)
     // between the check above and the open.
     const QString uri = QStringLiteral("file:%1?mode=rw")
                             .arg(QString::fromUtf8(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     db.setDatabaseName(uri);
     if (!db.open()) {
         m_error = db.lastError().text();
@@ -64,9 +100,28 @@ bool Connection::Open(const QString &path)
         return false;
     }
     probe.finish();
+    if (refusesWrites(db)) {
+        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.")
+                      .arg(fi.absoluteFilePath());
+        db.close();
+        return false;
+    }
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     return true;
+}
+
+bool Connection::InTransaction() const
+{
+    if (State() == 0)
+        return false;
+    // SQLite refuses BEGIN inside a transaction; the probe's own one is
+    // ended at once and takes no lock.
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return true;
+    q.exec(QStringLiteral("COMMIT"));
+    return false;
 }
 
 int Connection::State() const

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one database connection: an SQLite file opened read-write.
-// Opening never creates a file; a missing or unreadable database is an error.
+// Opening never creates a file; a missing or unreadable database, and one
+// that cannot be written, is an error.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -17,6 +18,10 @@ void setDefaultConnection(Connection *connection);
 
 class Connection {
 public:
+    // How long a statement waits for another process's lock before it fails
+    // with "database is locked".
+    static constexpr int kBusyTimeoutMs = 5000;
+
     explicit Connection(const QString &name = QStringLiteral("pyrotrace"));
     ~Connection();
     Connection(const Connection &) = delete;
@@ -25,6 +30,9 @@ public:
     // Opens `path` (relative paths from the working directory). On failure
     // returns false and leaves a readable reason in error().
     bool Open(const QString &path);
+    // True while the connection is inside a transaction, false in autocommit
+    // (and when closed).
+    bool InTransaction() const;
     // 0 when closed, 1 when open (the states the callers test).
     int State() const;
     void Close();
@@ -35,9 +43,16 @@ public:
     // The Qt handle; valid while the connection exists.
     QSqlDatabase database() const;
 
+    // The transaction scopes open on the connection (db::Transaction keeps
+    // the count: the outermost one begins and ends the transaction).
+    int scopeDepth() const { return m_scopes; }
+    void enterScope() { ++m_scopes; }
+    void leaveScope() { m_scopes = m_scopes > 0 ? m_scopes - 1 : 0; }
+
 private:
     QString m_name;
     QString m_path;
     QString m_error;
     bool m_added = false;
+    int m_scopes = 0;
 };

@@ -50,6 +50,13 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
 {
     Transaction tx(connection);
+    // A scope that could not begin (the file stayed locked for the whole
+    // busy time-out) runs none of the steps: outside a transaction they
+    // could land in part.
+    if (!tx.IsActive()) {
+        msg::show(parent, tx.beginError());
+        return Outcome::Failed;
+    }
     try {
         steps();
         tx.Commit();
@@ -82,10 +89,24 @@ QString runStatement(Connection *c, const QString &sql)
 Transaction::Transaction(Connection *connection)
     : m_connection(connection ? connection : defaultConnection())
 {
-    static int counter = 0;
-    m_savepoint = QStringLiteral("pyro_tx_%1").arg(++counter);
-    m_beginError = runStatement(m_connection, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    if (!m_connection || m_connection->State() == 0) {
+        m_beginError = QStringLiteral("The database connection is not open.");
+        return;
+    }
+    m_outermost = m_connection->scopeDepth() == 0;
+    if (m_outermost) {
+        // IMMEDIATE takes the write lock now, waiting for another writer up
+        // to the busy time-out; a deferred start would take it at the first
+        // write after a read, where SQLite cannot wait and fails at once.
+        m_beginError = runStatement(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        static int counter = 0;
+        m_savepoint = QStringLiteral("pyro_tx_%1").arg(++counter);
+        m_beginError = runStatement(m_connection, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
     m_active = m_beginError.isEmpty();
+    if (m_active)
+        m_connection->enterScope();
 }
 
 Transaction::~Transaction() { Rollback(); }
@@ -96,12 +117,14 @@ void Transaction::Commit()
         throw DbError(m_beginError);
     if (!m_active)
         return;
-    const QString error = runStatement(m_connection, QStringLiteral("RELEASE ") + m_savepoint);
+    const QString error = runStatement(
+        m_connection, m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     if (!error.isEmpty()) {
         Rollback();
         throw DbError(error);
     }
     m_active = false;
+    m_connection->leaveScope();
 }
 
 void Transaction::Rollback()
@@ -109,8 +132,21 @@ void Transaction::Rollback()
     if (!m_active)
         return;
     m_active = false;
-    runStatement(m_connection, QStringLiteral("ROLLBACK TO ") + m_savepoint);
-    runStatement(m_connection, QStringLiteral("RELEASE ") + m_savepoint);
+    m_connection->leaveScope();
+    if (!m_outermost) {
+        runStatement(m_connection, QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        runStatement(m_connection, QStringLiteral("RELEASE ") + m_savepoint);
+        return;
+    }
+    // A plain ROLLBACK ends the transaction whatever state a failed COMMIT
+    // left it in. Staying inside it would hold the lock against every other
+    // process and keep every later write from reaching the file.
+    runStatement(m_connection, QStringLiteral("ROLLBACK"));
+    if (m_connection->InTransaction()) {
+        runStatement(m_connection, QStringLiteral("ROLLBACK"));
+        if (m_connection->InTransaction())
+            qWarning("the database connection is still inside a transaction after ROLLBACK");
+    }
 }
 
 } // namespace db

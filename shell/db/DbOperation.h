@@ -59,12 +59,16 @@ inline Outcome block(const std::function<void()> &steps) { return block(nullptr,
 
 // A block whose writes are kept only all together: committed when it ends
 // without error, rolled back on an error (before its message is shown) or
-// on the empty test. For saves that remove rows and add them again.
+// on the empty test. For saves that remove rows and add them again. When
+// the transaction cannot begin (another process keeps the file locked
+// past the busy time-out) the reason is shown and no step runs.
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
 
 // A transaction scope on a connection (the default connection when none is given).
 // Scopes nest: an inner scope commits into the outer one. Whatever is not
-// committed when the scope ends is rolled back.
+// committed when the scope ends is rolled back. The outermost scope holds
+// the write lock from its start (it waits for another writer up to the busy
+// time-out), and however it ends the connection is back in autocommit.
 class Transaction {
 public:
     explicit Transaction(Connection *connection = nullptr);
@@ -78,10 +82,13 @@ public:
     // Undoes the writes made since the scope began; harmless when done.
     void Rollback();
     bool IsActive() const { return m_active; }
+    // Why the scope could not begin ("" when it began).
+    QString beginError() const { return m_beginError; }
 
 private:
     Connection *m_connection = nullptr;
-    QString m_savepoint;
+    bool m_outermost = false;
+    QString m_savepoint; // inner scopes only
     QString m_beginError;
     bool m_active = false;
 };

@@ -14,21 +14,27 @@
 #include "shell/core/MessageBox.h"
 #include "shell/PyrotraceApp.h"
 #include "shell/PyrotraceView.h"
+#include "support/Database.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-// A minimal SQLite database file at `path`.
-void makeDatabase(const QString &path)
+// The program's database, without rows, at <dir>/datapro.mdb.
+QString makeDatabase(const QTemporaryDir &dir) { return testsupport::makeDatabase(dir.path(), testsupport::Seed::Empty); }
+
+// Runs statements on the file at `path` outside the program.
+void alter(const QString &path, const QStringList &statements)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mk"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alter"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE SystemSettings (\"Company Name\" TEXT)")));
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("mk"));
+    QSqlDatabase::removeDatabase(QStringLiteral("alter"));
 }
 
 // Each popup of the menu bar as lines "text=id" and "-" for separators.
@@ -63,15 +69,27 @@ private slots:
     void badDatabaseEndsTheProgram_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("not a database") << "text";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("read-only") << "readonly";
+        QTest::addColumn<QStringList>("named"); // what the message must name
+        QTest::addColumn<QStringList>("notNamed");
+        const QStringList all{"RunData", "Annotations", "Products", "ProductLoggerSettings", "Recipe",
+                              "RecipeSettings", "OvenManufacturers", "OvenModels", "OvenZones",
+                              "SolderSuppliers", "SolderPastes", "SystemSettings", "LoggerTypes",
+                              "Data_Runs_Query", "Available_Ovens_Query", "Solder_Pastes_Query"};
+        QTest::newRow("missing") << "missing" << QStringList() << QStringList();
+        QTest::newRow("not a database") << "text" << QStringList() << QStringList();
+        QTest::newRow("a folder") << "folder" << QStringList() << QStringList();
+        QTest::newRow("read-only") << "readonly" << QStringList() << QStringList();
+        // An empty file opens as an empty database: every object is missing.
+        QTest::newRow("zero bytes") << "empty" << all << QStringList();
+        QTest::newRow("one table and one query gone")
+            << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"} << QStringList{"RunData", "Data_Runs_Query"};
     }
 
     void badDatabaseEndsTheProgram()
     {
         QFETCH(QString, kind);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, notNamed);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
         if (kind == "text") {
@@ -80,31 +98,56 @@ private slots:
             f.write("this is not a database file, just some text that goes on long enough\n");
         } else if (kind == "folder") {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("datapro.mdb")));
+        } else if (kind == "empty") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == "lacking") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            alter(path, {"DROP VIEW Solder_Pastes_Query", "DROP TABLE OvenZones"});
         } else if (kind == "readonly") {
-            makeDatabase(path);
+            // No write permission stops a user; a file format version SQLite
+            // may only read (header byte 18 above 2) stops root as well.
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(18) && f.putChar(3));
+            f.close();
             QFile::setPermissions(path, QFileDevice::ReadOwner);
-            if (QFileInfo(path).isWritable())
-                QSKIP("running as a user who can write any file");
         }
         const QFileInfo before(path);
+        const QByteArray bytesBefore = before.isFile() ? [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }() : QByteArray();
         testsupport::ScopedWorkingDir wd(dir.path());
         msg::Recorder rec;
+        // A file taken by mistake: the event loop is ended, and the test fails below.
+        QTimer quit;
+        connect(&quit, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        quit.start(100);
         QCOMPARE_NE(theApp.Run(), 0);
         QCOMPARE(rec.boxes.size(), 1);
-        QVERIFY(rec.texts().first().contains(QStringLiteral("datapro.mdb")));
+        const QString text = rec.texts().first();
+        QVERIFY(text.contains(QStringLiteral("datapro.mdb")));
+        for (const QString &name : named)
+            QVERIFY2(text.contains(name), qPrintable(name));
+        for (const QString &name : notNamed)
+            QVERIFY2(!text.contains(name), qPrintable(name));
         QCOMPARE(rec.boxes.first().caption, QStringLiteral("Quelmar3"));
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QCOMPARE(theApp.m_pConnection, nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         QCOMPARE(QFileInfo::exists(path), kind != "missing"); // never created
-        if (kind == "text")
-            QCOMPARE(QFileInfo(path).size(), before.size());
+        if (before.isFile()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), bytesBefore); // never written
+        }
     }
 
     void startsMaximisedWithTitleMenuAndStatusBar()
     {
         QTemporaryDir dir;
-        makeDatabase(dir.filePath(QStringLiteral("datapro.mdb")));
+        QVERIFY(!makeDatabase(dir).isEmpty());
         testsupport::ScopedWorkingDir wd(dir.path());
         msg::Recorder rec;
         QVERIFY(theApp.InitInstance());
@@ -140,12 +183,17 @@ private slots:
         QVERIFY(frame->commandAction(32793)->isEnabled());
         QVERIFY(frame->commandAction(32794)->isEnabled());
 
-        // The client area below the menu bar, on the screen, recorded once.
-        const int menuBottom = frame->menuBar()->geometry().bottom() + 1;
-        const QRect expected(frame->mapToGlobal(QPoint(0, menuBottom)),
-                             QSize(frame->width(), frame->height() - menuBottom));
-        QCOMPARE(g_rcMainClient, expected);
-        QVERIFY(g_rcMainClient.height() > frame->statusBar()->height()); // status bar included
+        // The client area below the menu bar, on the screen, recorded once:
+        // from the view's top left to the status bar's bottom right, as the
+        // laid-out window has them.
+        const QRect view(frame->view()->mapToGlobal(QPoint(0, 0)), frame->view()->size());
+        const QStatusBar *bar = frame->statusBar();
+        const QPoint barBottomRight = bar->mapToGlobal(QPoint(bar->width() - 1, bar->height() - 1));
+        QCOMPARE(g_rcMainClient, QRect(view.topLeft(), barBottomRight));
+        QCOMPARE(g_rcMainClient.left(), frame->geometry().left());
+        QCOMPARE(g_rcMainClient.right(), frame->geometry().right());
+        QCOMPARE(g_rcMainClient.bottom(), frame->geometry().bottom());
+        QVERIFY(g_rcMainClient.top() > frame->geometry().top()); // below the menu bar
         QVERIFY(g_rcMainClient.width() >= frame->screen()->availableGeometry().width() * 3 / 4);
         const QRect recorded = g_rcMainClient;
         frame->showNormal();
@@ -177,7 +225,7 @@ private slots:
             s.setValue(QStringLiteral("Recent File List/File2"), QStringLiteral("/b/two"));
         }
         QTemporaryDir dir;
-        makeDatabase(dir.filePath(QStringLiteral("datapro.mdb")));
+        QVERIFY(!makeDatabase(dir).isEmpty());
         testsupport::ScopedWorkingDir wd(dir.path());
         msg::Recorder rec;
         QVERIFY(theApp.InitInstance());

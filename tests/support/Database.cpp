@@ -99,4 +99,44 @@ QVariant DatabaseFixture::scalar(const QString &sql) const
     return q.value(0);
 }
 
+DatabasePeer::DatabasePeer(const QString &path)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(PYRO_DBPEER_PATH), {path});
+    m_ready = m_process.waitForStarted() && reply() == QLatin1String("ready");
+    if (!m_ready)
+        qWarning("the database peer did not start on %s", qPrintable(path));
+}
+
+DatabasePeer::~DatabasePeer()
+{
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+void DatabasePeer::send(const QString &line)
+{
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten();
+}
+
+QString DatabasePeer::reply()
+{
+    // A generous bound against a hung peer only; answers come at once or
+    // after the peer's own sleep.
+    while (!m_process.canReadLine())
+        if (!m_process.waitForReadyRead(60000))
+            return QStringLiteral("error no answer from the peer");
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+QString DatabasePeer::run(const QString &line)
+{
+    send(line);
+    return reply();
+}
+
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // Test databases made from resources/schema.sql and resources/seed.sql.
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -44,6 +45,33 @@ private:
     QString m_path;
     Connection *m_connection = nullptr;
     Connection *m_previous = nullptr;
+};
+
+// A second process on a database file (tests/shell/db/peer), for tests of
+// what the program does while another program holds the file: it runs the
+// SQL it is sent, one statement a line, and keeps the locks that leaves it
+// with, so "BEGIN" then a SELECT holds a read lock and "BEGIN IMMEDIATE" a
+// write lock until "COMMIT". It never waits for a lock itself. Its locks end
+// with it.
+class DatabasePeer {
+public:
+    explicit DatabasePeer(const QString &path);
+    ~DatabasePeer();
+    DatabasePeer(const DatabasePeer &) = delete;
+    DatabasePeer &operator=(const DatabasePeer &) = delete;
+
+    // True once the peer has opened the file.
+    bool ok() const { return m_ready; }
+    // Runs one line and returns its answer: "ok", "ok <first value>" or
+    // "error <text>". "sleep <ms>" waits in the peer.
+    QString run(const QString &line);
+    // Sends a line without waiting; reply() reads the answers in order.
+    void send(const QString &line);
+    QString reply();
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
 };
 
 } // namespace testsupport

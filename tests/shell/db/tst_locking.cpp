@@ -1,0 +1,100 @@
+#include <QtTest>
+
+#include "shell/db/Connection.h"
+#include "shell/db/DbOperation.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/Recordset.h"
+#include "support/Database.h"
+
+using testsupport::DatabaseFixture;
+using testsupport::DatabasePeer;
+
+namespace {
+
+void addLoggerType(const QString &name)
+{
+    db::Recordset rs;
+    rs.Open(QStringLiteral("LoggerTypes"));
+    rs.MoveLast();
+    rs.AddNew();
+    rs.PutText("Name", name);
+    rs.Update();
+}
+
+} // namespace
+
+// Saves against another process that holds the database file: the save
+// waits for a writer up to the busy time-out, a save that cannot be kept
+// leaves the connection out of its transaction and the file unlocked, and
+// the writes after it reach the file.
+class TestLocking : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAgainstAnotherProcess_data()
+    {
+        QTest::addColumn<QStringList>("lock");    // what the peer holds while the save runs
+        QTest::addColumn<bool>("letsGo");         // the peer ends its lock within the time-out
+        QTest::addColumn<bool>("stepsRun");       // the save got as far as its steps
+        QTest::addColumn<QString>("error");       // the save's message ("" when it lands)
+        QTest::addColumn<QString>("names");       // the rows added, as the file holds them at the end
+        const QStringList read{"BEGIN", "SELECT count(*) FROM LoggerTypes"};
+        const QStringList write{"BEGIN IMMEDIATE", "INSERT INTO LoggerTypes (Name) VALUES ('peer')"};
+        // The commit cannot take the file from a reader: the save fails,
+        // the peer can write at once, and the next write lands.
+        QTest::newRow("reader past the time-out") << read << false << true << "database is locked" << "after,next";
+        // The save waits for the writer and lands after it.
+        QTest::newRow("writer lets go") << write << true << true << "" << "peer,save,next";
+        // A writer that keeps the file: the save fails and runs no step.
+        QTest::newRow("writer past the time-out") << write << false << false << "database is locked" << "peer,after,next";
+    }
+
+    void saveAgainstAnotherProcess()
+    {
+        QFETCH(QStringList, lock);
+        QFETCH(bool, letsGo);
+        QFETCH(bool, stepsRun);
+        QFETCH(QString, error);
+        QFETCH(QString, names);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        for (const QString &line : lock)
+            QVERIFY(peer.run(line).startsWith(QLatin1String("ok")));
+        if (letsGo) {
+            peer.send(QStringLiteral("sleep 300"));
+            peer.send(QStringLiteral("COMMIT"));
+        } else {
+            QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        }
+
+        msg::Recorder rec;
+        bool ran = false;
+        const db::Outcome outcome = db::atomicBlock(nullptr, [&] {
+            ran = true;
+            addLoggerType(QStringLiteral("save"));
+        });
+        QCOMPARE(outcome, error.isEmpty() ? db::Outcome::Done : db::Outcome::Failed);
+        QCOMPARE(ran, stepsRun);
+        QCOMPARE(rec.texts(), error.isEmpty() ? QStringList() : QStringList{error});
+        QVERIFY(!fx.connection()->InTransaction());
+
+        if (letsGo) {
+            QCOMPARE(peer.reply(), QStringLiteral("ok"));
+            QCOMPARE(peer.reply(), QStringLiteral("ok"));
+        } else {
+            // Nothing of the save holds the file: the peer writes and commits.
+            QCOMPARE(peer.run("INSERT INTO LoggerTypes (Name) VALUES ('after')"), QStringLiteral("ok"));
+            QCOMPARE(peer.run("COMMIT"), QStringLiteral("ok"));
+        }
+        // The lock is gone: the next write lands, and is in the file once the
+        // program's connection has closed.
+        addLoggerType(QStringLiteral("next"));
+        QCOMPARE(db::atomicBlock(nullptr, [] {}), db::Outcome::Done);
+        fx.connection()->Close();
+        QCOMPARE(peer.run("SELECT group_concat(Name) FROM LoggerTypes WHERE rowid > 6"), "ok " + names);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocking)
+#include "tst_locking.moc"
