@@ -74,15 +74,32 @@ QWidget *PageDialog::ownerFor(QWidget *parent)
 
 QFont PageDialog::titleFont()
 {
-    QFont f(QStringLiteral("Gulim"));
-    // Gulim is rarely installed here: fall back to a CJK sans face.
-    f.setFamilies({QStringLiteral("Gulim"), QStringLiteral("WenQuanYi Micro Hei"),
-                   QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
-    f.setWeight(QFont::Bold);
-    // A 15-pixel cell: about 14 pixels to the em, so Latin letters come out
-    // about 7 wide and Chinese ones about 14.
-    f.setPixelSize(14);
-    return f;
+    // Gulim is rarely installed here: fall back to a CJK sans face, and fit
+    // it to the cell Gulim would have (a font height and width mean the cell
+    // height and the average character width).
+    constexpr int kCell = 15, kAverage = 7;
+    static const QFont fitted = [] {
+        QFont f(QStringLiteral("Gulim"));
+        f.setFamilies({QStringLiteral("Gulim"), QStringLiteral("WenQuanYi Micro Hei"),
+                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
+        f.setWeight(QFont::Bold);
+        int size = kCell;
+        f.setPixelSize(size);
+        while (size > 1 && QFontMetrics(f).height() > kCell)
+            f.setPixelSize(--size);
+        const int average = QFontMetrics(f).averageCharWidth();
+        if (average > 0 && average != kAverage) {
+            int stretch = qBound(1, (100 * kAverage + average / 2) / average, 4000);
+            f.setStretch(stretch);
+            // The rounded metrics may miss by a pixel: step to the width.
+            for (int i = 0; i < 20 && QFontMetrics(f).averageCharWidth() != kAverage; ++i) {
+                stretch += QFontMetrics(f).averageCharWidth() > kAverage ? -1 : 1;
+                f.setStretch(qBound(1, stretch, 4000));
+            }
+        }
+        return f;
+    }();
+    return fitted;
 }
 
 void PageDialog::paintPageLook(QPainter &p, const QString &title)
@@ -107,9 +124,62 @@ void PageDialog::paintPageLook(QPainter &p, const QString &title)
     p.restore();
 }
 
+namespace {
+
+// Whether `w` is an edit, and then whether it is read-only.
+bool editState(QWidget *w, bool *readOnly)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        *readOnly = e->isReadOnly();
+    else if (auto *e = qobject_cast<QTextEdit *>(w))
+        *readOnly = e->isReadOnly();
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        *readOnly = e->isReadOnly();
+    else if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+        *readOnly = e->isReadOnly();
+    else
+        return false;
+    return true;
+}
+
+// An edit's background: the page's while disabled (the disabled colour
+// group) and while read-only, the framework's while it can be typed in.
+void applyEditColours(QWidget *w, bool readOnly)
+{
+    const QColor bg = PageDialog::backgroundColour();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Base, bg);
+    const QColor active = readOnly ? bg : QApplication::palette(w).color(QPalette::Active, QPalette::Base);
+    pal.setColor(QPalette::Active, QPalette::Base, active);
+    pal.setColor(QPalette::Inactive, QPalette::Base, active);
+    w->setPalette(pal);
+}
+
+// Keeps the edits' colours with their state: pages switch edits between
+// read-only and editable after they are shown.
+class EditColourFollower : public QObject {
+public:
+    explicit EditColourFollower(QObject *parent) : QObject(parent) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("pyro_edit_colours"); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        bool readOnly = false;
+        if (event->type() == QEvent::ReadOnlyChange && watched->isWidgetType()
+            && editState(static_cast<QWidget *>(watched), &readOnly))
+            applyEditColours(static_cast<QWidget *>(watched), readOnly);
+        return false;
+    }
+};
+
+} // namespace
+
 void PageDialog::applyStaticColours(QWidget *root)
 {
     const QColor bg = backgroundColour();
+    QObject *follower = root->findChild<QObject *>(EditColourFollower::name(), Qt::FindDirectChildrenOnly);
+    if (!follower)
+        follower = new EditColourFollower(root);
     const auto children = root->findChildren<QWidget *>();
     for (QWidget *w : children) {
         const bool staticLike = qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w)
@@ -123,23 +193,10 @@ void PageDialog::applyStaticColours(QWidget *root)
             continue;
         }
         bool readOnly = false;
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            readOnly = e->isReadOnly();
-        else if (auto *e = qobject_cast<QTextEdit *>(w))
-            readOnly = e->isReadOnly();
-        else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
-            readOnly = e->isReadOnly();
-        else if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
-            readOnly = e->isReadOnly();
-        else
+        if (!editState(w, &readOnly))
             continue;
-        QPalette pal = w->palette();
-        // Disabled edits always, read-only ones while they are read-only.
-        pal.setColor(QPalette::Disabled, QPalette::Base, bg);
-        const QColor active = readOnly ? bg : QApplication::palette(w).color(QPalette::Active, QPalette::Base);
-        pal.setColor(QPalette::Active, QPalette::Base, active);
-        pal.setColor(QPalette::Inactive, QPalette::Base, active);
-        w->setPalette(pal);
+        applyEditColours(w, readOnly);
+        w->installEventFilter(follower); // once: installing again only moves it first
     }
 }
 

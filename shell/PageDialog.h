@@ -61,13 +61,16 @@ public:
 
     // Paints the page look with `title` into a page-sized area.
     static void paintPageLook(QPainter &p, const QString &title);
-    // The title font: "Gulim", bold, 15 high, about 7 wide.
+    // The title font: "Gulim" (or the fallback face), bold, its character
+    // cell fitted to 15 pixels high and its average character to 7 wide.
     static QFont titleFont();
 
     // Gives `root`'s static-like children (labels, group boxes, frames,
     // check boxes, radio buttons, disabled and read-only edits) the page
     // background; runs before the page is first shown, and again for
-    // controls a page adds later.
+    // controls a page adds later. An edit's colour then follows its state:
+    // made read-only it takes the page background, made editable it gives
+    // it back.
     static void applyStaticColours(QWidget *root);
 
 protected:

@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
 
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
@@ -100,6 +103,70 @@ private slots:
         label->setGeometry(100, 100, 200, 30);
         const QImage img = dlg.grab().toImage();
         QCOMPARE(img.pixelColor(295, 127), bg);
+    }
+
+    void editColoursFollowTheirState_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("line edit") << "QLineEdit";
+        QTest::newRow("text edit") << "QTextEdit";
+        QTest::newRow("plain text edit") << "QPlainTextEdit";
+        QTest::newRow("spin box") << "QSpinBox";
+    }
+
+    void editColoursFollowTheirState()
+    {
+        // Pages switch modes after they are shown: an edit read-only at
+        // opening becomes editable, an editable one read-only.
+        QFETCH(QString, kind);
+        PageDialog dlg(QStringLiteral("页"));
+        const auto make = [&]() -> QWidget * {
+            if (kind == "QLineEdit")
+                return new QLineEdit(&dlg);
+            if (kind == "QTextEdit")
+                return new QTextEdit(&dlg);
+            if (kind == "QPlainTextEdit")
+                return new QPlainTextEdit(&dlg);
+            return new QSpinBox(&dlg);
+        };
+        const auto setReadOnly = [&](QWidget *w, bool on) {
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setReadOnly(on);
+            else if (auto *e = qobject_cast<QTextEdit *>(w))
+                e->setReadOnly(on);
+            else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+                e->setReadOnly(on);
+            else
+                qobject_cast<QAbstractSpinBox *>(w)->setReadOnly(on);
+        };
+        const auto base = [](QWidget *w) { return w->palette().color(QPalette::Active, QPalette::Base); };
+        QWidget *wasReadOnly = make();
+        setReadOnly(wasReadOnly, true);
+        QWidget *wasEditable = make();
+        dlg.show();
+        const QColor bg = PageDialog::backgroundColour();
+        const QColor white = QApplication::palette(wasEditable).color(QPalette::Active, QPalette::Base);
+        QVERIFY(white != bg);
+        QCOMPARE(base(wasReadOnly), bg);
+        QCOMPARE(base(wasEditable), white);
+
+        setReadOnly(wasReadOnly, false);
+        setReadOnly(wasEditable, true);
+        QCOMPARE(base(wasReadOnly), white);
+        QCOMPARE(base(wasEditable), bg);
+        // Disabled, whatever its read-only state.
+        wasReadOnly->setEnabled(false);
+        QCOMPARE(wasReadOnly->palette().color(QPalette::Disabled, QPalette::Base), bg);
+    }
+
+    void titleFontFitsItsCell()
+    {
+        // 15 pixels high, 7 wide on average, whichever face stands in.
+        const QFont f = PageDialog::titleFont();
+        const QFontMetrics fm(f);
+        QVERIFY2(fm.height() <= 15 && fm.height() >= 14, qPrintable(QString::number(fm.height())));
+        QCOMPARE(fm.averageCharWidth(), 7);
+        QCOMPARE(f.weight(), QFont::Bold);
     }
 
     void pictureButtonTipsAreBlueAfter250ms()
