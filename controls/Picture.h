@@ -19,12 +19,18 @@ public:
 
     // Replaces the picture with one decoded from the bytes (JPEG, BMP, PNG,
     // GIF, ICO: whatever Qt's image readers take). Bytes that do not decode
-    // leave the holder empty and return false.
+    // leave the holder empty and return false. Two failures are also shown,
+    // captioned "CPicture Error": a picture too large for the memory it
+    // needs ("Can not allocate enough memory\t"), and one of a kind no
+    // reader here can draw, such as a metafile ("IPicture interface is not
+    // supported\t").
     bool LoadFromMemory(const void *bytes, qsizetype count);
     bool LoadFromMemory(const QByteArray &bytes);
 
     // Sets m_Height and m_Width in the device's pixels (96 per inch when the
-    // device prints). False, with sizes 0, when there is no device or picture.
+    // device prints; a painter tells that from its own engine, so a widget
+    // being painted is never asked for one). False, with sizes 0, when there
+    // is no device or picture.
     bool UpdateSizeForDC(QPainter *dc);
     bool UpdateSizeForDC(QPaintDevice *device);
 
@@ -45,10 +51,13 @@ public:
     static int HimetricToPixels(int himetric, int pixelsPerInch);
     // True for printers and PDF writers (the sizing rule uses 96 per inch there).
     static bool IsPrinting(const QPaintDevice *device);
+    static bool IsPrinting(const QPainter *dc);
 
     int m_Height = 0;
     int m_Width = 0;
 
 private:
+    bool SizeFor(const QPaintDevice *device, bool printing);
+
     QImage m_image;
 };

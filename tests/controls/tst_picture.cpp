@@ -1,6 +1,8 @@
 #include "controls/Picture.h"
+#include "shell/core/MessageBox.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -29,6 +31,39 @@ QByteArray encode(const QImage &img, const char *format)
     return bytes;
 }
 
+// A bitmap file header and info header for w x h pixels at 24 bits, with a
+// few bytes of pixels: the size is read before the pixels are.
+QByteArray bitmapHeader(int w, int h)
+{
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian<quint32>(54 + 16, b.data() + 2);
+    qToLittleEndian<quint32>(54, b.data() + 10);
+    qToLittleEndian<quint32>(40, b.data() + 14);
+    qToLittleEndian<qint32>(w, b.data() + 18);
+    qToLittleEndian<qint32>(h, b.data() + 22);
+    qToLittleEndian<quint16>(1, b.data() + 26);
+    qToLittleEndian<quint16>(24, b.data() + 28);
+    return b + QByteArray(16, '\x7f');
+}
+
+// A widget that sizes and draws a picture in its own paint event.
+class PictureWidget : public QWidget {
+public:
+    CPicture picture;
+    bool sized = false;
+    bool drawn = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        sized = picture.UpdateSizeForDC(&p);
+        drawn = picture.Draw(&p, rect());
+    }
+};
+
 bool near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -47,6 +82,9 @@ private slots:
     void himetricRule_data();
     void himetricRule();
     void sizesForDevice();
+    void sizesForAWidgetInItsPaintEvent();
+    void failuresShown_data();
+    void failuresShown();
     void emptyHolder();
 };
 
@@ -160,6 +198,63 @@ void TestPicture::sizesForDevice()
     QCOMPARE(pic.m_Width, 96);
     QCOMPARE(pic.m_Height, 48);
     QVERIFY(pic.Draw(&painter, QRect(0, 0, 600, 300)));
+}
+
+void TestPicture::sizesForAWidgetInItsPaintEvent()
+{
+    // The resolution comes from the painter's device; the widget is never
+    // asked for a paint engine.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("paintEngine")));
+    QImage img(96, 48, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    PictureWidget w;
+    w.resize(40, 20);
+    QVERIFY(w.picture.LoadFromMemory(encode(img, "PNG")));
+    w.grab();
+    QVERIFY(w.sized && w.drawn);
+    QCOMPARE(w.picture.m_Width, CPicture::HimetricToPixels(2540, w.logicalDpiX()));
+    QCOMPARE(w.picture.m_Height, CPicture::HimetricToPixels(1270, w.logicalDpiY()));
+    QVERIFY(!CPicture::IsPrinting(&w));
+    QVERIFY(w.picture.UpdateSizeForDC(&w));
+}
+
+void TestPicture::failuresShown_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // "" for none
+    const QString memory = QStringLiteral("Can not allocate enough memory\t");
+    const QString noPicture = QStringLiteral("IPicture interface is not supported\t");
+    // 8000 x 8000 pixels need 256 MB, past what the image readers may take.
+    QTest::newRow("too large for memory") << bitmapHeader(8000, 8000) << memory;
+    QByteArray wmf = QByteArray::fromHex("d7cdc69a000000000000a00ba00b0000000000000100090000036a00000002001c00");
+    QTest::newRow("placeable metafile") << wmf << noPicture;
+    QByteArray emf(108, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, " EMF");
+    QTest::newRow("enhanced metafile") << emf << noPicture;
+    QTest::newRow("not a picture") << QByteArray("no picture in here at all, only text") << QString();
+    QTest::newRow("cut-off bitmap") << bitmapHeader(20, 20).left(40) << QString();
+}
+
+void TestPicture::failuresShown()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);
+    msg::Recorder rec;
+    CPicture pic;
+    QVERIFY(pic.LoadFromMemory(encode(sourceImage(), "PNG")));
+    QVERIFY(!pic.LoadFromMemory(bytes));
+    QImageReader::setAllocationLimit(limit);
+    QVERIFY(pic.IsEmpty());
+    QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(rec.boxes.first().caption, QStringLiteral("CPicture Error"));
+        QCOMPARE(rec.boxes.first().icon, msg::Icon::Critical);
+    }
 }
 
 void TestPicture::emptyHolder()

@@ -206,7 +206,7 @@ private slots:
         QFile::remove(QStringLiteral("Blank1.jpg"));
         page->ShowProduct();
         QVERIFY(page->m_picProduct.IsEmpty());
-        QVERIFY(m_rec->boxes.isEmpty() || m_rec->texts() == QStringList{kInvalid});
+        QCOMPARE(m_rec->texts(), QStringList());
     }
 
     void emptyChannelTableWarnsOnceNotOnRepaint()
