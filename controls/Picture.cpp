@@ -1,7 +1,7 @@
 #include "controls/Picture.h"
 
-#include "shell/PyrotraceApp.h"
 #include "shell/MainFrm.h"
+#include "shell/PyrotraceApp.h"
 #include "shell/core/MessageBox.h"
 
 #include <QBuffer>
@@ -179,7 +179,10 @@ bool CPicture::SizeFor(const QPaintDevice *device, bool printing)
     return true;
 }
 
-bool CPicture::UpdateSizeForDC(QPaintDevice *device) { return SizeFor(device, IsPrinting(device)); }
+bool CPicture::UpdateSizeForDC(QPaintDevice *device)
+{
+    return SizeFor(device, IsPrinting(device));
+}
 
 bool CPicture::UpdateSizeForDC(QPainter *dc)
 {

@@ -1,12 +1,12 @@
 #include "shell/PyrotraceApp.h"
 
-#include "shell/db/Connection.h"
-#include "shell/db/Schema.h"
-#include "shell/core/Globals.h"
 #include "shell/HubArt.h"
 #include "shell/MainFrm.h"
 #include "shell/MessageBoxSink.h"
+#include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
+#include "shell/db/Schema.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -41,8 +41,8 @@ bool refusesWrites(QSqlDatabase db)
             const qint64 v = version.value(0).toLongLong();
             version.finish();
             QSqlQuery write(db);
-            refused = !write.exec(QStringLiteral("PRAGMA user_version = %1").arg(v))
-                      && isReadOnlyError(write.lastError());
+            refused =
+                !write.exec(QStringLiteral("PRAGMA user_version = %1").arg(v)) && isReadOnlyError(write.lastError());
         }
         q.exec(QStringLiteral("ROLLBACK"));
     }
@@ -101,8 +101,7 @@ bool Connection::Open(const QString &path)
     }
     probe.finish();
     if (refusesWrites(db)) {
-        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.")
-                      .arg(fi.absoluteFilePath());
+        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.").arg(fi.absoluteFilePath());
         db.close();
         return false;
     }

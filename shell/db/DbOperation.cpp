@@ -117,8 +117,8 @@ void Transaction::Commit()
         throw DbError(m_beginError);
     if (!m_active)
         return;
-    const QString error = runStatement(
-        m_connection, m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    const QString error =
+        runStatement(m_connection, m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     if (!error.isEmpty()) {
         Rollback();
         throw DbError(error);

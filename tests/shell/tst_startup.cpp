@@ -8,19 +8,22 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-#include "shell/db/Connection.h"
-#include "shell/core/Globals.h"
 #include "shell/MainFrm.h"
-#include "shell/core/MessageBox.h"
 #include "shell/PyrotraceApp.h"
 #include "shell/PyrotraceView.h"
+#include "shell/core/Globals.h"
+#include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 // The program's database, without rows, at <dir>/datapro.mdb.
-QString makeDatabase(const QTemporaryDir &dir) { return testsupport::makeDatabase(dir.path(), testsupport::Seed::Empty); }
+QString makeDatabase(const QTemporaryDir &dir)
+{
+    return testsupport::makeDatabase(dir.path(), testsupport::Seed::Empty);
+}
 
 // Runs statements on the file at `path` outside the program.
 void alter(const QString &path, const QStringList &statements)
@@ -71,18 +74,30 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("named"); // what the message must name
         QTest::addColumn<QStringList>("notNamed");
-        const QStringList all{"RunData", "Annotations", "Products", "ProductLoggerSettings", "Recipe",
-                              "RecipeSettings", "OvenManufacturers", "OvenModels", "OvenZones",
-                              "SolderSuppliers", "SolderPastes", "SystemSettings", "LoggerTypes",
-                              "Data_Runs_Query", "Available_Ovens_Query", "Solder_Pastes_Query"};
+        const QStringList all{"RunData",
+                              "Annotations",
+                              "Products",
+                              "ProductLoggerSettings",
+                              "Recipe",
+                              "RecipeSettings",
+                              "OvenManufacturers",
+                              "OvenModels",
+                              "OvenZones",
+                              "SolderSuppliers",
+                              "SolderPastes",
+                              "SystemSettings",
+                              "LoggerTypes",
+                              "Data_Runs_Query",
+                              "Available_Ovens_Query",
+                              "Solder_Pastes_Query"};
         QTest::newRow("missing") << "missing" << QStringList() << QStringList();
         QTest::newRow("not a database") << "text" << QStringList() << QStringList();
         QTest::newRow("a folder") << "folder" << QStringList() << QStringList();
         QTest::newRow("read-only") << "readonly" << QStringList() << QStringList();
         // An empty file opens as an empty database: every object is missing.
         QTest::newRow("zero bytes") << "empty" << all << QStringList();
-        QTest::newRow("one table and one query gone")
-            << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"} << QStringList{"RunData", "Data_Runs_Query"};
+        QTest::newRow("one table and one query gone") << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"}
+                                                      << QStringList{"RunData", "Data_Runs_Query"};
     }
 
     void badDatabaseEndsTheProgram()

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
-#include "shell/core/MessageBox.h"
 #include "shell/db/Recordset.h"
 #include "support/Database.h"
 
@@ -32,20 +32,23 @@ class TestLocking : public QObject {
 private slots:
     void saveAgainstAnotherProcess_data()
     {
-        QTest::addColumn<QStringList>("lock");    // what the peer holds while the save runs
-        QTest::addColumn<bool>("letsGo");         // the peer ends its lock within the time-out
-        QTest::addColumn<bool>("stepsRun");       // the save got as far as its steps
-        QTest::addColumn<QString>("error");       // the save's message ("" when it lands)
-        QTest::addColumn<QString>("names");       // the rows added, as the file holds them at the end
+        QTest::addColumn<QStringList>("lock"); // what the peer holds while the save runs
+        QTest::addColumn<bool>("letsGo");      // the peer ends its lock within the time-out
+        QTest::addColumn<bool>("stepsRun");    // the save got as far as its steps
+        QTest::addColumn<QString>("error");    // the save's message ("" when it lands)
+        QTest::addColumn<QString>("names");    // the rows added, as the file holds them at the end
         const QStringList read{"BEGIN", "SELECT count(*) FROM LoggerTypes"};
         const QStringList write{"BEGIN IMMEDIATE", "INSERT INTO LoggerTypes (Name) VALUES ('peer')"};
         // The commit cannot take the file from a reader: the save fails,
         // the peer can write at once, and the next write lands.
-        QTest::newRow("reader past the time-out") << read << false << true << "database is locked" << "after,next";
+        QTest::newRow("reader past the time-out") << read << false << true << "database is locked"
+                                                  << "after,next";
         // The save waits for the writer and lands after it.
-        QTest::newRow("writer lets go") << write << true << true << "" << "peer,save,next";
+        QTest::newRow("writer lets go") << write << true << true << ""
+                                        << "peer,save,next";
         // A writer that keeps the file: the save fails and runs no step.
-        QTest::newRow("writer past the time-out") << write << false << false << "database is locked" << "peer,after,next";
+        QTest::newRow("writer past the time-out") << write << false << false << "database is locked"
+                                                  << "peer,after,next";
     }
 
     void saveAgainstAnotherProcess()
