@@ -90,6 +90,8 @@ std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString 
 bool removeSupplier(QObject *parent, const QString &supplierId)
 {
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return false;
     const db::ScanResult scan = db::eachMatch(
         kSuppliers, "SolderSupplierID", supplierId, [](db::Recordset &row) { row.Delete(); }, parent,
         db::EmptyTest::Skip);
@@ -99,6 +101,8 @@ bool removeSupplier(QObject *parent, const QString &supplierId)
 bool removePaste(QObject *parent, const QString &supplierId, const QString &pasteName)
 {
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return false;
     const db::ScanResult scan = firstPaste(
         supplierId, pasteName, [](db::Recordset &row) { row.Delete(); }, parent);
     return commitIf(tx, scan, parent);
@@ -142,6 +146,8 @@ bool addSupplier(QObject *parent, const QString &name)
 bool renameSupplier(QObject *parent, const QString &supplierId, const QString &name)
 {
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return false;
     const db::ScanResult scan = db::firstMatch(
         kSuppliers, "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
@@ -200,6 +206,8 @@ bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldN
                  std::optional<int> typeCode, const PasteWindow &window)
 {
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return false;
     const db::ScanResult scan = firstPaste(
         supplierId, oldName,
         [&](db::Recordset &row) {

@@ -149,4 +149,12 @@ void Transaction::Rollback()
     }
 }
 
+bool began(const Transaction &tx, QObject *parent)
+{
+    if (tx.IsActive())
+        return true;
+    msg::show(parent, tx.beginError());
+    return false;
+}
+
 } // namespace db

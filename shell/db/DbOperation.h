@@ -69,6 +69,12 @@ Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connect
 // committed when the scope ends is rolled back. The outermost scope holds
 // the write lock from its start (it waits for another writer up to the busy
 // time-out), and however it ends the connection is back in autocommit.
+class Transaction;
+
+// True when `tx` began; otherwise shows why (to `parent`) and returns
+// false, and the caller writes nothing: its steps would not be undone.
+bool began(const Transaction &tx, QObject *parent = nullptr);
+
 class Transaction {
 public:
     explicit Transaction(Connection *connection = nullptr);

@@ -75,6 +75,8 @@ std::optional<int> rowsOf(const QString &runId, QObject *parent)
 template <class Take> DeleteOutcome deleteRows(const QString &runId, Take take, QObject *parent)
 {
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return DeleteOutcome::Failed;
     int i = 0, deleted = 0;
     db::ScanResult r;
     {

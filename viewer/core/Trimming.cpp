@@ -78,6 +78,8 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     // Both columns in one update of the loaded run's row, inside one
     // transaction: kept whole, or the row stays as it was.
     db::Transaction tx;
+    if (!db::began(tx, parent))
+        return TrimOutcome::Failed;
     db::ScanResult stored;
     {
         db::Recordset rs;

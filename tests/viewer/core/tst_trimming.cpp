@@ -70,6 +70,7 @@ private slots:
     void trimRun_storesKeptSamples();
     void trimRun_refusalsAndFailuresChangeNothing();
     void trimRun_writesOnlyTheLoadedRun();
+    void trimRun_lockedDatabaseWritesNothing();
 
     void background();
 };
@@ -232,6 +233,32 @@ void TestTrimming::trimRun_writesOnlyTheLoadedRun()
     QCOMPARE(trimRun(*s, 250, TrimSide::Right), TrimOutcome::NotFound);
     QVERIFY(s->loadedRunId.isEmpty());
     QCOMPARE(storedCount(db, 3), QStringLiteral("1000"));
+}
+
+// Another program holds the write lock past the busy time-out: the trim
+// cannot begin its transaction, so it writes nothing, not even once the
+// lock has gone, and says so.
+void TestTrimming::trimRun_lockedDatabaseWritesNothing()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, runText()));
+    msg::Recorder boxes;
+    auto s = newState();
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    // The lock goes just after the busy time-out: a write made outside the
+    // transaction would get through then.
+    QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    peer.send(QStringLiteral("sleep 5600"));
+    peer.send(QStringLiteral("ROLLBACK"));
+    QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Failed);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(peer.reply(), QStringLiteral("ok"));
+    QCOMPARE(peer.reply(), QStringLiteral("ok"));
+    QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
+    QCOMPARE(s->sampleCount, 1000);
 }
 
 void TestTrimming::background()
