@@ -168,8 +168,7 @@ void CProfileDetails::FillRecipeCombo()
 
 void CProfileDetails::SelectRunProduct()
 {
-    const QString name =
-        db::lookup(QStringLiteral("Data_Runs_Query"), "RunID", m_strRunID, "ProductName", this);
+    const QString name = db::lookup(QStringLiteral("Data_Runs_Query"), "RunID", m_strRunID, "ProductName", this);
     selectExact(m_cbProduct, name);
 }
 

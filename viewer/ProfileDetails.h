@@ -30,8 +30,8 @@ public:
     QString m_strComment;
     QString m_strUserName;
     QString m_strLocation;
-    QTime m_timeTime;        // the time of day taken from the picker on OK
-    QString m_strNewDate;    // the run date text built on OK
+    QTime m_timeTime;     // the time of day taken from the picker on OK
+    QString m_strNewDate; // the run date text built on OK
 
     QCalendarWidget *calendar() const { return m_calDate; }
     QTimeEdit *timeEdit() const { return m_dtTime; }

@@ -11,9 +11,18 @@
 
 namespace viewer {
 
-inline QString xpsWriterName() { return QStringLiteral("Microsoft XPS Document Writer"); }
-inline QString imageWriterName() { return QStringLiteral("Microsoft Office Document Image Writer"); }
-inline QString faxPrinterName() { return QStringLiteral("Fax"); }
+inline QString xpsWriterName()
+{
+    return QStringLiteral("Microsoft XPS Document Writer");
+}
+inline QString imageWriterName()
+{
+    return QStringLiteral("Microsoft Office Document Image Writer");
+}
+inline QString faxPrinterName()
+{
+    return QStringLiteral("Fax");
+}
 
 // The names tried, in order: capacity "6" the XPS writer only; any other
 // capacity (also none) "Fax", then the document image writer.

@@ -74,8 +74,8 @@ QString keyByName(const char *table, const char *nameColumn, const QString &name
                   QObject *parent)
 {
     db::ScanResult result;
-    const QString key = db::lookup(QLatin1String(table), nameColumn, name, keyColumn, parent,
-                                   db::EmptyTest::Stop, &result);
+    const QString key =
+        db::lookup(QLatin1String(table), nameColumn, name, keyColumn, parent, db::EmptyTest::Stop, &result);
     return result.stopped() ? noKeyText() : key;
 }
 

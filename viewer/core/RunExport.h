@@ -20,7 +20,10 @@ namespace viewer {
 
 // "%02d%02d%02d.CSV" of hour, minute and second.
 QString exportFileName(QTime time);
-inline QString exportFolderName() { return QStringLiteral("quelmarData"); }
+inline QString exportFolderName()
+{
+    return QStringLiteral("quelmarData");
+}
 // "Open report file failed!", caption "Information".
 QString exportFailedText();
 QString exportFailedCaption();

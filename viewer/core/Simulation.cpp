@@ -236,9 +236,8 @@ void simulateCurves(RunState &state, const SimulationSession &session)
     }
 }
 
-bool startSimulation(RunState &state, SimulationSession &session, QObject *parent)
+bool startSimulation(RunState &state, QObject *parent)
 {
-    Q_UNUSED(session);
     int &runs = RunState::simulationRuns();
     ++runs;
     if (runs > kSimulationStartLimit) {

@@ -12,7 +12,7 @@
 //   start / leave (menu "模拟曲线->优化[测试报告]", or a product or run click
 //   while it is shown):
 //     if (!state.simulation) {
-//         if (!startSimulation(state, m_sim, this)) return;   // refused: told, nothing else changes
+//         if (!startSimulation(state, this)) return;   // refused: told, nothing else changes
 //         hide threshold markers, show the 22 zone markers, tick 1109/1110/1111,
 //         disable 1109, invalidate, start timer 5, the simulated analysis;
 //     } else {
@@ -63,20 +63,20 @@ using ZoneValues = std::array<float, kMarkerSlots>;
 
 // The chart page's own simulation values (one set per page).
 struct SimulationSession {
-    ZoneValues setPointChange{};                  // m_fSetPointChange: degrees, last reading
+    ZoneValues setPointChange{};                   // m_fSetPointChange: degrees, last reading
     std::array<ZoneValues, kChannels> zoneRatio{}; // m_fZoneRatio [stored channel][zone position]
-    int simMarker = 0;                            // m_nSimMarker: marker 1..22 last clicked, 0 none
+    int simMarker = 0;                             // m_nSimMarker: marker 1..22 last clicked, 0 none
 };
 
 // The chart's geometry as the simulation reads it.
 struct SimGeometry {
-    int plotLeft = 0;                // L, design units
-    int plotBottom = 0;              // B, design units
-    float pxPerSample = 0.f;         // design units per sample
-    float pxPerDegree = 0.f;         // design units per degree
-    float pxPerSecond = 0.f;         // design units per second
-    float beltSpeedPerSecond = 0.f;  // cm per second
-    float sx = 1.f, sy = 1.f;        // page pixels per design unit
+    int plotLeft = 0;               // L, design units
+    int plotBottom = 0;             // B, design units
+    float pxPerSample = 0.f;        // design units per sample
+    float pxPerDegree = 0.f;        // design units per degree
+    float pxPerSecond = 0.f;        // design units per second
+    float beltSpeedPerSecond = 0.f; // cm per second
+    float sx = 1.f, sy = 1.f;       // page pixels per design unit
 };
 
 // The state's plot rectangle and scales at page scale sx, sy; the belt speed
@@ -142,10 +142,10 @@ int zoneMarkerSetPoint(int top, int inForce, const SimGeometry &g);
 // One heater zone (or the stretch after the oven) of the model, for one
 // channel and one reading.
 struct ZoneRamp {
-    int s = 0; // first sample
-    int a = 0; // plateau start
-    int b = 0; // plateau end (first sample of the falling edge)
-    int c = 0; // last sample
+    int s = 0;         // first sample
+    int a = 0;         // plateau start
+    int b = 0;         // plateau end (first sample of the falling edge)
+    int c = 0;         // last sample
     float delta = 0.f; // level change on the plateau
     float rise = 0.f;  // slope of the rising edge, per sample
     float fall = 0.f;  // slope of the falling edge, per sample
@@ -174,7 +174,7 @@ void simulateCurves(RunState &state, const SimulationSession &session);
 // three options are "1", the channel snapshot is taken, the simulated
 // curves are trunc of the measured ones, and both set-point lists start as
 // the recipe's top set-points.
-bool startSimulation(RunState &state, SimulationSession &session, QObject *parent = nullptr);
+bool startSimulation(RunState &state, QObject *parent = nullptr);
 // Leaving: not shown, the changes 0, both set-point lists " " (one blank),
 // the three options "0". The simulated curves and the snapshot stay.
 void leaveSimulation(RunState &state, SimulationSession &session);

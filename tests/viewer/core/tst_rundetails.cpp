@@ -1,8 +1,8 @@
 // Run details and the comma-separated export: date texts, the save into the
 // run's row, sample times and the exported file byte for byte.
+#include "viewer/core/RunContext.h"
 #include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
-#include "viewer/core/RunContext.h"
 
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
@@ -82,8 +82,8 @@ void TestRunDetails::dateParts()
 void TestRunDetails::exactSelection()
 {
     // "A" must not select "AB" (the beginning of a longer name).
-    const QStringList items = sortedListItems({QStringLiteral("AB"), QStringLiteral("b"), QStringLiteral("A"),
-                                               QStringLiteral("a")});
+    const QStringList items =
+        sortedListItems({QStringLiteral("AB"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a")});
     QCOMPARE(items, (QStringList{"A", "a", "AB", "b"}));
     QCOMPARE(exactItem(items, QStringLiteral("A")), 0);
     QCOMPARE(exactItem(items, QStringLiteral("a")), 1);
@@ -101,8 +101,12 @@ void TestRunDetails::saveDetails()
     QCOMPARE(recipeKeyByName(QStringLiteral("RECIPE")), QStringLiteral("1"));
 
     // A valid product key is written; a recipe without a key keeps the run's.
-    RunDetailsValues v{QStringLiteral("2013-01-02 03:04:05"), QStringLiteral("wave 2"), QString(),
-                       QStringLiteral("2"), QStringLiteral("王"), QStringLiteral("line 3")};
+    RunDetailsValues v{QStringLiteral("2013-01-02 03:04:05"),
+                       QStringLiteral("wave 2"),
+                       QString(),
+                       QStringLiteral("2"),
+                       QStringLiteral("王"),
+                       QStringLiteral("line 3")};
     QCOMPARE(saveRunDetails(QStringLiteral("1"), v), SaveOutcome::Saved);
     QCOMPARE(db.scalar(QStringLiteral("SELECT Date || '|' || Comment || '|' || RecipeID || '|' || ProductID || '|' "
                                       "|| \"User Name\" || '|' || Location FROM RunData WHERE RunID = 1"))
@@ -128,10 +132,14 @@ void TestRunDetails::sampleTimes_data()
     QTest::addColumn<int>("sample");
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("stamp");
-    QTest::newRow("start") << "2012-07-23 09:05:30" << 0 << "1000" << "12-07-23,09:05:30";
-    QTest::newRow("500 ms, sample 1") << "2012-07-23 09:05:30" << 1 << "500" << "12-07-23,09:05:30";
-    QTest::newRow("500 ms, sample 2") << "2012-07-23 09:05:30" << 2 << "500" << "12-07-23,09:05:31";
-    QTest::newRow("past midnight") << "2012-07-23 23:59:59" << 2 << "1000" << "12-07-24,00:00:01";
+    QTest::newRow("start") << "2012-07-23 09:05:30" << 0 << "1000"
+                           << "12-07-23,09:05:30";
+    QTest::newRow("500 ms, sample 1") << "2012-07-23 09:05:30" << 1 << "500"
+                                      << "12-07-23,09:05:30";
+    QTest::newRow("500 ms, sample 2") << "2012-07-23 09:05:30" << 2 << "500"
+                                      << "12-07-23,09:05:31";
+    QTest::newRow("past midnight") << "2012-07-23 23:59:59" << 2 << "1000"
+                                   << "12-07-24,00:00:01";
 }
 
 void TestRunDetails::sampleTimes()

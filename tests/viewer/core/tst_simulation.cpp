@@ -92,8 +92,8 @@ void TestSimulation::zoneLayout_smallOven()
     QCOMPARE(s->markerPos[5], 5000);
 
     // Set-point lines of the heater zones only, at the set-point in force.
-    QCOMPARE(o.setPointLines, (QList<QLine>{QLine(200, 450, 400, 450), QLine(400, 420, 600, 420),
-                                            QLine(600, 390, 800, 390)}));
+    QCOMPARE(o.setPointLines,
+             (QList<QLine>{QLine(200, 450, 400, 450), QLine(400, 420, 600, 420), QLine(600, 390, 800, 390)}));
     // Marker k centred over zone k - 1, its top 12 px above the line.
     QCOMPARE(o.markerRect[1], QRect(296, 438, 8, 25));
     QCOMPARE(o.markerRect[3], QRect(696, 378, 8, 25));
@@ -166,8 +166,8 @@ void TestSimulation::model_workedExample()
     const struct {
         int k;
         double offset;
-    } expected[] = {{150, 0}, {180, 0}, {199, 4.691}, {200, 5.062}, {219, 9.753}, {220, 10},
-                    {279, 10}, {299, 5.309}, {300, 4.938}, {319, 0.247}, {320, 0}, {420, 0}};
+    } expected[] = {{150, 0},  {180, 0},     {199, 4.691}, {200, 5.062}, {219, 9.753}, {220, 10},
+                    {279, 10}, {299, 5.309}, {300, 4.938}, {319, 0.247}, {320, 0},     {420, 0}};
     for (const auto &x : expected)
         QVERIFY2(qAbs(offset(x.k) - x.offset) < 0.001, qPrintable(QStringLiteral("sample %1").arg(x.k)));
 }
@@ -264,7 +264,7 @@ void TestSimulation::startLimitAndLeave()
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(startSimulation(*s, sim));
+        QVERIFY(startSimulation(*s));
         QVERIFY(s->simulation);
         QCOMPARE(RunState::simulationRuns(), round);
         QCOMPARE(s->showLimits + s->showZones + s->reportHighlight, QStringLiteral("111"));
@@ -295,7 +295,7 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(boxes.boxes.isEmpty());
 
     // The third start is refused, told, and changes nothing but the count.
-    QVERIFY(!startSimulation(*s, sim));
+    QVERIFY(!startSimulation(*s));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{simulationLimitText()});
     QVERIFY(!s->simulation);
@@ -310,8 +310,7 @@ void TestSimulation::drawingAndAxis()
     auto s = smallRun(100.f, 4);
     s->samples[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
-    SimulationSession sim;
-    QVERIFY(startSimulation(*s, sim));
+    QVERIFY(startSimulation(*s));
     s->simSamples[0][2] = 260;
     s->show[0] = QStringLiteral("0"); // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = simGeometry(*s, 1.f, 1.f);
