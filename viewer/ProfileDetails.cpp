@@ -1,6 +1,7 @@
 #include "viewer/ProfileDetails.h"
 
 #include "shell/PageDialog.h"
+#include "shell/SortedCombo.h"
 #include "shell/db/Scan.h"
 #include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
@@ -70,15 +71,6 @@ QLineEdit *edit(QWidget *parent, const QString &label, int y)
     return e;
 }
 
-// Selects the entry equal to `name` (none when no entry is).
-void selectExact(QComboBox *list, const QString &name)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    list->setCurrentIndex(viewer::exactItem(items, name));
-}
-
 } // namespace
 
 CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
@@ -134,7 +126,7 @@ bool CProfileDetails::OnInitDialog()
     FillProductCombo();
     FillRecipeCombo();
     SelectRunProduct();
-    selectExact(m_cbRecipe, m_strRecipeName);
+    combo::selectExactly(m_cbRecipe, m_strRecipeName);
     m_chkExport->setChecked(false);
     return true;
 }
@@ -154,22 +146,20 @@ void CProfileDetails::ShowRunDate()
 
 void CProfileDetails::FillProductCombo()
 {
-    m_cbProduct->clear();
-    m_cbProduct->addItems(viewer::sortedListItems(db::columnOf(QStringLiteral("Products"), "ProductName", this)));
+    combo::fillSorted(m_cbProduct, db::columnOf(QStringLiteral("Products"), "ProductName", this));
     m_cbProduct->setCurrentIndex(m_cbProduct->count() > 0 ? 0 : -1);
 }
 
 void CProfileDetails::FillRecipeCombo()
 {
-    m_cbRecipe->clear();
-    m_cbRecipe->addItems(viewer::sortedListItems(db::columnOf(QStringLiteral("Recipe"), "Recipe Name", this)));
+    combo::fillSorted(m_cbRecipe, db::columnOf(QStringLiteral("Recipe"), "Recipe Name", this));
     m_cbRecipe->setCurrentIndex(m_cbRecipe->count() > 0 ? 0 : -1);
 }
 
 void CProfileDetails::SelectRunProduct()
 {
     const QString name = db::lookup(QStringLiteral("Data_Runs_Query"), "RunID", m_strRunID, "ProductName", this);
-    selectExact(m_cbProduct, name);
+    combo::selectExactly(m_cbProduct, name);
 }
 
 void CProfileDetails::SaveRunDetails(const QString &runId)
@@ -182,9 +172,9 @@ void CProfileDetails::SaveRunDetails(const QString &runId)
     // A list without a selection gives no key: the run keeps its own.
     viewer::RunDetailsValues v;
     if (m_cbProduct->currentIndex() >= 0)
-        v.productKey = viewer::productKeyByName(m_cbProduct->currentText(), this);
+        v.productKey = viewer::productKeyByName(combo::selectedText(m_cbProduct), this);
     if (m_cbRecipe->currentIndex() >= 0)
-        v.recipeKey = viewer::recipeKeyByName(m_cbRecipe->currentText(), this);
+        v.recipeKey = viewer::recipeKeyByName(combo::selectedText(m_cbRecipe), this);
     m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
     v.date = m_strNewDate;
     v.comment = m_strComment;

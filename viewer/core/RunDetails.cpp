@@ -51,23 +51,6 @@ QString runDateText(QDate date, QTime time)
     return dayText(date) + QLatin1Char(' ') + timeOfDayText(time);
 }
 
-QStringList sortedListItems(const QStringList &names)
-{
-    QStringList items;
-    for (const QString &name : names) {
-        qsizetype at = 0;
-        while (at < items.size() && items[at].compare(name, Qt::CaseInsensitive) <= 0)
-            ++at;
-        items.insert(at, name);
-    }
-    return items;
-}
-
-int exactItem(const QStringList &items, const QString &name)
-{
-    return int(items.indexOf(name));
-}
-
 namespace {
 
 QString keyByName(const char *table, const char *nameColumn, const QString &name, const char *keyColumn,

@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <QTime>
 
@@ -31,13 +30,6 @@ QDate runDay(QStringView dateText);
 QString dayText(QDate date);
 QString timeOfDayText(QTime time);
 QString runDateText(QDate date, QTime time);
-
-// The items of a sorted drop-down list filled with `names` in that order:
-// letter case is not regarded, an item equal to others goes after them.
-QStringList sortedListItems(const QStringList &names);
-// The first item equal to `name` exactly, -1 when none: the run's product
-// and recipe are selected so, never by the beginning of a longer name.
-int exactItem(const QStringList &items, const QString &name);
 
 // The key of the first row with that name ("" when none matches or the key
 // is NULL; the no-key text after "表内数据为空" when the table is empty).

@@ -2,11 +2,13 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/db/TextConv.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunLoading.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace viewer {
 
@@ -33,7 +35,7 @@ int storedChannels(const RunState &state)
     return std::clamp(state.channelCount, 0, kChannels);
 }
 
-int runSamples(const RunState &state)
+int sampleCountOf(const RunState &state)
 {
     return std::clamp(state.sampleCount, 0, kMaxSamples);
 }
@@ -129,7 +131,7 @@ ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const 
     for (int s = 0; s < o.zoneCount; ++s)
         state.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
 
-    const int n = runSamples(state);
+    const int n = sampleCountOf(state);
     const float perSample = g.pxPerSample * g.sx;
     for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
@@ -219,7 +221,7 @@ void simulateCurves(RunState &state, const SimulationSession &session)
     for (int j = 1; j <= z; ++j)
         state.zoneEdgeSample[size_t(j)] = state.zoneEndSample[size_t(j - 1)];
 
-    const int n = runSamples(state);
+    const int n = sampleCountOf(state);
     for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
@@ -251,7 +253,7 @@ bool startSimulation(RunState &state, QObject *parent)
         row.fill(0);
     state.simChannelCount = storedChannels(state);
     state.simPxPerSample = state.pxPerSample;
-    state.simSampleCount = runSamples(state);
+    state.simSampleCount = sampleCountOf(state);
     state.simTCLocation = state.tcLocation;
     state.simChannelColour = state.channelColour;
     state.simShow = state.show;
@@ -264,6 +266,7 @@ bool startSimulation(RunState &state, QObject *parent)
     // never read prints and draws its set-point in force.
     state.simSetPointOld = state.topHeater;
     state.simSetPoint = state.topHeater;
+    analyseSimulatedProfile(state);
     return true;
 }
 
@@ -274,6 +277,7 @@ void leaveSimulation(RunState &state, SimulationSession &session)
     state.simSetPointOld.fill(QStringLiteral(" "));
     state.simSetPoint.fill(QStringLiteral(" "));
     state.showLimits = state.showZones = state.reportHighlight = QStringLiteral("0");
+    analyseProfile(state);
 }
 
 bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g)
@@ -293,7 +297,22 @@ bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int marker
         session.simMarker = 0;
     }
     simulateCurves(state, session);
+    analyseSimulatedProfile(state);
     return read;
+}
+
+void analyseSimulatedProfile(RunState &state)
+{
+    // The simulated whole degrees as reals (exactly), in storage kept for
+    // the program run like the run state's own grids.
+    static SampleGrid<float> simulated;
+    RunSamples run = runSamples(state);
+    const int n = run.count();
+    for (int ch = 0; ch < run.channelCount(); ++ch) {
+        std::copy_n(state.simSamples[size_t(ch)].begin(), n, simulated[size_t(ch)].begin());
+        run.channels[size_t(ch)] = std::span<const float>(simulated[size_t(ch)].data(), size_t(kMaxSamples));
+    }
+    analyseProfile(state, run);
 }
 
 int simZoneMaximum(const RunState &state)
@@ -308,7 +327,7 @@ int simZoneMaximum(const RunState &state)
 int simCurveMaximum(const RunState &state)
 {
     int top = 0;
-    const int n = runSamples(state);
+    const int n = sampleCountOf(state);
     for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;

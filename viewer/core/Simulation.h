@@ -13,12 +13,12 @@
 //   while it is shown):
 //     if (!state.simulation) {
 //         if (!startSimulation(state, this)) return;   // refused: told, nothing else changes
-//         hide threshold markers, show the 22 zone markers, tick 1109/1110/1111,
-//         disable 1109, invalidate, start timer 5, the simulated analysis;
+//         hide the threshold markers, show the 22 zone markers, tick
+//         1109/1110/1111, disable 1109, invalidate, start timer 5;
 //     } else {
 //         leaveSimulation(state, m_sim);
-//         hide the zone markers, untick 1109/1110/1111, analyseProfile (whatever
-//         the report mode), enable 1109, invalidate, stop timer 5;
+//         hide the zone markers, untick 1109/1110/1111, enable 1109,
+//         invalidate, stop timer 5;
 //     }
 //   repaint while state.simulation: the axis with simZoneMaximum and
 //   simCurveMaximum, the time grid, then
@@ -26,8 +26,9 @@
 //   the measured curves, then simulatedCurves(state, g).
 //   marker k clicked: m_sim.simMarker = k.
 //   timer 5 finding a released marker: clear the flag, invalidate, then
-//     applyZoneMarkerMove(state, m_sim, marker(m_sim.simMarker)->y(), g), and
-//     the simulated analysis.
+//     applyZoneMarkerMove(state, m_sim, marker(m_sim.simMarker)->y(), g).
+// Each step runs its analysis itself: the simulated one after a start and
+// a reading, the measured test-results one after leaving.
 // Marker positions are page pixels (the markers are children of the page),
 // so the read-back is the inverse of the placement and needs no allowance
 // for the page's place on the screen.
@@ -173,17 +174,22 @@ void simulateCurves(RunState &state, const SimulationSession &session);
 // and nothing else changes (false). Otherwise the simulation is shown, the
 // three options are "1", the channel snapshot is taken, the simulated
 // curves are trunc of the measured ones, and both set-point lists start as
-// the recipe's top set-points.
+// the recipe's top set-points; then the simulated analysis.
 bool startSimulation(RunState &state, QObject *parent = nullptr);
 // Leaving: not shown, the changes 0, both set-point lists " " (one blank),
-// the three options "0". The simulated curves and the snapshot stay.
+// the three options "0"; then the test-results analysis of the measured
+// curves, whatever the report mode. The simulated curves and the snapshot stay.
 void leaveSimulation(RunState &state, SimulationSession &session);
 
 // A released marker: the changes 0; marker session.simMarker = k in 1..20
 // reads its set-point from its top at page y `markerTop` into simSetPoint,
-// its change and simSetPointOld; k 0 or above 22 becomes 0. Then the model.
-// True when a set-point was read.
+// its change and simSetPointOld; k 0 or above 22 becomes 0. Then the model
+// and the simulated analysis. True when a set-point was read.
 bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g);
+
+// The test-results analysis over the simulated curves (the current sample
+// count, channels and show flags), into the same result fields.
+void analyseSimulatedProfile(RunState &state);
 
 // The simulation's temperature axis: the zone maximum over the recipe's,
 // the read and the in-force set-points of zones 0 .. z - 1, and the curve

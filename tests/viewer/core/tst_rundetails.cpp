@@ -48,7 +48,6 @@ class TestRunDetails : public QObject {
 private slots:
     void dateParts_data();
     void dateParts();
-    void exactSelection();
     void saveDetails();
     void sampleTimes_data();
     void sampleTimes();
@@ -77,17 +76,6 @@ void TestRunDetails::dateParts()
     QCOMPARE(runTimeOfDay(text), time);
     if (QTest::currentDataTag() == QLatin1String("run date"))
         QCOMPARE(runDateText(date, time), text);
-}
-
-void TestRunDetails::exactSelection()
-{
-    // "A" must not select "AB" (the beginning of a longer name).
-    const QStringList items =
-        sortedListItems({QStringLiteral("AB"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a")});
-    QCOMPARE(items, (QStringList{"A", "a", "AB", "b"}));
-    QCOMPARE(exactItem(items, QStringLiteral("A")), 0);
-    QCOMPARE(exactItem(items, QStringLiteral("a")), 1);
-    QCOMPARE(exactItem(items, QStringLiteral("B")), -1);
 }
 
 void TestRunDetails::saveDetails()

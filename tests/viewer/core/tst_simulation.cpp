@@ -242,6 +242,7 @@ void TestSimulation::markerReading()
     const int plateau = s->zoneEndSample[1] + 50; // middle of zone 2
     QCOMPARE(s->simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
     QCOMPARE(simZoneMaximum(*s), 240);
+    QCOMPARE(s->wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
     sim.simMarker = 21;
@@ -251,6 +252,10 @@ void TestSimulation::markerReading()
     QVERIFY(!applyZoneMarkerMove(*s, sim, 0, g));
     QCOMPARE(sim.simMarker, 0);
     QCOMPARE(sim.setPointChange[2], 0.f);
+
+    // Leaving analyses the measured curves again.
+    leaveSimulation(*s, sim);
+    QCOMPARE(s->wavePeak[0], QStringLiteral("200"));
 }
 
 void TestSimulation::startLimitAndLeave()
