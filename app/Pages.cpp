@@ -13,10 +13,12 @@
 #include "recipes/Recipe.h"
 #include "shell/PageRegistry.h"
 #include "shell/core/Commands.h"
+#include "viewer/ProfileViewer.h"
 
 void registerAllPages()
 {
     // One entry per page: the hub button or menu command that opens it.
+    pages::registerPage(cmd::ProfileViewer, [](QWidget *parent) { CProfileViewer::open(parent); });
     pages::registerPage(cmd::SamplingPlan, [](QWidget *parent) {
         CEngineer dlg(parent);
         dlg.exec();

@@ -56,7 +56,12 @@ ChartScales chartScales(const RunState &s, float sx, float sy)
 
 void analyseProfile(RunState &s)
 {
-    const ProfileResults r = analyseProfile(runSamples(s), processWindow(s));
+    analyseProfile(s, runSamples(s));
+}
+
+void analyseProfile(RunState &s, const RunSamples &run)
+{
+    const ProfileResults r = analyseProfile(run, processWindow(s));
     for (size_t c = 0; c < r.channels.size(); ++c) {
         const ChannelProfile &p = r.channels[c];
         s.wavePeak[c] = p.wavePeak;

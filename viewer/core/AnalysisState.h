@@ -28,6 +28,8 @@ ChartScales chartScales(const RunState &state, float sx, float sy);
 // The test-results analysis into riseTime .. mainDipTime, peakDiff,
 // preheatStart and preheatEnd.
 void analyseProfile(RunState &state);
+// The same over other samples of the run (the simulated curves).
+void analyseProfile(RunState &state, const RunSamples &run);
 // The cursor-report analysis: threshold, and thresholdPeak and timeAbove
 // emptied and filled.
 void analyseThresholdTimes(RunState &state);

@@ -1,0 +1,184 @@
+// Run details and the comma-separated export: date texts, the save into the
+// run's row, sample times and the exported file byte for byte.
+#include "viewer/core/RunContext.h"
+#include "viewer/core/RunDetails.h"
+#include "viewer/core/RunExport.h"
+
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Three stored channels on inputs 1..3, the second hidden, `n` samples.
+std::unique_ptr<RunState> exportRun(int n)
+{
+    auto s = std::make_unique<RunState>();
+    s->tcLocation = QStringLiteral("#1110000000000000#");
+    s->show[0] = s->show[2] = QStringLiteral("-1");
+    s->show[1] = QStringLiteral("0");
+    s->channelCount = 3;
+    s->sampleCount = n;
+    s->samplePeriodMs = QStringLiteral("1000");
+    for (int i = 0; i < n; ++i) {
+        s->samples[0][i] = 25.f + i;
+        s->samples[1][i] = 77.f;
+        s->samples[2][i] = -5.5f;
+    }
+    s->samples[0][1] = 1000.f;
+    s->samples[2][0] = 123.456f;
+    return s;
+}
+
+} // namespace
+
+class TestRunDetails : public QObject {
+    Q_OBJECT
+private slots:
+    void dateParts_data();
+    void dateParts();
+    void saveDetails();
+    void sampleTimes_data();
+    void sampleTimes();
+    void csvFile();
+    void csvFailure();
+};
+
+void TestRunDetails::dateParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("run date") << "2012-07-23 09:05:30" << QDate(2012, 7, 23) << QTime(9, 5, 30);
+    QTest::newRow("short parts") << "2012-7-3 9:5:3" << QDate(2012, 7, 3) << QTime(9, 5, 3);
+    QTest::newRow("no time") << "2012-07-23" << QDate(2012, 7, 23) << QTime(0, 0);
+    QTest::newRow("empty") << "" << QDate() << QTime(0, 0);
+    QTest::newRow("no such day or time") << "2012-02-30 25:61:00" << QDate() << QTime(0, 0);
+}
+
+void TestRunDetails::dateParts()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QCOMPARE(runDay(text).isValid() ? runDay(text) : QDate(), date);
+    QCOMPARE(runTimeOfDay(text), time);
+    if (QTest::currentDataTag() == QLatin1String("run date"))
+        QCOMPARE(runDateText(date, time), text);
+}
+
+void TestRunDetails::saveDetails()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
+    QCOMPARE(productKeyByName(QStringLiteral("Product 2")), QStringLiteral("2"));
+    QCOMPARE(productKeyByName(QStringLiteral("Prod")), QString());
+    QCOMPARE(recipeKeyByName(QStringLiteral("RECIPE")), QStringLiteral("1"));
+
+    // A valid product key is written; a recipe without a key keeps the run's.
+    RunDetailsValues v{QStringLiteral("2013-01-02 03:04:05"),
+                       QStringLiteral("wave 2"),
+                       QString(),
+                       QStringLiteral("2"),
+                       QStringLiteral("王"),
+                       QStringLiteral("line 3")};
+    QCOMPARE(saveRunDetails(QStringLiteral("1"), v), SaveOutcome::Saved);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Date || '|' || Comment || '|' || RecipeID || '|' || ProductID || '|' "
+                                      "|| \"User Name\" || '|' || Location FROM RunData WHERE RunID = 1"))
+                 .toString(),
+             QStringLiteral("2013-01-02 03:04:05|wave 2|1|2|王|line 3"));
+    v.productKey = noKeyText();
+    v.recipeKey = QStringLiteral("1");
+    QCOMPARE(saveRunDetails(QStringLiteral("1"), v), SaveOutcome::Saved);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ProductID FROM RunData WHERE RunID = 1")).toInt(), 2);
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // No row of that run: nothing written, nothing told; an empty table is told.
+    QCOMPARE(saveRunDetails(QStringLiteral("99"), v), SaveOutcome::NoRun);
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
+    QCOMPARE(saveRunDetails(QStringLiteral("1"), v), SaveOutcome::Empty);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
+}
+
+void TestRunDetails::sampleTimes_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("start") << "2012-07-23 09:05:30" << 0 << "1000"
+                           << "12-07-23,09:05:30";
+    QTest::newRow("500 ms, sample 1") << "2012-07-23 09:05:30" << 1 << "500"
+                                      << "12-07-23,09:05:30";
+    QTest::newRow("500 ms, sample 2") << "2012-07-23 09:05:30" << 2 << "500"
+                                      << "12-07-23,09:05:31";
+    QTest::newRow("past midnight") << "2012-07-23 23:59:59" << 2 << "1000"
+                                   << "12-07-24,00:00:01";
+}
+
+void TestRunDetails::sampleTimes()
+{
+    QFETCH(QString, date);
+    QFETCH(int, sample);
+    QFETCH(QString, period);
+    QFETCH(QString, stamp);
+    QCOMPARE(sampleTimestamp(date, sample, period), stamp);
+}
+
+void TestRunDetails::csvFile()
+{
+    QTemporaryDir desktop;
+    QVERIFY(desktop.isValid());
+    msg::Recorder boxes;
+    auto s = exportRun(7);
+    const QString date = QStringLiteral("2012-07-23 14:00:00");
+    const QString path = exportRunCsv(*s, date, QTime(14, 0, 0), desktop.path());
+    QCOMPARE(path, desktop.path() + QStringLiteral("/quelmarData/140000.CSV"));
+    // The last five samples are not exported; the hidden channel leaves no column.
+    const QByteArray expected = "12-07-23,14:00:00, 25.00,123.46,\r\n"
+                                "12-07-23,14:00:01,1000.00, -5.50,\r\n";
+    QCOMPARE(readAll(path), expected);
+
+    // The same time of day again: the file is replaced whole.
+    s = exportRun(5);
+    QCOMPARE(exportRunCsv(*s, date, QTime(14, 0, 0), desktop.path()), path);
+    QCOMPARE(readAll(path), QByteArray());
+    QCOMPARE(QDir(desktop.path() + QStringLiteral("/quelmarData")).entryList(QDir::Files),
+             QStringList{QStringLiteral("140000.CSV")});
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestRunDetails::csvFailure()
+{
+    QTemporaryDir dir;
+    msg::Recorder boxes;
+    auto s = exportRun(7);
+    // A desktop that is a file: the folder cannot be made.
+    const QString notAFolder = dir.filePath(QStringLiteral("desktop"));
+    QFile f(notAFolder);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QCOMPARE(exportRunCsv(*s, QStringLiteral("2012-07-23 14:00:00"), QTime(14, 0, 0), notAFolder), QString());
+    // No desktop known: nothing is written anywhere.
+    QCOMPARE(exportRunCsv(*s, QStringLiteral("2012-07-23 14:00:00"), QTime(14, 0, 0), QString()), QString());
+    QCOMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Open report file failed!"));
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Information"));
+}
+
+QTEST_GUILESS_MAIN(TestRunDetails)
+#include "tst_rundetails.moc"

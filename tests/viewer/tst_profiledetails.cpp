@@ -1,0 +1,120 @@
+// The run details dialog: opening from the run's texts, exact selection of
+// recipe and product, the save on OK and the export into the desktop folder.
+#include "viewer/ProfileDetails.h"
+#include "viewer/core/RunExport.h"
+#include "viewer/core/RunLoading.h"
+#include "viewer/core/RunState.h"
+
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QtTest>
+
+class TestProfileDetails : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void openChangeAndExport();
+    void unknownRecipeKeepsKey();
+
+private:
+    void openDialog(CProfileDetails &dlg, const QString &recipe);
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<QTemporaryDir> m_desktop;
+};
+
+void TestProfileDetails::init()
+{
+    m_db = std::make_unique<testsupport::DatabaseFixture>();
+    QVERIFY(m_db->ok());
+    // "A" sorts before "AB"; the run belongs to "A".
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES ('AB', 1, 1)")));
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES ('A', 1, 1)")));
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET RecipeID = 3 WHERE RunID = 1")));
+    m_desktop = std::make_unique<QTemporaryDir>();
+    viewer::setDesktopFolder(m_desktop->path());
+
+    viewer::RunState &s = viewer::runState();
+    s.tcLocation = QStringLiteral("a1000000000000000a");
+    s.show[0] = QStringLiteral("-1");
+    s.channelCount = 1;
+    s.sampleCount = 7;
+    s.samplePeriodMs = QStringLiteral("1000");
+    for (int i = 0; i < 7; ++i)
+        s.samples[0][i] = 25.f;
+}
+
+void TestProfileDetails::cleanup()
+{
+    viewer::setDesktopFolder(QString());
+    viewer::clearRun(viewer::runState());
+    m_db.reset();
+}
+
+void TestProfileDetails::openDialog(CProfileDetails &dlg, const QString &recipe)
+{
+    dlg.m_strRunID = QStringLiteral("1");
+    dlg.m_strDate = QStringLiteral("2012-07-23 09:05:30");
+    dlg.m_strRecipeName = recipe;
+    dlg.m_strComment = QStringLiteral("wave");
+    dlg.m_strUserName = QStringLiteral("op");
+    dlg.m_strLocation = QStringLiteral("line 1");
+    dlg.show();
+    QVERIFY(dlg.initialised());
+}
+
+void TestProfileDetails::openChangeAndExport()
+{
+    msg::Recorder boxes;
+    CProfileDetails dlg;
+    openDialog(dlg, QStringLiteral("A"));
+    QCOMPARE(dlg.calendar()->selectedDate(), QDate(2012, 7, 23));
+    QCOMPARE(dlg.timeEdit()->time(), QTime(9, 5, 30));
+    QCOMPARE(dlg.recipeCombo()->currentText(), QStringLiteral("A")); // not "AB"
+    QCOMPARE(dlg.productCombo()->currentText(), QStringLiteral("Product"));
+    QCOMPARE(dlg.commentEdit()->text(), QStringLiteral("wave"));
+    QVERIFY(!dlg.exportBox()->isChecked());
+
+    dlg.timeEdit()->setTime(QTime(14, 0, 0));
+    dlg.userEdit()->setText(QStringLiteral("王"));
+    dlg.exportBox()->setChecked(true);
+    dlg.okButton()->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Date || '|' || RecipeID || '|' || ProductID || '|' || "
+                                         "\"User Name\" || '|' || Location FROM RunData WHERE RunID = 1"))
+                 .toString(),
+             QStringLiteral("2012-07-23 14:00:00|3|1|王|line 1"));
+    QFile file(m_desktop->filePath(QStringLiteral("quelmarData/140000.CSV")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("12-07-23,14:00:00, 25.00,\r\n12-07-23,14:00:01, 25.00,\r\n"));
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // Opened again: the box starts cleared.
+    CProfileDetails again;
+    openDialog(again, QStringLiteral("A"));
+    QVERIFY(!again.exportBox()->isChecked());
+}
+
+void TestProfileDetails::unknownRecipeKeepsKey()
+{
+    msg::Recorder boxes;
+    CProfileDetails dlg;
+    openDialog(dlg, QStringLiteral("RENAMED"));
+    QCOMPARE(dlg.recipeCombo()->currentIndex(), -1);
+    dlg.okButton()->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT RecipeID FROM RunData WHERE RunID = 1")).toInt(), 3);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Date FROM RunData WHERE RunID = 1")).toString(),
+             QStringLiteral("2012-07-23 09:05:30"));
+    QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+QTEST_MAIN(TestProfileDetails)
+#include "tst_profiledetails.moc"

@@ -1,0 +1,92 @@
+// The run viewer window: placement over the main client area, one window per
+// open, the report tab's print preview through the hub, closing deletes it.
+#include "viewer/ProfileViewer.h"
+
+#include "shell/PageRegistry.h"
+#include "shell/PyrotraceView.h"
+#include "shell/Scaling.h"
+#include "shell/core/Commands.h"
+#include "shell/core/Globals.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+class TestProfileViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void layout();
+    void reportTabPreviews();
+    void windowsPerOpen_closeDeletes();
+};
+
+void TestProfileViewer::cleanup()
+{
+    pages::clear();
+    for (CProfileViewer *v : CProfileViewer::openViewers())
+        delete v;
+    g_rcMainClient = QRect();
+}
+
+void TestProfileViewer::layout()
+{
+    const scaling::ScopedMetrics metrics({1280, 1024, 20, 20, 1});
+    g_rcMainClient = QRect(0, 40, 1280, 950);
+    CPyrotraceView hub;
+    CProfileViewer *v = CProfileViewer::open(&hub);
+    QCOMPARE(v->geometry(), g_rcMainClient);
+    QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
+    // y = (1024 - 2 x 20 - 20 - 2 x 1) / 948
+    QCOMPARE(v->m_fWindowScaleY, float(962.0 / 948));
+    QCOMPARE(v->tabControl()->geometry(), QRect(0, 0, 1279, int(969 * (962.0f / 948))));
+    QCOMPARE(v->mainButton()->geometry(), QRect(1170, 0, 70, 20));
+    QCOMPARE(v->tabBar()->count(), 2);
+    QCOMPARE(v->tabBar()->tabText(0), QStringLiteral("曲线检视"));
+    QCOMPARE(v->tabBar()->tabText(1), QStringLiteral("测试报告"));
+    QCOMPARE(v->page()->geometry(), QRect(QPoint(0, 25), v->tabControl()->size()));
+    QVERIFY(v->page()->isVisible());
+}
+
+void TestProfileViewer::reportTabPreviews()
+{
+    CPyrotraceView hub;
+    CProfileViewer *first = CProfileViewer::open(&hub);
+    CProfileViewer *second = CProfileViewer::open(&hub);
+    int previews = 0;
+    bool hiddenDuring = false;
+    pages::registerPage(cmd::FilePrintPreview, [&](QWidget *parent) {
+        ++previews;
+        QCOMPARE(parent, &hub);
+        hiddenDuring = !first->isVisible() && !second->isVisible();
+    });
+    second->tabBar()->setCurrentIndex(1);
+    QCOMPARE(previews, 1);
+    QCOMPARE(second->tabBar()->currentIndex(), 0);
+    QVERIFY(hiddenDuring);
+    QVERIFY(first->isVisible());
+    QVERIFY(second->isVisible());
+}
+
+void TestProfileViewer::windowsPerOpen_closeDeletes()
+{
+    CPyrotraceView hub;
+    pages::registerPage(cmd::ProfileViewer, [](QWidget *parent) { CProfileViewer::open(parent); });
+    QVERIFY(hub.OnCommand(cmd::ProfileViewer));
+    QVERIFY(hub.OnCommand(cmd::ProfileViewer));
+    QCOMPARE(CProfileViewer::openViewers().size(), 2);
+    QPointer<CProfileViewer> first = CProfileViewer::openViewers().first();
+    QVERIFY(first->isWindow());
+    QCOMPARE(first->parentWidget(), hub.window());
+
+    first->mainButton()->click();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(CProfileViewer::openViewers().size(), 1);
+    QPointer<CProfileViewer> second = CProfileViewer::openViewers().first();
+    QVERIFY(second->isVisible());
+    QTest::keyClick(second, Qt::Key_Escape);
+    QTRY_VERIFY(second.isNull());
+}
+
+QTEST_MAIN(TestProfileViewer)
+#include "tst_profileviewer.moc"

@@ -1,0 +1,197 @@
+#include "viewer/ProfileDetails.h"
+
+#include "shell/PageDialog.h"
+#include "shell/SortedCombo.h"
+#include "shell/db/Scan.h"
+#include "viewer/core/RunDetails.h"
+#include "viewer/core/RunExport.h"
+#include "viewer/core/RunState.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace {
+
+QPixmap canvas()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A circuit board with two chips (beside the product list).
+QPixmap boardPicture()
+{
+    QPixmap pm = canvas();
+    QPainter p(&pm);
+    p.setPen(QColor(0, 90, 0));
+    p.setBrush(QColor(40, 150, 60));
+    p.drawRect(2, 6, 27, 20);
+    p.setBrush(Qt::black);
+    p.drawRect(6, 10, 8, 6);
+    p.drawRect(17, 14, 8, 8);
+    p.setPen(QColor(230, 200, 80));
+    for (int x = 5; x < 28; x += 4)
+        p.drawPoint(x, 24);
+    return pm;
+}
+
+// A profile curve over a grid (beside the recipe list).
+QPixmap profilePicture()
+{
+    QPixmap pm = canvas();
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(2, 3, 27, 25);
+    p.setPen(QColor(190, 187, 182));
+    for (int i = 9; i < 28; i += 6) {
+        p.drawLine(3, i, 28, i);
+        p.drawLine(i, 4, i, 27);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(255, 0, 0), 2));
+    const QPointF curve[] = {{3, 25}, {10, 18}, {16, 16}, {21, 7}, {24, 12}, {28, 24}};
+    p.drawPolyline(curve, 6);
+    return pm;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &label, int y)
+{
+    (new QLabel(label, parent))->setGeometry(300, y + 3, 50, 20);
+    auto *e = new QLineEdit(parent);
+    e->setGeometry(352, y, 190, 24);
+    return e;
+}
+
+} // namespace
+
+CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+{
+    setWindowTitle(QStringLiteral("曲线明细"));
+    setFixedSize(560, 330);
+
+    m_calDate = new QCalendarWidget(this);
+    m_calDate->setGeometry(12, 12, 270, 200);
+    m_calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_dtTime = new QTimeEdit(this);
+    m_dtTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_dtTime->setGeometry(12, 222, 120, 26);
+
+    (new QGroupBox(QStringLiteral("产品清单"), this))->setGeometry(296, 6, 252, 62);
+    auto *board = new QLabel(this);
+    board->setGeometry(306, 28, 32, 32);
+    board->setPixmap(boardPicture());
+    m_cbProduct = new QComboBox(this);
+    m_cbProduct->setGeometry(346, 30, 192, 26);
+
+    (new QGroupBox(QStringLiteral("工艺清单"), this))->setGeometry(296, 74, 252, 62);
+    auto *profile = new QLabel(this);
+    profile->setGeometry(306, 96, 32, 32);
+    profile->setPixmap(profilePicture());
+    m_cbRecipe = new QComboBox(this);
+    m_cbRecipe->setGeometry(346, 98, 192, 26);
+
+    m_editLocation = edit(this, QStringLiteral("位置"), 148);
+    m_editComment = edit(this, QStringLiteral("制程"), 180);
+    m_editUser = edit(this, QStringLiteral("测试者"), 212);
+
+    m_chkExport = new QCheckBox(QStringLiteral("输出Excel到桌面"), this);
+    m_chkExport->setGeometry(12, 262, 200, 22);
+
+    m_btnOK = new QPushButton(QStringLiteral("确定"), this);
+    m_btnOK->setGeometry(360, 290, 84, 28);
+    m_btnOK->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setGeometry(456, 290, 84, 28);
+    cancel->setAutoDefault(false);
+    connect(m_btnOK, &QPushButton::clicked, this, &CProfileDetails::accept);
+    connect(cancel, &QPushButton::clicked, this, &CProfileDetails::reject);
+}
+
+bool CProfileDetails::OnInitDialog()
+{
+    m_editComment->setText(m_strComment);
+    m_editUser->setText(m_strUserName);
+    m_editLocation->setText(m_strLocation);
+    ShowRunTime();
+    ShowRunDate();
+    FillProductCombo();
+    FillRecipeCombo();
+    SelectRunProduct();
+    combo::selectExactly(m_cbRecipe, m_strRecipeName);
+    m_chkExport->setChecked(false);
+    return true;
+}
+
+void CProfileDetails::ShowRunTime()
+{
+    m_dtTime->setTime(viewer::runTimeOfDay(m_strDate));
+}
+
+void CProfileDetails::ShowRunDate()
+{
+    // A text that is no date leaves the calendar on its own day.
+    const QDate day = viewer::runDay(m_strDate);
+    if (day.isValid())
+        m_calDate->setSelectedDate(day);
+}
+
+void CProfileDetails::FillProductCombo()
+{
+    combo::fillSorted(m_cbProduct, db::columnOf(QStringLiteral("Products"), "ProductName", this));
+    m_cbProduct->setCurrentIndex(m_cbProduct->count() > 0 ? 0 : -1);
+}
+
+void CProfileDetails::FillRecipeCombo()
+{
+    combo::fillSorted(m_cbRecipe, db::columnOf(QStringLiteral("Recipe"), "Recipe Name", this));
+    m_cbRecipe->setCurrentIndex(m_cbRecipe->count() > 0 ? 0 : -1);
+}
+
+void CProfileDetails::SelectRunProduct()
+{
+    const QString name = db::lookup(QStringLiteral("Data_Runs_Query"), "RunID", m_strRunID, "ProductName", this);
+    combo::selectExactly(m_cbProduct, name);
+}
+
+void CProfileDetails::SaveRunDetails(const QString &runId)
+{
+    m_timeTime = m_dtTime->time();
+    m_strComment = m_editComment->text();
+    m_strUserName = m_editUser->text();
+    m_strLocation = m_editLocation->text();
+
+    // A list without a selection gives no key: the run keeps its own.
+    viewer::RunDetailsValues v;
+    if (m_cbProduct->currentIndex() >= 0)
+        v.productKey = viewer::productKeyByName(combo::selectedText(m_cbProduct), this);
+    if (m_cbRecipe->currentIndex() >= 0)
+        v.recipeKey = viewer::recipeKeyByName(combo::selectedText(m_cbRecipe), this);
+    m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
+    v.date = m_strNewDate;
+    v.comment = m_strComment;
+    v.userName = m_strUserName;
+    v.location = m_strLocation;
+    viewer::saveRunDetails(runId, v, this);
+}
+
+void CProfileDetails::ExportRunCsv()
+{
+    viewer::exportRunCsv(viewer::runState(), m_strNewDate, m_timeTime, viewer::desktopFolder(), this);
+}
+
+void CProfileDetails::accept()
+{
+    SaveRunDetails(m_strRunID);
+    if (m_chkExport->isChecked())
+        ExportRunCsv();
+    BaseDialog::accept();
+}

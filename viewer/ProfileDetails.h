@@ -1,0 +1,69 @@
+#pragma once
+// The run details dialog "曲线明细": the operator corrects a stored run's
+// start date and time, product, recipe, process text, operator and location;
+// OK writes them into the run's RunData row and, when "输出Excel到桌面" is
+// ticked, exports the open run's samples into the desktop folder.
+// The caller sets the m_str... members and runs the dialog modally.
+
+#include "shell/BaseDialog.h"
+
+#include <QString>
+#include <QTime>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+class CProfileDetails : public BaseDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 221 };
+
+    explicit CProfileDetails(QWidget *parent = nullptr);
+
+    QString m_strRunID;
+    QString m_strDate;       // run date text as listed
+    QString m_strRecipeName; // recipe name as listed
+    QString m_strComment;
+    QString m_strUserName;
+    QString m_strLocation;
+    QTime m_timeTime;     // the time of day taken from the picker on OK
+    QString m_strNewDate; // the run date text built on OK
+
+    QCalendarWidget *calendar() const { return m_calDate; }
+    QTimeEdit *timeEdit() const { return m_dtTime; }
+    QComboBox *productCombo() const { return m_cbProduct; }
+    QComboBox *recipeCombo() const { return m_cbRecipe; }
+    QLineEdit *commentEdit() const { return m_editComment; }
+    QLineEdit *userEdit() const { return m_editUser; }
+    QLineEdit *locationEdit() const { return m_editLocation; }
+    QCheckBox *exportBox() const { return m_chkExport; }
+    QPushButton *okButton() const { return m_btnOK; }
+
+protected:
+    bool OnInitDialog() override;
+    // OK: save, export when ticked, close.
+    void accept() override;
+
+private:
+    void ShowRunTime();
+    void ShowRunDate();
+    void FillProductCombo();
+    void FillRecipeCombo();
+    void SelectRunProduct();
+    void SaveRunDetails(const QString &runId);
+    void ExportRunCsv();
+
+    QCalendarWidget *m_calDate = nullptr;
+    QTimeEdit *m_dtTime = nullptr;
+    QComboBox *m_cbProduct = nullptr;
+    QComboBox *m_cbRecipe = nullptr;
+    QLineEdit *m_editComment = nullptr;
+    QLineEdit *m_editUser = nullptr;
+    QLineEdit *m_editLocation = nullptr;
+    QCheckBox *m_chkExport = nullptr;
+    QPushButton *m_btnOK = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The program's own printer for the test report (see viewer/core/Printer.h):
+// chosen when a run viewer opens, put on every printer object the report
+// previews or prints on.
+
+class QPrinter;
+
+namespace viewer {
+
+// Picks the report printer among the system's printers by the open run's
+// logger capacity; none of the preferred ones installed: the system default.
+void chooseReportPrinter();
+// Puts the chosen printer on `printer` when it is still installed; otherwise
+// `printer` keeps the system's default printer it was made with.
+void applyReportPrinter(QPrinter &printer);
+
+} // namespace viewer

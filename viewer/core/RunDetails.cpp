@@ -1,0 +1,111 @@
+#include "viewer/core/RunDetails.h"
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+#include "viewer/core/RunContext.h"
+
+namespace viewer {
+
+QTime runTimeOfDay(QStringView dateText)
+{
+    const qsizetype p = dateText.indexOf(u':');
+    if (p < 0)
+        return QTime(0, 0);
+    const qsizetype from = std::max<qsizetype>(p - 2, 0);
+    const int hour = conv::asciiToInt(dateText.mid(from, p - from));
+    const int minute = conv::asciiToInt(dateText.mid(p + 1));
+    const qsizetype q = dateText.indexOf(u':', p + 1);
+    const int second = q < 0 ? 0 : conv::asciiToInt(dateText.mid(q + 1, 2));
+    const QTime time(hour, minute, second);
+    return time.isValid() ? time : QTime(0, 0);
+}
+
+QDate runDay(QStringView dateText)
+{
+    const qsizetype d = dateText.indexOf(u'-');
+    if (d < 0)
+        return {};
+    const qsizetype e = dateText.indexOf(u'-', d + 1);
+    if (e < 0)
+        return {};
+    const int year = conv::asciiToInt(dateText.left(d));
+    const int month = conv::asciiToInt(dateText.mid(d + 1));
+    const int day = conv::asciiToInt(dateText.mid(e + 1, 2));
+    return QDate(year, month, day);
+}
+
+QString dayText(QDate date)
+{
+    return conv::format("%d-%02d-%02d", date.year(), date.month(), date.day());
+}
+
+QString timeOfDayText(QTime time)
+{
+    return conv::format("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+}
+
+QString runDateText(QDate date, QTime time)
+{
+    return dayText(date) + QLatin1Char(' ') + timeOfDayText(time);
+}
+
+namespace {
+
+QString keyByName(const char *table, const char *nameColumn, const QString &name, const char *keyColumn,
+                  QObject *parent)
+{
+    db::ScanResult result;
+    const QString key =
+        db::lookup(QLatin1String(table), nameColumn, name, keyColumn, parent, db::EmptyTest::Stop, &result);
+    return result.stopped() ? noKeyText() : key;
+}
+
+} // namespace
+
+QString productKeyByName(const QString &name, QObject *parent)
+{
+    return keyByName("Products", "ProductName", name, "ProductID", parent);
+}
+
+QString recipeKeyByName(const QString &name, QObject *parent)
+{
+    return keyByName("Recipe", "Recipe Name", name, "RecipeID", parent);
+}
+
+bool isValidKey(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    for (QChar c : key)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent)
+{
+    // Update writes the row's changes in one statement: all of them or none.
+    const db::ScanResult result = db::firstMatch(
+        QStringLiteral("RunData"), "RunID", runId,
+        [&](db::Recordset &row) {
+            row.PutText("Date", values.date);
+            row.PutText("Comment", values.comment);
+            if (isValidKey(values.recipeKey))
+                row.PutLong("RecipeID", conv::asciiToLong(values.recipeKey));
+            if (isValidKey(values.productKey))
+                row.PutLong("ProductID", conv::asciiToLong(values.productKey));
+            row.PutText("User Name", values.userName);
+            row.PutText("Location", values.location);
+            row.Update();
+        },
+        parent);
+    if (result.stopped())
+        return SaveOutcome::Empty;
+    if (result.outcome == db::Outcome::Failed)
+        return SaveOutcome::Failed;
+    return result.found() ? SaveOutcome::Saved : SaveOutcome::NoRun;
+}
+
+} // namespace viewer

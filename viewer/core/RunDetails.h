@@ -1,0 +1,63 @@
+#pragma once
+// The run details: the date and time of a run date text as the dialog shows
+// them, the run date text built back from them, the keys of the chosen
+// product and recipe, and the save of a run's descriptive fields into its
+// RunData row.
+//
+// A run date text reads "2012-07-23 09:05:30": year, month and day joined
+// by "-", a blank, hour, minute and second joined by ":".
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+class QObject;
+
+namespace viewer {
+
+// The time of day of a run date text: hour = the two characters before the
+// first ":", minute = the number after it, second = the two characters after
+// the next ":". Missing parts are 0; a time that does not exist (25:00:00)
+// gives 00:00:00.
+QTime runTimeOfDay(QStringView dateText);
+// The date of a run date text: year = the number before the first "-",
+// month = the number after it, day = the two characters after the next "-".
+// Invalid (null) when that is no date.
+QDate runDay(QStringView dateText);
+
+// "%d-%02d-%02d" and "%02d:%02d:%02d", and both joined by a blank.
+QString dayText(QDate date);
+QString timeOfDayText(QTime time);
+QString runDateText(QDate date, QTime time);
+
+// The key of the first row with that name ("" when none matches or the key
+// is NULL; the no-key text after "表内数据为空" when the table is empty).
+QString productKeyByName(const QString &name, QObject *parent = nullptr);
+QString recipeKeyByName(const QString &name, QObject *parent = nullptr);
+// A key that names a row: digits only, at least one.
+bool isValidKey(const QString &key);
+
+struct RunDetailsValues {
+    QString date;       // run date text
+    QString comment;    // "Comment"
+    QString recipeKey;  // RecipeID as text; not written unless isValidKey
+    QString productKey; // ProductID as text; not written unless isValidKey
+    QString userName;   // "User Name"
+    QString location;   // "Location"
+};
+
+enum class SaveOutcome {
+    Saved,  // the run's row was rewritten
+    Empty,  // RunData holds no row: told, nothing written
+    NoRun,  // no row has the run's id: nothing written, nothing told
+    Failed, // a database error (told); the row is as it was
+};
+
+// On the first RunData row whose RunID equals `runId`: Date, Comment,
+// RecipeID, ProductID, User Name and Location in one update. A key that is
+// not valid (the list had no selection, the name is no longer stored)
+// leaves the run's key as it was.
+SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent = nullptr);
+
+} // namespace viewer

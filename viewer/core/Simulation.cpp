@@ -1,0 +1,372 @@
+#include "viewer/core/Simulation.h"
+
+#include "shell/core/MessageBox.h"
+#include "shell/db/TextConv.h"
+#include "viewer/core/AnalysisState.h"
+#include "viewer/core/RunLoading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+namespace viewer {
+
+namespace {
+
+constexpr int kNoZone = 5000;
+
+// Truncation toward zero kept inside the int range; NaN gives 0.
+int whole(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, lo, hi));
+}
+
+float finiteOr0(float value)
+{
+    return std::isfinite(value) ? value : 0.f;
+}
+
+int storedChannels(const RunState &state)
+{
+    return std::clamp(state.channelCount, 0, kChannels);
+}
+
+int sampleCountOf(const RunState &state)
+{
+    return std::clamp(state.sampleCount, 0, kMaxSamples);
+}
+
+} // namespace
+
+QString simulationLimitText()
+{
+    return QStringLiteral("模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!");
+}
+
+SimGeometry simGeometry(const RunState &state, float sx, float sy)
+{
+    SimGeometry g;
+    g.plotLeft = state.plotLeft;
+    g.plotBottom = state.plotBottom;
+    g.pxPerSample = state.pxPerSample;
+    g.pxPerDegree = state.pxPerDegree;
+    g.pxPerSecond = state.pxPerSecond;
+    g.beltSpeedPerSecond = float(conv::asciiToDouble(state.beltSpeed) / 60);
+    g.sx = sx;
+    g.sy = sy;
+    return g;
+}
+
+int simZoneCount(const RunState &state)
+{
+    return std::clamp(state.zoneCount, 0, kZoneSlots - 1);
+}
+
+double zoneLengthWidth(const RunState &state, const SimGeometry &g, int j)
+{
+    if (j < 0 || j >= kZoneSlots)
+        return 0;
+    const double w = conv::asciiToDouble(state.runZoneLength[size_t(j)]) / g.beltSpeedPerSecond * g.pxPerSecond;
+    return std::isfinite(w) ? w : 0;
+}
+
+ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
+{
+    ZoneOverlay o;
+    const int z = simZoneCount(state);
+    o.zoneCount = z;
+    const int L = g.plotLeft, B = g.plotBottom;
+    const float sx = g.sx, sy = g.sy;
+    o.lineTop = whole(25 * sy);
+    o.lineBottom = whole(B * sy);
+
+    // Zone ends and boundary lines: zone position s spans [u, e).
+    int u = L;
+    for (int s = 0; s < z; ++s) {
+        if (s == 0)
+            o.boundaryX << whole(L * sx);
+        else
+            u = whole(zoneLengthWidth(state, g, s) + u);
+        const int e = whole(zoneLengthWidth(state, g, s + 1) + u);
+        o.zoneEndSample[size_t(s)] = g.pxPerSample > 0.f ? whole(float(e - L) / g.pxPerSample) : 0;
+        if (s == z - 1)
+            break; // the stretch after the oven: its end only
+        o.boundaryX << whole(e * sx);
+        if (s == z - 2)
+            continue;
+        o.names.append({QPoint(whole((e + 8) * sx), whole((B - 25) * sy)), conv::format("Z%d", s + 1)});
+    }
+
+    // Set-point lines and the markers' places.
+    o.markerPos.fill(kNoZone);
+    o.markerHeight.fill(kNoZone);
+    int a = L;
+    for (int j = 0; j < z; ++j) {
+        if (j > 0)
+            a = whole(zoneLengthWidth(state, g, j) + a);
+        const int b = whole(zoneLengthWidth(state, g, j + 1) + a);
+        const int y = whole(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
+        o.markerPos[size_t(j)] = whole(a * sx);
+        o.markerHeight[size_t(j)] = whole(y * sy);
+        if (j > 0 && j < z - 1)
+            o.setPointLines << QLine(whole(a * sx), whole(y * sy), whole(b * sx), whole(y * sy));
+    }
+    for (int k = 1; k <= kMarkerSlots; ++k) {
+        const int right = k < kMarkerSlots ? o.markerPos[size_t(k)] : kNoZone;
+        const int x = (o.markerPos[size_t(k - 1)] + right) / 2 - kZoneMarkerWidth / 2;
+        o.markerRect[size_t(k - 1)] =
+            QRect(x, o.markerHeight[size_t(k - 1)] - kZoneMarkerRaise, kZoneMarkerWidth, kZoneMarkerHeight);
+    }
+    return o;
+}
+
+ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const SimGeometry &g)
+{
+    const ZoneOverlay o = zoneOverlay(state, g);
+    state.markerPos = o.markerPos;
+    for (int s = 0; s < o.zoneCount; ++s)
+        state.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
+
+    const int n = sampleCountOf(state);
+    const float perSample = g.pxPerSample * g.sx;
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
+        if (!state.isShown(ch))
+            continue;
+        for (int j = 0; j < o.zoneCount; ++j) {
+            float ratio = 0.f;
+            if (j != o.zoneCount - 1 && perSample > 0.f) {
+                // The left edge of the zone's marker (marker j + 1).
+                const int p = (o.markerPos[size_t(j)] + o.markerPos[size_t(j + 1)]) / 2 - kZoneMarkerWidth / 2;
+                const int i = whole((p - g.plotLeft * g.sx) / perSample);
+                const double top = conv::asciiToDouble(state.topHeater[size_t(j)]);
+                if (i >= 0 && i < n && top != 0)
+                    ratio = finiteOr0(float(state.samples[size_t(ch)][size_t(i)] / top));
+            }
+            session.zoneRatio[size_t(ch)][size_t(j)] = ratio;
+        }
+    }
+    return o;
+}
+
+int zoneMarkerTop(int setPoint, const SimGeometry &g)
+{
+    const int y = whole(g.plotBottom - setPoint * g.pxPerDegree);
+    return whole(y * g.sy) - kZoneMarkerRaise;
+}
+
+int zoneMarkerSetPoint(int top, int inForce, const SimGeometry &g)
+{
+    if (!(g.pxPerDegree > 0.f) || !(g.sy > 0.f) || zoneMarkerTop(inForce, g) == top)
+        return inForce;
+    return whole((g.plotBottom - (top + kZoneMarkerRaise) / g.sy) / g.pxPerDegree);
+}
+
+std::optional<float> ZoneRamp::offset(int k) const
+{
+    if (k >= s && k < a)
+        return delta + (k - a) * rise;
+    if (k >= a && k < b)
+        return delta;
+    if (k >= b && k <= c)
+        return delta + (k - b) * fall;
+    return std::nullopt;
+}
+
+ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCount, const ZoneValues &change,
+                          const ZoneValues &ratio)
+{
+    const int z = std::clamp(zoneCount, 0, kMarkerSlots - 1);
+    auto s = [&](int j) { return edges[size_t(j)]; };
+    auto e = [&](int j) { return edges[size_t(j + 1)]; };
+    auto len = [&](int j) { return e(j) - s(j); };
+    auto a = [&](int j) { return s(j) + len(j) / 5; };
+    auto b = [&](int j) { return a(j) + (3 * len(j)) / 5; };
+    auto c = [&](int j) { return e(j) - 1; };
+    // The stretch after the oven has no change of its own.
+    auto delta = [&](int j) { return j >= z - 1 ? 0.f : change[size_t(j)] * ratio[size_t(j)]; };
+    // G_j, the slope from zone j - 1's plateau to zone j's; G_z = 0.
+    auto slope = [&](int j) -> float {
+        if (j >= z)
+            return 0.f;
+        const float F = float(float(len(j)) / float(len(j - 1)) + 1.0);
+        return finiteOr0(float((delta(j) - delta(j - 1)) * F / float(b(j) - c(j - 1))));
+    };
+
+    ChannelModel m;
+    if (z < 2)
+        return m;
+    m.first = a(1);
+    for (int j = 1; j <= z - 1; ++j) {
+        ZoneRamp r;
+        r.s = s(j);
+        r.a = a(j);
+        r.b = b(j);
+        r.c = c(j);
+        r.delta = delta(j);
+        r.rise = slope(j);
+        r.fall = slope(j + 1);
+        m.zones << r;
+    }
+    return m;
+}
+
+void simulateCurves(RunState &state, const SimulationSession &session)
+{
+    const int z = simZoneCount(state);
+    state.zoneEdgeSample[0] = state.ovenEntrySample;
+    for (int j = 1; j <= z; ++j)
+        state.zoneEdgeSample[size_t(j)] = state.zoneEndSample[size_t(j - 1)];
+
+    const int n = sampleCountOf(state);
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
+        if (!state.isShown(ch))
+            continue;
+        const ChannelModel m =
+            channelModel(state.zoneEdgeSample, z, session.setPointChange, session.zoneRatio[size_t(ch)]);
+        if (m.first < 0)
+            continue;
+        auto &sim = state.simSamples[size_t(ch)];
+        for (const ZoneRamp &r : m.zones) {
+            const int from = std::max(r.s, m.first), to = std::min(r.c, n - 1);
+            for (int k = from; k <= to; ++k)
+                sim[size_t(k)] = whole(sim[size_t(k)] + *r.offset(k));
+        }
+    }
+}
+
+bool startSimulation(RunState &state, QObject *parent)
+{
+    int &runs = RunState::simulationRuns();
+    ++runs;
+    if (runs > kSimulationStartLimit) {
+        msg::show(parent, simulationLimitText());
+        return false;
+    }
+    state.showLimits = state.showZones = state.reportHighlight = QStringLiteral("1");
+    state.simulation = true;
+
+    for (auto &row : state.simSamples)
+        row.fill(0);
+    state.simChannelCount = storedChannels(state);
+    state.simPxPerSample = state.pxPerSample;
+    state.simSampleCount = sampleCountOf(state);
+    state.simTCLocation = state.tcLocation;
+    state.simChannelColour = state.channelColour;
+    state.simShow = state.show;
+    state.simTimeShift = state.timeShift;
+    for (int ch = 0; ch < state.simChannelCount; ++ch)
+        for (int i = 0; i < state.simSampleCount; ++i)
+            state.simSamples[size_t(ch)][size_t(i)] = whole(state.samples[size_t(ch)][size_t(i)]);
+
+    // Both lists start at the recipe's set-points, so a zone whose marker is
+    // never read prints and draws its set-point in force.
+    state.simSetPointOld = state.topHeater;
+    state.simSetPoint = state.topHeater;
+    analyseSimulatedProfile(state);
+    return true;
+}
+
+void leaveSimulation(RunState &state, SimulationSession &session)
+{
+    state.simulation = false;
+    session.setPointChange.fill(0.f);
+    state.simSetPointOld.fill(QStringLiteral(" "));
+    state.simSetPoint.fill(QStringLiteral(" "));
+    state.showLimits = state.showZones = state.reportHighlight = QStringLiteral("0");
+    analyseProfile(state);
+}
+
+bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g)
+{
+    session.setPointChange.fill(0.f);
+    const int k = session.simMarker;
+    bool read = false;
+    if (k >= 1 && k <= kSetPointMarkers) {
+        const size_t j = size_t(k - 1);
+        const int inForce = conv::asciiToInt(state.simSetPointOld[j]);
+        const int setPoint = zoneMarkerSetPoint(markerTop, inForce, g);
+        state.simSetPoint[j] = conv::format("%d", setPoint);
+        session.setPointChange[j] = float(setPoint - inForce);
+        state.simSetPointOld[j] = state.simSetPoint[j];
+        read = true;
+    } else if (k < 1 || k > kMarkerSlots) {
+        session.simMarker = 0;
+    }
+    simulateCurves(state, session);
+    analyseSimulatedProfile(state);
+    return read;
+}
+
+void analyseSimulatedProfile(RunState &state)
+{
+    // The simulated whole degrees as reals (exactly), in storage kept for
+    // the program run like the run state's own grids.
+    static SampleGrid<float> simulated;
+    RunSamples run = runSamples(state);
+    const int n = run.count();
+    for (int ch = 0; ch < run.channelCount(); ++ch) {
+        std::copy_n(state.simSamples[size_t(ch)].begin(), n, simulated[size_t(ch)].begin());
+        run.channels[size_t(ch)] = std::span<const float>(simulated[size_t(ch)].data(), size_t(kMaxSamples));
+    }
+    analyseProfile(state, run);
+}
+
+int simZoneMaximum(const RunState &state)
+{
+    int top = 0;
+    for (int j = 0; j < simZoneCount(state); ++j)
+        for (const ZoneTexts *list : {&state.topHeater, &state.simSetPoint, &state.simSetPointOld})
+            top = std::max(top, conv::asciiToInt((*list)[size_t(j)]));
+    return top;
+}
+
+int simCurveMaximum(const RunState &state)
+{
+    int top = 0;
+    const int n = sampleCountOf(state);
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
+        if (!state.isShown(ch))
+            continue;
+        for (int i = 0; i < n; ++i) {
+            if (top < state.samples[size_t(ch)][size_t(i)])
+                top = whole(state.samples[size_t(ch)][size_t(i)]);
+            top = std::max(top, state.simSamples[size_t(ch)][size_t(i)]);
+        }
+    }
+    return top;
+}
+
+QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
+{
+    QList<SimCurve> curves;
+    const int V = std::clamp(state.simChannelCount, 0, kChannels);
+    const int n = std::clamp(state.simSampleCount, 0, kMaxSamples);
+    for (int ch = 0; ch < V; ++ch) {
+        const int input = nthShownChannel(state.simTCLocation, ch);
+        if (input >= kChannels || state.simShow[size_t(input)] != QLatin1String("-1"))
+            continue;
+        SimCurve curve;
+        curve.colour = state.simChannelColour[size_t(input)];
+        curve.points.reserve(n);
+        const float left = g.plotLeft * g.sx, base = g.plotBottom * g.sy;
+        const int shift = state.simTimeShift[size_t(ch)];
+        for (int j = 0; j < n; ++j)
+            curve.points << QPoint(whole(left + (j + shift) * state.simPxPerSample * g.sx),
+                                   whole(base - state.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
+        curves << curve;
+    }
+    return curves;
+}
+
+QRect simCurveClip(const RunState &state, float sx, float sy)
+{
+    const int bottom = state.chartSize == QLatin1String("open") ? kPlotBottomOpen : kPlotBottomClose;
+    const QPoint from(whole(30 * sx), whole(25 * sy)), to(whole(1245 * sx), whole(bottom * sy));
+    return QRect(from, to - QPoint(1, 1));
+}
+
+} // namespace viewer
