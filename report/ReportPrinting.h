@@ -50,6 +50,7 @@ public:
     static CReportPreview *current();
 
     QPrintPreviewWidget *previewWidget() const { return m_widget; }
+    QPrinter *printer() const { return m_printer; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *pagesButton() const { return m_pages; }
     QPushButton *closeButton() const { return m_close; }
