@@ -89,7 +89,10 @@ const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
 
-void setPrinterChooser(PrinterChooser c) { chooser() = std::move(c); }
+void setPrinterChooser(PrinterChooser c)
+{
+    chooser() = std::move(c);
+}
 
 void preparePrinter(QPrinter &printer, const QString &capacity)
 {
@@ -206,7 +209,10 @@ CReportPreview::~CReportPreview()
     delete m_printer;
 }
 
-CReportPreview *CReportPreview::current() { return currentPreview(); }
+CReportPreview *CReportPreview::current()
+{
+    return currentPreview();
+}
 
 void CReportPreview::paint(QPrinter *printer)
 {
@@ -220,7 +226,10 @@ void CReportPreview::paint(QPrinter *printer)
     painter.end();
 }
 
-void CReportPreview::refresh() { m_widget->updatePreview(); }
+void CReportPreview::refresh()
+{
+    m_widget->updatePreview();
+}
 
 void CReportPreview::setPages(bool two)
 {

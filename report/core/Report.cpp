@@ -124,14 +124,26 @@ void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &)
 {
     dc.Routine(QStringLiteral("DrawCursorFrameLandscape"));
 }
-void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawCursorPageLandscape")); }
+void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorPageLandscape"));
+}
 void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &)
 {
     dc.Routine(QStringLiteral("DrawCursorFramePortrait"));
 }
-void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawCursorPagePortrait")); }
-void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawSimTemperatureAxis")); }
-void ReportView::DrawSimTimeGrid(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawSimTimeGrid")); }
+void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorPagePortrait"));
+}
+void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
+}
+void ReportView::DrawSimTimeGrid(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimTimeGrid"));
+}
 void ReportView::DrawSimZoneTableLandscape(Dc &dc, RunState &)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTableLandscape"));
@@ -140,9 +152,18 @@ void ReportView::DrawSimZoneTablePortrait(Dc &dc, RunState &)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTablePortrait"));
 }
-void ReportView::DrawSimCurves(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawSimCurves")); }
-void ReportView::DrawDeltaTCurve(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawDeltaTCurve")); }
-void ReportView::DrawAnnotations(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawAnnotations")); }
+void ReportView::DrawSimCurves(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimCurves"));
+}
+void ReportView::DrawDeltaTCurve(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawDeltaTCurve"));
+}
+void ReportView::DrawAnnotations(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawAnnotations"));
+}
 void ReportView::DrawProductPicture(Dc &dc, RunState &, QObject *)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));

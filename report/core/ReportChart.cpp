@@ -9,10 +9,19 @@ using viewer::RunState;
 
 namespace report {
 
-void ReportView::DrawTemperatureAxis(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawTemperatureAxis")); }
+void ReportView::DrawTemperatureAxis(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawTemperatureAxis"));
+}
 
-void ReportView::DrawTimeGrid(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawTimeGrid")); }
+void ReportView::DrawTimeGrid(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawTimeGrid"));
+}
 
-void ReportView::DrawProbeCurves(Dc &dc, RunState &) { dc.Routine(QStringLiteral("DrawProbeCurves")); }
+void ReportView::DrawProbeCurves(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawProbeCurves"));
+}
 
 } // namespace report

@@ -58,8 +58,8 @@ QString substituteFace(const QString &face);
 // cell to `height` and its average width to `width` (for a monospaced face
 // the half-width advance, for others the face's average character width).
 struct ScaledFont {
-    QFont font;        // pixel size in report units
-    double sx = 1.0;   // horizontal and vertical scale applied when drawing
+    QFont font;      // pixel size in report units
+    double sx = 1.0; // horizontal and vertical scale applied when drawing
     double sy = 1.0;
     double ascent = 0; // of the unscaled font
 };
@@ -82,11 +82,11 @@ struct Pen {
 struct DcOp {
     enum Kind { Routine, Line, Rectangle, Ellipse, Text, Image };
     Kind kind = Line;
-    QString text;   // Routine: its name; Text: the text
-    QLine line;     // Line
-    QRect rect;     // Rectangle, Ellipse, Image: left, top, right, bottom as given (right/bottom excluded)
-    QPoint at;      // Text: top-left of the first cell
-    Pen pen;        // the pen selected at that moment
+    QString text; // Routine: its name; Text: the text
+    QLine line;   // Line
+    QRect rect;   // Rectangle, Ellipse, Image: left, top, right, bottom as given (right/bottom excluded)
+    QPoint at;    // Text: top-left of the first cell
+    Pen pen;      // the pen selected at that moment
     QRgb brush = kWhite;
     ReportFont font;
     QRgb textColour = kBlack;

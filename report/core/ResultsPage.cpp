@@ -14,11 +14,23 @@ using viewer::RunState;
 
 namespace report {
 
-ReportFont headingFont() { return {QStringLiteral("新宋体"), 48, 24, 560, 0}; }
-ReportFont verticalFont() { return {QStringLiteral("新宋体"), 48, 24, 560, 900}; }
-ReportFont bodyFont() { return {QStringLiteral("新宋体"), 36, 24, 0, 0}; }
+ReportFont headingFont()
+{
+    return {QStringLiteral("新宋体"), 48, 24, 560, 0};
+}
+ReportFont verticalFont()
+{
+    return {QStringLiteral("新宋体"), 48, 24, 560, 900};
+}
+ReportFont bodyFont()
+{
+    return {QStringLiteral("新宋体"), 36, 24, 0, 0};
+}
 
-int storedChannels(const RunState &state) { return std::clamp(state.channelCount, 0, viewer::kChannels); }
+int storedChannels(const RunState &state)
+{
+    return std::clamp(state.channelCount, 0, viewer::kChannels);
+}
 
 bool isHighlighted(const QString &value, const QString &low, const QString &high, const QString &option)
 {
@@ -59,8 +71,7 @@ struct ResultsLayout {
     int detailsX, detailsY;
     QPoint signOff[3];
     QPoint title, band;
-    QPoint riseTime[2], riseRate[2], preheat[3], secondDip[3], mainDip[3], wavePeak[3], peakDiffHead[3],
-        levelHead[2];
+    QPoint riseTime[2], riseRate[2], preheat[3], secondDip[3], mainDip[3], wavePeak[3], peakDiffHead[3], levelHead[2];
     int valueX[6];
     QPoint peakDiff, level, footer;
 };
@@ -73,23 +84,66 @@ constexpr int kDetailsStep = 45;
 
 // The two layouts. The zone set-point table and the time-axis title keep
 // the same places in both.
-const ResultsLayout kLandscape = {
-    {250, 100}, {250, 200}, {1050, 100}, {1050, 200}, {1900, 100}, {1900, 200}, {2950, 200}, {3000, 950},
-    {330, 1960}, {150, 1000}, 2700, 290, {{2800, 1350}, {2800, 1500}, {2800, 1650}}, {1700, 1900}, {800, 1980},
-    {{810, 2050}, {810, 2090}}, {{1120, 2050}, {1140, 2090}}, {{1500, 1990}, {1470, 2030}, {1500, 2070}},
-    {{1830, 1990}, {1800, 2030}, {1850, 2070}}, {{2140, 1990}, {2110, 2030}, {2160, 2070}},
-    {{2440, 1990}, {2390, 2030}, {2440, 2070}}, {{2720, 1990}, {2720, 2030}, {2710, 2070}},
-    {{3230, 1950}, {3260, 1990}}, {820, 1200, 1520, 1850, 2140, 2440}, {2720, 2270}, {3250, 2250}, {80, 2520}};
+const ResultsLayout kLandscape = {{250, 100},
+                                  {250, 200},
+                                  {1050, 100},
+                                  {1050, 200},
+                                  {1900, 100},
+                                  {1900, 200},
+                                  {2950, 200},
+                                  {3000, 950},
+                                  {330, 1960},
+                                  {150, 1000},
+                                  2700,
+                                  290,
+                                  {{2800, 1350}, {2800, 1500}, {2800, 1650}},
+                                  {1700, 1900},
+                                  {800, 1980},
+                                  {{810, 2050}, {810, 2090}},
+                                  {{1120, 2050}, {1140, 2090}},
+                                  {{1500, 1990}, {1470, 2030}, {1500, 2070}},
+                                  {{1830, 1990}, {1800, 2030}, {1850, 2070}},
+                                  {{2140, 1990}, {2110, 2030}, {2160, 2070}},
+                                  {{2440, 1990}, {2390, 2030}, {2440, 2070}},
+                                  {{2720, 1990}, {2720, 2030}, {2710, 2070}},
+                                  {{3230, 1950}, {3260, 1990}},
+                                  {820, 1200, 1520, 1850, 2140, 2440},
+                                  {2720, 2270},
+                                  {3250, 2250},
+                                  {80, 2520}};
 
-const ResultsLayout kPortrait = {
-    {250, 60}, {250, 150}, {900, 60}, {900, 150}, {1900, 60}, {1900, 150}, {70, 3020}, {1250, 3300},
-    {200, 1960}, {120, 1000}, 70, 3090, {{2000, 3150}, {2000, 3300}, {2000, 3450}}, {1300, 1890}, {430, 1975},
-    {{450, 2040}, {440, 2080}}, {{730, 2040}, {750, 2080}}, {{1020, 1990}, {990, 2030}, {1040, 2070}},
-    {{1270, 1990}, {1250, 2030}, {1300, 2070}}, {{1540, 1990}, {1520, 2030}, {1570, 2070}},
-    {{1840, 1990}, {1790, 2030}, {1840, 2070}}, {{2080, 1990}, {2080, 2030}, {2070, 2070}},
-    {{2320, 1970}, {2350, 2010}}, {450, 800, 1050, 1300, 1570, 1850}, {2080, 2270}, {2350, 2270}, {80, 3650}};
+const ResultsLayout kPortrait = {{250, 60},
+                                 {250, 150},
+                                 {900, 60},
+                                 {900, 150},
+                                 {1900, 60},
+                                 {1900, 150},
+                                 {70, 3020},
+                                 {1250, 3300},
+                                 {200, 1960},
+                                 {120, 1000},
+                                 70,
+                                 3090,
+                                 {{2000, 3150}, {2000, 3300}, {2000, 3450}},
+                                 {1300, 1890},
+                                 {430, 1975},
+                                 {{450, 2040}, {440, 2080}},
+                                 {{730, 2040}, {750, 2080}},
+                                 {{1020, 1990}, {990, 2030}, {1040, 2070}},
+                                 {{1270, 1990}, {1250, 2030}, {1300, 2070}},
+                                 {{1540, 1990}, {1520, 2030}, {1570, 2070}},
+                                 {{1840, 1990}, {1790, 2030}, {1840, 2070}},
+                                 {{2080, 1990}, {2080, 2030}, {2070, 2070}},
+                                 {{2320, 1970}, {2350, 2010}},
+                                 {450, 800, 1050, 1300, 1570, 1850},
+                                 {2080, 2270},
+                                 {2350, 2270},
+                                 {80, 3650}};
 
-void text(Dc &dc, const QPoint &at, const QString &s) { dc.TextOut(at.x(), at.y(), s); }
+void text(Dc &dc, const QPoint &at, const QString &s)
+{
+    dc.TextOut(at.x(), at.y(), s);
+}
 } // namespace
 
 void ReportView::drawZoneBox(Dc &dc, const RunState &state)
@@ -109,47 +163,90 @@ void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
 {
     dc.SelectPen(Pen{}); // solid black, thinnest; stays selected for the squares
     if (!portrait) {
-        const QLine lines[] = {
-            // page border
-            {80, 80, 3660, 80}, {80, 2500, 3660, 2500}, {80, 80, 80, 2500}, {3660, 80, 3660, 2500},
-            // header band
-            {80, 180, 3660, 180}, {80, 280, 3660, 280}, {895, 80, 895, 280}, {1790, 80, 1790, 280},
-            // right column: details, photo and sign-off cells
-            {2685, 80, 2685, 1850}, {2685, 750, 3660, 750}, {2685, 1250, 3660, 1250},
-            // chart / table divider
-            {80, 1850, 3660, 1850},
-            // results table outline and columns
-            {95, 1865, 2900, 1865}, {95, 2490, 2900, 2490}, {95, 1865, 95, 2490}, {2900, 1865, 2900, 2490},
-            {695, 1865, 695, 2490}, {1075, 2040, 1075, 2490}, {1400, 1950, 1400, 2490}, {1720, 1950, 1720, 2490},
-            {2050, 1950, 2050, 2490}, {2340, 1950, 2340, 2490}, {2630, 1950, 2630, 2490},
-            // heading lines
-            {695, 1950, 2900, 1950}, {695, 2040, 1400, 2040}, {95, 2130, 2900, 2130},
-            // row lines
-            {95, 2190, 2630, 2190}, {95, 2250, 2630, 2250}, {95, 2310, 2630, 2310}, {95, 2370, 2630, 2370},
-            {95, 2430, 2630, 2430},
-            // levelness box
-            {2915, 1865, 2915, 2490}, {2915, 1865, 3660, 1865}, {2915, 2490, 3660, 2490}, {2915, 2130, 3660, 2130}};
+        const QLine lines[] = {// page border
+                               {80, 80, 3660, 80},
+                               {80, 2500, 3660, 2500},
+                               {80, 80, 80, 2500},
+                               {3660, 80, 3660, 2500},
+                               // header band
+                               {80, 180, 3660, 180},
+                               {80, 280, 3660, 280},
+                               {895, 80, 895, 280},
+                               {1790, 80, 1790, 280},
+                               // right column: details, photo and sign-off cells
+                               {2685, 80, 2685, 1850},
+                               {2685, 750, 3660, 750},
+                               {2685, 1250, 3660, 1250},
+                               // chart / table divider
+                               {80, 1850, 3660, 1850},
+                               // results table outline and columns
+                               {95, 1865, 2900, 1865},
+                               {95, 2490, 2900, 2490},
+                               {95, 1865, 95, 2490},
+                               {2900, 1865, 2900, 2490},
+                               {695, 1865, 695, 2490},
+                               {1075, 2040, 1075, 2490},
+                               {1400, 1950, 1400, 2490},
+                               {1720, 1950, 1720, 2490},
+                               {2050, 1950, 2050, 2490},
+                               {2340, 1950, 2340, 2490},
+                               {2630, 1950, 2630, 2490},
+                               // heading lines
+                               {695, 1950, 2900, 1950},
+                               {695, 2040, 1400, 2040},
+                               {95, 2130, 2900, 2130},
+                               // row lines
+                               {95, 2190, 2630, 2190},
+                               {95, 2250, 2630, 2250},
+                               {95, 2310, 2630, 2310},
+                               {95, 2370, 2630, 2370},
+                               {95, 2430, 2630, 2430},
+                               // levelness box
+                               {2915, 1865, 2915, 2490},
+                               {2915, 1865, 3660, 1865},
+                               {2915, 2490, 3660, 2490},
+                               {2915, 2130, 3660, 2130}};
         for (const QLine &l : lines)
             dc.Line(l.x1(), l.y1(), l.x2(), l.y2());
     } else {
-        const QLine lines[] = {
-            // page border
-            {50, 50, 2600, 50}, {50, 3600, 2600, 3600}, {50, 50, 50, 3600}, {2600, 50, 2600, 3600},
-            // header band
-            {50, 120, 2600, 120}, {50, 220, 2600, 220}, {800, 50, 800, 220}, {1600, 50, 1600, 220},
-            // chart / table divider
-            {50, 1850, 2600, 1850},
-            // bottom band: details, photo and sign-off cells
-            {50, 2970, 2600, 2970}, {1050, 2970, 1050, 3600}, {1900, 2970, 1900, 3600},
-            // results table
-            {95, 1865, 2020, 1865}, {95, 1865, 95, 2490}, {400, 1865, 400, 2490}, {400, 2025, 970, 2025},
-            {700, 2025, 700, 2490}, {970, 1950, 970, 2490}, {1210, 1950, 1210, 2490}, {1480, 1950, 1480, 2490},
-            {1750, 1950, 1750, 2490}, {2235, 1865, 2235, 2490}, {400, 1950, 2235, 1950}, {95, 2130, 2545, 2130},
-            // first six row lines
-            {95, 2190, 2020, 2190}, {95, 2250, 2020, 2250}, {95, 2310, 2020, 2310}, {95, 2370, 2020, 2370},
-            {95, 2430, 2020, 2430},
-            // levelness box
-            {1915, 1865, 2550, 1865}, {2550, 1865, 2550, 2490}};
+        const QLine lines[] = {// page border
+                               {50, 50, 2600, 50},
+                               {50, 3600, 2600, 3600},
+                               {50, 50, 50, 3600},
+                               {2600, 50, 2600, 3600},
+                               // header band
+                               {50, 120, 2600, 120},
+                               {50, 220, 2600, 220},
+                               {800, 50, 800, 220},
+                               {1600, 50, 1600, 220},
+                               // chart / table divider
+                               {50, 1850, 2600, 1850},
+                               // bottom band: details, photo and sign-off cells
+                               {50, 2970, 2600, 2970},
+                               {1050, 2970, 1050, 3600},
+                               {1900, 2970, 1900, 3600},
+                               // results table
+                               {95, 1865, 2020, 1865},
+                               {95, 1865, 95, 2490},
+                               {400, 1865, 400, 2490},
+                               {400, 2025, 970, 2025},
+                               {700, 2025, 700, 2490},
+                               {970, 1950, 970, 2490},
+                               {1210, 1950, 1210, 2490},
+                               {1480, 1950, 1480, 2490},
+                               {1750, 1950, 1750, 2490},
+                               {2235, 1865, 2235, 2490},
+                               {400, 1950, 2235, 1950},
+                               {95, 2130, 2545, 2130},
+                               // first six row lines
+                               {95, 2190, 2020, 2190},
+                               {95, 2250, 2020, 2250},
+                               {95, 2310, 2020, 2310},
+                               {95, 2370, 2020, 2370},
+                               {95, 2430, 2020, 2430},
+                               // levelness box
+                               {1915, 1865, 2550, 1865},
+                               {2550, 1865, 2550, 2490}};
         for (const QLine &l : lines)
             dc.Line(l.x1(), l.y1(), l.x2(), l.y2());
 
@@ -213,7 +310,8 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
     text(dc, l.signOff[1], QStringLiteral("校对:  "));
     text(dc, l.signOff[2], QStringLiteral("审核:  "));
     text(dc, l.title, QStringLiteral("测试结果"));
-    text(dc, l.band, QStringLiteral("预热区从 ") + s.soakStartT + QStringLiteral("->") + s.soakEndT + QStringLiteral("(°C)"));
+    text(dc, l.band,
+         QStringLiteral("预热区从 ") + s.soakStartT + QStringLiteral("->") + s.soakEndT + QStringLiteral("(°C)"));
 
     // 4. Column headings.
     text(dc, l.riseTime[0], QStringLiteral("上升时间"));
@@ -264,9 +362,9 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
                                               &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
     const viewer::ChannelTexts *tested[6] = {&s.riseTimeSec,   &s.riseRate,    &s.preheatMax,
                                              &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
-    const QString *limits[6][2] = {{&s.minSoakRate, &s.maxSoakRate},     {&s.minRampRate, &s.maxRampRate},
-                                   {&s.minReflowRate, &s.maxReflowRate}, {&s.minSoakTime, &s.maxSoakTime},
-                                   {&s.minTAL, &s.maxTAL},               {&s.minPeakTemp, &s.maxPeakTemp}};
+    const QString *limits[6][2] = {
+        {&s.minSoakRate, &s.maxSoakRate}, {&s.minRampRate, &s.maxRampRate}, {&s.minReflowRate, &s.maxReflowRate},
+        {&s.minSoakTime, &s.maxSoakTime}, {&s.minTAL, &s.maxTAL},           {&s.minPeakTemp, &s.maxPeakTemp}};
     auto tested_value = [&](int x, int y, const QString &shown, const QString &value, const QString &low,
                             const QString &high) {
         dc.SetBkColor(kWhite);

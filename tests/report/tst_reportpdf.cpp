@@ -125,11 +125,16 @@ private slots:
     {
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<QString>("size");
-        QTest::newRow("6") << "6" << "850 x 589";
-        QTest::newRow("4 on the landscape sheet") << "4" << "850 x 589";
-        QTest::newRow("8") << "8" << "601 x 833";
-        QTest::newRow("12") << "12" << "601 x 833";
-        QTest::newRow("no run: A4") << "" << "595 x 842";
+        QTest::newRow("6") << "6"
+                           << "850 x 589";
+        QTest::newRow("4 on the landscape sheet") << "4"
+                                                  << "850 x 589";
+        QTest::newRow("8") << "8"
+                           << "601 x 833";
+        QTest::newRow("12") << "12"
+                            << "601 x 833";
+        QTest::newRow("no run: A4") << ""
+                                    << "595 x 842";
     }
     void sheetPerCapacity()
     {
@@ -151,21 +156,35 @@ private slots:
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QPoint>("topLeft");
-        QTest::newRow("date") << "6" << "2024.03.05" << QPoint(250, 100);
-        QTest::newRow("company label") << "6" << "公司:" << QPoint(1900, 100);
+        QTest::newRow("date") << "6"
+                              << "2024.03.05" << QPoint(250, 100);
+        QTest::newRow("company label") << "6"
+                                       << "公司:" << QPoint(1900, 100);
         // Blank-padded texts line up: a CJK character is two half-width cells.
-        QTest::newRow("company") << "6" << "ACME" << QPoint(1900 + 6 * 24, 100);
-        QTest::newRow("probes") << "6" << "探头数" << QPoint(2700, 290);
-        QTest::newRow("period") << "6" << "0.50" << QPoint(2700 + 12 * 24, 335);
-        QTest::newRow("seconds") << "6" << "秒" << QPoint(2700 + 17 * 24, 335);
-        QTest::newRow("title") << "6" << "测试结果" << QPoint(1700, 1900);
-        QTest::newRow("levelness heading") << "6" << "水平度" << QPoint(3230, 1950);
-        QTest::newRow("levelness") << "6" << "0.8" << QPoint(3250, 2250);
-        QTest::newRow("row") << "6" << "#3" << QPoint(200, 2150);
-        QTest::newRow("labelled row") << "6" << "#6(TOP)" << QPoint(200, 2210);
-        QTest::newRow("portrait title") << "12" << "测试结果" << QPoint(1300, 1890);
-        QTest::newRow("portrait sign-off") << "12" << "审核:" << QPoint(2000, 3450);
-        QTest::newRow("portrait footer") << "12" << "Quelmar" << QPoint(80 + 10 * 24, 3650);
+        QTest::newRow("company") << "6"
+                                 << "ACME" << QPoint(1900 + 6 * 24, 100);
+        QTest::newRow("probes") << "6"
+                                << "探头数" << QPoint(2700, 290);
+        QTest::newRow("period") << "6"
+                                << "0.50" << QPoint(2700 + 12 * 24, 335);
+        QTest::newRow("seconds") << "6"
+                                 << "秒" << QPoint(2700 + 17 * 24, 335);
+        QTest::newRow("title") << "6"
+                               << "测试结果" << QPoint(1700, 1900);
+        QTest::newRow("levelness heading") << "6"
+                                           << "水平度" << QPoint(3230, 1950);
+        QTest::newRow("levelness") << "6"
+                                   << "0.8" << QPoint(3250, 2250);
+        QTest::newRow("row") << "6"
+                             << "#3" << QPoint(200, 2150);
+        QTest::newRow("labelled row") << "6"
+                                      << "#6(TOP)" << QPoint(200, 2210);
+        QTest::newRow("portrait title") << "12"
+                                        << "测试结果" << QPoint(1300, 1890);
+        QTest::newRow("portrait sign-off") << "12"
+                                           << "审核:" << QPoint(2000, 3450);
+        QTest::newRow("portrait footer") << "12"
+                                         << "Quelmar" << QPoint(80 + 10 * 24, 3650);
     }
     void wordsAtTheirPlaces()
     {

@@ -60,8 +60,9 @@ QString pageSize(const QString &pdf)
     p.waitForFinished(60000);
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
                        .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? QStringLiteral("%1 x %2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()))
-                        : QString();
+    return m.hasMatch()
+               ? QStringLiteral("%1 x %2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()))
+               : QString();
 }
 
 } // namespace
@@ -93,7 +94,10 @@ private slots:
         bool accept = false;
         setPrinterChooser([&](QPrinter &printer, bool withDialog, QWidget *parent) {
             ++asked;
-            [&] { QVERIFY(withDialog); QCOMPARE(parent, frame.view()); }();
+            [&] {
+                QVERIFY(withDialog);
+                QCOMPARE(parent, frame.view());
+            }();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             return accept;

@@ -15,9 +15,9 @@ namespace {
 bool addRuns(const testsupport::DatabaseFixture &db)
 {
     return db.exec(QStringLiteral(
-               "INSERT INTO RunData (RunID, Date, Comment, Location, \"User Name\", ProductID, RecipeID) VALUES "
-               "(120, 'D120', 'C120', 'L120', 'U120', 1, 1), (12, 'D12', '波峰A', 'L12', 'U12', 1, 1), "
-               "(121, 'D121', NULL, NULL, 'U121', 1, 1)"));
+        "INSERT INTO RunData (RunID, Date, Comment, Location, \"User Name\", ProductID, RecipeID) VALUES "
+        "(120, 'D120', 'C120', 'L120', 'U120', 1, 1), (12, 'D12', '波峰A', 'L12', 'U12', 1, 1), "
+        "(121, 'D121', NULL, NULL, 'U121', 1, 1)"));
 }
 
 } // namespace

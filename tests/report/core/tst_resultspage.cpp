@@ -118,27 +118,38 @@ private slots:
         const QStringList head{"LoadRunInfo", "LoadCompanyName"};
         const QStringList tail{"DrawDeltaTCurve", "DrawAnnotations", "DrawProductPicture"};
         QTest::newRow("6 results") << "6" << 0 << false
-                                   << head + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
-                                                         "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                   << head
+                                          + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
+                                                        "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
                                           + tail;
         QTest::newRow("4 results") << "4" << 0 << false
-                                   << head + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
-                                                         "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                   << head
+                                          + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
+                                                        "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
                                           + tail;
         QTest::newRow("12 results") << "12" << 0 << false
-                                    << head + QStringList{"DrawResultsFramePortrait", "DrawResultsPagePortrait",
-                                                          "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                    << head
+                                           + QStringList{"DrawResultsFramePortrait", "DrawResultsPagePortrait",
+                                                         "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
                                            + tail;
-        QTest::newRow("8 cursor simulated")
-            << "8" << 1 << true
-            << head + QStringList{"DrawCursorFramePortrait", "DrawCursorPagePortrait", "DrawSimTemperatureAxis",
-                                  "DrawTimeGrid", "DrawSimTimeGrid", "DrawSimZoneTablePortrait", "DrawSimCurves"}
-                   + tail;
-        QTest::newRow("6 cursor simulated")
-            << "6" << 1 << true
-            << head + QStringList{"DrawCursorFrameLandscape", "DrawCursorPageLandscape", "DrawSimTemperatureAxis",
-                                  "DrawTimeGrid", "DrawSimTimeGrid", "DrawSimZoneTableLandscape", "DrawSimCurves"}
-                   + tail;
+        QTest::newRow("8 cursor simulated") << "8" << 1 << true
+                                            << head + QStringList{"DrawCursorFramePortrait",
+                                                                  "DrawCursorPagePortrait",
+                                                                  "DrawSimTemperatureAxis",
+                                                                  "DrawTimeGrid",
+                                                                  "DrawSimTimeGrid",
+                                                                  "DrawSimZoneTablePortrait",
+                                                                  "DrawSimCurves"}
+                                                   + tail;
+        QTest::newRow("6 cursor simulated") << "6" << 1 << true
+                                            << head + QStringList{"DrawCursorFrameLandscape",
+                                                                  "DrawCursorPageLandscape",
+                                                                  "DrawSimTemperatureAxis",
+                                                                  "DrawTimeGrid",
+                                                                  "DrawSimTimeGrid",
+                                                                  "DrawSimZoneTableLandscape",
+                                                                  "DrawSimCurves"}
+                                                   + tail;
         // Nothing that needs a layout or a chart rectangle, the overlays included.
         QTest::newRow("no run") << "" << 0 << false << head + QStringList{"DrawNoLayoutPage"};
         QTest::newRow("unknown") << "7" << 0 << false << head + QStringList{"DrawNoLayoutPage"};
@@ -249,23 +260,40 @@ private slots:
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("point");
-        QTest::newRow("date L") << "6" << "2024.03.05" << QPoint(250, 100);
-        QTest::newRow("company L") << "6" << "公司: ACME" << QPoint(1900, 100);
-        QTest::newRow("details L") << "6" << "采样间隔    0.50 秒" << QPoint(2700, 335);
-        QTest::newRow("oven L") << "6" << "烘炉        MakerA-M1" << QPoint(2700, 560);
-        QTest::newRow("belt L") << "6" << "链条速度    120 厘米/分钟" << QPoint(2700, 605);
-        QTest::newRow("band L") << "6" << "预热区从 90->130(°C)" << QPoint(800, 1980);
-        QTest::newRow("title L") << "6" << "测试结果" << QPoint(1700, 1900);
-        QTest::newRow("time title L") << "6" << "时间(mm:ss.t)" << QPoint(1250, 1760);
-        QTest::newRow("levelness L") << "6" << "0.8" << QPoint(3250, 2250);
-        QTest::newRow("footer L") << "6" << "测试仪器: Quelmar K6 温度记录仪" << QPoint(80, 2520);
-        QTest::newRow("date P") << "10" << "2024.03.05" << QPoint(250, 60);
-        QTest::newRow("details P") << "10" << "采样间隔    0.50 秒" << QPoint(70, 3135);
-        QTest::newRow("oven P") << "10" << "烘炉        MakerA-M1" << QPoint(70, 3360);
-        QTest::newRow("sign-off P") << "10" << "审核:  " << QPoint(2000, 3450);
-        QTest::newRow("levelness P") << "10" << "0.8" << QPoint(2350, 2270);
-        QTest::newRow("peak diff P") << "10" << "1.0" << QPoint(2080, 2270);
-        QTest::newRow("footer P") << "10" << "测试仪器: Quelmar K10 温度记录仪" << QPoint(80, 3650);
+        QTest::newRow("date L") << "6"
+                                << "2024.03.05" << QPoint(250, 100);
+        QTest::newRow("company L") << "6"
+                                   << "公司: ACME" << QPoint(1900, 100);
+        QTest::newRow("details L") << "6"
+                                   << "采样间隔    0.50 秒" << QPoint(2700, 335);
+        QTest::newRow("oven L") << "6"
+                                << "烘炉        MakerA-M1" << QPoint(2700, 560);
+        QTest::newRow("belt L") << "6"
+                                << "链条速度    120 厘米/分钟" << QPoint(2700, 605);
+        QTest::newRow("band L") << "6"
+                                << "预热区从 90->130(°C)" << QPoint(800, 1980);
+        QTest::newRow("title L") << "6"
+                                 << "测试结果" << QPoint(1700, 1900);
+        QTest::newRow("time title L") << "6"
+                                      << "时间(mm:ss.t)" << QPoint(1250, 1760);
+        QTest::newRow("levelness L") << "6"
+                                     << "0.8" << QPoint(3250, 2250);
+        QTest::newRow("footer L") << "6"
+                                  << "测试仪器: Quelmar K6 温度记录仪" << QPoint(80, 2520);
+        QTest::newRow("date P") << "10"
+                                << "2024.03.05" << QPoint(250, 60);
+        QTest::newRow("details P") << "10"
+                                   << "采样间隔    0.50 秒" << QPoint(70, 3135);
+        QTest::newRow("oven P") << "10"
+                                << "烘炉        MakerA-M1" << QPoint(70, 3360);
+        QTest::newRow("sign-off P") << "10"
+                                    << "审核:  " << QPoint(2000, 3450);
+        QTest::newRow("levelness P") << "10"
+                                     << "0.8" << QPoint(2350, 2270);
+        QTest::newRow("peak diff P") << "10"
+                                     << "1.0" << QPoint(2080, 2270);
+        QTest::newRow("footer P") << "10"
+                                  << "测试仪器: Quelmar K10 温度记录仪" << QPoint(80, 3650);
     }
     void landscapeAndPortraitTexts()
     {
@@ -372,13 +400,34 @@ private slots:
         QTest::addColumn<QString>("high");
         QTest::addColumn<QString>("option");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("at low") << "2.0" << "2.0" << "4.0" << "1" << true;
-        QTest::newRow("inside") << "3.0" << "2.0" << "4.0" << "1" << false;
-        QTest::newRow("at high") << "4.0" << "2.0" << "4.0" << "1" << true;
-        QTest::newRow("above") << "4.1" << "2.0" << "4.0" << "1" << true;
-        QTest::newRow("option off") << "9.0" << "2.0" << "4.0" << "0" << false;
-        QTest::newRow("limits 0") << "3.0" << "0" << "0" << "1" << true;
-        QTest::newRow("no number") << "abc" << "-1" << "1" << "1" << false;
+        QTest::newRow("at low") << "2.0"
+                                << "2.0"
+                                << "4.0"
+                                << "1" << true;
+        QTest::newRow("inside") << "3.0"
+                                << "2.0"
+                                << "4.0"
+                                << "1" << false;
+        QTest::newRow("at high") << "4.0"
+                                 << "2.0"
+                                 << "4.0"
+                                 << "1" << true;
+        QTest::newRow("above") << "4.1"
+                               << "2.0"
+                               << "4.0"
+                               << "1" << true;
+        QTest::newRow("option off") << "9.0"
+                                    << "2.0"
+                                    << "4.0"
+                                    << "0" << false;
+        QTest::newRow("limits 0") << "3.0"
+                                  << "0"
+                                  << "0"
+                                  << "1" << true;
+        QTest::newRow("no number") << "abc"
+                                   << "-1"
+                                   << "1"
+                                   << "1" << false;
     }
     void highlight()
     {
