@@ -11,6 +11,8 @@
 #include "recipes/Products.h"
 #include "recipes/ProductsDetails.h"
 #include "recipes/Recipe.h"
+#include "report/ReportPrinting.h"
+#include "report/ReportSettings.h"
 #include "shell/PageRegistry.h"
 #include "shell/core/Commands.h"
 #include "viewer/ProfileViewer.h"
@@ -56,4 +58,11 @@ void registerAllPages()
         CProductsDetails details;
         details.exec();
     });
+    pages::registerPage(cmd::CompanyName, [](QWidget *) {
+        CReportSettings dlg;
+        dlg.exec();
+    });
+    // The view's print commands: print with the dialog, print directly, preview.
+    for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
+        pages::registerPage(id, [id](QWidget *view) { report::OnPrintCommand(id, view); });
 }

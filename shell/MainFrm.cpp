@@ -200,12 +200,71 @@ QRect CMainFrame::clientRectOnScreen() const
     return QRect(topLeft, QSize(width(), height() - menuBottom));
 }
 
+CMainFrame *CMainFrame::of(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *frame = qobject_cast<CMainFrame *>(w))
+            return frame;
+    if (theApp.m_pMainWnd)
+        return theApp.m_pMainWnd;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *frame = qobject_cast<CMainFrame *>(w))
+            return frame;
+    return nullptr;
+}
+
+void CMainFrame::beginPreview(QWidget *preview)
+{
+    if (m_preview)
+        endPreview();
+    m_hiddenForPreview.clear();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->isWindow() && w->isVisible()) {
+            m_hiddenForPreview.append(w);
+            w->hide();
+        }
+    m_preview = preview;
+    preview->setParent(this);
+    m_view->hide();
+    placePreview();
+    preview->show();
+    preview->raise();
+    preview->setFocus();
+}
+
+void CMainFrame::endPreview()
+{
+    if (m_preview) {
+        m_preview->hide();
+        m_preview->deleteLater();
+        m_preview = nullptr;
+    }
+    m_view->show();
+    for (const QPointer<QWidget> &w : std::as_const(m_hiddenForPreview))
+        if (w)
+            w->show();
+    m_hiddenForPreview.clear();
+}
+
+void CMainFrame::placePreview()
+{
+    if (!m_preview)
+        return;
+    // The client area between the menu bar and the status bar.
+    const int top = menuBar()->isVisible() ? menuBar()->geometry().bottom() + 1 : 0;
+    const int bottom = statusBar()->isVisible() ? statusBar()->geometry().top() : height();
+    m_preview->setGeometry(0, top, width(), std::max(0, bottom - top));
+}
+
 bool CMainFrame::event(QEvent *e)
 {
     if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_settleTimer)
         if (m_settleTimer->isActive())
             m_settleTimer->start(); // still changing: wait again
-    return QMainWindow::event(e);
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)
+        placePreview(); // the preview follows the client area
+    return handled;
 }
 
 void CMainFrame::showMaximisedAndSettle(int maxMs)

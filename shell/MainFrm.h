@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -49,6 +50,16 @@ public:
     // The client area below the menu bar, status bar included, in screen
     // coordinates.
     QRect clientRectOnScreen() const;
+    // The print preview in place of the hub. While it is open the windows
+    // the frame owns (every run viewer among them) are hidden; endPreview
+    // deletes it, puts the hub back and shows those windows again.
+    void beginPreview(QWidget *preview);
+    void endPreview();
+    QWidget *previewWidget() const { return m_preview; }
+    // The main window a widget belongs to: the frame among its ancestors,
+    // else the program's main window (null when there is none).
+    static CMainFrame *of(QWidget *widget);
+
     // Shows the window maximised and waits (at most `maxMs`) until its
     // geometry has stopped changing.
     void showMaximisedAndSettle(int maxMs = 2000);
@@ -62,6 +73,7 @@ private:
     void buildStatusBar();
     QAction *addCommand(QMenu *menu, const QString &text, int id);
     void syncChecks();
+    void placePreview();
 
     CPyrotraceView *m_view;
     QMap<int, QAction *> m_actions;
@@ -69,4 +81,6 @@ private:
     QList<QLabel *> m_indicators;
     QTimer *m_indicatorTimer = nullptr;
     QTimer *m_settleTimer = nullptr;
+    QPointer<QWidget> m_preview;
+    QList<QPointer<QWidget>> m_hiddenForPreview;
 };

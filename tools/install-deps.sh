@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgl-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-cjk
+  poppler-utils
 )
 
 missing=()

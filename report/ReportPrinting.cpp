@@ -1,0 +1,268 @@
+#include "report/ReportPrinting.h"
+
+#include "report/core/Report.h"
+#include "shell/MainFrm.h"
+#include "shell/PageRegistry.h"
+#include "shell/PyrotraceApp.h"
+#include "shell/PyrotraceView.h"
+#include "shell/core/Commands.h"
+#include "shell/core/MessageBox.h"
+#include "viewer/core/RunState.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+PrinterChooser &chooser()
+{
+    static PrinterChooser c;
+    return c;
+}
+
+bool platformChooser(QPrinter &printer, bool withDialog, QWidget *parent)
+{
+    if (withDialog) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    if (!printer.isValid()) {
+        msg::show(parent, QStringLiteral("没有可用的打印机。"));
+        return false;
+    }
+    return true;
+}
+
+bool choosePrinter(QPrinter &printer, bool withDialog, QWidget *parent)
+{
+    return chooser() ? chooser()(printer, withDialog, parent) : platformChooser(printer, withDialog, parent);
+}
+
+// Message boxes asked for while a preview page is painted wait until the
+// paint is over: a modal box must not run inside the preview's painting.
+class DeferredBoxes : public msg::Sink {
+public:
+    DeferredBoxes() : m_previous(msg::setSink(this)) {}
+    ~DeferredBoxes() override
+    {
+        msg::setSink(m_previous);
+        for (const auto &[parent, box] : std::as_const(m_boxes)) {
+            QPointer<QObject> p = parent;
+            const msg::Box b = box;
+            const bool hadParent = parent != nullptr;
+            QTimer::singleShot(0, [p, b, hadParent] {
+                if (hadParent && !p)
+                    return;
+                msg::show(p, b.text, b.caption, b.buttons, b.icon);
+            });
+        }
+    }
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        m_boxes.append({parent, box});
+        return msg::safeAnswer(box.buttons);
+    }
+
+private:
+    msg::Sink *m_previous;
+    QList<std::pair<QObject *, msg::Box>> m_boxes;
+};
+
+QPointer<CReportPreview> &currentPreview()
+{
+    static QPointer<CReportPreview> p;
+    return p;
+}
+
+const QString kSection = QStringLiteral("Settings");
+const QString kEntry = QStringLiteral("PreviewPages");
+
+} // namespace
+
+void setPrinterChooser(PrinterChooser c)
+{
+    chooser() = std::move(c);
+}
+
+void preparePrinter(QPrinter &printer, const QString &capacity)
+{
+    // A file has no unprintable margin: draw from the sheet's corner.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setFullPage(true);
+    if (const std::optional<QPageSize> paper = reportPaper(capacity))
+        // A printer that refuses the size prints on the paper it has.
+        printer.setPageSize(*paper);
+}
+
+bool printReport(QPrinter &printer, QWidget *parent)
+{
+    viewer::RunState &state = viewer::runState();
+    preparePrinter(printer, state.channelNum);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        msg::show(parent, QStringLiteral("无法开始打印。"));
+        return false;
+    }
+    paintReport(painter, printer, reportView(), state, parent);
+    return painter.end();
+}
+
+void OnPrintCommand(int id, QWidget *from)
+{
+    CMainFrame *frame = CMainFrame::of(from);
+    QWidget *view = frame ? static_cast<QWidget *>(frame->view()) : from;
+    switch (id) {
+    case cmd::FilePrint:
+    case cmd::FilePrintDirect: {
+        QPrinter printer(QPrinter::HighResolution);
+        if (choosePrinter(printer, id == cmd::FilePrint, view))
+            printReport(printer, view);
+        break;
+    }
+    case cmd::FilePrintPreview:
+        openPreview(from);
+        break;
+    default:
+        break;
+    }
+}
+
+CReportPreview *openPreview(QWidget *from)
+{
+    if (CReportPreview *open = CReportPreview::current()) {
+        open->refresh();
+        return open;
+    }
+    CMainFrame *frame = CMainFrame::of(from);
+    auto *preview = new CReportPreview(frame ? static_cast<QWidget *>(frame->view()) : from);
+    if (frame) {
+        frame->beginPreview(preview);
+    } else {
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->show();
+    }
+    return preview;
+}
+
+void refreshPreview()
+{
+    if (CReportPreview *p = CReportPreview::current())
+        p->refresh();
+}
+
+CReportPreview::CReportPreview(QWidget *view) : m_view(view)
+{
+    currentPreview() = this;
+    m_printer = new QPrinter(QPrinter::HighResolution);
+    m_widget = new QPrintPreviewWidget(m_printer, this);
+    m_widget->setObjectName(QStringLiteral("preview"));
+    connect(m_widget, &QPrintPreviewWidget::paintRequested, this, &CReportPreview::paint);
+
+    auto *bar = new QHBoxLayout;
+    auto button = [&](const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+        return b;
+    };
+    m_print = button(QStringLiteral("打印(&P)..."));
+    // One page only: nothing to page through.
+    button(QStringLiteral("下一页(&N)"))->setEnabled(false);
+    button(QStringLiteral("上一页(&V)"))->setEnabled(false);
+    m_pages = button(QString());
+    QPushButton *zoomIn = button(QStringLiteral("放大(&I)"));
+    QPushButton *zoomOut = button(QStringLiteral("缩小(&O)"));
+    m_close = button(QStringLiteral("关闭(&C)"));
+    bar->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(m_widget, 1);
+
+    connect(m_print, &QPushButton::clicked, this, &CReportPreview::OnPreviewPrint);
+    connect(m_pages, &QPushButton::clicked, this, &CReportPreview::OnTogglePages);
+    connect(zoomIn, &QPushButton::clicked, m_widget, [this] { m_widget->zoomIn(); });
+    connect(zoomOut, &QPushButton::clicked, m_widget, [this] { m_widget->zoomOut(); });
+    connect(m_close, &QPushButton::clicked, this, &CReportPreview::OnClose);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &CReportPreview::OnClose);
+
+    // The one- or two-page choice the operator made last time.
+    setPages(theApp.GetProfileInt(kSection, kEntry, 1) == 2);
+}
+
+CReportPreview::~CReportPreview()
+{
+    delete m_widget; // before the printer it previews on
+    m_widget = nullptr;
+    delete m_printer;
+}
+
+CReportPreview *CReportPreview::current()
+{
+    return currentPreview();
+}
+
+void CReportPreview::paint(QPrinter *printer)
+{
+    DeferredBoxes boxes;
+    viewer::RunState &state = viewer::runState();
+    preparePrinter(*printer, state.channelNum);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    paintReport(painter, *printer, reportView(), state, m_view);
+    painter.end();
+}
+
+void CReportPreview::refresh()
+{
+    m_widget->updatePreview();
+}
+
+void CReportPreview::setPages(bool two)
+{
+    m_twoPages = two;
+    if (two)
+        m_widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    else
+        m_widget->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_widget->fitInView();
+    m_pages->setText(two ? QStringLiteral("一页(&O)") : QStringLiteral("两页(&T)"));
+}
+
+void CReportPreview::OnTogglePages()
+{
+    setPages(!m_twoPages);
+    theApp.WriteProfileInt(kSection, kEntry, pagesShown());
+}
+
+void CReportPreview::OnClose()
+{
+    if (CMainFrame *frame = CMainFrame::of(m_view); frame && frame->previewWidget() == this)
+        frame->endPreview();
+    else
+        close();
+}
+
+void CReportPreview::OnPreviewPrint()
+{
+    // The same page through the print command, so the print dialog comes up.
+    QPointer<QWidget> view = m_view;
+    OnClose();
+    if (view)
+        pages::openPage(cmd::FilePrint, view);
+}
+
+} // namespace report

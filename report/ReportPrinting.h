@@ -1,0 +1,81 @@
+#pragma once
+// The main view's print commands for the one-page test report:
+//   57607 print, with the print dialog (Ctrl+P, the preview's print button);
+//   57608 print on the current printer, no dialog;
+//   57609 the print preview, shown in the main frame in place of the hub
+//         on the current printer, the run viewers hidden while it is open.
+// Every page is painted by the same function as the PDF (report::paintReport)
+// after the printer got the capacity's sheet.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPrinter;
+class QPrintPreviewWidget;
+class QPushButton;
+
+namespace report {
+
+// Runs one print command; `from` is the widget that sent it (the hub view
+// or a run viewer).
+void OnPrintCommand(int id, QWidget *from);
+
+// Gives the printer to print on: the print dialog (`withDialog`, false when
+// cancelled) or the current printer as it is (false when there is none).
+// Tests put their own, to print into a file or to cancel; an empty function
+// puts the platform's back.
+using PrinterChooser = std::function<bool(QPrinter &printer, bool withDialog, QWidget *parent)>;
+void setPrinterChooser(PrinterChooser chooser);
+
+// The sheet of the run's capacity on the printer (the orientation left as
+// it is); a file printer draws from the sheet's corner, a real printer from
+// its printable area.
+void preparePrinter(QPrinter &printer, const QString &capacity);
+// Prints the report of the run state on the prepared printer; false (and a
+// message) when the printer does not start.
+bool printReport(QPrinter &printer, QWidget *parent);
+
+// The open preview redraws its page (after the company name changed).
+void refreshPreview();
+
+class CReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit CReportPreview(QWidget *view);
+    ~CReportPreview() override;
+
+    // The preview open now, or null.
+    static CReportPreview *current();
+
+    QPrintPreviewWidget *previewWidget() const { return m_widget; }
+    QPrinter *printer() const { return m_printer; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *pagesButton() const { return m_pages; }
+    QPushButton *closeButton() const { return m_close; }
+    // 1 or 2 pages side by side.
+    int pagesShown() const { return m_twoPages ? 2 : 1; }
+
+    void refresh();
+    void OnPreviewPrint();
+    void OnTogglePages();
+    void OnClose();
+
+private:
+    void paint(QPrinter *printer);
+    void setPages(bool two);
+
+    QPointer<QWidget> m_view;
+    QPrinter *m_printer = nullptr;
+    QPrintPreviewWidget *m_widget = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_pages = nullptr;
+    QPushButton *m_close = nullptr;
+    bool m_twoPages = false;
+};
+
+// Opens the preview in the main frame of `from` (or refreshes the open one).
+CReportPreview *openPreview(QWidget *from);
+
+} // namespace report

@@ -1,0 +1,199 @@
+#include "report/core/Report.h"
+
+#include "viewer/core/RunState.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+using viewer::RunState;
+
+namespace report {
+
+PageFamily pageFamily(const QString &capacity)
+{
+    if (capacity == QLatin1String("4") || capacity == QLatin1String("6"))
+        return PageFamily::Landscape;
+    for (const char *c : {"8", "10", "12", "14"})
+        if (capacity == QLatin1String(c))
+            return PageFamily::Portrait;
+    return PageFamily::None;
+}
+
+std::optional<QPageSize> reportPaper(const QString &capacity)
+{
+    switch (pageFamily(capacity)) {
+    case PageFamily::Landscape:
+        return QPageSize(QSizeF(299.9, 207.9), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    case PageFamily::Portrait:
+        return QPageSize(QSizeF(212.1, 294.0), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    case PageFamily::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+ChartRect chartRect(PageFamily family, int mode, bool zones)
+{
+    const int width = family == PageFamily::Portrait ? 2200 : 2300;
+    if (mode == 0) {
+        if (!zones)
+            return {family == PageFamily::Portrait ? 300 : 330, 1700, width, 1350};
+        return {330, 1500, width, 1150};
+    }
+    if (!zones)
+        return {330, 1500, width, 1150};
+    if (family == PageFamily::Portrait)
+        return {330, 1320, width, 970};
+    return {330, 1300, width, 950};
+}
+
+void ReportView::setChart(const ChartRect &r)
+{
+    m_nChartLeft = r.left;
+    m_nChartBottom = r.bottom;
+    m_nChartWidth = r.width;
+    m_nChartHeight = r.height;
+}
+
+void ReportView::OnPrint(Dc &dc, RunState &state, QObject *parent)
+{
+    dc.Routine(QStringLiteral("LoadRunInfo"));
+    LoadRunInfo(*this, QString(state.runId), parent);
+    dc.Routine(QStringLiteral("LoadCompanyName"));
+    LoadCompanyName(*this, parent);
+
+    const PageFamily family = pageFamily(state.channelNum);
+    if (family == PageFamily::None) {
+        // No layout, so no chart rectangle either: nothing below may draw.
+        DrawNoLayoutPage(dc, state);
+        return;
+    }
+    const bool landscape = family == PageFamily::Landscape;
+    setChart(chartRect(family, state.reportMode, state.showZones == QLatin1String("1")));
+    if (state.reportMode == 0) {
+        if (landscape) {
+            DrawResultsFrameLandscape(dc, state);
+            DrawResultsPageLandscape(dc, state);
+        } else {
+            DrawResultsFramePortrait(dc, state);
+            DrawResultsPagePortrait(dc, state);
+        }
+    } else if (landscape) {
+        DrawCursorFrameLandscape(dc, state);
+        DrawCursorPageLandscape(dc, state);
+    } else {
+        DrawCursorFramePortrait(dc, state);
+        DrawCursorPagePortrait(dc, state);
+    }
+    if (state.simulation) {
+        DrawSimTemperatureAxis(dc, state);
+        DrawTimeGrid(dc, state);
+        DrawSimTimeGrid(dc, state);
+        if (landscape)
+            DrawSimZoneTableLandscape(dc, state);
+        else
+            DrawSimZoneTablePortrait(dc, state);
+        DrawSimCurves(dc, state);
+    } else {
+        DrawTemperatureAxis(dc, state);
+        DrawTimeGrid(dc, state);
+        DrawProbeCurves(dc, state);
+    }
+    DrawDeltaTCurve(dc, state);
+    DrawAnnotations(dc, state);
+    DrawProductPicture(dc, state, parent);
+}
+
+void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
+{
+    dc.Routine(QStringLiteral("DrawNoLayoutPage"));
+    dc.SetBkColor(kWhite);
+    dc.SetTextColor(kBlack);
+    dc.SelectFont(bodyFont());
+    if (state.channelNum.isEmpty())
+        dc.TextOut(200, 200, QStringLiteral("没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。"));
+    else
+        dc.TextOut(200, 200,
+                   QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(state.channelNum));
+}
+
+// The cursor-table page, the simulated chart and the overlays come with
+// their own code; until then they only mark their place in the order.
+void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorFrameLandscape"));
+}
+void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorPageLandscape"));
+}
+void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorFramePortrait"));
+}
+void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawCursorPagePortrait"));
+}
+void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
+}
+void ReportView::DrawSimTimeGrid(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimTimeGrid"));
+}
+void ReportView::DrawSimZoneTableLandscape(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimZoneTableLandscape"));
+}
+void ReportView::DrawSimZoneTablePortrait(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimZoneTablePortrait"));
+}
+void ReportView::DrawSimCurves(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawSimCurves"));
+}
+void ReportView::DrawDeltaTCurve(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawDeltaTCurve"));
+}
+void ReportView::DrawAnnotations(Dc &dc, RunState &)
+{
+    dc.Routine(QStringLiteral("DrawAnnotations"));
+}
+void ReportView::DrawProductPicture(Dc &dc, RunState &, QObject *)
+{
+    dc.Routine(QStringLiteral("DrawProductPicture"));
+}
+
+ReportView &reportView()
+{
+    static ReportView view;
+    return view;
+}
+
+void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, RunState &state, QObject *parent)
+{
+    painter.scale(device.logicalDpiX() / double(kUnitsPerInch), device.logicalDpiY() / double(kUnitsPerInch));
+    Dc dc(&painter);
+    view.OnPrint(dc, state, parent);
+}
+
+bool writeReportPdf(const QString &path, ReportView &view, RunState &state, QObject *parent)
+{
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Pyrotrace"));
+    writer.setTitle(QStringLiteral("测试报告"));
+    writer.setPageSize(reportPaper(state.channelNum).value_or(QPageSize(QPageSize::A4)));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paintReport(painter, writer, view, state, parent);
+    return painter.end();
+}
+
+} // namespace report

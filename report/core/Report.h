@@ -1,0 +1,143 @@
+#pragma once
+// The test report: one page documenting the run the run state holds (the
+// run loaded last in any viewer window), drawn in report units by OnPrint
+// on a printer, the print preview or a PDF file.
+//
+// OnPrint loads the run's texts and the company name, then by the logger
+// capacity (the run's ChannelNum) chooses the page family: "4" and "6" the
+// landscape pages, "8" to "14" the portrait pages. It sets the chart
+// rectangle, draws the frame and the page text of the test-results page
+// (report mode 0) or the cursor-table page (mode 1), then the chart
+// (measured, or simulated while a simulation is shown), and last the
+// temperature-difference curve, the annotations and the product photo.
+// A capacity without a page layout (none before a run is opened) gives a
+// page that says so and nothing else.
+
+#include "report/core/ReportDc.h"
+#include "report/core/ReportTexts.h"
+
+#include <QDate>
+#include <QPageSize>
+#include <QString>
+
+#include <optional>
+
+class QObject;
+class QPainter;
+class QPaintDevice;
+
+namespace viewer {
+struct RunState;
+}
+
+namespace report {
+
+enum class PageFamily { None, Landscape, Portrait };
+PageFamily pageFamily(const QString &capacity);
+
+// The sheet a capacity prints on, its own custom size, the orientation
+// left as it is (the wide size alone makes the landscape sheet): 299.9 mm
+// wide x 207.9 mm high for "6" and also for "4", whose landscape page would
+// not fit the printer's own paper; 212.1 x 294.0 mm for "8" to "14"; none
+// (the printer's paper stays) for any other capacity.
+std::optional<QPageSize> reportPaper(const QString &capacity);
+
+struct ChartRect {
+    int left = 0;   // x of the temperature axis
+    int bottom = 0; // y of the time axis
+    int width = 0;
+    int height = 0;
+    bool operator==(const ChartRect &) const = default;
+};
+// The chart rectangle of a page family (not None), report mode and zone display.
+ChartRect chartRect(PageFamily family, int mode, bool zones);
+
+// Highlight rule of a tested value: highlighted when the option is "1" and
+// the value is not strictly between its limits (numbers as atof reads them).
+bool isHighlighted(const QString &value, const QString &low, const QString &high, const QString &option);
+
+// The levelness: the spread of the shown channels' main-wave dip times,
+// "%3.1f" seconds. Dip texts not above "0.0" (compared as text: "0.0" and
+// negative ones) are left out of the minimum, and a minimum left at 100 s
+// counts as 0.
+QString levelness(const viewer::RunState &state);
+
+// Stored channels of the run, 0..16.
+int storedChannels(const viewer::RunState &state);
+
+// The report fonts.
+ReportFont headingFont();  // "新宋体" 48 x 24, weight 560
+ReportFont verticalFont(); // the same turned 90 degrees counter-clockwise
+ReportFont bodyFont();     // "新宋体" 36 x 24
+
+struct ResultsLayout;
+
+// The view's report members and drawing routines. The program keeps one
+// (reportView()); texts and chart rectangle stay from one report to the next.
+class ReportView : public ReportTexts {
+public:
+    int m_nChartLeft = 0;
+    int m_nChartBottom = 0;
+    int m_nChartWidth = 0;
+    int m_nChartHeight = 0;
+    int m_nSkippedRows = 0;
+    QString m_strXSize; // the product photo's board size
+    QString m_strYSize;
+
+    // The date printed in the header; invalid: today (tests set one).
+    QDate m_printDate;
+
+    ChartRect chart() const { return {m_nChartLeft, m_nChartBottom, m_nChartWidth, m_nChartHeight}; }
+    void setChart(const ChartRect &r);
+
+    // Draws the page. Messages of the database steps go to `parent`.
+    void OnPrint(Dc &dc, viewer::RunState &state, QObject *parent = nullptr);
+
+    // Test-results page: frame (solid black pen, left selected) and text.
+    void DrawResultsFrameLandscape(Dc &dc, const viewer::RunState &state);
+    void DrawResultsPageLandscape(Dc &dc, viewer::RunState &state);
+    void DrawResultsFramePortrait(Dc &dc, const viewer::RunState &state);
+    void DrawResultsPagePortrait(Dc &dc, viewer::RunState &state);
+
+    // The measured chart in the chart rectangle (ReportChart.cpp): it writes
+    // the chart scales into the run state in report units.
+    void DrawTemperatureAxis(Dc &dc, viewer::RunState &state);
+    void DrawTimeGrid(Dc &dc, viewer::RunState &state);
+    void DrawProbeCurves(Dc &dc, viewer::RunState &state);
+
+    // Cursor-table page, simulated chart and the overlays: each marks its
+    // place in the page's order and draws nothing yet.
+    void DrawCursorFrameLandscape(Dc &dc, const viewer::RunState &state);
+    void DrawCursorPageLandscape(Dc &dc, viewer::RunState &state);
+    void DrawCursorFramePortrait(Dc &dc, const viewer::RunState &state);
+    void DrawCursorPagePortrait(Dc &dc, viewer::RunState &state);
+    void DrawSimTemperatureAxis(Dc &dc, viewer::RunState &state);
+    void DrawSimTimeGrid(Dc &dc, viewer::RunState &state);
+    void DrawSimZoneTableLandscape(Dc &dc, viewer::RunState &state);
+    void DrawSimZoneTablePortrait(Dc &dc, viewer::RunState &state);
+    void DrawSimCurves(Dc &dc, viewer::RunState &state);
+    void DrawDeltaTCurve(Dc &dc, viewer::RunState &state);
+    void DrawAnnotations(Dc &dc, viewer::RunState &state);
+    void DrawProductPicture(Dc &dc, viewer::RunState &state, QObject *parent);
+
+    // The page of a capacity without a layout.
+    void DrawNoLayoutPage(Dc &dc, const viewer::RunState &state);
+
+private:
+    void drawResultsFrame(Dc &dc, const viewer::RunState &state, bool portrait);
+    void drawResultsPage(Dc &dc, viewer::RunState &state, const ResultsLayout &l);
+    void drawZoneBox(Dc &dc, const viewer::RunState &state);
+};
+
+ReportView &reportView();
+
+// Paints the report on `device` through `painter` (already begun on it):
+// report units from the device's resolution, then OnPrint.
+void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, viewer::RunState &state,
+                 QObject *parent = nullptr);
+
+// Writes the report as a one-page PDF: the capacity's sheet (A4 for a
+// capacity without one), no margins. False when the file cannot be written.
+bool writeReportPdf(const QString &path, ReportView &view, viewer::RunState &state, QObject *parent = nullptr);
+
+} // namespace report

@@ -1,0 +1,64 @@
+#include "report/core/ReportTexts.h"
+
+#include "shell/db/Scan.h"
+
+namespace report {
+
+namespace {
+const QString kRunsQuery = QStringLiteral("Data_Runs_Query");
+const QString kSettings = QStringLiteral("SystemSettings");
+const QString kCompanyColumn = QStringLiteral("Company Name");
+} // namespace
+
+bool LoadRunInfo(ReportTexts &t, const QString &runId, QObject *parent)
+{
+    QString *const targets[] = {&t.m_strRecipeName, &t.m_strOvenMaker, &t.m_strOvenModel, &t.m_strSupplier,
+                                &t.m_strPaste,      &t.m_strProduct,   &t.m_strDate,      &t.m_strUserName,
+                                &t.m_strComment,    &t.m_strLocation};
+    for (QString *s : targets)
+        s->clear();
+    const char *const columns[] = {"Recipe Name", "ManufacturerName", "Model", "SupplierName",
+                                   "PasteName",   "ProductName",      "Date",  "User Name",
+                                   "Comment",     "Location"};
+    const db::ScanResult r = db::firstMatch(
+        kRunsQuery, "RunID", runId,
+        [&](db::Recordset &row) {
+            for (int i = 0; i < 10; ++i)
+                row.GetText(columns[i], *targets[i]);
+        },
+        parent);
+    return r.found();
+}
+
+void LoadCompanyName(ReportTexts &t, QObject *parent)
+{
+    t.m_strCompany.clear();
+    db::firstRow(
+        kSettings, [&](db::Recordset &row) { row.GetText(kCompanyColumn, t.m_strCompany); }, parent);
+}
+
+QString readCompanyName(QObject *parent, bool *found)
+{
+    QString name;
+    const db::ScanResult r = db::firstRow(
+        kSettings, [&](db::Recordset &row) { name = row.Text(kCompanyColumn); }, parent);
+    if (found)
+        *found = r.found();
+    return name;
+}
+
+bool saveCompanyName(const QString &name, QObject *parent)
+{
+    bool stored = false;
+    db::firstRow(
+        kSettings,
+        [&](db::Recordset &row) {
+            row.PutText(kCompanyColumn, name);
+            row.Update();
+            stored = true;
+        },
+        parent);
+    return stored;
+}
+
+} // namespace report

@@ -1,0 +1,437 @@
+// The test-results page: its ruled frame and its text, in the landscape
+// layout (capacity "4" and "6") and the portrait one ("8" to "14").
+
+#include "report/core/Report.h"
+
+#include "shell/db/TextConv.h"
+#include "viewer/core/RunState.h"
+
+#include <QPoint>
+
+#include <algorithm>
+
+using viewer::RunState;
+
+namespace report {
+
+ReportFont headingFont()
+{
+    return {QStringLiteral("新宋体"), 48, 24, 560, 0};
+}
+ReportFont verticalFont()
+{
+    return {QStringLiteral("新宋体"), 48, 24, 560, 900};
+}
+ReportFont bodyFont()
+{
+    return {QStringLiteral("新宋体"), 36, 24, 0, 0};
+}
+
+int storedChannels(const RunState &state)
+{
+    return std::clamp(state.channelCount, 0, viewer::kChannels);
+}
+
+bool isHighlighted(const QString &value, const QString &low, const QString &high, const QString &option)
+{
+    if (option != QLatin1String("1"))
+        return false;
+    const double v = conv::asciiToDouble(value);
+    return !(conv::asciiToDouble(low) < v && v < conv::asciiToDouble(high));
+}
+
+QString levelness(const RunState &state)
+{
+    const int n = storedChannels(state);
+    float maximum = 0.f;
+    for (int i = 0; i < n; ++i) {
+        if (!state.isShown(i))
+            continue;
+        const float v = float(conv::asciiToDouble(state.mainDipTime[i]));
+        if (v > maximum)
+            maximum = v;
+    }
+    float minimum = 100.0f;
+    const QByteArray zero("0.0");
+    for (int i = 0; i < n; ++i) {
+        if (!state.isShown(i) || !(state.mainDipTime[i].toUtf8() > zero))
+            continue;
+        const float v = float(conv::asciiToDouble(state.mainDipTime[i]));
+        if (v < minimum)
+            minimum = v;
+    }
+    if (minimum == 100.0f)
+        minimum = 0.f;
+    return conv::format("%3.1f", double(maximum - minimum));
+}
+
+// Where the page's items go.
+struct ResultsLayout {
+    QPoint date, location, file, process, company, product, detailsHeading, photoLabel, probeHeading, tempTitle;
+    int detailsX, detailsY;
+    QPoint signOff[3];
+    QPoint title, band;
+    QPoint riseTime[2], riseRate[2], preheat[3], secondDip[3], mainDip[3], wavePeak[3], peakDiffHead[3], levelHead[2];
+    int valueX[6];
+    QPoint peakDiff, level, footer;
+};
+
+namespace {
+
+constexpr int kRowTop = 2150;
+constexpr int kRowStep = 60;
+constexpr int kDetailsStep = 45;
+
+// The two layouts. The zone set-point table and the time-axis title keep
+// the same places in both.
+const ResultsLayout kLandscape = {{250, 100},
+                                  {250, 200},
+                                  {1050, 100},
+                                  {1050, 200},
+                                  {1900, 100},
+                                  {1900, 200},
+                                  {2950, 200},
+                                  {3000, 950},
+                                  {330, 1960},
+                                  {150, 1000},
+                                  2700,
+                                  290,
+                                  {{2800, 1350}, {2800, 1500}, {2800, 1650}},
+                                  {1700, 1900},
+                                  {800, 1980},
+                                  {{810, 2050}, {810, 2090}},
+                                  {{1120, 2050}, {1140, 2090}},
+                                  {{1500, 1990}, {1470, 2030}, {1500, 2070}},
+                                  {{1830, 1990}, {1800, 2030}, {1850, 2070}},
+                                  {{2140, 1990}, {2110, 2030}, {2160, 2070}},
+                                  {{2440, 1990}, {2390, 2030}, {2440, 2070}},
+                                  {{2720, 1990}, {2720, 2030}, {2710, 2070}},
+                                  {{3230, 1950}, {3260, 1990}},
+                                  {820, 1200, 1520, 1850, 2140, 2440},
+                                  {2720, 2270},
+                                  {3250, 2250},
+                                  {80, 2520}};
+
+const ResultsLayout kPortrait = {{250, 60},
+                                 {250, 150},
+                                 {900, 60},
+                                 {900, 150},
+                                 {1900, 60},
+                                 {1900, 150},
+                                 {70, 3020},
+                                 {1250, 3300},
+                                 {200, 1960},
+                                 {120, 1000},
+                                 70,
+                                 3090,
+                                 {{2000, 3150}, {2000, 3300}, {2000, 3450}},
+                                 {1300, 1890},
+                                 {430, 1975},
+                                 {{450, 2040}, {440, 2080}},
+                                 {{730, 2040}, {750, 2080}},
+                                 {{1020, 1990}, {990, 2030}, {1040, 2070}},
+                                 {{1270, 1990}, {1250, 2030}, {1300, 2070}},
+                                 {{1540, 1990}, {1520, 2030}, {1570, 2070}},
+                                 {{1840, 1990}, {1790, 2030}, {1840, 2070}},
+                                 {{2080, 1990}, {2080, 2030}, {2070, 2070}},
+                                 {{2320, 1970}, {2350, 2010}},
+                                 {450, 800, 1050, 1300, 1570, 1850},
+                                 {2080, 2270},
+                                 {2350, 2270},
+                                 {80, 3650}};
+
+void text(Dc &dc, const QPoint &at, const QString &s)
+{
+    dc.TextOut(at.x(), at.y(), s);
+}
+} // namespace
+
+void ReportView::drawZoneBox(Dc &dc, const RunState &state)
+{
+    if (state.showZones != QLatin1String("1"))
+        return;
+    const int n = std::max(0, state.zoneCount - 2);
+    dc.Line(460, 1630, 460, 1830);
+    for (int j = 0; j < n; ++j) {
+        dc.Line(460 + 160 * j, 1630, 620 + 160 * j, 1630);
+        dc.Line(460 + 160 * j, 1830, 620 + 160 * j, 1830);
+    }
+    dc.Line(460 + 160 * n, 1630, 460 + 160 * n, 1830);
+}
+
+void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
+{
+    dc.SelectPen(Pen{}); // solid black, thinnest; stays selected for the squares
+    if (!portrait) {
+        const QLine lines[] = {// page border
+                               {80, 80, 3660, 80},
+                               {80, 2500, 3660, 2500},
+                               {80, 80, 80, 2500},
+                               {3660, 80, 3660, 2500},
+                               // header band
+                               {80, 180, 3660, 180},
+                               {80, 280, 3660, 280},
+                               {895, 80, 895, 280},
+                               {1790, 80, 1790, 280},
+                               // right column: details, photo and sign-off cells
+                               {2685, 80, 2685, 1850},
+                               {2685, 750, 3660, 750},
+                               {2685, 1250, 3660, 1250},
+                               // chart / table divider
+                               {80, 1850, 3660, 1850},
+                               // results table outline and columns
+                               {95, 1865, 2900, 1865},
+                               {95, 2490, 2900, 2490},
+                               {95, 1865, 95, 2490},
+                               {2900, 1865, 2900, 2490},
+                               {695, 1865, 695, 2490},
+                               {1075, 2040, 1075, 2490},
+                               {1400, 1950, 1400, 2490},
+                               {1720, 1950, 1720, 2490},
+                               {2050, 1950, 2050, 2490},
+                               {2340, 1950, 2340, 2490},
+                               {2630, 1950, 2630, 2490},
+                               // heading lines
+                               {695, 1950, 2900, 1950},
+                               {695, 2040, 1400, 2040},
+                               {95, 2130, 2900, 2130},
+                               // row lines
+                               {95, 2190, 2630, 2190},
+                               {95, 2250, 2630, 2250},
+                               {95, 2310, 2630, 2310},
+                               {95, 2370, 2630, 2370},
+                               {95, 2430, 2630, 2430},
+                               // levelness box
+                               {2915, 1865, 2915, 2490},
+                               {2915, 1865, 3660, 1865},
+                               {2915, 2490, 3660, 2490},
+                               {2915, 2130, 3660, 2130}};
+        for (const QLine &l : lines)
+            dc.Line(l.x1(), l.y1(), l.x2(), l.y2());
+    } else {
+        const QLine lines[] = {// page border
+                               {50, 50, 2600, 50},
+                               {50, 3600, 2600, 3600},
+                               {50, 50, 50, 3600},
+                               {2600, 50, 2600, 3600},
+                               // header band
+                               {50, 120, 2600, 120},
+                               {50, 220, 2600, 220},
+                               {800, 50, 800, 220},
+                               {1600, 50, 1600, 220},
+                               // chart / table divider
+                               {50, 1850, 2600, 1850},
+                               // bottom band: details, photo and sign-off cells
+                               {50, 2970, 2600, 2970},
+                               {1050, 2970, 1050, 3600},
+                               {1900, 2970, 1900, 3600},
+                               // results table
+                               {95, 1865, 2020, 1865},
+                               {95, 1865, 95, 2490},
+                               {400, 1865, 400, 2490},
+                               {400, 2025, 970, 2025},
+                               {700, 2025, 700, 2490},
+                               {970, 1950, 970, 2490},
+                               {1210, 1950, 1210, 2490},
+                               {1480, 1950, 1480, 2490},
+                               {1750, 1950, 1750, 2490},
+                               {2235, 1865, 2235, 2490},
+                               {400, 1950, 2235, 1950},
+                               {95, 2130, 2545, 2130},
+                               // first six row lines
+                               {95, 2190, 2020, 2190},
+                               {95, 2250, 2020, 2250},
+                               {95, 2310, 2020, 2310},
+                               {95, 2370, 2020, 2370},
+                               {95, 2430, 2020, 2430},
+                               // levelness box
+                               {1915, 1865, 2550, 1865},
+                               {2550, 1865, 2550, 2490}};
+        for (const QLine &l : lines)
+            dc.Line(l.x1(), l.y1(), l.x2(), l.y2());
+
+        // The table grows to as many row slots as the logger has channels.
+        const int capacity = conv::asciiToInt(state.channelNum);
+        const int Y = 2490 + 60 * (capacity - 6);
+        for (int j = 0; j <= capacity - 6; ++j) {
+            const int y = 2490 + 60 * j;
+            dc.Line(95, y, 2020, y);
+            for (int x : {95, 400, 700, 970, 1210, 1480, 1750, 2235, 2550})
+                dc.Line(x, 2490, x, y);
+            dc.Line(2020, 1950, 2020, y);
+        }
+        dc.Line(1915, Y, 2550, Y);
+        dc.Line(95, Y, 1900, Y);
+    }
+    drawZoneBox(dc, state);
+}
+
+void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
+{
+    dc.SetBkColor(kWhite);
+    dc.SetTextColor(kBlack);
+
+    // 1. Header items.
+    dc.SelectFont(headingFont());
+    const QDate d = m_printDate.isValid() ? m_printDate : QDate::currentDate();
+    text(dc, l.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
+    text(dc, l.location, QStringLiteral("位置: ") + m_strLocation);
+    text(dc, l.file, QStringLiteral("文件: ") + m_strDate);
+    text(dc, l.process, QStringLiteral("制程: ") + m_strComment);
+    text(dc, l.company, QStringLiteral("公司: ") + m_strCompany);
+    text(dc, l.product, QStringLiteral("产品: ") + m_strProduct);
+    text(dc, l.detailsHeading, QStringLiteral("数据采集详细信息 :"));
+    text(dc, l.photoLabel, QStringLiteral("PCB及探头位置"));
+    text(dc, l.probeHeading, QStringLiteral("探头"));
+    dc.TextOut(1250, s.showZones == QLatin1String("1") ? 1560 : 1760, QStringLiteral("时间(mm:ss.t)"));
+    dc.SelectFont(verticalFont());
+    text(dc, l.tempTitle, QStringLiteral("温度°C"));
+
+    // 2. Data-collection details; the labels are blank-padded to one width.
+    dc.SelectFont(bodyFont());
+    const QString period = conv::format("%3.2f", conv::asciiToDouble(s.samplePeriodMs) / 1000.0);
+    const QString details[] = {
+        QStringLiteral("探头数      ") + s.validChannel,
+        QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),
+        QStringLiteral("开始采集    ") + m_strDate,
+        QStringLiteral("产品        ") + m_strProduct,
+        QStringLiteral("工艺名称    ") + m_strRecipeName,
+        QStringLiteral("锡条        ") + m_strSupplier + QStringLiteral("  ") + m_strPaste,
+        QStringLiteral("烘炉        ") + m_strOvenMaker + QStringLiteral("-") + m_strOvenModel,
+        QStringLiteral("链条速度    ") + s.beltSpeed + QStringLiteral(" 厘米/分钟"),
+        QStringLiteral("制程        ") + m_strComment,
+        QStringLiteral("测试者      ") + m_strUserName,
+    };
+    for (int k = 0; k < 10; ++k)
+        dc.TextOut(l.detailsX, l.detailsY + kDetailsStep * k, details[k]);
+
+    // 3. Sign-off, table title and the heading over the two rise columns.
+    text(dc, l.signOff[0], QStringLiteral("测试:  "));
+    text(dc, l.signOff[1], QStringLiteral("校对:  "));
+    text(dc, l.signOff[2], QStringLiteral("审核:  "));
+    text(dc, l.title, QStringLiteral("测试结果"));
+    text(dc, l.band,
+         QStringLiteral("预热区从 ") + s.soakStartT + QStringLiteral("->") + s.soakEndT + QStringLiteral("(°C)"));
+
+    // 4. Column headings.
+    text(dc, l.riseTime[0], QStringLiteral("上升时间"));
+    text(dc, l.riseTime[1], QStringLiteral("(mm:ss.t)"));
+    text(dc, l.riseRate[0], QStringLiteral("上升速率"));
+    text(dc, l.riseRate[1], QStringLiteral("(度/秒)"));
+    text(dc, l.preheat[0], QStringLiteral("预热区"));
+    text(dc, l.preheat[1], QStringLiteral("最高温度"));
+    text(dc, l.preheat[2], QStringLiteral("(°C)"));
+    text(dc, l.secondDip[0], QStringLiteral("副波峰"));
+    text(dc, l.secondDip[1], QStringLiteral("浸锡时间"));
+    text(dc, l.secondDip[2], QStringLiteral("(秒)"));
+    text(dc, l.mainDip[0], QStringLiteral("主波峰"));
+    text(dc, l.mainDip[1], QStringLiteral("浸锡时间"));
+    text(dc, l.mainDip[2], QStringLiteral("(秒)"));
+    text(dc, l.wavePeak[0], QStringLiteral("波峰"));
+    text(dc, l.wavePeak[1], QStringLiteral("最高温度"));
+    text(dc, l.wavePeak[2], QStringLiteral("(°C)"));
+    text(dc, l.peakDiffHead[0], QStringLiteral("峰值"));
+    text(dc, l.peakDiffHead[1], QStringLiteral("温差"));
+    text(dc, l.peakDiffHead[2], QStringLiteral("(°C)"));
+    text(dc, l.levelHead[0], QStringLiteral("水平度"));
+    text(dc, l.levelHead[1], QStringLiteral("(秒)"));
+
+    const int n = storedChannels(s);
+
+    // 5. Row labels in the channel colours, each with its square.
+    m_nSkippedRows = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!s.isShown(i)) {
+            ++m_nSkippedRows;
+            continue;
+        }
+        const int p = s.inputOf(i);
+        const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
+        QString label = conv::format("#%d", p + 1);
+        if (!s.channelLabel[p].isEmpty())
+            label += QStringLiteral("(") + s.channelLabel[p] + QStringLiteral(")");
+        dc.SetTextColor(s.channelColour[p]);
+        dc.TextOut(200, y, label);
+        dc.SelectBrush(s.channelColour[p]);
+        dc.Rectangle(150, y, 180, y + 30);
+    }
+    dc.SetTextColor(kBlack);
+
+    // 6. The values under the highlight rule, the peak difference, the levelness.
+    const viewer::ChannelTexts *printed[6] = {&s.riseTime,      &s.riseRate,    &s.preheatMax,
+                                              &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
+    const viewer::ChannelTexts *tested[6] = {&s.riseTimeSec,   &s.riseRate,    &s.preheatMax,
+                                             &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
+    const QString *limits[6][2] = {
+        {&s.minSoakRate, &s.maxSoakRate}, {&s.minRampRate, &s.maxRampRate}, {&s.minReflowRate, &s.maxReflowRate},
+        {&s.minSoakTime, &s.maxSoakTime}, {&s.minTAL, &s.maxTAL},           {&s.minPeakTemp, &s.maxPeakTemp}};
+    auto tested_value = [&](int x, int y, const QString &shown, const QString &value, const QString &low,
+                            const QString &high) {
+        dc.SetBkColor(kWhite);
+        if (isHighlighted(value, low, high, s.reportHighlight))
+            dc.SetBkColor(kYellow);
+        dc.TextOut(x, y, shown);
+        dc.SetBkColor(kWhite);
+    };
+    m_nSkippedRows = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!s.isShown(i)) {
+            ++m_nSkippedRows;
+            continue;
+        }
+        const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
+        for (int c = 0; c < 6; ++c)
+            tested_value(l.valueX[c], y, (*printed[c])[i], (*tested[c])[i], *limits[c][0], *limits[c][1]);
+        dc.SetBkColor(kWhite);
+        text(dc, l.peakDiff, s.peakDiff);
+    }
+    if (n >= 1) {
+        s.levelness = levelness(s);
+        tested_value(l.level.x(), l.level.y(), s.levelness, s.levelness, s.minCoolRate, s.maxCoolRate);
+    }
+
+    // 8. Zone set-points of the recipe (a simulation fills the box itself).
+    if (!s.simulation && s.showZones == QLatin1String("1")) {
+        dc.SetBkColor(kWhite);
+        dc.SetTextColor(kRed);
+        dc.TextOut(510, 1580, QStringLiteral("温区设定"));
+        const int last = std::min(s.zoneCount - 2, viewer::kZoneSlots - 1);
+        for (int k = 1; k <= last; ++k) {
+            const int x = 160 * (k - 1);
+            dc.TextOut(510 + x, 1640, conv::format("Z%d", k));
+            dc.TextOut(500 + x, 1700, s.topHeater[k]);
+            dc.TextOut(500 + x, 1750, s.bottomHeater[k]);
+        }
+        dc.SetTextColor(kBlack);
+    }
+
+    // 9. Footer naming the logger.
+    dc.SetTextColor(kBlack);
+    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.channelNum + QStringLiteral(" 温度记录仪"));
+}
+
+void ReportView::DrawResultsFrameLandscape(Dc &dc, const RunState &state)
+{
+    dc.Routine(QStringLiteral("DrawResultsFrameLandscape"));
+    drawResultsFrame(dc, state, false);
+}
+
+void ReportView::DrawResultsPageLandscape(Dc &dc, RunState &state)
+{
+    dc.Routine(QStringLiteral("DrawResultsPageLandscape"));
+    drawResultsPage(dc, state, kLandscape);
+}
+
+void ReportView::DrawResultsFramePortrait(Dc &dc, const RunState &state)
+{
+    dc.Routine(QStringLiteral("DrawResultsFramePortrait"));
+    drawResultsFrame(dc, state, true);
+}
+
+void ReportView::DrawResultsPagePortrait(Dc &dc, RunState &state)
+{
+    dc.Routine(QStringLiteral("DrawResultsPagePortrait"));
+    drawResultsPage(dc, state, kPortrait);
+}
+
+} // namespace report

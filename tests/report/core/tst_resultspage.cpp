@@ -1,0 +1,540 @@
+// The report's page on a recording drawing context: the dispatcher's order
+// and chart rectangle, the test-results frame and text at their exact
+// places, the highlight rule and the levelness.
+
+#include "report/core/Report.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+#include "viewer/core/RunState.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace report;
+using viewer::RunState;
+
+namespace {
+
+// Inputs 1, 3 and 6 recorded (stored channels 0..2 on inputs 0, 2, 5); the
+// first is hidden, the other two shown, input 6 labelled "TOP".
+std::unique_ptr<RunState> makeRun(const QString &capacity = QStringLiteral("6"))
+{
+    auto s = std::make_unique<RunState>();
+    s->runId = QStringLiteral("1");
+    s->channelNum = capacity;
+    s->validChannel = QStringLiteral("3");
+    s->channelCount = 3;
+    s->tcLocation = QStringLiteral("a1010010000000000a");
+    s->show.fill(QStringLiteral("0"));
+    s->show[2] = s->show[5] = QStringLiteral("-1");
+    s->channelLabel[5] = QStringLiteral("TOP");
+    s->channelColour[2] = qRgb(0, 0, 255);
+    s->channelColour[5] = qRgb(0, 160, 0);
+    s->samplePeriodMs = QStringLiteral("500");
+    s->beltSpeed = QStringLiteral("120");
+    s->soakStartT = QStringLiteral("90");
+    s->soakEndT = QStringLiteral("130");
+    s->showZones = QStringLiteral("0");
+    s->reportHighlight = QStringLiteral("0");
+    for (int i = 0; i < 3; ++i) {
+        s->riseTime[i] = QStringLiteral("00:01:0%1").arg(i);
+        s->riseTimeSec[i] = QStringLiteral("6%1.0").arg(i);
+        s->riseRate[i] = QStringLiteral("1.%1").arg(i);
+        s->preheatMax[i] = QStringLiteral("12%1").arg(i);
+        s->secondDipTime[i] = QStringLiteral("2.%1").arg(i);
+        s->wavePeak[i] = QStringLiteral("24%1").arg(i);
+    }
+    s->mainDipTime[0] = QStringLiteral("9.9");
+    s->mainDipTime[1] = QStringLiteral("3.2");
+    s->mainDipTime[2] = QStringLiteral("4.0");
+    s->peakDiff = QStringLiteral("1.0");
+    return s;
+}
+
+QList<QLine> lines(const Dc &dc)
+{
+    QList<QLine> out;
+    for (const DcOp &op : dc.ops())
+        if (op.kind == DcOp::Line)
+            out.append(op.line);
+    return out;
+}
+
+QPoint at(const Dc &dc, const QString &text)
+{
+    const DcOp *op = dc.findText(text);
+    return op ? op->at : QPoint(-1, -1);
+}
+
+} // namespace
+
+class TestResultsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chartRectangle_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("zones");
+        QTest::addColumn<QRect>("rect"); // left, bottom, width, height
+        QTest::newRow("6 results") << "6" << 0 << false << QRect(330, 1700, 2300, 1350);
+        QTest::newRow("6 results zones") << "6" << 0 << true << QRect(330, 1500, 2300, 1150);
+        QTest::newRow("4 cursor") << "4" << 1 << false << QRect(330, 1500, 2300, 1150);
+        QTest::newRow("6 cursor zones") << "6" << 1 << true << QRect(330, 1300, 2300, 950);
+        QTest::newRow("10 results") << "10" << 0 << false << QRect(300, 1700, 2200, 1350);
+        QTest::newRow("10 results zones") << "10" << 0 << true << QRect(330, 1500, 2200, 1150);
+        QTest::newRow("8 cursor") << "8" << 1 << false << QRect(330, 1500, 2200, 1150);
+        QTest::newRow("14 cursor zones") << "14" << 1 << true << QRect(330, 1320, 2200, 970);
+        // No layout: the rectangle of the last report stays.
+        QTest::newRow("empty") << "" << 0 << false << QRect(1, 2, 3, 4);
+        QTest::newRow("7") << "7" << 1 << true << QRect(1, 2, 3, 4);
+    }
+    void chartRectangle()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, mode);
+        QFETCH(bool, zones);
+        QFETCH(QRect, rect);
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok());
+        auto s = makeRun(capacity);
+        s->reportMode = mode;
+        s->showZones = zones ? QStringLiteral("1") : QStringLiteral("0");
+        ReportView view;
+        view.setChart({1, 2, 3, 4});
+        Dc dc(nullptr, true);
+        view.OnPrint(dc, *s);
+        QCOMPARE(view.chart(), (ChartRect{rect.x(), rect.y(), rect.width(), rect.height()}));
+    }
+
+    void dispatchOrder_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("simulation");
+        QTest::addColumn<QStringList>("routines");
+        const QStringList head{"LoadRunInfo", "LoadCompanyName"};
+        const QStringList tail{"DrawDeltaTCurve", "DrawAnnotations", "DrawProductPicture"};
+        QTest::newRow("6 results") << "6" << 0 << false
+                                   << head
+                                          + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
+                                                        "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                          + tail;
+        QTest::newRow("4 results") << "4" << 0 << false
+                                   << head
+                                          + QStringList{"DrawResultsFrameLandscape", "DrawResultsPageLandscape",
+                                                        "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                          + tail;
+        QTest::newRow("12 results") << "12" << 0 << false
+                                    << head
+                                           + QStringList{"DrawResultsFramePortrait", "DrawResultsPagePortrait",
+                                                         "DrawTemperatureAxis", "DrawTimeGrid", "DrawProbeCurves"}
+                                           + tail;
+        QTest::newRow("8 cursor simulated") << "8" << 1 << true
+                                            << head + QStringList{"DrawCursorFramePortrait",
+                                                                  "DrawCursorPagePortrait",
+                                                                  "DrawSimTemperatureAxis",
+                                                                  "DrawTimeGrid",
+                                                                  "DrawSimTimeGrid",
+                                                                  "DrawSimZoneTablePortrait",
+                                                                  "DrawSimCurves"}
+                                                   + tail;
+        QTest::newRow("6 cursor simulated") << "6" << 1 << true
+                                            << head + QStringList{"DrawCursorFrameLandscape",
+                                                                  "DrawCursorPageLandscape",
+                                                                  "DrawSimTemperatureAxis",
+                                                                  "DrawTimeGrid",
+                                                                  "DrawSimTimeGrid",
+                                                                  "DrawSimZoneTableLandscape",
+                                                                  "DrawSimCurves"}
+                                                   + tail;
+        // Nothing that needs a layout or a chart rectangle, the overlays included.
+        QTest::newRow("no run") << "" << 0 << false << head + QStringList{"DrawNoLayoutPage"};
+        QTest::newRow("unknown") << "7" << 0 << false << head + QStringList{"DrawNoLayoutPage"};
+    }
+    void dispatchOrder()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, mode);
+        QFETCH(bool, simulation);
+        QFETCH(QStringList, routines);
+        testsupport::DatabaseFixture db;
+        auto s = makeRun(capacity);
+        s->reportMode = mode;
+        s->simulation = simulation;
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.OnPrint(dc, *s);
+        QCOMPARE(dc.routines(), routines);
+    }
+
+    void pageWithoutLayoutSaysSo()
+    {
+        testsupport::DatabaseFixture db;
+        for (const QString &capacity : {QString(), QStringLiteral("7")}) {
+            auto s = makeRun(capacity);
+            ReportView view;
+            Dc dc(nullptr, true);
+            view.OnPrint(dc, *s);
+            QCOMPARE(lines(dc).size(), 0);
+            const QList<DcOp> texts = dc.texts();
+            QCOMPARE(texts.size(), 1);
+            QCOMPARE(texts[0].at, QPoint(200, 200));
+            if (!capacity.isEmpty())
+                QVERIFY(texts[0].text.contains(QStringLiteral("\"7\"")));
+        }
+    }
+
+    void landscapeFrame()
+    {
+        auto s = makeRun();
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsFrameLandscape(dc, *s);
+        const QList<QLine> l = lines(dc);
+        QCOMPARE(l.size(), 35);
+        QCOMPARE(l.first(), QLine(80, 80, 3660, 80));
+        QVERIFY(l.contains(QLine(2685, 80, 2685, 1850)));
+        QVERIFY(l.contains(QLine(1075, 2040, 1075, 2490)));
+        QVERIFY(l.contains(QLine(95, 2430, 2630, 2430)));
+        QCOMPARE(l.last(), QLine(2915, 2130, 3660, 2130));
+        // The frame's pen, solid black and thinnest, stays selected.
+        QCOMPARE(dc.pen(), Pen{});
+    }
+
+    void portraitFrameGrowsWithCapacity_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("8") << "8" << 2610;
+        QTest::newRow("14") << "14" << 2970;
+    }
+    void portraitFrameGrowsWithCapacity()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, bottom);
+        auto s = makeRun(capacity);
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsFramePortrait(dc, *s);
+        const QList<QLine> l = lines(dc);
+        QCOMPARE(l.first(), QLine(50, 50, 2600, 50));
+        QCOMPARE(l.at(l.size() - 2), QLine(1915, bottom, 2550, bottom));
+        QCOMPARE(l.last(), QLine(95, bottom, 1900, bottom));
+        QVERIFY(l.contains(QLine(2020, 1950, 2020, bottom)));
+        QVERIFY(l.contains(QLine(2550, 2490, 2550, bottom)));
+        QVERIFY(!l.contains(QLine(2020, 1950, 2020, bottom + 60)));
+    }
+
+    void zoneBox_data()
+    {
+        QTest::addColumn<int>("zoneCount");
+        QTest::addColumn<QString>("zones");
+        QTest::addColumn<QList<QLine>>("box");
+        QList<QLine> seven{{460, 1630, 460, 1830}};
+        for (int j = 0; j < 5; ++j)
+            seven << QLine(460 + 160 * j, 1630, 620 + 160 * j, 1630) << QLine(460 + 160 * j, 1830, 620 + 160 * j, 1830);
+        seven << QLine(1260, 1630, 1260, 1830);
+        QTest::newRow("Z=7") << 7 << "1" << seven;
+        QTest::newRow("Z=2") << 2 << "1" << QList<QLine>{{460, 1630, 460, 1830}, {460, 1630, 460, 1830}};
+        QTest::newRow("zones off") << 7 << "0" << QList<QLine>{};
+    }
+    void zoneBox()
+    {
+        QFETCH(int, zoneCount);
+        QFETCH(QString, zones);
+        QFETCH(QList<QLine>, box);
+        auto s = makeRun();
+        s->zoneCount = zoneCount;
+        s->showZones = zones;
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsFrameLandscape(dc, *s);
+        QCOMPARE(lines(dc).mid(35), box);
+    }
+
+    void landscapeAndPortraitTexts_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("date L") << "6"
+                                << "2024.03.05" << QPoint(250, 100);
+        QTest::newRow("company L") << "6"
+                                   << "公司: ACME" << QPoint(1900, 100);
+        QTest::newRow("details L") << "6"
+                                   << "采样间隔    0.50 秒" << QPoint(2700, 335);
+        QTest::newRow("oven L") << "6"
+                                << "烘炉        MakerA-M1" << QPoint(2700, 560);
+        QTest::newRow("belt L") << "6"
+                                << "链条速度    120 厘米/分钟" << QPoint(2700, 605);
+        QTest::newRow("band L") << "6"
+                                << "预热区从 90->130(°C)" << QPoint(800, 1980);
+        QTest::newRow("title L") << "6"
+                                 << "测试结果" << QPoint(1700, 1900);
+        QTest::newRow("time title L") << "6"
+                                      << "时间(mm:ss.t)" << QPoint(1250, 1760);
+        QTest::newRow("levelness L") << "6"
+                                     << "0.8" << QPoint(3250, 2250);
+        QTest::newRow("footer L") << "6"
+                                  << "测试仪器: Quelmar K6 温度记录仪" << QPoint(80, 2520);
+        QTest::newRow("date P") << "10"
+                                << "2024.03.05" << QPoint(250, 60);
+        QTest::newRow("details P") << "10"
+                                   << "采样间隔    0.50 秒" << QPoint(70, 3135);
+        QTest::newRow("oven P") << "10"
+                                << "烘炉        MakerA-M1" << QPoint(70, 3360);
+        QTest::newRow("sign-off P") << "10"
+                                    << "审核:  " << QPoint(2000, 3450);
+        QTest::newRow("levelness P") << "10"
+                                     << "0.8" << QPoint(2350, 2270);
+        QTest::newRow("peak diff P") << "10"
+                                     << "1.0" << QPoint(2080, 2270);
+        QTest::newRow("footer P") << "10"
+                                  << "测试仪器: Quelmar K10 温度记录仪" << QPoint(80, 3650);
+    }
+    void landscapeAndPortraitTexts()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QString, text);
+        QFETCH(QPoint, point);
+        auto s = makeRun(capacity);
+        ReportView view;
+        view.m_printDate = QDate(2024, 3, 5);
+        view.m_strCompany = QStringLiteral("ACME");
+        view.m_strOvenMaker = QStringLiteral("MakerA");
+        view.m_strOvenModel = QStringLiteral("M1");
+        Dc dc(nullptr, true);
+        if (capacity == QLatin1String("6"))
+            view.DrawResultsPageLandscape(dc, *s);
+        else
+            view.DrawResultsPagePortrait(dc, *s);
+        QCOMPARE(at(dc, text), point);
+    }
+
+    void fontsAndColours()
+    {
+        auto s = makeRun();
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsPageLandscape(dc, *s);
+        QCOMPARE(dc.findText(QStringLiteral("探头"))->font, headingFont());
+        QCOMPARE(dc.findText(QStringLiteral("温度°C"))->font, verticalFont());
+        QCOMPARE(dc.findText(QStringLiteral("温度°C"))->at, QPoint(150, 1000));
+        QCOMPARE(dc.findText(QStringLiteral("测试结果"))->font, bodyFont());
+        QCOMPARE(verticalFont().escapement, 900);
+        // Row labels in their channel's colour, the text colour black again after them.
+        QCOMPARE(dc.findText(QStringLiteral("#3"))->textColour, qRgb(0, 0, 255));
+        QCOMPARE(dc.findText(QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
+        QCOMPARE(dc.findText(QStringLiteral("1.0"))->textColour, kBlack);
+        QCOMPARE(dc.textColor(), kBlack);
+    }
+
+    void rowsOfShownChannels()
+    {
+        auto s = makeRun();
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsFrameLandscape(dc, *s);
+        view.DrawResultsPageLandscape(dc, *s);
+        QCOMPARE(at(dc, QStringLiteral("#3")), QPoint(200, 2150));
+        QCOMPARE(at(dc, QStringLiteral("#6(TOP)")), QPoint(200, 2210));
+        QVERIFY(!dc.findText(QStringLiteral("#1")));
+        // The values of stored channel 2 on the second row.
+        const QString values[] = {"00:01:02", "1.2", "122", "2.2", "4.0", "242"};
+        const int xs[] = {820, 1200, 1520, 1850, 2140, 2440};
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(at(dc, values[c]), QPoint(xs[c], 2210));
+        QVERIFY(!dc.findText(QStringLiteral("9.9"))); // hidden channel 0
+        // The squares: filled with the channel colour, outlined by the frame's pen.
+        QList<DcOp> squares;
+        for (const DcOp &op : dc.ops())
+            if (op.kind == DcOp::Rectangle)
+                squares << op;
+        QCOMPARE(squares.size(), 2);
+        QCOMPARE(squares[0].rect, QRect(QPoint(150, 2150), QPoint(180, 2180)));
+        QCOMPARE(squares[0].brush, qRgb(0, 0, 255));
+        QCOMPARE(squares[0].pen, Pen{});
+        QCOMPARE(view.m_nSkippedRows, 1);
+    }
+
+    void zoneSetPointTable()
+    {
+        for (bool simulation : {false, true}) {
+            auto s = makeRun();
+            s->showZones = QStringLiteral("1");
+            s->simulation = simulation;
+            s->zoneCount = 7;
+            for (int k = 1; k <= 5; ++k) {
+                s->topHeater[k] = QString::number(200 + k);
+                s->bottomHeater[k] = QString::number(100 + k);
+            }
+            ReportView view;
+            Dc dc(nullptr, true);
+            view.DrawResultsPageLandscape(dc, *s);
+            QCOMPARE(at(dc, QStringLiteral("时间(mm:ss.t)")), QPoint(1250, 1560));
+            if (simulation) {
+                QVERIFY(!dc.findText(QStringLiteral("温区设定")));
+                continue;
+            }
+            QCOMPARE(at(dc, QStringLiteral("温区设定")), QPoint(510, 1580));
+            for (int k = 1; k <= 5; ++k) {
+                const DcOp *z = dc.findText(QStringLiteral("Z%1").arg(k));
+                QVERIFY(z);
+                QCOMPARE(z->at, QPoint(510 + 160 * (k - 1), 1640));
+                QCOMPARE(z->textColour, kRed);
+                QCOMPARE(at(dc, QString::number(200 + k)), QPoint(500 + 160 * (k - 1), 1700));
+                QCOMPARE(at(dc, QString::number(100 + k)), QPoint(500 + 160 * (k - 1), 1750));
+            }
+            QVERIFY(!dc.findText(QStringLiteral("Z6")));
+            QCOMPARE(dc.textColor(), kBlack);
+        }
+    }
+
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("at low") << "2.0"
+                                << "2.0"
+                                << "4.0"
+                                << "1" << true;
+        QTest::newRow("inside") << "3.0"
+                                << "2.0"
+                                << "4.0"
+                                << "1" << false;
+        QTest::newRow("at high") << "4.0"
+                                 << "2.0"
+                                 << "4.0"
+                                 << "1" << true;
+        QTest::newRow("above") << "4.1"
+                               << "2.0"
+                               << "4.0"
+                               << "1" << true;
+        QTest::newRow("option off") << "9.0"
+                                    << "2.0"
+                                    << "4.0"
+                                    << "0" << false;
+        QTest::newRow("limits 0") << "3.0"
+                                  << "0"
+                                  << "0"
+                                  << "1" << true;
+        QTest::newRow("no number") << "abc"
+                                   << "-1"
+                                   << "1"
+                                   << "1" << false;
+    }
+    void highlight()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        QFETCH(QString, option);
+        QFETCH(bool, highlighted);
+        QCOMPARE(isHighlighted(value, low, high, option), highlighted);
+
+        // On the page: the value's box is yellow, and white again after it.
+        auto s = makeRun();
+        s->reportHighlight = option;
+        s->minRampRate = low;
+        s->maxRampRate = high;
+        s->riseRate[1] = value;
+        s->mainDipTime[1] = s->mainDipTime[2] = QStringLiteral("5.5");
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsPageLandscape(dc, *s);
+        const DcOp *op = dc.findText(value);
+        QVERIFY(op);
+        QCOMPARE(op->at, QPoint(1200, 2150));
+        QCOMPARE(op->background, highlighted ? kYellow : kWhite);
+        QCOMPARE(dc.bkColor(), kWhite);
+    }
+
+    void levelness_data()
+    {
+        QTest::addColumn<QStringList>("dips"); // main-wave dips of the shown channels
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("spread") << QStringList{"3.2", "4.0"} << "0.8";
+        QTest::newRow("no dip left out") << QStringList{"3.5", "0.0"} << "0.0";
+        QTest::newRow("50 120") << QStringList{"50.0", "120.0"} << "70.0";
+        QTest::newRow("99 150") << QStringList{"99.0", "150.0"} << "51.0";
+        QTest::newRow("all over 100") << QStringList{"120.0", "150.0"} << "150.0";
+        QTest::newRow("negative left out") << QStringList{"-2.0", "5.5"} << "0.0";
+        QTest::newRow("none shown") << QStringList{} << "0.0";
+    }
+    void levelness()
+    {
+        QFETCH(QStringList, dips);
+        QFETCH(QString, expected);
+        auto s = makeRun();
+        s->show[2] = s->show[5] = QStringLiteral("0");
+        const int inputs[] = {2, 5};
+        for (int k = 0; k < dips.size(); ++k) {
+            s->show[inputs[k]] = QStringLiteral("-1");
+            s->mainDipTime[k + 1] = dips[k];
+        }
+        s->mainDipTime[0] = QStringLiteral("0.1"); // hidden: never counted
+        QCOMPARE(report::levelness(*s), expected);
+
+        ReportView view;
+        Dc dc(nullptr, true);
+        s->levelness = QStringLiteral("old");
+        view.DrawResultsPageLandscape(dc, *s);
+        QCOMPARE(s->levelness, expected);
+        QCOMPARE(at(dc, expected), QPoint(3250, 2250));
+    }
+
+    void levelnessLimitsAndNoChannel()
+    {
+        // Within its limits it is drawn on white.
+        auto s = makeRun();
+        s->reportHighlight = QStringLiteral("1");
+        s->minCoolRate = QStringLiteral("0");
+        s->maxCoolRate = QStringLiteral("1");
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.DrawResultsPageLandscape(dc, *s);
+        QCOMPARE(dc.findText(QStringLiteral("0.8"))->background, kWhite);
+
+        // No stored channel: no row, no peak difference, the levelness kept and not drawn.
+        auto none = makeRun();
+        none->channelCount = 0;
+        none->validChannel = QStringLiteral("0");
+        none->levelness = QStringLiteral("7.7");
+        Dc dc2(nullptr, true);
+        view.DrawResultsPageLandscape(dc2, *none);
+        QCOMPARE(none->levelness, QStringLiteral("7.7"));
+        QVERIFY(!dc2.findText(QStringLiteral("7.7")));
+        QVERIFY(!dc2.findText(QStringLiteral("1.0")));
+        QCOMPARE(at(dc2, QStringLiteral("探头数      0")), QPoint(2700, 290));
+    }
+
+    void paperByCapacity_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QSizeF>("mm");
+        QTest::newRow("6") << "6" << QSizeF(299.9, 207.9);
+        QTest::newRow("4") << "4" << QSizeF(299.9, 207.9);
+        QTest::newRow("8") << "8" << QSizeF(212.1, 294.0);
+        QTest::newRow("14") << "14" << QSizeF(212.1, 294.0);
+        QTest::newRow("none") << "" << QSizeF();
+        QTest::newRow("7") << "7" << QSizeF();
+    }
+    void paperByCapacity()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QSizeF, mm);
+        const std::optional<QPageSize> paper = reportPaper(capacity);
+        QCOMPARE(paper.has_value(), mm.isValid());
+        if (paper)
+            QCOMPARE(paper->size(QPageSize::Millimeter), mm);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsPage)
+#include "tst_resultspage.moc"

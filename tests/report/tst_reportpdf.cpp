@@ -1,0 +1,302 @@
+// The report as it comes out: a one-page PDF read back with poppler's tools
+// (sheet size per capacity, words at their places, blocks that must be
+// absent), and the same page painted at 320 dpi for its colours.
+
+#include "report/core/Report.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+#include "viewer/core/RunState.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+using namespace report;
+using viewer::RunState;
+
+namespace {
+
+struct Word {
+    QString text;
+    double x0, y0, x1, y1; // report units
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext -bbox: one element per word, coordinates in points.
+QList<Word> words(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(5);
+        t.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        // The PDF's text layer names some glyphs by the radical they share
+        // with the character (U+2F54 for 水); compatibility form unifies them.
+        t = t.normalized(QString::NormalizationForm_KC);
+        constexpr double kPointsPerUnit = 0.225;
+        out.append({t, m.captured(1).toDouble() / kPointsPerUnit, m.captured(2).toDouble() / kPointsPerUnit,
+                    m.captured(3).toDouble() / kPointsPerUnit, m.captured(4).toDouble() / kPointsPerUnit});
+    }
+    return out;
+}
+
+const Word *find(const QList<Word> &ws, const QString &text, int nearY = -1)
+{
+    for (const Word &w : ws)
+        if (w.text == text && (nearY < 0 || qAbs(w.y0 - nearY) < 10))
+            return &w;
+    return nullptr;
+}
+
+std::unique_ptr<RunState> makeRun(const QString &capacity)
+{
+    auto s = std::make_unique<RunState>();
+    s->runId = QStringLiteral("1");
+    s->channelNum = capacity;
+    s->validChannel = QStringLiteral("3");
+    s->channelCount = 3;
+    s->tcLocation = QStringLiteral("a1010010000000000a");
+    s->show.fill(QStringLiteral("0"));
+    s->show[2] = s->show[5] = QStringLiteral("-1");
+    s->channelColour[2] = qRgb(0, 0, 255);
+    s->channelColour[5] = qRgb(0, 160, 0);
+    s->channelLabel[5] = QStringLiteral("TOP");
+    s->samplePeriodMs = QStringLiteral("500");
+    s->beltSpeed = QStringLiteral("120");
+    s->showZones = QStringLiteral("0");
+    s->reportHighlight = QStringLiteral("1");
+    s->minRampRate = QStringLiteral("2.0");
+    s->maxRampRate = QStringLiteral("4.0");
+    s->riseRate[1] = QStringLiteral("4.5"); // highlighted
+    s->riseRate[2] = QStringLiteral("3.0");
+    s->mainDipTime[1] = QStringLiteral("3.2");
+    s->mainDipTime[2] = QStringLiteral("4.0");
+    s->minCoolRate = QStringLiteral("0");
+    s->maxCoolRate = QStringLiteral("1");
+    return s;
+}
+
+} // namespace
+
+class TestReportPdf : public QObject {
+    Q_OBJECT
+
+    testsupport::DatabaseFixture *m_db = nullptr;
+
+    QString pdf(RunState &s, const QString &name)
+    {
+        const QString path = m_db->dir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        ReportView view;
+        view.m_printDate = QDate(2024, 3, 5);
+        if (!writeReportPdf(path, view, s))
+            return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "poppler-utils missing");
+        m_db = new testsupport::DatabaseFixture;
+        QVERIFY(m_db->ok());
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = 'ACME'")));
+    }
+    void cleanupTestCase() { delete m_db; }
+
+    void sheetPerCapacity_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("6") << "6"
+                           << "850 x 589";
+        QTest::newRow("4 on the landscape sheet") << "4"
+                                                  << "850 x 589";
+        QTest::newRow("8") << "8"
+                           << "601 x 833";
+        QTest::newRow("12") << "12"
+                            << "601 x 833";
+        QTest::newRow("no run: A4") << ""
+                                    << "595 x 842";
+    }
+    void sheetPerCapacity()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QString, size);
+        auto s = makeRun(capacity);
+        const QString path = pdf(*s, QStringLiteral("sheet") + capacity);
+        QVERIFY(!path.isEmpty());
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        QVERIFY(m.hasMatch());
+        QCOMPARE(QStringLiteral("%1 x %2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble())),
+                 size);
+    }
+
+    void wordsAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("date") << "6"
+                              << "2024.03.05" << QPoint(250, 100);
+        QTest::newRow("company label") << "6"
+                                       << "公司:" << QPoint(1900, 100);
+        // Blank-padded texts line up: a CJK character is two half-width cells.
+        QTest::newRow("company") << "6"
+                                 << "ACME" << QPoint(1900 + 6 * 24, 100);
+        QTest::newRow("probes") << "6"
+                                << "探头数" << QPoint(2700, 290);
+        QTest::newRow("period") << "6"
+                                << "0.50" << QPoint(2700 + 12 * 24, 335);
+        QTest::newRow("seconds") << "6"
+                                 << "秒" << QPoint(2700 + 17 * 24, 335);
+        QTest::newRow("title") << "6"
+                               << "测试结果" << QPoint(1700, 1900);
+        QTest::newRow("levelness heading") << "6"
+                                           << "水平度" << QPoint(3230, 1950);
+        QTest::newRow("levelness") << "6"
+                                   << "0.8" << QPoint(3250, 2250);
+        QTest::newRow("row") << "6"
+                             << "#3" << QPoint(200, 2150);
+        QTest::newRow("labelled row") << "6"
+                                      << "#6(TOP)" << QPoint(200, 2210);
+        QTest::newRow("portrait title") << "12"
+                                        << "测试结果" << QPoint(1300, 1890);
+        QTest::newRow("portrait sign-off") << "12"
+                                           << "审核:" << QPoint(2000, 3450);
+        QTest::newRow("portrait footer") << "12"
+                                         << "Quelmar" << QPoint(80 + 10 * 24, 3650);
+    }
+    void wordsAtTheirPlaces()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QString, word);
+        QFETCH(QPoint, topLeft);
+        auto s = makeRun(capacity);
+        const QList<Word> ws = words(pdf(*s, QStringLiteral("words") + capacity));
+        const Word *w = find(ws, word, topLeft.y());
+        QString near;
+        for (const Word &o : ws)
+            if (qAbs(o.y0 - topLeft.y()) < 60 && qAbs(o.x0 - topLeft.x()) < 400)
+                near += QStringLiteral(" %1@%2,%3").arg(o.text).arg(o.x0).arg(o.y0);
+        QVERIFY2(w, qPrintable(word + near));
+        QVERIFY2(qAbs(w->x0 - topLeft.x()) <= 2 && qAbs(w->y0 - topLeft.y()) <= 2,
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(word).arg(w->x0).arg(w->y0)));
+    }
+
+    void fontCellsAndTurnedTitle()
+    {
+        auto s = makeRun(QStringLiteral("6"));
+        const QList<Word> ws = words(pdf(*s, QStringLiteral("cells")));
+        // Body font: cell 36, a CJK character 48 wide.
+        const Word *title = find(ws, QStringLiteral("测试结果"));
+        QVERIFY(title);
+        QVERIFY2(qAbs(title->x1 - title->x0 - 4 * 48) <= 2, qPrintable(QString::number(title->x1 - title->x0)));
+        QVERIFY2(qAbs(title->y1 - title->y0 - 36) <= 2, qPrintable(QString::number(title->y1 - title->y0)));
+        // Turned 90 degrees: it rises from its point, the cell to its right.
+        const Word *axis = find(ws, QStringLiteral("温度°C"));
+        QVERIFY(axis);
+        QVERIFY2(qAbs(axis->x0 - 150) <= 2 && qAbs(axis->y1 - 1000) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(axis->x0).arg(axis->y1)));
+        QVERIFY(qAbs(axis->x1 - axis->x0 - 48) <= 2);
+    }
+
+    void absentBlocks()
+    {
+        auto s = makeRun(QStringLiteral("6"));
+        const QList<Word> results = words(pdf(*s, QStringLiteral("zonesoff")));
+        QVERIFY(find(results, QStringLiteral("测试结果")));
+        QVERIFY(!find(results, QStringLiteral("温区设定")));
+        QVERIFY(!find(results, QStringLiteral("#1"))); // hidden channel
+
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->topHeater[1] = QStringLiteral("231");
+        QVERIFY(find(words(pdf(*s, QStringLiteral("zoneson"))), QStringLiteral("温区设定"), 1580));
+
+        s->reportMode = 1;
+        QVERIFY(!find(words(pdf(*s, QStringLiteral("cursor"))), QStringLiteral("测试结果")));
+
+        // No run open: the page says so, and has no frame text.
+        auto none = makeRun(QString());
+        const QList<Word> empty = words(pdf(*none, QStringLiteral("norun")));
+        QVERIFY(!empty.isEmpty());
+        QVERIFY(!find(empty, QStringLiteral("公司:")));
+        QVERIFY(!find(empty, QStringLiteral("测试结果")));
+    }
+
+    // One pixel per report unit: the page painted at 320 dpi.
+    void coloursAt320Dpi()
+    {
+        auto paintPage = [](RunState &s) {
+            QImage image(3778, 2619, QImage::Format_RGB32);
+            image.setDotsPerMeterX(12598);
+            image.setDotsPerMeterY(12598);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            ReportView view;
+            paintReport(p, image, view, s);
+            p.end();
+            return image;
+        };
+        auto s = makeRun(QStringLiteral("6"));
+        const QImage page = paintPage(*s);
+        QCOMPARE(page.logicalDpiX(), 320);
+        // The frame's thin line at x 80, white beside it.
+        QCOMPARE(page.pixel(80, 1000), qRgb(0, 0, 0));
+        QCOMPARE(page.pixel(81, 1000), qRgb(255, 255, 255));
+        // The channel squares in their colours.
+        QCOMPARE(page.pixel(165, 2165), qRgb(0, 0, 255));
+        QCOMPARE(page.pixel(165, 2225), qRgb(0, 160, 0));
+        // The highlighted rise rate sits on yellow; the one within its limits on white.
+        auto yellowIn = [](const QImage &img, QRect r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += img.pixel(x, y) == qRgb(255, 255, 0);
+            return n;
+        };
+        QVERIFY(yellowIn(page, QRect(1200, 2150, 60, 30)) > 200);
+        QCOMPARE(yellowIn(page, QRect(1200, 2210, 60, 30)), 0);
+        s->reportHighlight = QStringLiteral("0");
+        QCOMPARE(yellowIn(paintPage(*s), QRect(1200, 2150, 60, 30)), 0);
+    }
+
+    void zeroSamplesPeriodAndSpeed()
+    {
+        // Nothing to divide by: the page comes out, the scales stay finite.
+        auto s = makeRun(QStringLiteral("6"));
+        s->sampleCount = 0;
+        s->samplePeriodMs = QStringLiteral("0");
+        s->beltSpeed = QStringLiteral("0");
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 5;
+        s->runZoneLength.fill(QStringLiteral("40"));
+        const QString path = pdf(*s, QStringLiteral("zero"));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(std::isfinite(s->pxPerSample) && std::isfinite(s->pxPerSecond) && std::isfinite(s->pxPerDegree));
+        QVERIFY(find(words(path), QStringLiteral("0.00"), 335));
+    }
+};
+
+QTEST_MAIN(TestReportPdf)
+#include "tst_reportpdf.moc"
