@@ -1,4 +1,5 @@
 #include "report/ReportPrinting.h"
+#include "viewer/ReportPrinter.h"
 
 #include "report/core/Report.h"
 #include "shell/MainFrm.h"
@@ -125,6 +126,7 @@ void OnPrintCommand(int id, QWidget *from)
     case cmd::FilePrint:
     case cmd::FilePrintDirect: {
         QPrinter printer(QPrinter::HighResolution);
+        viewer::applyReportPrinter(printer);
         if (choosePrinter(printer, id == cmd::FilePrint, view))
             printReport(printer, view);
         break;
@@ -164,6 +166,7 @@ CReportPreview::CReportPreview(QWidget *view) : m_view(view)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);
+    viewer::applyReportPrinter(*m_printer);
     m_widget = new QPrintPreviewWidget(m_printer, this);
     m_widget->setObjectName(QStringLiteral("preview"));
     connect(m_widget, &QPrintPreviewWidget::paintRequested, this, &CReportPreview::paint);
