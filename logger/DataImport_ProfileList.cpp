@@ -354,7 +354,7 @@ void CDataImport_ProfileList::Apply(const RunDownload::Step &step)
         break;
     case RunDownload::Wait::Quiet:
         m_watchdog.stop();
-        m_quiet.start(m_quietMs);
+        m_quiet.start(RunDownload::kDefaultQuietMs);
         break;
     case RunDownload::Wait::None:
         m_watchdog.stop();

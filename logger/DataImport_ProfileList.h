@@ -56,9 +56,6 @@ public:
     void setTickInterval(int ms);
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     int requestTimeout() const { return m_requestTimeoutMs; }
-    // How long the line must stay quiet after a time-out before the request
-    // goes out again, and after the last block before the run counts.
-    void setQuietTime(int ms) { m_quietMs = ms; }
     static constexpr int kDefaultRequestTimeoutMs = 1500;
     static constexpr int kMaxResends = RunDownload::kDefaultMaxResends;
 
@@ -139,5 +136,4 @@ private:
     QTimer m_watchdog;     // the outstanding request's time-out
     QTimer m_quiet;        // the quiet line the download waits for
     int m_requestTimeoutMs = kDefaultRequestTimeoutMs;
-    int m_quietMs = RunDownload::kDefaultQuietMs;
 };

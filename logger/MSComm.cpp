@@ -32,12 +32,13 @@ void CMSComm::onError(QSerialPort::SerialPortError e)
     if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || m_lostPending || !m_port.isOpen())
         return;
     m_lostPending = true;
+    const unsigned session = m_session;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, session] {
             m_lostPending = false;
-            if (!m_port.isOpen())
-                return;
+            if (!m_port.isOpen() || session != m_session)
+                return; // closed, or opened again, in the meantime
             m_port.close();
             m_port.clearError();
             m_error = QStringLiteral("COM%1: %2").arg(m_commPort).arg(logger::portLostReason());
@@ -148,6 +149,7 @@ bool CMSComm::setPortOpen(bool open)
     }
     // Bytes the line delivered while the port was closed are stale.
     m_port.clear(QSerialPort::Input);
+    ++m_session;
     return true;
 }
 

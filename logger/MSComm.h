@@ -97,5 +97,6 @@ private:
     int m_commEvent = 0;
     bool m_inEvent = false;
     bool m_lostPending = false;
+    unsigned m_session = 0; // counts the opens
     QString m_error;
 };
