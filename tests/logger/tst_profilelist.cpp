@@ -17,8 +17,6 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyleOptionViewItem>
 #include <QSettings>
 #include <QSignalSpy>
@@ -434,7 +432,7 @@ private slots:
         QCOMPARE(runCount(), 1);
     }
 
-    // Another connection holds the write lock while the run downloads: the
+    // Another process holds the write lock while the run downloads: the
     // store fails, and no row is left behind; once the lock is gone the run
     // is imported.
     void lockedDatabaseLeavesNoRow()
@@ -444,23 +442,16 @@ private slots:
         open();
         m_rec->clear();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
-        {
-            QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
-            locker.setDatabaseName(m_db->path());
-            QVERIFY(locker.open());
-            QSqlQuery q(locker);
-            m_rec->answers = {msg::Answer::Yes};
-            m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
-            QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
-            QTRY_COMPARE(finished.size(), 1);
-            QVERIFY(!finished[0][0].toBool());
-            QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::None));
-            QCOMPARE(runCount(), 1);
-            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
-            locker.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!finished[0][0].toBool());
+        QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::None));
         QCOMPARE(runCount(), 1);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
 
         m_rec->answers = {msg::Answer::Yes};
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
