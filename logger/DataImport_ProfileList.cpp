@@ -38,8 +38,7 @@ public:
 } // namespace
 
 CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
-    : BaseDialog(PageDialog::ownerFor(parent)),
-      m_rx(logger::runListTests(-1))
+    : BaseDialog(PageDialog::ownerFor(parent)), m_rx(logger::runListTests(-1))
 {
     setWindowTitle(QStringLiteral("温度曲线清单"));
     setModal(true);
@@ -271,7 +270,10 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
     m_comm->setPortOpen(false);
 }
 
-void CDataImport_ProfileList::LoadRunDates() { m_storedDates = logger::loadRunDates(this); }
+void CDataImport_ProfileList::LoadRunDates()
+{
+    m_storedDates = logger::loadRunDates(this);
+}
 
 void CDataImport_ProfileList::MarkImportedRuns()
 {
@@ -372,8 +374,8 @@ void CDataImport_ProfileList::Apply(const RunDownload::Step &step)
 
 void CDataImport_ProfileList::StoreRun()
 {
-    const qint64 id = logger::storeRun(m_selected, conv::asciiToInt(m_strProductID),
-                                       conv::asciiToInt(m_strRecipeID), m_download.raw(), this);
+    const qint64 id = logger::storeRun(m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID),
+                                       m_download.raw(), this);
     if (id <= 0) {
         FailDownload(RunDownload::failureText(RunDownload::Failure::None));
         return;

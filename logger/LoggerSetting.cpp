@@ -185,7 +185,10 @@ void CLoggerSetting::OnThermocoupleButton()
     TestThermocouples();
 }
 
-void CLoggerSetting::SetLoggerOption() { sendRequest(logger::requestSetLoggerOption(), 0); }
+void CLoggerSetting::SetLoggerOption()
+{
+    sendRequest(logger::requestSetLoggerOption(), 0);
+}
 
 void CLoggerSetting::ReadBattery()
 {

@@ -155,7 +155,10 @@ bool CMSComm::setPortOpen(bool open)
 
 bool CMSComm::PortOpen() const { return m_port.isOpen(); }
 
-int CMSComm::InBufferCount() const { return m_port.isOpen() ? int(m_port.bytesAvailable()) : 0; }
+int CMSComm::InBufferCount() const
+{
+    return m_port.isOpen() ? int(m_port.bytesAvailable()) : 0;
+}
 
 QByteArray CMSComm::Input()
 {

@@ -203,7 +203,10 @@ std::size_t ReplyRecogniser::longestFrame() const
     return longest;
 }
 
-void ReplyRecogniser::await(std::uint8_t replyCommand) { m_awaited.push_back(replyCommand); }
+void ReplyRecogniser::await(std::uint8_t replyCommand)
+{
+    m_awaited.push_back(replyCommand);
+}
 
 std::optional<RecognisedReply> ReplyRecogniser::push(std::uint8_t byte)
 {

@@ -146,8 +146,8 @@ void TestCalibration::deviceVanishesWhileStreaming()
     QTRY_COMPARE(dlg.texts().value(0), QStringLiteral("100.0"));
     port.emu->unplug();
     QTRY_VERIFY(!dlg.isPortOpen());
-    QTRY_COMPARE(rec.texts(), QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"),
-                                                                     logger::portLostReason(), 3)});
+    QTRY_COMPARE(rec.texts(),
+                 QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"), logger::portLostReason(), 3)});
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
     QTest::qWait(100);
     QCOMPARE(rec.boxes.size(), 1);

@@ -265,8 +265,8 @@ void TestEngineer::adapterPulledOut()
     QVERIFY(port.emu->waitForIdle(2000));
     port.emu->addFault(0x08, loggeremu::Fault::unplug());
     button(&o.dlg, 1202)->click();
-    QTRY_COMPARE(rec.texts(), QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"),
-                                                                     logger::portLostReason(), 3)});
+    QTRY_COMPARE(rec.texts(),
+                 QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"), logger::portLostReason(), 3)});
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
     QVERIFY(!icon->property("connected").toBool());
     QVERIFY(!o.dlg.isPortOpen());

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "support/TestSupport.h"
+#include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/RunDownload.h"
-#include "logger/SerialPort.h"
 #include "shell/core/MessageBox.h"
+#include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 // The serial port, the frames and the reply recogniser together, against the

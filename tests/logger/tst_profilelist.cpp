@@ -17,10 +17,10 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -399,7 +399,8 @@ private slots:
         std::uint8_t sum = std::uint8_t(0x68 + 0x85 + 224);
         for (int i = 224; i < 448; ++i)
             sum = std::uint8_t(sum + std::uint8_t(run.data[i]));
-        run.data[230] = char(std::uint8_t(run.data[230]) + std::uint8_t(std::uint8_t(pattern[pattern.size() - 2]) - sum));
+        run.data[230] =
+            char(std::uint8_t(run.data[230]) + std::uint8_t(std::uint8_t(pattern[pattern.size() - 2]) - sum));
         QVERIFY(loggeremu::frame(0x85, run.data.mid(224, 224)).endsWith(pattern));
         m_emu->setRun(1, run);
         open();
@@ -492,8 +493,7 @@ private slots:
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, list) + 1;
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, list);
             QCOMPARE(opt.text, QString::number(r + 1));
-            QVERIFY2(opt.fontMetrics.horizontalAdvance(opt.text) <= text.width() - 2 * margin,
-                     qPrintable(opt.text));
+            QVERIFY2(opt.fontMetrics.horizontalAdvance(opt.text) <= text.width() - 2 * margin, qPrintable(opt.text));
         }
     }
 

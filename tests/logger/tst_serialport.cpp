@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "support/TestSupport.h"
+#include "logger/SerialPort.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/ReplyTimer.h"
-#include "logger/SerialPort.h"
-#include "logger/core/LoggerDialogValues.h"
 #include "shell/core/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -364,7 +364,10 @@ void LoggerEmulator::unplug()
     wake();
 }
 
-bool LoggerEmulator::unplugged() const { return m_unplugged; }
+bool LoggerEmulator::unplugged() const
+{
+    return m_unplugged;
+}
 
 QList<Request> LoggerEmulator::transcript() const
 {
@@ -563,7 +566,10 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
         case Fault::Split: splitAt = fl.param; splitGap = fl.gapMs; break;
         case Fault::Dribble: dribbleGap = std::max(0, fl.gapMs); break;
         case Fault::Latency: latencyUs += qint64(std::max(0, fl.gapMs)) * 1000; break;
-        case Fault::Unplug: m_unplug = true; silent = true; break;
+        case Fault::Unplug:
+            m_unplug = true;
+            silent = true;
+            break;
         }
     }
     if (silent)

@@ -49,17 +49,17 @@ struct Run {
 // from the emulator's seeded generator).
 struct Fault {
     enum Kind {
-        BadChecksum,   // checksum byte altered
-        Silence,       // no reply at all
-        ShortFrame,    // one byte dropped: param = index to drop, -1 = the last byte
-        WrongLength,   // a well-formed frame with param data bytes (cut or zero-padded)
-        WrongCommand,  // reply command byte replaced by param
-        Duplicate,     // the reply sent twice
-        Noise,         // `bytes` sent before the reply (default: 16 68 00 68 16 55)
-        Split,         // the first param bytes, a pause of gapMs, then the rest
-        Dribble,       // one byte at a time, gapMs apart
-        Latency,       // the reply leaves gapMs after the request
-        Unplug,        // no reply: the line is pulled out instead (see unplug())
+        BadChecksum,  // checksum byte altered
+        Silence,      // no reply at all
+        ShortFrame,   // one byte dropped: param = index to drop, -1 = the last byte
+        WrongLength,  // a well-formed frame with param data bytes (cut or zero-padded)
+        WrongCommand, // reply command byte replaced by param
+        Duplicate,    // the reply sent twice
+        Noise,        // `bytes` sent before the reply (default: 16 68 00 68 16 55)
+        Split,        // the first param bytes, a pause of gapMs, then the rest
+        Dribble,      // one byte at a time, gapMs apart
+        Latency,      // the reply leaves gapMs after the request
+        Unplug,       // no reply: the line is pulled out instead (see unplug())
     };
     Kind kind = BadChecksum;
     int param = -1;

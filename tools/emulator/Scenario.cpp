@@ -253,11 +253,16 @@ public:
             return false;
         *cmd = uint8_t(v);
         static const std::pair<const char *, Fault::Kind> kinds[] = {
-            {"badChecksum", Fault::BadChecksum}, {"silence", Fault::Silence},
-            {"shortFrame", Fault::ShortFrame},   {"wrongLength", Fault::WrongLength},
-            {"wrongCommand", Fault::WrongCommand}, {"duplicate", Fault::Duplicate},
-            {"noise", Fault::Noise},             {"split", Fault::Split},
-            {"dribble", Fault::Dribble},         {"latency", Fault::Latency},
+            {"badChecksum", Fault::BadChecksum},
+            {"silence", Fault::Silence},
+            {"shortFrame", Fault::ShortFrame},
+            {"wrongLength", Fault::WrongLength},
+            {"wrongCommand", Fault::WrongCommand},
+            {"duplicate", Fault::Duplicate},
+            {"noise", Fault::Noise},
+            {"split", Fault::Split},
+            {"dribble", Fault::Dribble},
+            {"latency", Fault::Latency},
             {"unplug", Fault::Unplug},
         };
         const QString kind = o.value(QLatin1String("kind")).toString();

@@ -417,20 +417,20 @@ private slots:
         const Bytes tcFrame = buildFrame(0x90, tc);
         const Bytes plan = hex("68 87 06 F4 01 B4 00 00 00 9E 16");
         const Bytes clock = hex("68 88 06 3A 3B 17 1D 02 18 B9 16");
-        auto row = [](const char *name, std::vector<ReplyTest> order, QByteArray due, const Bytes &s,
-                      QStringList ev) { QTest::newRow(name) << order << due << qb(s) << ev; };
-        row("nothing due: the status inside the directory hides it", runListTests(-1), {}, dirFrame,
-            {"58:8c:ok"});
-        row("directory and status due: the directory whole, then the status", runListTests(-1),
-            QByteArray("\x82\x8c"), cat({dirFrame, status}), {"244:82:ok", "250:8c:ok"});
+        auto row = [](const char *name, std::vector<ReplyTest> order, QByteArray due, const Bytes &s, QStringList ev) {
+            QTest::newRow(name) << order << due << qb(s) << ev;
+        };
+        row("nothing due: the status inside the directory hides it", runListTests(-1), {}, dirFrame, {"58:8c:ok"});
+        row("directory and status due: the directory whole, then the status", runListTests(-1), QByteArray("\x82\x8c"),
+            cat({dirFrame, status}), {"244:82:ok", "250:8c:ok"});
         row("a battery reply inside the thermocouple reply", loggerCheckTests(), QByteArray("\x90"), tcFrame,
             {"20:90:ok"});
         row("a due reply with a bad checksum ends its wait", loggerCheckTests(), QByteArray("\x86\x90"),
             cat({hex("68 86 01 25 15 16"), tcFrame}), {"5:86:bad", "26:90:ok"});
         row("a reply not due is passed over", samplingPlanTests(), QByteArray("\x88"), cat({plan, clock}),
             {"21:88:ok"});
-        row("once nothing is due, every test runs again", samplingPlanTests(), QByteArray("\x88"),
-            cat({clock, plan}), {"10:88:ok", "21:87:ok"});
+        row("once nothing is due, every test runs again", samplingPlanTests(), QByteArray("\x88"), cat({clock, plan}),
+            {"10:88:ok", "21:87:ok"});
     }
     void awaitedReplies()
     {

@@ -315,12 +315,11 @@ void TestRunImport::download_lineInStep_data()
     row("bad byte count reply asked again", "S! S b0 b1 b2 Q", {"sel", "sel", "0", "224", "448"}, F::None);
     row("late block: discarded until the line is quiet, then asked again", "S b0 T b1 Q b1 b2 Q",
         {"sel", "0", "224", "224", "448"}, F::None);
-    row("late reply after the quiet line answers the next request", "S b0 T Q b1 b1",
-        {"sel", "0", "224", "224", "448"}, F::OutOfStep);
+    row("late reply after the quiet line answers the next request", "S b0 T Q b1 b1", {"sel", "0", "224", "224", "448"},
+        F::OutOfStep);
     row("doubled reply in one chunk", "S b0+b0", {"sel", "0"}, F::OutOfStep);
     row("doubled reply already on hand", "S b0>", {"sel", "0"}, F::OutOfStep);
-    row("doubled reply taken for the next block shows later", "S b0 b0 b1", {"sel", "0", "224", "448"},
-        F::OutOfStep);
+    row("doubled reply taken for the next block shows later", "S b0 b0 b1", {"sel", "0", "224", "448"}, F::OutOfStep);
     row("a reply after the last block", "S b0 b1 b2 b2", all, F::OutOfStep);
     row("stray byte before a reply", "S n+b0", {"sel", "0"}, F::OutOfStep);
     row("silence: asked again three times after quiet lines", "S b0 T Q T Q T Q T",
@@ -363,8 +362,8 @@ void TestRunImport::download_lineInStep()
         if (step.send == RunDownload::selectRunRequest(1))
             sent << QStringLiteral("sel");
         else
-            sent << QString::number(logger::u32At(
-                logger::ByteView(reinterpret_cast<const std::uint8_t *>(step.send.constData()), 9), 3));
+            sent << QString::number(
+                logger::u32At(logger::ByteView(reinterpret_cast<const std::uint8_t *>(step.send.constData()), 9), 3));
     };
     note(d.start(1, 225, 1));
     for (QString word : script.split(QLatin1Char(' '))) {
