@@ -1,15 +1,15 @@
 #include "logger/DataImport_ProfileList.h"
 
 #include "controls/TextProgressCtrl.h"
-#include "shell/db/DbOperation.h"
-#include "shell/core/MessageBox.h"
+#include "logger/core/RunStore.h"
 #include "shell/PageDialog.h"
-#include "shell/db/Recordset.h"
+#include "shell/core/MessageBox.h"
 #include "shell/db/TextConv.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -23,31 +23,22 @@ QString askText(const QString &date, const QString &question)
     return QStringLiteral("   ") + date + QStringLiteral("\n") + question;
 }
 
-QString notStoredText(RunDownload::Failure f, std::uint32_t byteCount)
-{
-    const QString stays = QStringLiteral("\n这组数据仍在记录仪中,可以重新导入。");
-    switch (f) {
-    case RunDownload::Failure::NoAnswer:
-        return QStringLiteral("记录仪没有应答,数据导入失败,没有保存数据。") + stays;
-    case RunDownload::Failure::BadBlocks:
-        return QStringLiteral("数据多次校验出错,数据导入失败,没有保存数据。") + stays;
-    case RunDownload::Failure::BadSize:
-        return QStringLiteral("记录仪报告的数据长度(%1字节)与这组数据的采样点数和通道数不符,"
-                              "不能导入,没有保存数据。")
-                   .arg(byteCount)
-             + stays;
-    case RunDownload::Failure::None:
-        break;
+// The "No." column holds a check box and a number up to "20" in its 40
+// pixels: the list's items keep a margin of one pixel instead of three.
+class CompactItemStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
-    return QStringLiteral("数据导入失败,没有保存数据。") + stays;
-}
+};
 
 } // namespace
 
 CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
-    : BaseDialog(PageDialog::ownerFor(parent)),
-      m_rx(logger::runListTests(-1)),
-      m_pRecordset(std::make_unique<db::Recordset>())
+    : BaseDialog(PageDialog::ownerFor(parent)), m_rx(logger::runListTests(-1))
 {
     setWindowTitle(QStringLiteral("温度曲线清单"));
     setModal(true);
@@ -66,12 +57,16 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
     m_list->setShowGrid(true);
     m_list->verticalHeader()->setVisible(false);
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The minimum first: a default below the font's minimum would be raised.
     m_list->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    m_list->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_list->horizontalHeader()->setFixedHeight(21);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->horizontalHeader()->setStretchLastSection(false);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ImportRun(row); });
+    auto *itemStyle = new CompactItemStyle;
+    itemStyle->setParent(m_list);
+    m_list->setStyle(itemStyle);
 
     m_progress = new CTextProgressCtrl(this);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -101,7 +96,9 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &CDataImport_ProfileList::OnTimer);
     m_watchdog.setSingleShot(true);
-    connect(&m_watchdog, &QTimer::timeout, this, &CDataImport_ProfileList::OnRequestTimeout);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] { Apply(m_download.onTimeout()); });
+    m_quiet.setSingleShot(true);
+    connect(&m_quiet, &QTimer::timeout, this, [this] { Apply(m_download.onQuiet()); });
 
     for (int r = 0; r < kRows; ++r)
         m_rowSlot[std::size_t(r)] = r;
@@ -109,10 +106,11 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
 
 CDataImport_ProfileList::~CDataImport_ProfileList()
 {
+    // Nothing of a download in progress has been written.
     m_timer.stop();
     m_watchdog.stop();
-    if (m_phase == Phase::Downloading && m_download.active())
-        RemoveRunHeader();
+    m_quiet.stop();
+    m_download.abandon();
 }
 
 void CDataImport_ProfileList::setTickInterval(int ms) { m_timer.setInterval(ms); }
@@ -174,15 +172,33 @@ void CDataImport_ProfileList::Send(const logger::Bytes &frame)
 
 void CDataImport_ProfileList::Send(const QByteArray &frame) { m_comm->setOutput(frame); }
 
-void CDataImport_ProfileList::ReadRunDirectory() { Send(logger::requestReadRunDirectory()); }
+void CDataImport_ProfileList::ReadRunDirectory()
+{
+    m_rx.await(logger::replyCommand(logger::ReadRunDirectory));
+    Send(logger::requestReadRunDirectory());
+}
 
-void CDataImport_ProfileList::QueryLoggerStatus() { Send(logger::requestQueryLoggerStatus()); }
+void CDataImport_ProfileList::QueryLoggerStatus()
+{
+    m_rx.await(logger::replyCommand(logger::QueryLoggerStatus));
+    Send(logger::requestQueryLoggerStatus());
+}
 
 void CDataImport_ProfileList::OnComm()
 {
+    if (m_comm->CommEvent() == CMSComm::comEvDeviceLost) {
+        OnPortLost();
+        return;
+    }
     if (m_comm->CommEvent() != CMSComm::comEvReceive)
         return;
     const QByteArray bytes = m_comm->Input();
+    if (m_phase == Phase::Downloading && m_download.active()) {
+        // The download judges the bytes itself, and must know whether more
+        // had already arrived behind them.
+        Apply(m_download.onBytes(bytes, m_comm->InBufferCount() > 0));
+        return;
+    }
     for (char c : bytes) {
         ParseReply(std::uint8_t(c));
         if (!m_comm->PortOpen())
@@ -190,35 +206,31 @@ void CDataImport_ProfileList::OnComm()
     }
 }
 
-void CDataImport_ProfileList::UpdateExpectedBlock()
+void CDataImport_ProfileList::OnPortLost()
 {
-    const int len = m_download.expectedBlockLength();
-    m_rx.setExpectedLength(logger::replyCommand(logger::ReadDataBlock), len > 0 ? len : -1);
+    m_rx.reset();
+    if (m_phase == Phase::Downloading) {
+        Apply(m_download.onPortLost());
+        return;
+    }
+    msg::show(this, m_comm->errorText(), kCaption, msg::Buttons::Ok, msg::Icon::Warning);
 }
 
 void CDataImport_ProfileList::ParseReply(std::uint8_t byte)
 {
     const auto reply = m_rx.push(byte);
-    if (!reply)
+    if (!reply || !reply->checksumOk)
         return;
     switch (reply->command) {
     case logger::replyCommand(logger::QueryLoggerStatus):
-        if (reply->checksumOk && !reply->data.empty())
+        if (!reply->data.empty())
             m_status = reply->data[0];
         break;
     case logger::replyCommand(logger::ReadRunDirectory):
-        if (reply->checksumOk)
-            OnDirectory(reply->data);
-        break;
-    case logger::replyCommand(logger::SelectRun):
-        if (reply->checksumOk)
-            OnRunSize(reply->data);
-        break;
-    case logger::replyCommand(logger::ReadDataBlock):
-        OnDataBlock(*reply);
+        OnDirectory(reply->data);
         break;
     default:
-        break;
+        break; // block replies count only inside a download
     }
 }
 
@@ -258,11 +270,19 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
     m_comm->setPortOpen(false);
 }
 
+void CDataImport_ProfileList::LoadRunDates()
+{
+    m_storedDates = logger::loadRunDates(this);
+}
+
 void CDataImport_ProfileList::MarkImportedRuns()
 {
+    QStringList dates;
+    for (int r = 0; r < kRows && r < m_list->rowCount(); ++r)
+        dates << m_rowDate[std::size_t(r)];
+    const QList<bool> marks = logger::importedMarks(dates, m_storedDates);
     for (int r = 0; r < kRows; ++r)
-        m_marked[std::size_t(r)] = m_storedDates.contains(m_rowDate[std::size_t(r)])
-                                && r < m_list->rowCount();
+        m_marked[std::size_t(r)] = marks.value(r, false);
     update();
 }
 
@@ -309,18 +329,10 @@ void CDataImport_ProfileList::ImportRun(int row)
     m_phase = Phase::Downloading;
     SetBusy(true);
     m_timer.start();
-
-    Send(m_download.start(selected.slot, conv::asciiToInt(selected.samples),
-                          conv::asciiToInt(selected.inputs)));
-    m_watchdog.start(m_requestTimeoutMs);
-
-    if (!AddRunHeader(selected.date)) {
-        // Nothing could be stored: do not read a run that has nowhere to go.
-        m_download.abandon();
-        FailDownload(notStoredText(RunDownload::Failure::None, 0));
-        return;
-    }
-    m_progress->show();
+    // The header row is written with the samples once the run is complete.
+    Apply(m_download.start(selected.slot, conv::asciiToInt(selected.samples), conv::asciiToInt(selected.inputs)));
+    if (m_phase == Phase::Downloading)
+        m_progress->show();
 }
 
 void CDataImport_ProfileList::SetBusy(bool busy)
@@ -331,57 +343,47 @@ void CDataImport_ProfileList::SetBusy(bool busy)
     m_btnDeleteAll->setEnabled(!busy);
 }
 
-void CDataImport_ProfileList::OnRunSize(const logger::Bytes &data)
-{
-    if (m_phase != Phase::Downloading || data.size() < 4)
-        return;
-    AfterDownloadStep(m_download.onRunSize(logger::u32At(data, 0)));
-}
-
-void CDataImport_ProfileList::OnDataBlock(const logger::RecognisedReply &reply)
-{
-    if (m_phase != Phase::Downloading || m_download.state() != RunDownload::State::AwaitingBlock)
-        return;
-    if (!reply.checksumOk)
-        m_rx.dropNewest(reply.frameLength); // the damaged frame goes; the block is asked for again
-    const QByteArray data(reinterpret_cast<const char *>(reply.data.data()), qsizetype(reply.data.size()));
-    AfterDownloadStep(m_download.onBlock(reply.checksumOk, data));
-}
-
-void CDataImport_ProfileList::OnRequestTimeout()
+void CDataImport_ProfileList::Apply(const RunDownload::Step &step)
 {
     if (m_phase != Phase::Downloading)
         return;
-    AfterDownloadStep(m_download.onTimeout());
-}
-
-void CDataImport_ProfileList::AfterDownloadStep(const QByteArray &next)
-{
-    UpdateExpectedBlock();
-    m_progress->SetPos(m_download.percent());
-    switch (m_download.state()) {
-    case RunDownload::State::AwaitingSize:
-    case RunDownload::State::AwaitingBlock:
-        if (!next.isEmpty())
-            Send(next);
+    if (!step.send.isEmpty())
+        Send(step.send);
+    switch (step.wait) {
+    case RunDownload::Wait::Reply:
+        m_quiet.stop();
         m_watchdog.start(m_requestTimeoutMs);
         break;
-    case RunDownload::State::Complete:
+    case RunDownload::Wait::Quiet:
         m_watchdog.stop();
-        if (StoreRunSamples()) {
-            m_phase = Phase::Finishing;
-            m_finishingTicks = 0;
-            m_progress->SetPos(100);
-        } else {
-            FailDownload(notStoredText(RunDownload::Failure::None, 0));
-        }
+        m_quiet.start(RunDownload::kDefaultQuietMs);
         break;
-    case RunDownload::State::Failed:
-        FailDownload(notStoredText(m_download.failure(), m_download.totalBytes()));
+    case RunDownload::Wait::None:
+        m_watchdog.stop();
+        m_quiet.stop();
         break;
-    case RunDownload::State::Idle:
+    case RunDownload::Wait::Keep:
         break;
     }
+    m_progress->SetPos(m_download.percent());
+    if (m_download.state() == RunDownload::State::Complete)
+        StoreRun();
+    else if (m_download.state() == RunDownload::State::Failed)
+        FailDownload(RunDownload::failureText(m_download.failure(), m_download.totalBytes()));
+}
+
+void CDataImport_ProfileList::StoreRun()
+{
+    const qint64 id = logger::storeRun(m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID),
+                                       m_download.raw(), this);
+    if (id <= 0) {
+        FailDownload(RunDownload::failureText(RunDownload::Failure::None));
+        return;
+    }
+    m_newRunId = id;
+    m_phase = Phase::Finishing;
+    m_finishingTicks = 0;
+    m_progress->SetPos(100);
 }
 
 void CDataImport_ProfileList::OnTimer()
@@ -396,6 +398,7 @@ void CDataImport_ProfileList::OnTimer()
             m_progress->hide();
             m_timer.stop();
             m_phase = Phase::Idle;
+            m_rx.reset();
             ReadRunDirectory(); // the port is still open from the download
             MarkImportedRuns();
             SetBusy(false);
@@ -409,11 +412,10 @@ void CDataImport_ProfileList::OnTimer()
 void CDataImport_ProfileList::FailDownload(const QString &why)
 {
     m_watchdog.stop();
+    m_quiet.stop();
     m_timer.stop();
-    RemoveRunHeader();
     m_newRunId = 0;
     m_phase = Phase::Idle;
-    UpdateExpectedBlock();
     m_progress->hide();
     m_comm->setPortOpen(false);
     SetBusy(false);
@@ -423,16 +425,20 @@ void CDataImport_ProfileList::FailDownload(const QString &why)
 
 void CDataImport_ProfileList::done(int result)
 {
+    m_timer.stop();
     if (m_phase == Phase::Downloading) {
         // Closed in the middle of a download: nothing of it is kept.
         m_watchdog.stop();
-        m_timer.stop();
+        m_quiet.stop();
         m_download.abandon();
-        RemoveRunHeader();
         m_newRunId = 0;
         m_phase = Phase::Idle;
+        m_progress->hide();
+        m_comm->setPortOpen(false);
+        msg::show(this, RunDownload::abandonedText(), kCaption, msg::Buttons::Ok, msg::Icon::Information);
+        emit downloadFinished(false);
     }
-    m_timer.stop();
+    m_phase = Phase::Idle;
     m_comm->setPortOpen(false);
     QDialog::done(result);
 }
@@ -474,88 +480,4 @@ void CDataImport_ProfileList::OnRefresh()
     if (downloading() || !PortSetUp())
         return;
     ReadRunDirectory();
-}
-
-// ---- Database --------------------------------------------------------------
-
-void CDataImport_ProfileList::LoadRunDates()
-{
-    m_storedDates.clear();
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM Data_Runs_Query")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this);
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            QString date;
-            if (rs.GetText("Date", date))
-                m_storedDates.insert(date);
-        }
-    });
-}
-
-bool CDataImport_ProfileList::AddRunHeader(const QString &date)
-{
-    m_selected.date = date;
-    const logger::HeaderRow header = logger::headerRow(
-        m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID));
-    db::Recordset &rs = *m_pRecordset;
-    qint64 key = 0;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
-    db::block(this, [&] {
-        // No empty test here: once the operator has deleted every run, the
-        // next import must still be able to add the first row again.
-        rs.AddNew();
-        for (const auto &[column, value] : header) {
-            if (value.typeId() == QMetaType::Int)
-                rs.PutLong(column, value.toInt());
-            else
-                rs.PutText(column, value.toString());
-        }
-        rs.Update();
-        // The new row is current: its key finds it again when the samples come.
-        key = rs.GetValue("RunID").toLongLong();
-    });
-    m_newRunId = key;
-    return key > 0;
-}
-
-bool CDataImport_ProfileList::StoreRunSamples()
-{
-    const int inputs = conv::asciiToInt(m_selected.inputs);
-    QByteArray chunk = runformat::sampleText(m_download.raw(), inputs);
-    chunk.append('\0');
-    const QString key = QString::number(m_newRunId);
-    bool stored = false;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
-    db::block(this, [&] {
-        db::stopIfEmpty(rs, this, db::emptyTableTextEnglish());
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            if (rs.Matches("RunID", key)) {
-                rs.AppendChunk(4, chunk);
-                rs.Update();
-                stored = true;
-                break;
-            }
-    });
-    return stored;
-}
-
-void CDataImport_ProfileList::RemoveRunHeader()
-{
-    if (m_newRunId <= 0)
-        return;
-    const QString key = QString::number(m_newRunId);
-    m_newRunId = 0;
-    db::Recordset &rs = *m_pRecordset;
-    db::block(this, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
-    db::block(this, [&] {
-        if (rs.IsBOF())
-            return;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            if (rs.Matches("RunID", key)) {
-                rs.Delete();
-                break;
-            }
-    });
 }

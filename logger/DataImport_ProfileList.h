@@ -5,11 +5,13 @@
 // runs on the user-interface thread: the buttons, the port's receive event
 // and the timers.
 //
-// A download is driven by the replies, one request outstanding at a time.
-// It is stored only when every byte of the run has arrived; when the logger
-// stops answering (a time-out per request with a bounded number of
-// re-requests) nothing is stored, the header row added for it is removed and
-// the operator is told, so the run stays on the logger to be imported again.
+// A download is driven by the replies, one request outstanding at a time,
+// by the state machine of logger/core/RunDownload.h, which keeps the line in
+// step. The run is stored only when exactly its byte count has arrived, and
+// then its header row and its samples go into the database together in one
+// transaction. When the logger stops answering, answers out of step, the
+// port goes away or the store fails, nothing is stored and the operator is
+// told, so the run stays on the logger to be imported again.
 
 #include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
@@ -23,16 +25,11 @@
 #include <QTimer>
 
 #include <array>
-#include <memory>
 
 class CTextProgressCtrl;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-
-namespace db {
-class Recordset;
-}
 
 class CDataImport_ProfileList : public BaseDialog {
     Q_OBJECT
@@ -60,7 +57,7 @@ public:
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     int requestTimeout() const { return m_requestTimeoutMs; }
     static constexpr int kDefaultRequestTimeoutMs = 1500;
-    static constexpr int kMaxResends = 3;
+    static constexpr int kMaxResends = RunDownload::kDefaultMaxResends;
 
     enum class Phase { Idle, Downloading, Finishing };
     Phase phase() const { return m_phase; }
@@ -76,7 +73,7 @@ public:
     bool isMarked(int row) const { return m_marked[std::size_t(row)]; }
     int slotOfRow(int row) const { return m_rowSlot[std::size_t(row)]; }
     const RunDownload &download() const { return m_download; }
-    // The key of the row the running (or last) download added; 0 when none.
+    // The key of the row the last download stored; 0 when none.
     qint64 newRunId() const { return m_newRunId; }
     // The last status byte the logger reported (kept, not used).
     int loggerStatus() const { return m_status; }
@@ -95,25 +92,19 @@ private:
     void Send(const logger::Bytes &frame);
     void Send(const QByteArray &frame);
     void OnComm();
+    void OnPortLost();
     void ParseReply(std::uint8_t byte);
     void OnDirectory(const logger::Bytes &data);
-    void OnRunSize(const logger::Bytes &data);
-    void OnDataBlock(const logger::RecognisedReply &reply);
     void OnTimer();
-    void OnRequestTimeout();
-    void AfterDownloadStep(const QByteArray &next);
+    void Apply(const RunDownload::Step &step);
     void ReadRunDirectory();
     void QueryLoggerStatus();
     void LoadRunDates();
     void MarkImportedRuns();
     void DrawImportMarks(QPainter &p);
-    bool AddRunHeader(const QString &date);
-    bool StoreRunSamples();
-    void RemoveRunHeader();
-    void EndDownload();
+    void StoreRun();
     void FailDownload(const QString &why);
     void SetBusy(bool busy);
-    void UpdateExpectedBlock();
 
     CMSComm *m_comm = nullptr;
     QTableWidget *m_list = nullptr;
@@ -143,7 +134,6 @@ private:
     int m_finishingTicks = 0;
     QTimer m_timer;        // window timer 1
     QTimer m_watchdog;     // the outstanding request's time-out
+    QTimer m_quiet;        // the quiet line the download waits for
     int m_requestTimeoutMs = kDefaultRequestTimeoutMs;
-
-    std::unique_ptr<db::Recordset> m_pRecordset;
 };

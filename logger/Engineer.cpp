@@ -6,7 +6,6 @@
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 
-#include <limits>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,31 +31,6 @@ QPushButton *makeButton(QWidget *parent, int id, const QString &text)
     b->setAutoDefault(false);
     return b;
 }
-} // namespace
-
-namespace {
-
-// Reads the period field as the single-precision value it is held in and
-// checks its range; a failure shows the framework's message, puts the focus
-// back into the field and returns false.
-bool checkPeriod(QLineEdit *edit, float *out)
-{
-    // Parsing first (its own message), then the bounds on the float value.
-    double value = 0;
-    const double huge = std::numeric_limits<double>::max();
-    if (!ddx::checkReal(edit->window(), edit->text(), -huge, huge, &value, edit))
-        return false;
-    const float period = float(value);
-    if (!logger::periodInRange(period)) {
-        msg::show(edit->window(), ddx::realRangeMessage(logger::kMinPeriod, logger::kMaxPeriod));
-        edit->setFocus();
-        edit->selectAll();
-        return false;
-    }
-    *out = period;
-    return true;
-}
-
 } // namespace
 
 CEngineer::CEngineer(QWidget *parent)
@@ -129,9 +103,15 @@ CEngineer::CEngineer(QWidget *parent)
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(&m_replyTimer, &ReplyTimer::timedOut, this, &CEngineer::OnReplyTimeout);
+    connect(&m_port, &CSerialPort::portLost, this, &CEngineer::OnPortLost);
 
     refreshControls();
     m_editClock->clear();
+
+    // Laid out now, before the window exists: a box shown while it opens
+    // (no port) must not leave it at the window system's first size.
+    ensurePolished();
+    adjustSize();
 }
 
 CEngineer::~CEngineer()
@@ -183,10 +163,21 @@ void CEngineer::sendRequest(const logger::Bytes &frame, std::uint8_t awaitedRepl
                                          m_sendBuffer.data(), m_sendBuffer.size());
     m_port.SendBytes(m_sendBuffer.data(), n);
     if (awaitedReply) {
+        m_rx.await(awaitedReply);
         if (!m_awaited.contains(awaitedReply))
             m_awaited.append(awaitedReply);
         m_replyTimer.start(m_replyTimeoutMs);
     }
+}
+
+void CEngineer::OnPortLost()
+{
+    // The port's own box tells why; no request is waited for any longer.
+    m_bPortOpen = false;
+    m_replyTimer.stop();
+    m_awaited.clear();
+    m_rx.reset();
+    showPortState(false);
 }
 
 void CEngineer::ReadLoggerClock()
@@ -207,18 +198,25 @@ void CEngineer::ReadSamplingPlan()
 
 void CEngineer::SetSamplingPlan()
 {
-    // The entries the plan sends; a failing one shows its message and
-    // nothing is sent.
+    // The fields in their order. The start and the period are what the plan
+    // sends: a failing one shows its message and nothing is sent. The end is
+    // the logger's own value, shown only and never sent (the operator cannot
+    // change it), so a failing end shows its message and the plan still goes.
     long start = 0;
     if (!ddx::checkInt(m_editStart, logger::kMinStart, logger::kMaxStart, &start))
         return;
+    long end = 0;
+    if (ddx::checkInt(m_editEnd, logger::kMinEnd, logger::kMaxEnd, &end))
+        m_nEndTemperature = int(end);
     float period = 0;
-    if (!checkPeriod(m_editPeriod, &period))
+    if (!ddx::checkFloat(m_editPeriod, logger::kMinPeriod, logger::kMaxPeriod, &period))
+        return;
+    const auto ms = logger::periodSecondsToMs(period);
+    if (!ms)
         return;
     m_nStartTemperature = int(start);
     m_fSamplePeriod = period;
-    sendRequest(logger::requestSetSamplingPlan(logger::periodSecondsToMs(period),
-                                               std::uint16_t(start)));
+    sendRequest(logger::requestSetSamplingPlan(*ms, std::uint16_t(start)));
 }
 
 void CEngineer::OnSerialByte(std::uint8_t byte, int)
@@ -254,5 +252,6 @@ void CEngineer::OnReplyTimeout()
 {
     // Give up on what was asked; the buttons ask again.
     m_awaited.clear();
+    m_rx.clearAwaited();
     msg::show(this, ReplyTimer::noReplyText());
 }

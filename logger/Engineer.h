@@ -46,6 +46,7 @@ private:
     void OnSerialByte(std::uint8_t byte, int port) override;
     void ParseReply(const logger::RecognisedReply &reply);
     void OnReplyTimeout();
+    void OnPortLost();
     void sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply = 0);
     void replyArrived(std::uint8_t reply);
     void showPortState(bool connected);

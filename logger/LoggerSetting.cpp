@@ -107,6 +107,12 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
     connect(optionButton, &QPushButton::clicked, this, &CLoggerSetting::SetLoggerOption);
     connect(okButton, &QPushButton::clicked, this, &CLoggerSetting::accept);
     connect(&m_replyTimer, &ReplyTimer::timedOut, this, &CLoggerSetting::OnReplyTimeout);
+    connect(&m_port, &CSerialPort::portLost, this, [this] {
+        // The port's own box tells why; the request is no longer waited for.
+        m_replyTimer.stop();
+        m_rx.reset();
+        showPortState(false);
+    });
 
     m_editInternal->setText(logger::realText(m_fInternalTemperature));
 }
@@ -153,7 +159,7 @@ void CLoggerSetting::showPortState(bool connected)
     m_icon->setProperty("connected", connected);
 }
 
-void CLoggerSetting::sendRequest(const logger::Bytes &frame, bool awaitsReply)
+void CLoggerSetting::sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply)
 {
     if (!m_port.IsOpen())
         return;
@@ -161,8 +167,10 @@ void CLoggerSetting::sendRequest(const logger::Bytes &frame, bool awaitsReply)
     const int n = logger::HexTextToBytes(std::string_view(text.constData(), std::size_t(text.size())),
                                          m_sendBuffer.data(), m_sendBuffer.size());
     m_port.SendBytes(m_sendBuffer.data(), n);
-    if (awaitsReply)
+    if (awaitedReply) {
+        m_rx.await(awaitedReply);
         m_replyTimer.start(m_replyTimeoutMs);
+    }
 }
 
 void CLoggerSetting::OnBatteryButton()
@@ -177,11 +185,20 @@ void CLoggerSetting::OnThermocoupleButton()
     TestThermocouples();
 }
 
-void CLoggerSetting::SetLoggerOption() { sendRequest(logger::requestSetLoggerOption(), false); }
+void CLoggerSetting::SetLoggerOption()
+{
+    sendRequest(logger::requestSetLoggerOption(), 0);
+}
 
-void CLoggerSetting::ReadBattery() { sendRequest(logger::requestReadBattery(), true); }
+void CLoggerSetting::ReadBattery()
+{
+    sendRequest(logger::requestReadBattery(), logger::replyCommand(logger::ReadBattery));
+}
 
-void CLoggerSetting::TestThermocouples() { sendRequest(logger::requestTestThermocouples(), true); }
+void CLoggerSetting::TestThermocouples()
+{
+    sendRequest(logger::requestTestThermocouples(), logger::replyCommand(logger::TestThermocouples));
+}
 
 void CLoggerSetting::OnSerialByte(std::uint8_t byte, int)
 {

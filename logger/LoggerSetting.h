@@ -45,7 +45,7 @@ private:
     void ParseReply(const logger::RecognisedReply &reply);
     void OnReplyTimeout();
     bool openPort();
-    void sendRequest(const logger::Bytes &frame, bool awaitsReply);
+    void sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply);
     void showPortState(bool connected);
 
     CSerialPort m_port;

@@ -1,5 +1,6 @@
 #include "logger/MSComm.h"
 
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/PortDiscovery.h"
 
 #include <QStringList>
@@ -19,12 +20,32 @@ CMSComm::CMSComm(QObject *parent) : QObject(parent)
     // The receive event runs from the event loop, not inside QSerialPort's
     // own notification: its handler may close the port or show a box.
     connect(&m_port, &QSerialPort::readyRead, this, &CMSComm::onReadyRead, Qt::QueuedConnection);
-    connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A device that went away does not come back: stop using it.
-        if (e == QSerialPort::ResourceError)
-            QMetaObject::invokeMethod(this, [this] { if (m_port.isOpen()) m_port.close(); },
-                                      Qt::QueuedConnection);
-    });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &CMSComm::onError);
+}
+
+void CMSComm::onError(QSerialPort::SerialPortError e)
+{
+    // A read that fails (or meets the end of the line) and a vanished
+    // resource both mean the device has gone; it does not come back. The port
+    // is closed from the event loop, not inside QSerialPort's notification,
+    // and the owner hears of it once.
+    if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || m_lostPending || !m_port.isOpen())
+        return;
+    m_lostPending = true;
+    const unsigned session = m_session;
+    QMetaObject::invokeMethod(
+        this,
+        [this, session] {
+            m_lostPending = false;
+            if (!m_port.isOpen() || session != m_session)
+                return; // closed, or opened again, in the meantime
+            m_port.close();
+            m_port.clearError();
+            m_error = QStringLiteral("COM%1: %2").arg(m_commPort).arg(logger::portLostReason());
+            m_commEvent = comEvDeviceLost;
+            emit OnComm();
+        },
+        Qt::QueuedConnection);
 }
 
 CMSComm::~CMSComm()
@@ -120,15 +141,24 @@ bool CMSComm::setPortOpen(bool open)
     m_port.setStopBits(m_stopBits);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = QStringLiteral("COM%1 (%2): %3").arg(m_commPort).arg(device, m_port.errorString());
+        m_error = QStringLiteral("COM%1 (%2): %3")
+                      .arg(m_commPort)
+                      .arg(device, logger::portOpenReason(m_port.error(), m_port.errorString()));
+        m_port.clearError();
         return false;
     }
     // Bytes the line delivered while the port was closed are stale.
     m_port.clear(QSerialPort::Input);
+    ++m_session;
     return true;
 }
 
 bool CMSComm::PortOpen() const { return m_port.isOpen(); }
+
+int CMSComm::InBufferCount() const
+{
+    return m_port.isOpen() ? int(m_port.bytesAvailable()) : 0;
+}
 
 QByteArray CMSComm::Input()
 {

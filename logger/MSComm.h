@@ -10,6 +10,10 @@
 // event is raised again, so nothing is left unread.
 // Closing writes out what is still queued before the port goes; opening
 // discards whatever the line delivered while the port was closed.
+//
+// A device that goes away while the port is open (an adapter pulled out)
+// closes the port and raises the event once with CommEvent
+// comEvDeviceLost, so the owner can tell the operator why.
 
 #include <QByteArray>
 #include <QObject>
@@ -21,8 +25,10 @@
 class CMSComm : public QObject {
     Q_OBJECT
 public:
-    // CommEvent values the program looks at.
+    // CommEvent values the program looks at: bytes received, and the
+    // device gone (not one of the control's own codes, which have none for it).
     static constexpr int comEvReceive = 2;
+    static constexpr int comEvDeviceLost = 1100;
 
     explicit CMSComm(QObject *parent = nullptr);
     ~CMSComm() override;
@@ -55,6 +61,8 @@ public:
     int InputLen() const { return m_inputLen; }
 
     QByteArray Input();
+    // Bytes received and not yet taken by Input.
+    int InBufferCount() const;
     // Queues bytes for sending; false when the port is closed.
     bool setOutput(const QByteArray &bytes);
 
@@ -72,6 +80,7 @@ signals:
 
 private:
     void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
     int m_commPort = 1;
@@ -87,5 +96,7 @@ private:
     int m_inputLen = 0;
     int m_commEvent = 0;
     bool m_inEvent = false;
+    bool m_lostPending = false;
+    unsigned m_session = 0; // counts the opens
     QString m_error;
 };

@@ -1,5 +1,6 @@
 #include "logger/SerialPort.h"
 
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
 
@@ -177,25 +178,31 @@ void CSerialPort::onError(QSerialPort::SerialPortError error)
     // Noted here, handled from the event loop: closing the port or showing a
     // box inside QSerialPort's own notification is not safe.
     m_inError = true;
-    const QString text = m_port->errorString();
+    // A read that fails (or meets the end of the line) and a vanished
+    // resource mean the device has gone; the system's text for it (a stale
+    // errno) says nothing to the operator, so the box gives the reason.
+    const bool lost = error != QSerialPort::WriteError;
+    const QString text = lost ? logger::portLostReason() : m_port->errorString();
     const int port = m_portnr;
     const unsigned session = m_session;
-    // A failed read does not heal (the device is gone): the port is closed
-    // before the operator is told, or the box would come again and again.
-    const bool fatal = error != QSerialPort::WriteError;
     m_port->clearError();
     QMetaObject::invokeMethod(
         this,
-        [this, call, text, port, session, fatal] {
-            if (fatal && session == m_session) {
+        [this, call, text, port, session, lost] {
+            const std::shared_ptr<bool> alive = m_alive;
+            // The lost device does not come back: the port is closed before
+            // the operator is told, or the box would come again and again.
+            if (lost && session == m_session) {
                 if (m_delivering) {
                     m_closeRequested = true;
                     m_flushOnClose = false;
                 } else {
                     closeNow(false);
                 }
+                emit portLost();
+                if (!*alive)
+                    return;
             }
-            const std::shared_ptr<bool> alive = m_alive;
             msg::show(nullptr, CommErrorText(call, text, port), QStringLiteral("Application Error"),
                       msg::Buttons::Ok, msg::Icon::Critical);
             if (*alive)

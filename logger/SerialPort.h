@@ -82,6 +82,10 @@ public:
 signals:
     // The port has closed (asked for, or lost).
     void portClosed();
+    // The device went away while the port was open (an adapter pulled out):
+    // the port is closed, and the "Application Error" box with the lost-port
+    // reason follows once the owner has heard of it.
+    void portLost();
 
 private:
     void onReadyRead();

@@ -141,6 +141,19 @@ bool checkInt(QWidget *parent, const QString &text, long min, long max, long *ou
     return true;
 }
 
+bool checkFloat(QWidget *parent, const QString &text, float min, float max, float *out, QWidget *focus)
+{
+    const auto v = parseReal(text);
+    if (!v)
+        return fail(parent, realParseMessage(), focus);
+    const float f = float(*v);
+    if (!(f >= min && f <= max))
+        return fail(parent, realRangeMessage(double(min), double(max)), focus);
+    if (out)
+        *out = f;
+    return true;
+}
+
 bool checkReal(QLineEdit *edit, double min, double max, double *out)
 {
     return checkReal(edit->window(), edit->text(), min, max, out, edit);
@@ -149,6 +162,11 @@ bool checkReal(QLineEdit *edit, double min, double max, double *out)
 bool checkInt(QLineEdit *edit, long min, long max, long *out)
 {
     return checkInt(edit->window(), edit->text(), min, max, out, edit);
+}
+
+bool checkFloat(QLineEdit *edit, float min, float max, float *out)
+{
+    return checkFloat(edit->window(), edit->text(), min, max, out, edit);
 }
 
 } // namespace ddx

@@ -39,8 +39,14 @@ bool checkReal(QWidget *parent, const QString &text, double min, double max, dou
 bool checkInt(QWidget *parent, const QString &text, long min, long max, long *out,
               QWidget *focus = nullptr);
 
+// A single-precision field: parsed like a real, held as a float, its bounds
+// compared in single precision (so that the bound 0.01 accepts the float
+// the text "0.01" gives); the range message is the real one.
+bool checkFloat(QWidget *parent, const QString &text, float min, float max, float *out, QWidget *focus = nullptr);
+
 // Convenience forms for a line edit: its text, the edit refocused on failure.
 bool checkReal(QLineEdit *edit, double min, double max, double *out);
 bool checkInt(QLineEdit *edit, long min, long max, long *out);
+bool checkFloat(QLineEdit *edit, float min, float max, float *out);
 
 } // namespace ddx

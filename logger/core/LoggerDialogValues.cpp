@@ -11,6 +11,27 @@ QString realText(double v) { return QString::asprintf("%.6g", v); }
 
 QString invalidPortText() { return QStringLiteral("Invalid port number"); }
 
+QString portOpenReason(QSerialPort::SerialPortError error, const QString &systemText)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("找不到串口设备");
+    case QSerialPort::PermissionError:
+        return QStringLiteral("串口正被其他程序使用,或没有使用它的权限");
+    case QSerialPort::OpenError:
+        return QStringLiteral("串口已经打开");
+    case QSerialPort::ResourceError:
+        return portLostReason();
+    default:
+        return systemText;
+    }
+}
+
+QString portLostReason()
+{
+    return QStringLiteral("串口设备已断开(串口线或转换器被拔出,或设备已断电)");
+}
+
 bool periodInRange(float seconds) { return seconds >= kMinPeriod && seconds <= kMaxPeriod; }
 
 bool startInRange(int celsius) { return celsius >= kMinStart && celsius <= kMaxStart; }

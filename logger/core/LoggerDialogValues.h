@@ -6,6 +6,7 @@
 #include "logger/core/LoggerFrame.h"
 #include "logger/runformat/SensorCorrection.h"
 
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,14 @@ QString realText(double v);
 // The box shown when the serial port cannot be opened.
 QString invalidPortText();
 
+// Why a port stopped working when its device went away (an adapter pulled
+// out, a logger switched off that powers the line), in the operator's words.
+QString portLostReason();
+
+// Why a port could not be opened, in the operator's words where the error
+// is one of the usual ones (absent, in use); otherwise the system's text.
+QString portOpenReason(QSerialPort::SerialPortError error, const QString &systemText);
+
 // ---- sampling plan and clock ----
 
 // Accepted entries. The period is compared in single precision, the way it
@@ -33,6 +42,9 @@ inline constexpr float kMinPeriod = 0.01f;
 inline constexpr float kMaxPeriod = 60.0f;
 inline constexpr int kMinStart = 1;
 inline constexpr int kMaxStart = 250;
+// The end temperature is the logger's own, shown only, and checked too.
+inline constexpr int kMinEnd = 0;
+inline constexpr int kMaxEnd = 250;
 
 bool periodInRange(float seconds);
 bool startInRange(int celsius);

@@ -91,6 +91,8 @@ Bytes HexTextToBytes(std::string_view text)
 LoggerTime clockFromBytes(ByteView b)
 {
     LoggerTime t;
+    if (b.size() < std::size_t(kClockReplyLength))
+        return t;
     t.second = b[0];
     t.minute = b[1];
     t.hour = b[2];
@@ -145,13 +147,12 @@ Bytes requestQueryLoggerStatus() { return buildFrame(QueryLoggerStatus); }
 Bytes requestSetLoggerOption() { return oneByte(SetLoggerOption, kLoggerOption); }
 Bytes requestTestThermocouples() { return buildFrame(TestThermocouples); }
 
-std::uint16_t periodSecondsToMs(float seconds)
+std::optional<std::uint16_t> periodSecondsToMs(float seconds)
 {
     const double ms = double(seconds * 1000.0f) + 0.5;
-    if (ms <= 0)
-        return 0;
-    if (ms >= 65535.0)
-        return 65535;
+    // NaN fails both tests; so does an infinity or a value the u16 cannot hold.
+    if (!(ms >= 0.0 && ms < 65536.0))
+        return std::nullopt;
     return std::uint16_t(ms);
 }
 
@@ -202,6 +203,11 @@ std::size_t ReplyRecogniser::longestFrame() const
     return longest;
 }
 
+void ReplyRecogniser::await(std::uint8_t replyCommand)
+{
+    m_awaited.push_back(replyCommand);
+}
+
 std::optional<RecognisedReply> ReplyRecogniser::push(std::uint8_t byte)
 {
     // Keep the buffer bounded: a tail test never looks further back than the
@@ -210,6 +216,14 @@ std::optional<RecognisedReply> ReplyRecogniser::push(std::uint8_t byte)
     if (m_buffer.size() >= std::max(m_capacity, longest))
         m_buffer.erase(m_buffer.begin(), m_buffer.end() - std::ptrdiff_t(longest - 1));
     m_buffer.push_back(byte);
+
+    if (!m_awaited.empty()) {
+        const auto due = std::find_if(m_tests.begin(), m_tests.end(),
+                                      [&](const ReplyTest &t) { return t.command == m_awaited.front(); });
+        if (due != m_tests.end())
+            return pushAwaited(*due);
+        m_awaited.erase(m_awaited.begin()); // a reply this dialog never tests for is not waited for
+    }
 
     const std::uint8_t *b = m_buffer.data();
     const std::size_t n = m_buffer.size();
@@ -242,6 +256,27 @@ std::optional<RecognisedReply> ReplyRecogniser::push(std::uint8_t byte)
     return std::nullopt;
 }
 
+std::optional<RecognisedReply> ReplyRecogniser::pushAwaited(const ReplyTest &t)
+{
+    if (t.length < 0 || t.length > 255)
+        return std::nullopt;
+    const std::uint8_t *b = m_buffer.data();
+    const std::size_t n = m_buffer.size();
+    const std::size_t f = std::size_t(t.length) + kFrameOverhead;
+    if (n < f)
+        return std::nullopt;
+    const std::size_t s = n - f;
+    if (b[n - 1] != kFrameEnd || b[s] != kFrameStart || b[s + 1] != t.command)
+        return std::nullopt;
+    if (t.checkLength && b[s + 2] != std::uint8_t(t.length))
+        return std::nullopt;
+    const bool ok = checksum(ByteView(b + s, f - 2)) == b[n - 2];
+    RecognisedReply r{t.command, ok, Bytes(b + s + 3, b + n - 2), f};
+    m_awaited.erase(m_awaited.begin());
+    m_buffer.clear();
+    return r;
+}
+
 void ReplyRecogniser::dropNewest(std::size_t count)
 {
     m_buffer.resize(m_buffer.size() - std::min(count, m_buffer.size()));
@@ -252,6 +287,8 @@ void ReplyRecogniser::dropNewest(std::size_t count)
 RunDirectoryEntry RunDirectoryEntry::decode(ByteView d)
 {
     RunDirectoryEntry e;
+    if (d.size() < std::size_t(kDirectoryEntrySize))
+        return e;
     e.packedTime = u32At(d, 0);
     e.byteCount = u32At(d, 4);
     e.periodMs = u16At(d, 8);
@@ -324,6 +361,8 @@ std::uint32_t blockLength(std::uint32_t t, std::uint32_t block)
 std::vector<DataBlock> blockPlan(std::uint32_t t)
 {
     std::vector<DataBlock> plan;
+    if (t > runformat::kMaxRunBytes)
+        return plan;
     const std::int64_t last = lastBlockNumber(t);
     plan.reserve(std::size_t(last + 1));
     for (std::int64_t b = 0; b <= last; ++b)
@@ -331,13 +370,20 @@ std::vector<DataBlock> blockPlan(std::uint32_t t)
     return plan;
 }
 
-SamplingPlan SamplingPlan::decode(ByteView d) { return {u16At(d, 0), u16At(d, 2), u16At(d, 4)}; }
+SamplingPlan SamplingPlan::decode(ByteView d)
+{
+    if (d.size() < std::size_t(kSamplingPlanReplyLength))
+        return {};
+    return {u16At(d, 0), u16At(d, 2), u16At(d, 4)};
+}
 
 int batteryBar(std::uint8_t b) { return std::clamp(int(b) * 10 - 320, 0, 100); }
 
 ThermocoupleTest ThermocoupleTest::decode(ByteView d)
 {
     ThermocoupleTest t;
+    if (d.size() < std::size_t(kThermocoupleReplyLength))
+        return t;
     for (std::size_t k = 0; k < 15; ++k)
         t.good[k] = d[k] == 1;
     t.internalTemperature = d[15];
@@ -347,6 +393,8 @@ ThermocoupleTest ThermocoupleTest::decode(ByteView d)
 LiveSample LiveSample::decode(ByteView d)
 {
     LiveSample s;
+    if (d.size() < std::size_t(kLiveSampleLength))
+        return s;
     for (std::size_t i = 0; i < s.raw.size(); ++i)
         s.raw[i] = u16At(d, 2 * i);
     return s;

@@ -104,8 +104,9 @@ Bytes requestSetLoggerOption();
 Bytes requestTestThermocouples();
 
 // The plan's period in seconds (as the dialog holds it) to the milliseconds
-// sent: the integer part of period * 1000 + 0.5.
-std::uint16_t periodSecondsToMs(float seconds);
+// sent: the integer part of period * 1000 + 0.5. Nothing for a period that
+// is not a number or whose milliseconds do not fit the frame's u16.
+std::optional<std::uint16_t> periodSecondsToMs(float seconds);
 
 // ---- Reply recognition -----------------------------------------------------
 
@@ -143,6 +144,13 @@ struct RecognisedReply {
 //
 // After a reply with a good checksum the buffer restarts. It is bounded: when
 // full, only the newest bytes a tail test can still need are kept.
+//
+// A dialog that has sent requests says which replies are due (await()). While
+// one is due, only the first due reply is looked for, at its command and
+// length: a shorter frame-like run of bytes inside it (a status reply inside
+// a directory, a battery reply inside a thermocouple reply) neither matches
+// nor restarts the buffer. A framing match of the due reply ends its wait,
+// good checksum or bad. With nothing due, every test runs as above.
 class ReplyRecogniser {
 public:
     explicit ReplyRecogniser(std::vector<ReplyTest> tests = {}, std::size_t capacity = 1024);
@@ -156,19 +164,31 @@ public:
     // Appends one byte and runs the tail tests.
     std::optional<RecognisedReply> push(std::uint8_t byte);
 
-    // Forgets the newest n bytes (a dropped bad block) or everything.
+    // A reply now due (by its reply command), behind those already due.
+    void await(std::uint8_t replyCommand);
+    void clearAwaited() { m_awaited.clear(); }
+    std::size_t awaitedCount() const { return m_awaited.size(); }
+
+    // Forgets the newest n bytes (a dropped bad block), or everything
+    // received and every reply due (a port that starts afresh).
     void dropNewest(std::size_t n);
-    void reset() { m_buffer.clear(); }
+    void reset()
+    {
+        m_buffer.clear();
+        m_awaited.clear();
+    }
 
     std::size_t count() const { return m_buffer.size(); }
     std::size_t capacity() const { return m_capacity; }
 
 private:
     std::size_t longestFrame() const;
+    std::optional<RecognisedReply> pushAwaited(const ReplyTest &test);
 
     std::vector<ReplyTest> m_tests;
     std::size_t m_capacity;
     Bytes m_buffer;
+    std::vector<std::uint8_t> m_awaited;
 };
 
 // ---- Reply data ---------------------------------------------------------
@@ -179,6 +199,9 @@ inline std::uint32_t u32At(ByteView d, std::size_t off)
     return std::uint32_t(d[off]) | std::uint32_t(d[off + 1]) << 8 | std::uint32_t(d[off + 2]) << 16
          | std::uint32_t(d[off + 3]) << 24;
 }
+
+// The decoders below read their records from views of the stated size; a
+// shorter view reads as all zero (the recogniser never hands one over).
 
 // One slot of the run directory (12 bytes).
 struct RunDirectoryEntry {
@@ -209,7 +232,8 @@ std::vector<RunDirectoryEntry> decodeRunDirectory(ByteView data);
 QString periodSecondsText(std::uint32_t ms);
 
 // The data blocks of a run of T bytes: 224 bytes each at offset 224 * b; the
-// last is T mod 224 bytes when that is not 0.
+// last is T mod 224 bytes when that is not 0. A byte count above the largest
+// run (18000 samples of 16 inputs) has no plan: it is empty.
 struct DataBlock {
     std::uint32_t number = 0;
     std::uint32_t offset = 0;

@@ -1,6 +1,6 @@
 #include "logger/core/RunDownload.h"
 
-#include "logger/core/LoggerFrame.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/RunImport.h"
 
 #include <algorithm>
@@ -14,14 +14,17 @@ QByteArray toBytes(const logger::Bytes &b)
 
 } // namespace
 
-QByteArray RunDownload::selectRunRequest(int slot) { return toBytes(logger::requestSelectRun(slot)); }
+QByteArray RunDownload::selectRunRequest(int slot)
+{
+    return toBytes(logger::requestSelectRun(slot));
+}
 
 QByteArray RunDownload::readBlockRequest(std::uint32_t offset)
 {
     return toBytes(logger::requestReadDataAt(offset));
 }
 
-QByteArray RunDownload::start(int slot, int samples, int inputs)
+RunDownload::Step RunDownload::start(int slot, int samples, int inputs)
 {
     m_state = State::AwaitingSize;
     m_failure = Failure::None;
@@ -31,57 +34,137 @@ QByteArray RunDownload::start(int slot, int samples, int inputs)
     m_total = 0;
     m_resends = 0;
     m_raw.clear();
-    return request();
+    return ask();
 }
 
-QByteArray RunDownload::onRunSize(std::uint32_t byteCount)
+RunDownload::Step RunDownload::onBytes(const QByteArray &bytes, bool moreOnHand)
 {
-    if (m_state != State::AwaitingSize)
+    return onBytes(
+        logger::ByteView(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
+        moreOnHand);
+}
+
+RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
+{
+    if (bytes.empty())
         return {};
-    if (!logger::runSizeAcceptable(byteCount, m_samples, m_inputs)) {
-        m_total = byteCount;
-        return fail(Failure::BadSize);
+    switch (m_state) {
+    case State::Draining:
+        return {{}, Wait::Quiet}; // stale: the quiet spell starts again
+    case State::Verifying:
+        return fail(Failure::OutOfStep); // an answer to no request: a reply was taken for the wrong one
+    case State::AwaitingSize:
+    case State::AwaitingBlock:
+        break;
+    default:
+        return {};
     }
-    m_total = byteCount;
-    m_raw.clear();
-    m_raw.reserve(qsizetype(byteCount));
-    m_resends = 0;
-    m_state = State::AwaitingBlock;
-    return request();
+
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        m_frame.push_back(bytes[i]);
+        if (m_frame.size() < frameLength())
+            continue;
+        Step next = judgeFrame();
+        if (m_state == State::Failed)
+            return next;
+        // Bytes behind the reply arrived before the next request went out:
+        // they answer nothing of ours (a doubled or stale reply).
+        if (i + 1 < bytes.size() || moreOnHand)
+            return fail(Failure::OutOfStep);
+        return next;
+    }
+    return {};
 }
 
-QByteArray RunDownload::onBlock(bool checksumOk, const QByteArray &data)
+RunDownload::Step RunDownload::judgeFrame()
 {
-    if (m_state != State::AwaitingBlock)
-        return {};
-    if (!checksumOk || data.size() != expectedBlockLength())
-        return resend(Failure::BadBlocks);
-    m_raw.append(data);
+    const std::size_t f = m_frame.size();
+    const std::uint8_t *b = m_frame.data();
+    const bool size = m_state == State::AwaitingSize;
+    const std::uint8_t command = logger::replyCommand(size ? logger::SelectRun : logger::ReadDataBlock);
+    // The block reply is recognised without its LEN byte, the byte count with it.
+    const bool framed = b[0] == logger::kFrameStart && b[1] == command && b[f - 1] == logger::kFrameEnd
+                        && (!size || b[2] == logger::kSelectRunReplyLength);
+    if (!framed)
+        return fail(Failure::OutOfStep);
+    if (logger::checksum(logger::ByteView(b, f - 2)) != b[f - 2])
+        return askAgain(Failure::BadBlocks);
+
+    const logger::ByteView data(b + 3, f - 5);
+    if (size) {
+        m_total = logger::u32At(data, 0);
+        if (!logger::runSizeAcceptable(m_total, m_samples, m_inputs))
+            return fail(Failure::BadSize);
+        m_raw.reserve(qsizetype(m_total));
+        m_resends = 0;
+        m_state = State::AwaitingBlock;
+        return ask();
+    }
+    m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
     m_resends = 0;
-    if (std::uint32_t(m_raw.size()) >= m_total) {
+    m_frame.clear();
+    if (std::uint32_t(m_raw.size()) < m_total)
+        return ask();
+    m_state = State::Verifying;
+    return {{}, Wait::Quiet};
+}
+
+RunDownload::Step RunDownload::onTimeout()
+{
+    if (!awaiting())
+        return {};
+    if (m_resends >= m_maxResends)
+        return fail(Failure::NoAnswer);
+    ++m_resends;
+    m_resume = m_state;
+    m_state = State::Draining;
+    m_frame.clear();
+    return {{}, Wait::Quiet};
+}
+
+RunDownload::Step RunDownload::onQuiet()
+{
+    if (m_state == State::Draining) {
+        m_state = m_resume;
+        return ask();
+    }
+    if (m_state == State::Verifying) {
+        if (std::uint32_t(m_raw.size()) != m_total)
+            return fail(Failure::OutOfStep);
         m_state = State::Complete;
-        return {};
+        return {{}, Wait::None};
     }
-    return request();
+    return {};
 }
 
-QByteArray RunDownload::onTimeout()
+RunDownload::Step RunDownload::onPortLost()
 {
     if (!active())
         return {};
-    return resend(Failure::NoAnswer);
+    return fail(Failure::PortLost);
 }
 
 void RunDownload::abandon()
 {
     m_state = State::Idle;
+    m_frame.clear();
+    m_raw.clear();
 }
 
 int RunDownload::expectedBlockLength() const
 {
-    if (m_state != State::AwaitingBlock)
+    const bool block =
+        m_state == State::AwaitingBlock || (m_state == State::Draining && m_resume == State::AwaitingBlock);
+    if (!block)
         return 0;
     return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - std::uint32_t(m_raw.size())));
+}
+
+std::size_t RunDownload::frameLength() const
+{
+    if (m_state == State::AwaitingSize)
+        return std::size_t(logger::kSelectRunReplyLength) + logger::kFrameOverhead;
+    return std::size_t(expectedBlockLength()) + logger::kFrameOverhead;
 }
 
 int RunDownload::percent() const
@@ -99,18 +182,54 @@ QByteArray RunDownload::request() const
     return readBlockRequest(std::uint32_t(m_raw.size()));
 }
 
-QByteArray RunDownload::resend(Failure ifExhausted)
+RunDownload::Step RunDownload::ask()
+{
+    m_frame.clear();
+    return {request(), Wait::Reply};
+}
+
+RunDownload::Step RunDownload::askAgain(Failure ifExhausted)
 {
     if (m_resends >= m_maxResends)
         return fail(ifExhausted);
     ++m_resends;
-    return request();
+    return ask();
 }
 
-QByteArray RunDownload::fail(Failure f)
+RunDownload::Step RunDownload::fail(Failure f)
 {
     m_state = State::Failed;
     m_failure = f;
     m_raw.clear();
-    return {};
+    m_frame.clear();
+    return {{}, Wait::None};
+}
+
+QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
+{
+    const QString notStored = QStringLiteral("数据导入失败,没有保存数据。");
+    const QString stays = QStringLiteral("\n这组数据仍在记录仪中,可以重新导入。");
+    switch (f) {
+    case Failure::NoAnswer:
+        return QStringLiteral("记录仪没有应答,") + notStored + stays;
+    case Failure::BadBlocks:
+        return QStringLiteral("数据多次校验出错,") + notStored + stays;
+    case Failure::BadSize:
+        return QStringLiteral("记录仪报告的数据长度(%1字节)与这组数据的采样点数和通道数不符,"
+                              "不能导入,没有保存数据。")
+                   .arg(byteCount)
+               + stays;
+    case Failure::OutOfStep:
+        return QStringLiteral("记录仪的应答与请求不符(重复或过时的应答),") + notStored + stays;
+    case Failure::PortLost:
+        return logger::portLostReason() + QStringLiteral(",") + notStored + stays;
+    case Failure::None:
+        break;
+    }
+    return notStored + stays;
+}
+
+QString RunDownload::abandonedText()
+{
+    return QStringLiteral("数据导入已中止,没有保存数据。\n这组数据仍在记录仪中,可以重新导入。");
 }

@@ -1,68 +1,108 @@
 #pragma once
 // The download of one run from the logger as a plain state machine. The run
-// list hands it the recognised replies (the byte count of the selected run,
-// each data block with its checksum verdict) and the expiry of its per-request
-// time-out; it answers with the next request to send. It keeps exactly one
-// request outstanding, re-requests a block whose checksum is bad, gives up
-// after a bounded number of re-requests of one request, and holds the run's
-// bytes until all of them have arrived.
+// list hands it every byte the port receives while the download runs, and
+// the expiry of its two waits (the reply's time-out and the quiet line); it
+// answers with the request to send and the wait to arm next.
+//
+// The block reply carries no offset, so a reply that may be stale must never
+// count. The machine therefore keeps the line in step:
+//   - one request is outstanding at a time, and its reply must be exactly the
+//     bytes that follow the request: the frame is judged when its length is
+//     reached, so a reply-shaped run of bytes inside a block is just data;
+//   - bytes already on hand behind a reply when the next request goes out, a
+//     reply of the wrong shape, and any byte after the last block (while the
+//     line is watched for a quiet spell before the run counts as complete)
+//     mean the line is out of step: the download fails and nothing of it is
+//     kept, however complete it looks;
+//   - a block with a bad checksum is asked for again at once;
+//   - after a time-out the input is discarded until the line has been quiet
+//     for the quiet time (longer than a block's round trip), and only then is
+//     the request sent again, so a late reply cannot answer the next request;
+//   - a request is sent again a bounded number of times, then it gives up.
+// A run counts as complete only when exactly the byte count the logger gave
+// has arrived.
+
+#include "logger/core/LoggerFrame.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 
 class RunDownload {
 public:
     enum class State {
-        Idle,           // nothing started
-        AwaitingSize,   // SelectRun sent, waiting for the byte count
-        AwaitingBlock,  // a block requested
-        Complete,       // every byte of the run is here
-        Failed,         // given up; see failure()
+        Idle,          // nothing started, or abandoned
+        AwaitingSize,  // SelectRun sent, waiting for the byte count
+        AwaitingBlock, // a block requested
+        Draining,      // after a time-out: discarding input until the line is quiet
+        Verifying,     // every block here: the line must stay quiet
+        Complete,      // the whole run is here, exactly its byte count
+        Failed,        // given up; see failure()
     };
     enum class Failure {
         None,
-        NoAnswer,       // the logger stopped answering
-        BadBlocks,      // one block kept arriving with a bad checksum
-        BadSize,        // the byte count does not fit the directory entry
+        NoAnswer,  // the logger stopped answering
+        BadBlocks, // one reply kept arriving with a bad checksum
+        BadSize,   // the byte count does not fit the directory entry
+        OutOfStep, // a reply that cannot be the answer to the request (stale, doubled, misshapen)
+        PortLost,  // the serial port went away
+    };
+    // What the caller times after a step.
+    enum class Wait {
+        Keep,  // leave the waits as they are
+        Reply, // (re)start the reply's time-out, stop the quiet wait
+        Quiet, // (re)start the quiet wait, stop the time-out
+        None,  // stop both
+    };
+    struct Step {
+        QByteArray send; // the request to send now, if any
+        Wait wait = Wait::Keep;
     };
 
-    // How often one request is sent again before the download is given up.
-    explicit RunDownload(int maxResends = 3) : m_maxResends(maxResends) {}
+    static constexpr int kDefaultMaxResends = 3;
+    // The quiet time: well above a block's round trip (about 21 ms of line
+    // time at 115200 baud, plus the adapter's latency).
+    static constexpr int kDefaultQuietMs = 200;
+
+    explicit RunDownload(int maxResends = kDefaultMaxResends) : m_maxResends(maxResends) {}
 
     // Starts a download of directory slot `slot`, which the directory says
-    // holds `samples` samples of `inputs` recorded inputs. Returns the
-    // SelectRun request to send.
-    QByteArray start(int slot, int samples, int inputs);
+    // holds `samples` samples of `inputs` recorded inputs: sends SelectRun.
+    Step start(int slot, int samples, int inputs);
 
-    // The byte count from the reply to SelectRun (good checksum). Returns the
-    // first block request, or nothing when the count is refused (Failed).
-    QByteArray onRunSize(std::uint32_t byteCount);
-
-    // A data-block reply at the expected length. `checksumOk` false: the same
-    // block is asked for again. Returns the next request, or nothing when the
-    // run is complete or the download has failed.
-    QByteArray onBlock(bool checksumOk, const QByteArray &data);
-
-    // The outstanding request went unanswered for its time-out. Returns the
-    // same request again, or nothing when the re-requests are used up.
-    QByteArray onTimeout();
+    // Bytes received, in order. `moreOnHand`: further bytes had already
+    // arrived behind these (still waiting in the port).
+    Step onBytes(logger::ByteView bytes, bool moreOnHand = false);
+    Step onBytes(const QByteArray &bytes, bool moreOnHand = false);
+    // The outstanding request went unanswered for its time-out.
+    Step onTimeout();
+    // The line has been quiet for the quiet time.
+    Step onQuiet();
+    // The port is gone.
+    Step onPortLost();
 
     // Stops listening (the dialog closes); the state becomes Idle.
     void abandon();
 
     State state() const { return m_state; }
     Failure failure() const { return m_failure; }
-    bool active() const { return m_state == State::AwaitingSize || m_state == State::AwaitingBlock; }
+    // Listening to the line: from start() to Complete, Failed or abandon().
+    bool active() const
+    {
+        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Draining
+               || m_state == State::Verifying;
+    }
 
-    // Length of the data-block reply waited for now; 0 when none is.
+    // Length of the data-block reply waited for now (or asked for again
+    // after the quiet line); 0 when none is.
     int expectedBlockLength() const;
 
     std::uint32_t totalBytes() const { return m_total; }
     std::uint32_t receivedBytes() const { return std::uint32_t(m_raw.size()); }
     // Share of the run's bytes received, 0 to 100.
     int percent() const;
-    // The run's bytes once Complete (in block order).
+    // The run's bytes once Complete (in block order); empty otherwise.
     const QByteArray &raw() const { return m_raw; }
 
     int slot() const { return m_slot; }
@@ -73,18 +113,30 @@ public:
     static QByteArray selectRunRequest(int slot);
     static QByteArray readBlockRequest(std::uint32_t offset);
 
+    // What the operator is told when a download ends without a stored run
+    // (None: the run could not be stored); `byteCount` is the logger's.
+    static QString failureText(Failure f, std::uint32_t byteCount = 0);
+    // ... and when the dialog is closed in the middle of one.
+    static QString abandonedText();
+
 private:
+    bool awaiting() const { return m_state == State::AwaitingSize || m_state == State::AwaitingBlock; }
+    std::size_t frameLength() const;
     QByteArray request() const;
-    QByteArray resend(Failure ifExhausted);
-    QByteArray fail(Failure f);
+    Step ask();
+    Step askAgain(Failure ifExhausted);
+    Step judgeFrame();
+    Step fail(Failure f);
 
     int m_maxResends;
     State m_state = State::Idle;
+    State m_resume = State::Idle; // where a quiet line after a time-out returns to
     Failure m_failure = Failure::None;
     int m_slot = 0;
     int m_samples = 0;
     int m_inputs = 0;
     std::uint32_t m_total = 0;
     int m_resends = 0;
+    logger::Bytes m_frame; // the bytes received since the outstanding request
     QByteArray m_raw;
 };

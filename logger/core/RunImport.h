@@ -20,11 +20,11 @@ struct RunDirectoryEntry;
 
 namespace logger {
 
-// The largest run the import accepts: 18000 samples of 16 inputs.
+// The smallest and the largest run the import accepts.
 constexpr int kMinSamples = 200;
-constexpr int kMaxSamples = 18000;
-constexpr int kMaxInputs = 16;
-constexpr std::uint32_t kMaxRunBytes = std::uint32_t(kMaxSamples) * kMaxInputs * 2;
+using runformat::kMaxInputs;
+using runformat::kMaxRunBytes;
+using runformat::kMaxSamples;
 
 using runformat::kMaxValidValue;
 

@@ -54,7 +54,7 @@ QString tcLocationText(std::uint16_t mask) { return QStringLiteral("a") + channe
 
 QByteArray sampleText(const QByteArray &raw, int inputs)
 {
-    if (inputs <= 0)
+    if (inputs <= 0 || inputs > kMaxInputs)
         return {};
     const auto *p = reinterpret_cast<const unsigned char *>(raw.constData());
     const qsizetype samples = raw.size() / (2 * inputs);

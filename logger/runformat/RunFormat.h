@@ -40,13 +40,18 @@ QString tcLocationText(std::uint16_t mask);        // "a" + channel text + "a"
 // Values above this are glitches of the logger and are replaced.
 constexpr int kMaxValidValue = 15000;
 
+// The largest run there is: 18000 samples of 16 inputs, 2 bytes a value.
+constexpr int kMaxInputs = 16;
+constexpr int kMaxSamples = 18000;
+constexpr std::uint32_t kMaxRunBytes = std::uint32_t(kMaxSamples) * kMaxInputs * 2;
+
 // The run sample text: every sample in turn, within it every recorded input,
 // "%05d" of the value in tenths of a degree. A value above 15000 takes the
 // same input's value of the previous sample (as already replaced); in the
 // first sample, where there is none, it takes the first later value of that
 // input that is not above 15000, and keeps its own value when the input has
 // none. `raw` holds samples x inputs little-endian u16; a short buffer gives
-// only the whole samples it holds.
+// only the whole samples it holds. Inputs outside 1 to 16 give nothing.
 QByteArray sampleText(const QByteArray &raw, int inputs);
 
 } // namespace runformat

@@ -37,6 +37,7 @@ private slots:
     void badChecksumIgnored();
     void streamDoesNotOverflow();
     void portMissing();
+    void deviceVanishesWhileStreaming();
 };
 
 void TestCalibration::openingSendsNothing()
@@ -129,6 +130,27 @@ void TestCalibration::portMissing()
     QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QCOMPARE(dlg.texts(), kZeros);
     QVERIFY(!dlg.isPortOpen());
+}
+
+// The adapter pulled out while frames stream in: one warning, in the port's
+// frame, with the reason in the operator's words.
+void TestCalibration::deviceVanishesWhileStreaming()
+{
+    EmulatedPort port;
+    QVERIFY(port.started());
+    port.emu->setLiveReadings({1000});
+    msg::Recorder rec;
+    CCalibration dlg;
+    dlg.show();
+    port.emu->startSampling(20);
+    QTRY_COMPARE(dlg.texts().value(0), QStringLiteral("100.0"));
+    port.emu->unplug();
+    QTRY_VERIFY(!dlg.isPortOpen());
+    QTRY_COMPARE(rec.texts(),
+                 QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"), logger::portLostReason(), 3)});
+    QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
+    QTest::qWait(100);
+    QCOMPARE(rec.boxes.size(), 1);
 }
 
 QTEST_MAIN(TestCalibration)

@@ -47,6 +47,8 @@ private slots:
     void clockSetting();
     void silenceTimesOut();
     void portMissing();
+    void endTemperatureChecked();
+    void adapterPulledOut();
 };
 
 void TestEngineer::openingReadsPlanAndSetsClock()
@@ -121,6 +123,8 @@ void TestEngineer::planFrames()
     expected << QStringLiteral("68 08 00 70 16");
     QCOMPARE(port.requests(), expected);
     QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    for (const msg::Box &box : rec.boxes) // one look for every range message
+        QCOMPARE(box.icon, msg::Icon::Warning);
     if (!frame.isEmpty())
         QTRY_COMPARE(int(port.emu->samplingPlan().startC), start.toInt());
 }
@@ -210,8 +214,13 @@ void TestEngineer::portMissing()
     msg::Recorder rec;
     CEngineer dlg;
     dlg.setReplyTimeout(200);
+    // Laid out before its window exists: a window system that reports the
+    // window's first size while the box is up cannot leave it small.
+    QCOMPARE(dlg.size(), dlg.sizeHint());
     dlg.show();
     QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
+    QCOMPARE(dlg.size(), dlg.sizeHint());
+    QVERIFY(dlg.rect().contains(button(&dlg, 2)->geometry()));
     QVERIFY(!dlg.isPortOpen());
     QVERIFY(!dlg.findChild<QLabel *>(QStringLiteral("icon1203"))->property("connected").toBool());
     edit(&dlg, 1201)->setText(QStringLiteral("1"));
@@ -221,6 +230,48 @@ void TestEngineer::portMissing()
     QTest::qWait(400);
     QCOMPARE(rec.boxes.size(), 1); // nothing sent, so nothing waited for
     QVERIFY(port.emu->transcript().isEmpty());
+}
+
+// The end temperature is the logger's, shown only: out of its range it gets
+// the range message, and the plan (which never sends it) still goes.
+void TestEngineer::endTemperatureChecked()
+{
+    EmulatedPort port;
+    QVERIFY(port.started());
+    port.emu->setSamplingPlan({1000, 100, 300});
+    msg::Recorder rec;
+    OpenDialog o(port);
+    QVERIFY(o.ok);
+    QTRY_COMPARE(edit(&o.dlg, 1200)->text(), QStringLiteral("300"));
+    port.emu->clearTranscript();
+    button(&o.dlg, 1002)->click();
+    QVERIFY(port.waitForRequests(1));
+    QCOMPARE(port.requests(), QStringList{"68 01 06 e8 03 64 00 00 00 be 16"});
+    QCOMPARE(rec.texts(), QStringList{ddx::intRangeMessage(0, 250)});
+    QCOMPARE(rec.boxes[0].icon, msg::Icon::Warning);
+}
+
+// The adapter pulled out while a reply is awaited: the port's box gives the
+// lost-port reason, the icon shows the port gone, and no "no answer" follows.
+void TestEngineer::adapterPulledOut()
+{
+    EmulatedPort port;
+    QVERIFY(port.started());
+    msg::Recorder rec;
+    OpenDialog o(port, 300);
+    QVERIFY(o.ok);
+    auto *icon = o.dlg.findChild<QLabel *>(QStringLiteral("icon1203"));
+    QTRY_VERIFY(icon->property("connected").toBool());
+    QVERIFY(port.emu->waitForIdle(2000));
+    port.emu->addFault(0x08, loggeremu::Fault::unplug());
+    button(&o.dlg, 1202)->click();
+    QTRY_COMPARE(rec.texts(),
+                 QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"), logger::portLostReason(), 3)});
+    QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
+    QVERIFY(!icon->property("connected").toBool());
+    QVERIFY(!o.dlg.isPortOpen());
+    QTest::qWait(500); // past the reply's time-out
+    QCOMPARE(rec.boxes.size(), 1);
 }
 
 QTEST_MAIN(TestEngineer)

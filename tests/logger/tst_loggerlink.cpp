@@ -1,10 +1,11 @@
 #include <QtTest>
 
-#include "support/TestSupport.h"
+#include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
-#include "logger/SerialPort.h"
+#include "logger/core/RunDownload.h"
 #include "shell/core/MessageBox.h"
+#include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
 
 // The serial port, the frames and the reply recogniser together, against the
@@ -32,6 +33,30 @@ public:
     std::vector<logger::RecognisedReply> replies;
     std::vector<logger::RecognisedReply> bad;
     std::function<void(const logger::RecognisedReply &)> onReply;
+};
+
+// A download as the run list runs it: every byte to the state machine, its
+// requests out at once, its last wait noted.
+class Download : public CSerialPortOwner {
+public:
+    explicit Download(CSerialPort &port) : m_port(port) {}
+    void OnSerialByte(std::uint8_t byte, int) override
+    {
+        const std::uint8_t b[1] = {byte};
+        apply(download.onBytes(logger::ByteView(b, 1)));
+    }
+    void apply(const RunDownload::Step &step)
+    {
+        if (!step.send.isEmpty())
+            m_port.SendBytes(reinterpret_cast<const std::uint8_t *>(step.send.constData()), int(step.send.size()));
+        if (step.wait != RunDownload::Wait::Keep)
+            wait = step.wait;
+    }
+    RunDownload download;
+    RunDownload::Wait wait = RunDownload::Wait::None;
+
+private:
+    CSerialPort &m_port;
 };
 
 QStringList briefs(const loggeremu::LoggerEmulator &emu)
@@ -126,58 +151,45 @@ private slots:
 
     void directoryAndBlockTransfer()
     {
-        // A run of 450 bytes (three blocks, the last of 2 bytes) in slot 4;
+        // A run of 452 bytes (three blocks, the last of 4 bytes) in slot 4;
         // the first block comes back once with a bad checksum and is asked
-        // for again at the same offset.
+        // for again at the same offset. The download is the run list's own
+        // state machine, fed every byte the port delivers.
         loggeremu::Run run;
         run.start = loggeremu::LoggerTime{9, 32, 14, 17, 5, 23};
         run.periodMs = 500;
         run.mask = 0x0005;
-        for (int i = 0; i < 450; ++i)
+        for (int i = 0; i < 452; ++i)
             run.data.append(char(i % 251));
         m_emu.clearAllRuns();
         m_emu.setRun(4, run);
         m_emu.addFault(logger::ReadDataBlock, loggeremu::Fault::badChecksum());
 
-        Receiver rx(logger::runListTests(logger::kBlockSize));
+        Receiver rx(logger::runListTests(-1));
         CSerialPort port;
-        QByteArray received;
-        std::uint32_t total = 0;
-        std::uint32_t next = 0;
-        bool done = false;
-        auto ask = [&](std::uint32_t b) {
-            rx.recogniser.setExpectedLength(0x85, int(logger::blockLength(total, b)));
-            port.SendBytes(logger::requestReadDataBlock(b));
-        };
-        rx.onReply = [&](const logger::RecognisedReply &r) {
-            if (r.command == 0x84 && r.checksumOk) {
-                total = logger::u32At(r.data, 0);
-                ask(0);
-            } else if (r.command == 0x85 && !r.checksumOk) {
-                rx.recogniser.dropNewest(r.frameLength);
-                ask(next);
-            } else if (r.command == 0x85) {
-                received.append(reinterpret_cast<const char *>(r.data.data()), qsizetype(r.data.size()));
-                if (std::int64_t(++next) <= logger::lastBlockNumber(total))
-                    ask(next);
-                else
-                    done = true;
-            }
-        };
+        rx.recogniser.await(logger::replyCommand(logger::ReadRunDirectory));
         QVERIFY(port.OpenPort(&rx, 3));
         QVERIFY(port.StartMonitor());
         QVERIFY(port.SendBytes(logger::requestReadRunDirectory()));
         QTRY_COMPARE(rx.replies.size(), std::size_t(1));
         const auto entries = logger::decodeRunDirectory(rx.replies[0].data);
         QCOMPARE(entries[4].dateText(), QStringLiteral("2023-05-17 14:32:09"));
-        QCOMPARE(entries[4].samplesText(), QStringLiteral("112"));
+        QCOMPARE(entries[4].samplesText(), QStringLiteral("113"));
         QCOMPARE(entries[4].channelText(), QStringLiteral("1010000000000000"));
         QVERIFY(entries[0].isEmpty());
 
-        QVERIFY(port.SendBytes(logger::requestSelectRun(4)));
-        QTRY_VERIFY(done);
-        QCOMPARE(received, run.data);
-        QCOMPARE(rx.bad.size(), std::size_t(1));
+        Download dl(port);
+        QVERIFY(port.OpenPort(&dl, 3));
+        QVERIFY(port.StartMonitor());
+        dl.apply(dl.download.start(4, int(entries[4].samplesPerChannel()), entries[4].inputs()));
+        QTRY_COMPARE(dl.download.state(), RunDownload::State::Verifying);
+        QCOMPARE(dl.wait, RunDownload::Wait::Quiet);
+        // Nothing more comes: the line is quiet, and the run is complete.
+        QVERIFY(m_emu.waitForIdle(2000));
+        QCoreApplication::processEvents();
+        dl.apply(dl.download.onQuiet());
+        QCOMPARE(dl.download.state(), RunDownload::State::Complete);
+        QCOMPARE(dl.download.raw(), run.data);
         QCOMPARE(briefs(m_emu), (QStringList{"02", "04 04", "05 00000000", "05 00000000", "05 e0000000",
                                              "05 c0010000"}));
         port.RequestClose();

@@ -4,17 +4,23 @@
 #include "controls/TextProgressCtrl.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
+#include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
+#include "logger/runformat/RunFormat.h"
 #include "shell/core/MessageBox.h"
+#include "support/Bytes.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 #include "tools/emulator/LoggerEmulator.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -84,6 +90,17 @@ class TestProfileList : public QObject {
     }
 
     qint64 runCount() const { return m_db->scalar(QStringLiteral("SELECT count(*) FROM RunData")).toLongLong(); }
+
+    // The samples stored for the row the last import added.
+    QByteArray storedSamples() const
+    {
+        return m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(m_dlg->newRunId()))
+            .toByteArray();
+    }
+    static QByteArray expectedSamples(const Run &run)
+    {
+        return runformat::sampleText(run.data, run.inputs()) + QByteArray(1, '\0');
+    }
 
 private slots:
     void initTestCase()
@@ -271,7 +288,7 @@ private slots:
         open();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
-        QTRY_VERIFY(runCount() == 2); // the header row while the download runs
+        QCOMPARE(runCount(), 1); // nothing is written while the run downloads
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
         QCOMPARE(finished[0][0].toBool(), false);
 
@@ -305,6 +322,179 @@ private slots:
         QVERIFY(m_rec->texts().last().startsWith(QStringLiteral("记录仪报告的数据长度(1000000字节)")));
         QCOMPARE(runCount(), 1);
         QVERIFY(!briefs(m_emu->transcript()).contains(QStringLiteral("05 00000000")));
+    }
+
+    // Faults on the wire during a download: each ends with the exact run
+    // stored or with no row and the reason.
+    void faultsOnTheWire_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("failure"); // RunDownload::Failure; None: stored exactly
+        using F = RunDownload::Failure;
+        QTest::newRow("block late past the time-out") << int(Fault::Latency) << 0 << 450 << int(F::None);
+        QTest::newRow("block lost") << int(Fault::Silence) << 0 << 0 << int(F::None);
+        QTest::newRow("block short of a byte") << int(Fault::ShortFrame) << -1 << 0 << int(F::None);
+        QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::OutOfStep);
+        QTest::newRow("adapter pulled out") << int(Fault::Unplug) << 0 << 0 << int(F::PortLost);
+    }
+    void faultsOnTheWire()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, param);
+        QFETCH(int, gapMs);
+        QFETCH(int, failure);
+        // Five blocks of 224 bytes: a reply taken for the wrong block would
+        // fit every later one.
+        const Run run = makeRun(at(2023, 5, 17), 560, 0x0001);
+        m_emu->setRun(1, run);
+        Fault fault = Fault::make(Fault::Kind(kind), 1, 1); // the second block reply
+        fault.param = param;
+        fault.gapMs = gapMs;
+        m_emu->addFault(0x05, fault);
+        open();
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QVERIFY(m_dlg->list()->isEnabled());
+        if (RunDownload::Failure(failure) == RunDownload::Failure::None) {
+            QVERIFY(finished[0][0].toBool());
+            QCOMPARE(m_rec->boxes.size(), 1); // only the question
+            QCOMPARE(runCount(), 2);
+            QCOMPARE(storedSamples(), expectedSamples(run));
+            // Asked for once more, after the line had gone quiet.
+            QCOMPARE(briefs(m_emu->transcript()).count(QStringLiteral("05 e0000000")), 2);
+        } else {
+            QVERIFY(!finished[0][0].toBool());
+            QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure(failure)));
+            QCOMPARE(runCount(), 1);
+            QVERIFY(!m_dlg->comm()->PortOpen());
+        }
+    }
+
+    // Block data that hold whole replies of the run list, in the middle of a
+    // block and at its end (where the block's own checksum and end byte
+    // complete them), are still the block.
+    void replyPatternsInsideBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("status reply") << testsupport::hexBytes("68 8C 01 14 09 16");
+        QTest::newRow("byte count reply") << testsupport::hexBytes("68 84 04 C2 01 00 00 B3 16");
+        QTest::newRow("a shorter block reply") << testsupport::hexBytes("68 85 02 01 02 F2 16");
+    }
+    void replyPatternsInsideBlocks()
+    {
+        QFETCH(QByteArray, pattern);
+        // 225 samples of one input: blocks of 224, 224 and 2 bytes. Samples
+        // 0x68A0, 0x018C, 0x0914, 0x0116 hold a status reply, as a logger may record them.
+        Run run = makeRun(at(2023, 5, 17), 225, 0x0001);
+        run.data.replace(20, 8, testsupport::hexBytes("A0 68 8C 01 14 09 16 01"));
+        run.data.replace(100, pattern.size(), pattern);
+        const QByteArray head = pattern.left(pattern.size() - 2);
+        run.data.replace(448 - head.size(), head.size(), head);
+        // One free byte of block 1 makes its checksum the pattern's.
+        std::uint8_t sum = std::uint8_t(0x68 + 0x85 + 224);
+        for (int i = 224; i < 448; ++i)
+            sum = std::uint8_t(sum + std::uint8_t(run.data[i]));
+        run.data[230] =
+            char(std::uint8_t(run.data[230]) + std::uint8_t(std::uint8_t(pattern[pattern.size() - 2]) - sum));
+        QVERIFY(loggeremu::frame(0x85, run.data.mid(224, 224)).endsWith(pattern));
+        m_emu->setRun(1, run);
+        open();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished[0][0].toBool());
+        QCOMPARE(storedSamples(), expectedSamples(run));
+        QCOMPARE(briefs(m_emu->transcript()).mid(2, 4),
+                 (QStringList{"04 01", "05 00000000", "05 e0000000", "05 c0010000"}));
+    }
+
+    void closingMidDownloadStoresNothing()
+    {
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        m_emu->addFault(0x05, Fault::latency(200, 1, 1));
+        open();
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_VERIFY(briefs(m_emu->transcript()).contains(QStringLiteral("05 e0000000")));
+        m_dlg->reject();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!finished[0][0].toBool());
+        QCOMPARE(m_rec->texts().last(), RunDownload::abandonedText());
+        QVERIFY(!m_dlg->comm()->PortOpen());
+        QTest::qWait(300); // the late reply finds no one listening
+        QCOMPARE(runCount(), 1);
+    }
+
+    // Another process holds the write lock while the run downloads: the
+    // store fails, and no row is left behind; once the lock is gone the run
+    // is imported.
+    void lockedDatabaseLeavesNoRow()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        open();
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!finished[0][0].toBool());
+        QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::None));
+        QCOMPARE(runCount(), 1);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE(finished.size(), 2);
+        QVERIFY(finished[1][0].toBool());
+        QCOMPARE(runCount(), 2);
+    }
+
+    // Twenty rows of 17 pixels beside the twenty marks, no scroll bar, and
+    // the numbers 10 to 20 whole beside their check boxes.
+    void rowsLineUpWithTheMarks()
+    {
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        open();
+        QTableWidget *list = m_dlg->list();
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        QStyle *style = list->style();
+        for (int r = 0; r < CDataImport_ProfileList::kRows; ++r) {
+            const QModelIndex index = list->model()->index(r, 0);
+            QRect cell = list->visualRect(index);
+            QCOMPARE(list->rowHeight(r), 17);
+            QVERIFY(list->viewport()->rect().contains(cell));
+            cell.moveTopLeft(list->viewport()->mapTo(m_dlg.get(), cell.topLeft()));
+            const QRect mark(19, 35 + 17 * r, 10, 10);
+            QVERIFY2(cell.top() <= mark.top() && mark.bottom() <= cell.bottom(),
+                     qPrintable(QStringLiteral("row %1 at %2..%3").arg(r).arg(cell.top()).arg(cell.bottom())));
+
+            // The number as the style lays it out beside the check box.
+            QStyleOptionViewItem opt;
+            opt.initFrom(list->viewport());
+            opt.rect = list->visualRect(index);
+            opt.font = list->font();
+            opt.fontMetrics = QFontMetrics(opt.font);
+            opt.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+            opt.text = list->item(r, 0)->text();
+            opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            opt.textElideMode = list->textElideMode();
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, list) + 1;
+            const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, list);
+            QCOMPARE(opt.text, QString::number(r + 1));
+            QVERIFY2(opt.fontMetrics.horizontalAdvance(opt.text) <= text.width() - 2 * margin, qPrintable(opt.text));
+        }
     }
 
     void deleteSelectedAndChecked()

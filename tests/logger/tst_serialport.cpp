@@ -1,13 +1,15 @@
 #include "support/Bytes.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
-#include "support/TestSupport.h"
+#include "logger/SerialPort.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/ReplyTimer.h"
-#include "logger/SerialPort.h"
 #include "shell/core/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -310,16 +312,18 @@ private slots:
         pointCom3At(pty->path());
         Owner owner;
         CSerialPort port;
+        QSignalSpy lost(&port, &CSerialPort::portLost);
         QVERIFY(port.OpenPort(&owner, 3));
         QVERIFY(port.StartMonitor());
         pty.reset();
         QTRY_VERIFY(!port.IsOpen());
         QTest::qWait(50);
+        QCOMPARE(lost.size(), 1);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
-        QVERIFY2(rec.boxes[0].text.startsWith("WARNING:  ReadFile() Failed with the following error: \n"),
-                 qPrintable(rec.boxes[0].text));
-        QVERIFY(rec.boxes[0].text.endsWith("\nPort: 3\n"));
+        // The warning frame, with the reason in the operator's words.
+        QCOMPARE(rec.boxes[0].text, QStringLiteral("WARNING:  ReadFile() Failed with the following error: \n")
+                                        + logger::portLostReason() + QStringLiteral("\nPort: 3\n"));
         QCOMPARE(rec.boxes[0].icon, msg::Icon::Critical);
     }
 };

@@ -128,6 +128,7 @@ private slots:
     void timingFaultsAndPacing();
     void liveFrames();
     void closeAndReopen();
+    void unplugged();
     void writesNeverBlock();
     void scenarioFile();
     void demoRuns();
@@ -476,6 +477,28 @@ void TestEmulator::closeAndReopen()
             QTRY_COMPARE(emu.hangups(), round);
             QVERIFY(!emu.slaveOpen());
         }
+    }
+}
+
+// Pulled out, by hand or as the fault of a request: the request gets no
+// reply and the program's end of the line hangs up.
+void TestEmulator::unplugged()
+{
+    for (bool byFault : {false, true}) {
+        LoggerEmulator emu;
+        emu.setBattery(37);
+        QVERIFY(emu.start());
+        Client c(emu.slavePath());
+        QCOMPARE(c.ask(hex("6806006E16"), 6), hex("688601251416"));
+        if (byFault) {
+            emu.addFault(ReadBattery, Fault::unplug());
+            c.send(hex("6806006E16"));
+        } else {
+            emu.unplug();
+        }
+        QTRY_VERIFY(emu.unplugged());
+        QVERIFY(c.read(-1, 200).isEmpty());
+        QCOMPARE(emu.transcript().size(), byFault ? 2 : 1);
     }
 }
 

@@ -358,6 +358,17 @@ void LoggerEmulator::sendRaw(const QByteArray &bytes)
     wake();
 }
 
+void LoggerEmulator::unplug()
+{
+    m_unplug = true;
+    wake();
+}
+
+bool LoggerEmulator::unplugged() const
+{
+    return m_unplugged;
+}
+
 QList<Request> LoggerEmulator::transcript() const
 {
     std::lock_guard lock(m_mutex);
@@ -555,6 +566,10 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
         case Fault::Split: splitAt = fl.param; splitGap = fl.gapMs; break;
         case Fault::Dribble: dribbleGap = std::max(0, fl.gapMs); break;
         case Fault::Latency: latencyUs += qint64(std::max(0, fl.gapMs)) * 1000; break;
+        case Fault::Unplug:
+            m_unplug = true;
+            silent = true;
+            break;
         }
     }
     if (silent)
@@ -663,6 +678,19 @@ void LoggerEmulator::loop()
 {
     uint8_t buf[4096];
     while (!m_quit) {
+        if (m_unplug) {
+            std::lock_guard lock(m_mutex);
+            for (int *fd : {&m_master, &m_heldSlave})
+                if (*fd >= 0) {
+                    ::close(*fd);
+                    *fd = -1;
+                }
+            m_out.clear();
+            m_outQueued = 0;
+            m_unplugged = true;
+            m_changed.notify_all();
+            return;
+        }
         qint64 waitUs = 100'000;
         bool wantOut = false;
         {

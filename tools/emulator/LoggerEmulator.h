@@ -49,16 +49,17 @@ struct Run {
 // from the emulator's seeded generator).
 struct Fault {
     enum Kind {
-        BadChecksum,   // checksum byte altered
-        Silence,       // no reply at all
-        ShortFrame,    // one byte dropped: param = index to drop, -1 = the last byte
-        WrongLength,   // a well-formed frame with param data bytes (cut or zero-padded)
-        WrongCommand,  // reply command byte replaced by param
-        Duplicate,     // the reply sent twice
-        Noise,         // `bytes` sent before the reply (default: 16 68 00 68 16 55)
-        Split,         // the first param bytes, a pause of gapMs, then the rest
-        Dribble,       // one byte at a time, gapMs apart
-        Latency,       // the reply leaves gapMs after the request
+        BadChecksum,  // checksum byte altered
+        Silence,      // no reply at all
+        ShortFrame,   // one byte dropped: param = index to drop, -1 = the last byte
+        WrongLength,  // a well-formed frame with param data bytes (cut or zero-padded)
+        WrongCommand, // reply command byte replaced by param
+        Duplicate,    // the reply sent twice
+        Noise,        // `bytes` sent before the reply (default: 16 68 00 68 16 55)
+        Split,        // the first param bytes, a pause of gapMs, then the rest
+        Dribble,      // one byte at a time, gapMs apart
+        Latency,      // the reply leaves gapMs after the request
+        Unplug,       // no reply: the line is pulled out instead (see unplug())
     };
     Kind kind = BadChecksum;
     int param = -1;
@@ -85,6 +86,7 @@ struct Fault {
     { Fault f = make(Dribble, skip, count); f.gapMs = gapMs; return f; }
     static Fault latency(int ms, int skip = 0, int count = 0)
     { Fault f = make(Latency, skip, count); f.gapMs = ms; return f; }
+    static Fault unplug(int skip = 0) { return make(Unplug, skip, 1); }
 
     static Fault make(Kind k, int skip, int count)
     { Fault f; f.kind = k; f.skip = skip; f.count = count; return f; }
@@ -176,6 +178,12 @@ public:
     // bytes, noise, a hand-made frame).
     void sendRaw(const QByteArray &bytes);
 
+    // Pulls the line out, as an adapter unplugged: the pseudo-terminal goes
+    // away (the program's reads fail, its device path is gone) and the
+    // emulator serves nothing more.
+    void unplug();
+    bool unplugged() const;
+
     // --- what the program sent ---
     QList<Request> transcript() const;
     void clearTranscript();
@@ -223,6 +231,8 @@ private:
     mutable std::condition_variable m_changed;
     std::thread m_thread;
     std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_unplug{false};
+    std::atomic<bool> m_unplugged{false};
     int m_master = -1;
     int m_heldSlave = -1;
     int m_wakeRead = -1, m_wakeWrite = -1;

@@ -253,11 +253,17 @@ public:
             return false;
         *cmd = uint8_t(v);
         static const std::pair<const char *, Fault::Kind> kinds[] = {
-            {"badChecksum", Fault::BadChecksum}, {"silence", Fault::Silence},
-            {"shortFrame", Fault::ShortFrame},   {"wrongLength", Fault::WrongLength},
-            {"wrongCommand", Fault::WrongCommand}, {"duplicate", Fault::Duplicate},
-            {"noise", Fault::Noise},             {"split", Fault::Split},
-            {"dribble", Fault::Dribble},         {"latency", Fault::Latency},
+            {"badChecksum", Fault::BadChecksum},
+            {"silence", Fault::Silence},
+            {"shortFrame", Fault::ShortFrame},
+            {"wrongLength", Fault::WrongLength},
+            {"wrongCommand", Fault::WrongCommand},
+            {"duplicate", Fault::Duplicate},
+            {"noise", Fault::Noise},
+            {"split", Fault::Split},
+            {"dribble", Fault::Dribble},
+            {"latency", Fault::Latency},
+            {"unplug", Fault::Unplug},
         };
         const QString kind = o.value(QLatin1String("kind")).toString();
         bool found = false;
@@ -440,7 +446,7 @@ QString scenarioHelp()
      kinds: badChecksum silence shortFrame(param = byte to drop, -1 last)
             wrongLength(param = data bytes) wrongCommand(param = command)
             duplicate noise(bytes) split(param = first bytes, ms = pause)
-            dribble(ms per byte) latency(ms)
+            dribble(ms per byte) latency(ms) unplug (the line pulled out instead)
      "command" is the request's command (hex text or number); 2A for live frames.
 )");
 }

@@ -70,7 +70,7 @@ private slots:
         row("plan 1 s 100", requestSetSamplingPlan(1000, 100), "68 01 06 E8 03 64 00 00 00 BE 16");
         row("plan 0.5 s 180", requestSetSamplingPlan(500, 180), "68 01 06 F4 01 B4 00 00 00 18 16");
         row("plan 60 s 250", requestSetSamplingPlan(60000, 250), "68 01 06 60 EA FA 00 00 00 B3 16");
-        row("plan 0.125 s 150", requestSetSamplingPlan(periodSecondsToMs(0.125f), 150),
+        row("plan 0.125 s 150", requestSetSamplingPlan(periodSecondsToMs(0.125f).value_or(0), 150),
             "68 01 06 7D 00 96 00 00 00 82 16");
         row("clock 2023-05-17", requestSetLoggerClock({23, 5, 17, 14, 32, 9}), "68 03 06 09 20 0E 11 05 17 D5 16");
         row("clock 2024-02-29", requestSetLoggerClock({24, 2, 29, 23, 59, 58}), "68 03 06 3A 3B 17 1D 02 18 34 16");
@@ -90,12 +90,49 @@ private slots:
         QCOMPARE(built.toHex(' '), expected.toHex(' '));
     }
 
+    void periodToMilliseconds_data()
+    {
+        QTest::addColumn<float>("seconds");
+        QTest::addColumn<int>("ms"); // -1: refused
+        QTest::newRow("0.5") << 0.5f << 500;
+        QTest::newRow("60") << 60.0f << 60000;
+        QTest::newRow("0.0096 in single precision, then + 0.5") << 0.0096f << 10;
+        QTest::newRow("0.125") << 0.125f << 125;
+        QTest::newRow("0") << 0.0f << 0;
+        QTest::newRow("largest u16") << 65.535f << 65535;
+        QTest::newRow("past the u16") << 65.5357f << -1;
+        QTest::newRow("negative") << -1.0f << -1;
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << -1;
+        QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << -1;
+        QTest::newRow("huge") << 3e38f << -1;
+    }
     void periodToMilliseconds()
     {
-        QCOMPARE(periodSecondsToMs(0.5f), 500);
-        QCOMPARE(periodSecondsToMs(60.0f), 60000);
-        QCOMPARE(periodSecondsToMs(0.0096f), 10); // single precision, then + 0.5
-        QCOMPARE(periodSecondsToMs(0.125f), 125);
+        QFETCH(float, seconds);
+        QFETCH(int, ms);
+        const auto got = periodSecondsToMs(seconds);
+        QCOMPARE(got.has_value(), ms >= 0);
+        if (got)
+            QCOMPARE(int(*got), ms);
+    }
+
+    // Inputs the program never hands over are refused, not read past their
+    // end or turned into gigabytes.
+    void decodersBoundTheirInputs()
+    {
+        QVERIFY(blockPlan(kMaxRunBytes + 1).empty());
+        QVERIFY(blockPlan(0xFFFFFFFFu).empty());
+        QCOMPARE(blockPlan(kMaxRunBytes).size(), std::size_t(2572));
+        const QByteArray raw(2 * 17 * 3, char(1));
+        QVERIFY(sampleText(raw, 17).isEmpty());
+        QVERIFY(sampleText(raw, std::numeric_limits<int>::max()).isEmpty());
+        QCOMPARE(sampleText(raw, 16).size(), 3 * 16 * 5); // 3 whole samples of 16 inputs
+        const Bytes three{1, 2, 3};
+        QVERIFY(RunDirectoryEntry::decode(three).isEmpty());
+        QCOMPARE(SamplingPlan::decode(three).periodMs, 0);
+        QCOMPARE(ThermocoupleTest::decode(three).internalTemperature, 0);
+        QCOMPARE(LiveSample::decode(three).raw[0], 0);
+        QCOMPARE(clockFromBytes(three), LoggerTime{});
     }
 
     void hexText_data()
@@ -360,6 +397,51 @@ private slots:
         QFETCH(QByteArray, stream);
         ReplyRecogniser r(order);
         QTEST(events(r, Bytes(stream.begin(), stream.end())), "expected");
+    }
+
+    // While replies are due, only the first due reply ends a frame: a
+    // reply-shaped run of bytes inside a longer due reply is data.
+    void awaitedReplies_data()
+    {
+        QTest::addColumn<std::vector<ReplyTest>>("order");
+        QTest::addColumn<QByteArray>("due"); // reply commands awaited, in order
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("expected");
+        const Bytes status = hex("68 8C 01 14 09 16"); // a good status reply
+        Bytes dir(240, 0);
+        std::copy(status.begin(), status.end(), dir.begin() + 50);
+        const Bytes dirFrame = buildFrame(0x82, dir);
+        Bytes tc(16, 0);
+        const Bytes battery = hex("68 86 01 25 14 16");
+        std::copy(battery.begin(), battery.end(), tc.begin() + 4);
+        const Bytes tcFrame = buildFrame(0x90, tc);
+        const Bytes plan = hex("68 87 06 F4 01 B4 00 00 00 9E 16");
+        const Bytes clock = hex("68 88 06 3A 3B 17 1D 02 18 B9 16");
+        auto row = [](const char *name, std::vector<ReplyTest> order, QByteArray due, const Bytes &s, QStringList ev) {
+            QTest::newRow(name) << order << due << qb(s) << ev;
+        };
+        row("nothing due: the status inside the directory hides it", runListTests(-1), {}, dirFrame, {"58:8c:ok"});
+        row("directory and status due: the directory whole, then the status", runListTests(-1), QByteArray("\x82\x8c"),
+            cat({dirFrame, status}), {"244:82:ok", "250:8c:ok"});
+        row("a battery reply inside the thermocouple reply", loggerCheckTests(), QByteArray("\x90"), tcFrame,
+            {"20:90:ok"});
+        row("a due reply with a bad checksum ends its wait", loggerCheckTests(), QByteArray("\x86\x90"),
+            cat({hex("68 86 01 25 15 16"), tcFrame}), {"5:86:bad", "26:90:ok"});
+        row("a reply not due is passed over", samplingPlanTests(), QByteArray("\x88"), cat({plan, clock}),
+            {"21:88:ok"});
+        row("once nothing is due, every test runs again", samplingPlanTests(), QByteArray("\x88"), cat({clock, plan}),
+            {"10:88:ok", "21:87:ok"});
+    }
+    void awaitedReplies()
+    {
+        QFETCH(std::vector<ReplyTest>, order);
+        QFETCH(QByteArray, due);
+        QFETCH(QByteArray, stream);
+        ReplyRecogniser r(order);
+        for (char c : due)
+            r.await(std::uint8_t(c));
+        QTEST(events(r, Bytes(stream.begin(), stream.end())), "expected");
+        QCOMPARE(r.awaitedCount(), std::size_t(0));
     }
 
     void bufferRestartsAndStaysBounded()

@@ -68,7 +68,7 @@ void TestLoggerValues::planRange()
     const float period = periodText.toFloat();
     QTEST(periodInRange(period), "periodOk");
     QTEST(startInRange(start), "startOk");
-    QTEST(int(logger::periodSecondsToMs(period)), "ms");
+    QTEST(int(logger::periodSecondsToMs(period).value_or(0)), "ms");
 }
 
 void TestLoggerValues::clockFields()

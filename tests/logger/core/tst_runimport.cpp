@@ -22,6 +22,20 @@ RunListRow row(int slot, const QString &date)
     return r;
 }
 
+QByteArray le32(quint32 v)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+QByteArray frameBytes(std::uint8_t command, const QByteArray &data)
+{
+    return testsupport::toByteArray(logger::buildFrame(
+        command, logger::ByteView(reinterpret_cast<const std::uint8_t *>(data.constData()), std::size_t(data.size()))));
+}
+
 QByteArray le16s(const QList<int> &values)
 {
     QByteArray b;
@@ -52,10 +66,9 @@ private slots:
 
     void download_wholeRunInBlocks_data();
     void download_wholeRunInBlocks();
-    void download_badChecksumAsksSameBlockAgain();
-    void download_silenceGivesUpAfterResends();
-    void download_badSizeRefused();
-    void download_endlessBadChecksumsGiveUp();
+    void download_lineInStep_data();
+    void download_lineInStep();
+    void download_replyPatternsInsideBlocks();
 };
 
 void TestRunImport::rowTexts_data()
@@ -241,11 +254,13 @@ void TestRunImport::download_wholeRunInBlocks()
     const quint32 total = quint32(samples) * quint32(inputs) * 2;
 
     RunDownload d;
-    QCOMPARE(d.start(3, samples, inputs), hex("68 04 01 03 70 16"));
+    RunDownload::Step step = d.start(3, samples, inputs);
+    QCOMPARE(step.send, hex("68 04 01 03 70 16"));
+    QCOMPARE(step.wait, RunDownload::Wait::Reply);
     QCOMPARE(d.state(), RunDownload::State::AwaitingSize);
     QCOMPARE(d.expectedBlockLength(), 0);
-    QByteArray next = d.onRunSize(total);
-    QCOMPARE(next, hex("68 05 04 00 00 00 00 71 16"));
+    step = d.onBytes(frameBytes(0x84, le32(total)));
+    QCOMPARE(step.send, hex("68 05 04 00 00 00 00 71 16"));
 
     QByteArray run;
     for (quint32 i = 0; i < total; ++i)
@@ -255,13 +270,19 @@ void TestRunImport::download_wholeRunInBlocks()
     while (d.state() == RunDownload::State::AwaitingBlock) {
         const int len = d.expectedBlockLength();
         lengths.append(len);
-        QCOMPARE(next, RunDownload::readBlockRequest(offset));
+        QCOMPARE(step.send, RunDownload::readBlockRequest(offset));
+        QCOMPARE(step.wait, RunDownload::Wait::Reply);
         QCOMPARE(d.percent(), int(quint64(offset) * 100 / total));
-        next = d.onBlock(true, run.mid(offset, len));
+        step = d.onBytes(frameBytes(0x85, run.mid(offset, len)));
         offset += quint32(len);
     }
+    // Every byte is here; the run counts once the line has stayed quiet.
+    QCOMPARE(d.state(), RunDownload::State::Verifying);
+    QVERIFY(step.send.isEmpty());
+    QCOMPARE(step.wait, RunDownload::Wait::Quiet);
+    step = d.onQuiet();
+    QCOMPARE(step.wait, RunDownload::Wait::None);
     QCOMPARE(d.state(), RunDownload::State::Complete);
-    QVERIFY(next.isEmpty());
     QCOMPARE(d.percent(), 100);
     QCOMPARE(d.raw(), run);
     if (!blocks.isEmpty())
@@ -270,68 +291,143 @@ void TestRunImport::download_wholeRunInBlocks()
         QCOMPARE(lengths.size(), 2572); // 576000 / 224, rounded up
 }
 
-void TestRunImport::download_badChecksumAsksSameBlockAgain()
+// Scripts of what the line brings, against a run of 450 bytes (blocks of
+// 224, 224 and 2) in slot 1. A word is one event:
+//   S     the byte count 450 in one chunk      S452  another count
+//   b0..2 that block's reply in one chunk      !     ...with a bad checksum
+//   n     one stray byte                       +     parts arriving in one chunk
+//   >     ...with more bytes already on hand behind the chunk
+//   T     the reply's time-out                 Q     the quiet line
+//   L     the port lost
+// The requests are the offsets asked for ("sel" for SelectRun).
+void TestRunImport::download_lineInStep_data()
 {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<int>("failure"); // RunDownload::Failure; None: the run is complete and exact
+    using F = RunDownload::Failure;
+    auto row = [](const char *name, const char *script, const QStringList &requests, F failure) {
+        QTest::newRow(name) << QString::fromLatin1(script) << requests << int(failure);
+    };
+    const QStringList all{"sel", "0", "224", "448"};
+    row("in step", "S b0 b1 b2 Q", all, F::None);
+    row("bad checksum: the same block at once", "S b0 b1! b1 b2 Q", {"sel", "0", "224", "224", "448"}, F::None);
+    row("bad byte count reply asked again", "S! S b0 b1 b2 Q", {"sel", "sel", "0", "224", "448"}, F::None);
+    row("late block: discarded until the line is quiet, then asked again", "S b0 T b1 Q b1 b2 Q",
+        {"sel", "0", "224", "224", "448"}, F::None);
+    row("late reply after the quiet line answers the next request", "S b0 T Q b1 b1", {"sel", "0", "224", "224", "448"},
+        F::OutOfStep);
+    row("doubled reply in one chunk", "S b0+b0", {"sel", "0"}, F::OutOfStep);
+    row("doubled reply already on hand", "S b0>", {"sel", "0"}, F::OutOfStep);
+    row("doubled reply taken for the next block shows later", "S b0 b0 b1", {"sel", "0", "224", "448"}, F::OutOfStep);
+    row("a reply after the last block", "S b0 b1 b2 b2", all, F::OutOfStep);
+    row("stray byte before a reply", "S n+b0", {"sel", "0"}, F::OutOfStep);
+    row("silence: asked again three times after quiet lines", "S b0 T Q T Q T Q T",
+        {"sel", "0", "224", "224", "224", "224"}, F::NoAnswer);
+    row("bad checksums without end", "S b0! b0! b0! b0!", {"sel", "0", "0", "0", "0"}, F::BadBlocks);
+    row("byte count not as promised", "S452", {"sel"}, F::BadSize);
+    row("port lost", "S b0 L", {"sel", "0", "224"}, F::PortLost);
+}
+
+void TestRunImport::download_lineInStep()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, requests);
+    QFETCH(int, failure);
+    QByteArray run;
+    for (int i = 0; i < 450; ++i)
+        run.append(char((i * 37 + 11) & 0xFF));
+    auto block = [&](int b) { return run.mid(224 * b, b == 2 ? 2 : 224); };
+    auto piece = [&](QString p) {
+        const bool spoiled = p.endsWith(QLatin1Char('!'));
+        if (spoiled)
+            p.chop(1);
+        QByteArray f;
+        if (p == QLatin1String("n"))
+            return QByteArray(1, char(0x16));
+        if (p.startsWith(QLatin1Char('S')))
+            f = frameBytes(0x84, le32(p.size() > 1 ? p.mid(1).toUInt() : 450u));
+        else
+            f = frameBytes(0x85, block(p.mid(1).toInt()));
+        if (spoiled)
+            f[f.size() - 2] = char(f[f.size() - 2] + 1);
+        return f;
+    };
+
     RunDownload d;
-    d.start(1, 225, 1);
-    d.onRunSize(450);
-    QByteArray run(450, 'x');
-    QCOMPARE(d.onBlock(true, run.left(224)), RunDownload::readBlockRequest(224));
-    // Block 1 arrives damaged: asked for again at the same offset, nothing kept.
-    QCOMPARE(d.onBlock(false, QByteArray(224, 'y')), RunDownload::readBlockRequest(224));
-    QCOMPARE(d.receivedBytes(), quint32(224));
-    QCOMPARE(d.onBlock(true, run.mid(224, 224)), RunDownload::readBlockRequest(448));
-    QCOMPARE(d.expectedBlockLength(), 2);
-    QVERIFY(d.onBlock(true, run.mid(448)).isEmpty());
-    QCOMPARE(d.state(), RunDownload::State::Complete);
-    QCOMPARE(d.raw(), run);
+    QStringList sent;
+    auto note = [&](const RunDownload::Step &step) {
+        if (step.send.isEmpty())
+            return;
+        if (step.send == RunDownload::selectRunRequest(1))
+            sent << QStringLiteral("sel");
+        else
+            sent << QString::number(
+                logger::u32At(logger::ByteView(reinterpret_cast<const std::uint8_t *>(step.send.constData()), 9), 3));
+    };
+    note(d.start(1, 225, 1));
+    for (QString word : script.split(QLatin1Char(' '))) {
+        if (word == QLatin1String("T"))
+            note(d.onTimeout());
+        else if (word == QLatin1String("Q"))
+            note(d.onQuiet());
+        else if (word == QLatin1String("L"))
+            note(d.onPortLost());
+        else {
+            const bool onHand = word.endsWith(QLatin1Char('>'));
+            if (onHand)
+                word.chop(1);
+            QByteArray chunk;
+            for (const QString &p : word.split(QLatin1Char('+')))
+                chunk += piece(p);
+            note(d.onBytes(chunk, onHand));
+        }
+    }
+    QCOMPARE(sent, requests);
+    QCOMPARE(int(d.failure()), failure);
+    if (RunDownload::Failure(failure) == RunDownload::Failure::None) {
+        QCOMPARE(d.state(), RunDownload::State::Complete);
+        QCOMPARE(d.raw(), run);
+    } else {
+        QCOMPARE(d.state(), RunDownload::State::Failed);
+        QVERIFY(d.raw().isEmpty());
+        QVERIFY(!d.active());
+    }
 }
 
-void TestRunImport::download_silenceGivesUpAfterResends()
+// A block whose data hold whole replies of the run list (status, byte count,
+// a short block) in the middle and at the end is still that block.
+void TestRunImport::download_replyPatternsInsideBlocks()
 {
-    RunDownload d(3);
-    d.start(0, 225, 1);
-    // No answer to SelectRun: asked again three times, then given up.
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(d.onTimeout(), RunDownload::selectRunRequest(0));
-    QVERIFY(d.onTimeout().isEmpty());
-    QCOMPARE(d.state(), RunDownload::State::Failed);
-    QCOMPARE(d.failure(), RunDownload::Failure::NoAnswer);
+    const QByteArray status = hex("68 8C 01 14 09 16");
+    const QByteArray size = hex("68 84 04 C2 01 00 00 B3 16");
+    const QByteArray shortBlock = hex("68 85 02 01 02 F2 16");
+    for (const QByteArray &pattern : {status, size, shortBlock}) {
+        // In the middle of block 0; at the end of block 1, where the frame's
+        // own checksum and end byte complete the pattern.
+        QByteArray b0(224, char(0x20));
+        b0.replace(100, pattern.size(), pattern);
+        QByteArray b1(224, char(0x20));
+        b1.replace(224 - (pattern.size() - 2), pattern.size() - 2, pattern.left(pattern.size() - 2));
+        // One free byte makes the block's checksum the pattern's.
+        const std::uint8_t want = std::uint8_t(pattern[pattern.size() - 2]);
+        std::uint8_t sum = 0;
+        for (char c : frameBytes(0x85, b1).left(227))
+            sum = std::uint8_t(sum + std::uint8_t(c));
+        b1[0] = char(std::uint8_t(b1[0]) + std::uint8_t(want - sum));
+        QVERIFY(frameBytes(0x85, b1).endsWith(pattern));
 
-    // Silence in the middle of the run: a good block resets the count.
-    d.start(0, 225, 1);
-    d.onRunSize(450);
-    QCOMPARE(d.onTimeout(), RunDownload::readBlockRequest(0));
-    d.onBlock(true, QByteArray(224, 'a'));
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(d.onTimeout(), RunDownload::readBlockRequest(224));
-    QVERIFY(d.onTimeout().isEmpty());
-    QCOMPARE(d.failure(), RunDownload::Failure::NoAnswer);
-    QVERIFY(d.raw().isEmpty());
-    // A late reply after giving up changes nothing.
-    QVERIFY(d.onBlock(true, QByteArray(224, 'b')).isEmpty());
-    QCOMPARE(d.state(), RunDownload::State::Failed);
-}
-
-void TestRunImport::download_badSizeRefused()
-{
-    RunDownload d;
-    d.start(0, 225, 1);
-    QVERIFY(d.onRunSize(1000000).isEmpty());
-    QCOMPARE(d.state(), RunDownload::State::Failed);
-    QCOMPARE(d.failure(), RunDownload::Failure::BadSize);
-    QCOMPARE(d.totalBytes(), quint32(1000000));
-}
-
-void TestRunImport::download_endlessBadChecksumsGiveUp()
-{
-    RunDownload d(2);
-    d.start(0, 225, 1);
-    d.onRunSize(450);
-    QVERIFY(!d.onBlock(false, {}).isEmpty());
-    QVERIFY(!d.onBlock(false, {}).isEmpty());
-    QVERIFY(d.onBlock(false, {}).isEmpty());
-    QCOMPARE(d.failure(), RunDownload::Failure::BadBlocks);
+        RunDownload d;
+        d.start(0, 224, 1);
+        d.onBytes(frameBytes(0x84, le32(448)));
+        // Byte by byte, as the port may deliver them.
+        for (const QByteArray &b : {b0, b1})
+            for (char c : frameBytes(0x85, b))
+                d.onBytes(QByteArray(1, c));
+        d.onQuiet();
+        QCOMPARE(d.state(), RunDownload::State::Complete);
+        QCOMPARE(d.raw(), b0 + b1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunImport)

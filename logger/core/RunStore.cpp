@@ -1,0 +1,70 @@
+#include "logger/core/RunStore.h"
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+
+namespace logger {
+
+QSet<QString> loadRunDates(QObject *parent)
+{
+    QSet<QString> dates;
+    db::eachRow(
+        QStringLiteral("Data_Runs_Query"),
+        [&](db::Recordset &row) {
+            QString date;
+            if (row.GetText("Date", date))
+                dates.insert(date);
+        },
+        parent);
+    return dates;
+}
+
+QList<bool> importedMarks(const QStringList &rowDates, const QSet<QString> &storedDates)
+{
+    QList<bool> marks;
+    marks.reserve(rowDates.size());
+    for (const QString &date : rowDates)
+        marks.append(storedDates.contains(date));
+    return marks;
+}
+
+bool wholeRun(const RunListRow &row, const QByteArray &raw)
+{
+    const int samples = conv::asciiToInt(row.samples);
+    const int inputs = conv::asciiToInt(row.inputs);
+    if (samples <= 0 || samples > kMaxSamples || inputs <= 0 || inputs > kMaxInputs)
+        return false;
+    return raw.size() == qsizetype(samples) * inputs * 2;
+}
+
+qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent)
+{
+    if (!wholeRun(row, raw))
+        return 0;
+    QByteArray chunk = runformat::sampleText(raw, conv::asciiToInt(row.inputs));
+    chunk.append('\0');
+    const HeaderRow header = headerRow(row, productId, recipeId);
+
+    qint64 key = 0;
+    db::Recordset rs;
+    db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
+    const db::Outcome outcome = db::atomicBlock(parent, [&] {
+        // No empty test: once the operator has deleted every run, the next
+        // import must still be able to add the first row again.
+        rs.AddNew();
+        for (const auto &[column, value] : header) {
+            if (value.typeId() == QMetaType::Int)
+                rs.PutLong(column, value.toInt());
+            else
+                rs.PutText(column, value.toString());
+        }
+        rs.AppendChunk(4, chunk); // `Run Data`, the table's fifth column
+        rs.Update();
+        key = rs.GetValue("RunID").toLongLong();
+    });
+    return outcome == db::Outcome::Done ? key : 0;
+}
+
+} // namespace logger

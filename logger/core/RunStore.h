@@ -1,0 +1,37 @@
+#pragma once
+// The run list's database steps: the run dates already stored, the imported
+// marks of the list rows, and the storing of a downloaded run. They read and
+// write through the shared connection, so tests run them without a dialog.
+
+#include "logger/core/RunImport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+namespace logger {
+
+// The `Date` of every row of the saved query Data_Runs_Query, in table order
+// (a NULL adds nothing). An empty query shows "表内数据为空" and gives none.
+QSet<QString> loadRunDates(QObject *parent = nullptr);
+
+// The imported mark of each row: its run date text is one of the stored
+// dates, the whole text exactly.
+QList<bool> importedMarks(const QStringList &rowDates, const QSet<QString> &storedDates);
+
+// Stores a downloaded run as one new RunData row, its header columns and its
+// run sample text together in one transaction: the row lands whole or not
+// at all. `raw` must be exactly the run the row promises (samples x inputs x
+// 2 bytes); anything else is refused before the database is touched.
+// Returns the new row's RunID, or 0 when nothing was stored (a database
+// error has then been shown to `parent`).
+qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent = nullptr);
+
+// Whether `raw` is the whole run `row` promises.
+bool wholeRun(const RunListRow &row, const QByteArray &raw);
+
+} // namespace logger
