@@ -5,8 +5,7 @@
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/RunDownload.h"
 #include "shell/core/MessageBox.h"
-#include "support/TestSupport.h"
-#include "tools/emulator/LoggerEmulator.h"
+#include "support/EmulatedPort.h"
 
 // The serial port, the frames and the reply recogniser together, against the
 // logger emulator on a pseudo-terminal.
@@ -71,16 +70,13 @@ QStringList briefs(const loggeremu::LoggerEmulator &emu)
 
 class TestLoggerLink : public QObject {
     Q_OBJECT
-    testsupport::ScopedProfile m_profileDir;
-    loggeremu::LoggerEmulator m_emu;
+    testsupport::EmulatedPort m_port;
+    loggeremu::LoggerEmulator &m_emu = *m_port.emu;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_profileDir.isValid());
-        QString error;
-        QVERIFY2(m_emu.start(&error), qPrintable(error));
-        logger::SerialPortDirectory::setProfileMap({{"COM3", m_emu.slavePath()}});
+        QVERIFY(m_port.started());
         QCOMPARE(logger::SerialPortDirectory::FindSerialPort(), 3);
     }
     void init()

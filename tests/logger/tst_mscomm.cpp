@@ -1,20 +1,16 @@
 // The run list's serial-communications control on a pseudo-terminal.
 
-#include "support/TestSupport.h"
+#include "support/EmulatedPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
 #include "logger/core/PortDiscovery.h"
-#include "tools/emulator/LoggerEmulator.h"
 
-#include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 class TestMSComm : public QObject {
     Q_OBJECT
 
-    testsupport::ScopedProfile m_profileDir;
-    std::unique_ptr<loggeremu::LoggerEmulator> m_emu;
+    std::unique_ptr<testsupport::EmulatedPort> m_port;
 
     void setUp(CMSComm &comm)
     {
@@ -28,20 +24,13 @@ class TestMSComm : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-    }
-
     void init()
     {
-        m_emu = std::make_unique<loggeremu::LoggerEmulator>();
-        QString error;
-        QVERIFY2(m_emu->start(&error), qPrintable(error));
-        logger::SerialPortDirectory::setProfileMap({{QStringLiteral("COM3"), m_emu->slavePath()}});
+        m_port = std::make_unique<testsupport::EmulatedPort>();
+        QVERIFY(m_port->started());
     }
 
-    void cleanup() { m_emu.reset(); }
+    void cleanup() { m_port.reset(); }
 
     void settings_data()
     {
@@ -81,7 +70,7 @@ private slots:
         QByteArray sent;
         for (int i = 0; i < 3000; ++i)
             sent.append(char(i * 13));
-        m_emu->sendRaw(sent);
+        m_port->emu->sendRaw(sent);
         QTRY_COMPARE(got.size(), sent.size());
         QCOMPARE(got, sent);
         QVERIFY(largest <= 1024);
@@ -92,14 +81,14 @@ private slots:
         CMSComm comm;
         setUp(comm);
         comm.setPortOpen(false);
-        m_emu->sendRaw(QByteArray("stale bytes"));
-        QVERIFY(m_emu->waitForIdle(2000));
+        m_port->emu->sendRaw(QByteArray("stale bytes"));
+        QVERIFY(m_port->emu->waitForIdle(2000));
         QTest::qWait(50);
 
         QByteArray got;
         connect(&comm, &CMSComm::OnComm, this, [&] { got += comm.Input(); });
         QVERIFY(comm.setPortOpen(true));
-        m_emu->sendRaw(QByteArray("fresh"));
+        m_port->emu->sendRaw(QByteArray("fresh"));
         QTRY_COMPARE(got, QByteArray("fresh"));
     }
 
@@ -114,8 +103,8 @@ private slots:
         }
         comm.setPortOpen(false);
         QVERIFY(!comm.PortOpen());
-        QVERIFY(m_emu->waitForRequests(60, 3000));
-        QCOMPARE(m_emu->transcript().last().brief(), QStringLiteral("09 13"));
+        QVERIFY(m_port->emu->waitForRequests(60, 3000));
+        QCOMPARE(m_port->emu->transcript().last().brief(), QStringLiteral("09 13"));
     }
 
     void absentDeviceIsRefused()
