@@ -1,0 +1,102 @@
+#include "report/core/ReportPhoto.h"
+
+#include "shell/db/DbOperation.h"
+#include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
+#include "viewer/core/AnalysisInput.h"
+#include "viewer/core/RunState.h"
+
+#include <QImage>
+
+#include <cmath>
+
+using viewer::RunState;
+using viewer::wholeOf;
+
+namespace report {
+
+QRect photoBox(const QString &capacity)
+{
+    if (pageFamily(capacity) == PageFamily::Landscape)
+        return QRect(QPoint(2860, 780), QPoint(3510, 1220));
+    return QRect(QPoint(1160, 3100), QPoint(1810, 3540));
+}
+
+namespace {
+
+void drawPcbPicture(Dc &dc, db::Recordset &row, const QRect &box, QObject *parent)
+{
+    QImage picture;
+    // A picture that cannot be read is left out without a message.
+    db::block(
+        parent,
+        [&] {
+            const qint64 size = row.ActualSize("Picture");
+            if (size < 1)
+                return;
+            const QVariant bytes = row.GetChunk("Picture", size);
+            if (bytes.typeId() == QMetaType::QByteArray)
+                picture.loadFromData(bytes.toByteArray());
+        },
+        db::Report::Silent);
+    if (!picture.isNull())
+        dc.DrawImage(box, picture);
+}
+
+void drawProbeMarkers(Dc &dc, const RunState &s, const QString &productId, const QString &xSize, const QString &ySize,
+                      const QRect &box, QObject *parent)
+{
+    const double sx = conv::asciiToDouble(xSize) / 650.0;
+    const double sy = conv::asciiToDouble(ySize) / 440.0;
+    // A board without a size has no scale: its probes have no place.
+    const bool placed = sx != 0.0 && sy != 0.0 && std::isfinite(sx) && std::isfinite(sy);
+    db::eachMatch(
+        "ProductLoggerSettings", "ProductID", productId,
+        [&](db::Recordset &rs) {
+            // Each row is read on its own: a value it lacks is not taken from
+            // the row before (a disc would land at another probe's place).
+            if (!placed || rs.IsNull("XPos") || rs.IsNull("YPos"))
+                return;
+            const QString name = rs.Text("Name");
+            int k = 0;
+            for (int input = 1; input <= viewer::kChannels && k == 0; ++input)
+                if (name == QStringLiteral("Channel %1").arg(input))
+                    k = input;
+            if (k == 0 || rs.Text("Enabled") != QLatin1String("-1") || rs.Text("Show") != QLatin1String("-1"))
+                return;
+            if (k >= s.tcLocation.size() || s.tcLocation[k] != QLatin1Char('1'))
+                return;
+            const double x = conv::asciiToInt(rs.Text("XPos")) / sx + box.left();
+            const double y = conv::asciiToInt(rs.Text("YPos")) / sy + box.top();
+            dc.SelectBrush(qRgb(conv::asciiToInt(rs.Text("ColourR")), conv::asciiToInt(rs.Text("ColourG")),
+                                conv::asciiToInt(rs.Text("ColourB"))));
+            dc.Ellipse(wholeOf(x - 16), wholeOf(y - 16), wholeOf(x + 16), wholeOf(y + 16));
+        },
+        parent);
+}
+
+} // namespace
+
+void drawProductPicture(Dc &dc, const RunState &s, const QString &product, QString &xSize, QString &ySize,
+                        QObject *parent)
+{
+    const QRect box = photoBox(s.channelNum);
+    QString id, showPic;
+    bool on = false;
+    db::firstMatch(
+        "Products", "ProductName", product,
+        [&](db::Recordset &rs) {
+            rs.GetText("ProductID", id);
+            rs.GetText("X Size", xSize);
+            rs.GetText("Y Size", ySize);
+            rs.GetText("ShowPic", showPic);
+            on = showPic == QLatin1String("-1");
+            if (on)
+                drawPcbPicture(dc, rs, box, parent);
+        },
+        parent);
+    if (on)
+        drawProbeMarkers(dc, s, id, xSize, ySize, box, parent);
+}
+
+} // namespace report

@@ -1,0 +1,222 @@
+// The report's temperature-difference curve and annotations on a recording
+// drawing context: the values written back, the maximum inside a window
+// bounded to the run, its label and marks, the annotation figures and
+// backgrounds, and the two switches.
+
+#include "report/core/ReportOverlays.h"
+#include "viewer/core/RunState.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace report;
+using viewer::RunState;
+
+namespace {
+
+// Chart 330/1700, 2300 x 1350; 1150 samples give 2 units per sample, and
+// 4.5 units per degree, 4 per second.
+const ChartRect kChart{330, 1700, 2300, 1350};
+
+// Stored channels 0..2 on inputs 1..3, all shown, at 180, 185 and 190 °C.
+std::unique_ptr<RunState> makeRun()
+{
+    auto s = std::make_unique<RunState>();
+    s->channelNum = QStringLiteral("6");
+    s->channelCount = 3;
+    s->tcLocation = QStringLiteral("a1110000000000000a");
+    s->show.fill(QStringLiteral("0"));
+    s->show[0] = s->show[1] = s->show[2] = QStringLiteral("-1");
+    s->sampleCount = 1150;
+    for (int c = 0; c < 3; ++c)
+        std::fill_n(s->samples[c].begin(), 1150, 180.f + 5.f * float(c));
+    s->pxPerDegree = 4.5f;
+    s->pxPerSecond = 4.f;
+    s->deltaTFrom = 0;
+    s->deltaTTo = 1150;
+    return s;
+}
+
+QList<DcOp> ofKind(const Dc &dc, DcOp::Kind kind)
+{
+    QList<DcOp> out;
+    for (const DcOp &op : dc.ops())
+        if (op.kind == kind)
+            out.append(op);
+    return out;
+}
+
+bool hasLine(const Dc &dc, QLine l, QRgb colour, Pen::Style style = Pen::Solid)
+{
+    for (const DcOp &op : ofKind(dc, DcOp::Line))
+        if (op.line == l && op.pen.colour == colour && op.pen.style == style)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestReportOverlays : public QObject {
+    Q_OBJECT
+
+private slots:
+    void differencePerSample_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("three shown") << "three";
+        QTest::newRow("none shown") << "none";
+        QTest::newRow("shifted") << "shift";
+    }
+    void differencePerSample()
+    {
+        QFETCH(QString, kind);
+        auto s = makeRun();
+        if (kind == QLatin1String("three")) {
+            computeReportDeltaT(*s);
+            QCOMPARE(s->deltaT[0], 10.f);
+            QCOMPARE(s->deltaT[1149], 10.f);
+        } else if (kind == QLatin1String("none")) {
+            s->show.fill(QStringLiteral("0"));
+            computeReportDeltaT(*s);
+            QCOMPARE(s->deltaT[500], -1500.f);
+        } else {
+            // Channel 2 shifted by 2: at i it gives its sample i - 2, and
+            // near the start, where i - 2 lies before the run, nothing.
+            s->samples[2][498] = 200.f;
+            s->timeShift[2] = 2;
+            computeReportDeltaT(*s);
+            QCOMPARE(s->deltaT[500], 20.f);
+            QCOMPARE(s->deltaT[498], 10.f);
+            QCOMPARE(s->deltaT[1], 5.f); // 185 - 180 without channel 2
+        }
+    }
+
+    void maximumAndItsLabel_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("sample");
+        QTest::newRow("right half") << 100 << 900 << 12.34f << 700;
+        QTest::newRow("empty window") << 900 << 100 << 0.f << 0;
+        // A window reaching past the run is cut to it: the stale values
+        // beyond the run's end are never read.
+        QTest::newRow("beyond the run") << -50 << 5000 << 12.34f << 700;
+    }
+    void maximumAndItsLabel()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(float, value);
+        QFETCH(int, sample);
+        auto s = makeRun();
+        s->samples[2][700] = 192.34f;
+        s->samples[2][800] = 192.34f; // the same again: the first one wins
+        s->deltaT[1200] = 999.f;
+        s->deltaTFrom = from;
+        s->deltaTTo = to;
+        const DeltaTMaximum m = computeReportDeltaT(*s);
+        QCOMPARE(m.sample, sample);
+        QVERIFY(qAbs(m.value - value) < 1e-3f);
+        QVERIFY(m.from >= 0 && m.to <= 1150);
+
+        Dc dc(nullptr, true);
+        drawDeltaTCurve(dc, *s, kChart);
+        QCOMPARE(s->pxPerSample, 2.f);
+        const QList<DcOp> texts = ofKind(dc, DcOp::Text);
+        QCOMPARE(texts.size(), 2);
+        if (sample == 700) {
+            QCOMPARE(texts[0].text, QStringLiteral("最大温差:  12.3°C"));
+            QCOMPARE(texts[0].at, QPoint(1430, 1509)); // 300 left of the maximum in the run's second half
+        } else {
+            QCOMPARE(texts[0].text, QStringLiteral("最大温差:   0.0°C"));
+            QCOMPARE(texts[0].at, QPoint(360, 1565));
+        }
+        QCOMPARE(texts[0].textColour, kRed);
+        QCOMPARE(texts[0].font, overlayFont());
+        QCOMPARE(texts[1].text, QStringLiteral("温差曲线"));
+        QCOMPARE(texts[1].at, QPoint(360, 1605)); // 50 above the curve at sample maxShift + 5
+        QCOMPARE(dc.textColor(), kBlack);
+        // Dotted guides through the maximum.
+        const int x = 330 + 2 * sample;
+        QVERIFY(hasLine(dc, QLine(x, 1700, x, 350), kRed, Pen::Dot));
+        const int y = int(1700 - 4.5f * value);
+        QVERIFY(hasLine(dc, QLine(320, y, 2630, y), kRed, Pen::Dot));
+    }
+
+    void curveAndWindowMarks()
+    {
+        auto s = makeRun();
+        s->maxTimeShift = 3;
+        s->deltaTFrom = 100;
+        s->deltaTTo = 900;
+        Dc dc(nullptr, true);
+        drawDeltaTCurve(dc, *s, kChart);
+        // The curve runs from sample S + 2 to N - S - 2, in red at 10 degrees.
+        QVERIFY(hasLine(dc, QLine(340, 1655, 342, 1655), kRed));
+        QVERIFY(hasLine(dc, QLine(2618, 1655, 2620, 1655), kRed));
+        QVERIFY(!hasLine(dc, QLine(338, 1655, 340, 1655), kRed));
+        QVERIFY(!hasLine(dc, QLine(2620, 1655, 2622, 1655), kRed));
+        QVERIFY(hasLine(dc, QLine(530, 1700, 530, 350), kRed));
+        QVERIFY(hasLine(dc, QLine(2130, 1700, 2130, 350), kRed));
+        const QList<DcOp> marks = ofKind(dc, DcOp::Rectangle);
+        QCOMPARE(marks.size(), 2);
+        QCOMPARE(marks[0].rect, QRect(QPoint(523, 1690), QPoint(537, 1710)));
+        QCOMPARE(marks[1].rect, QRect(QPoint(2123, 1690), QPoint(2137, 1710)));
+        QCOMPARE(marks[0].brush, kRed);
+    }
+
+    void annotations()
+    {
+        auto s = makeRun();
+        s->annotations[0] = {"3", "slope", "10", "150", "40", "200"};
+        s->annotations[1] = {"0", "note", "10", "150", "40", "200"};
+        s->annotations[2] = {"7", "odd", "0", "0", "0", "0"};
+        Dc dc(nullptr, true);
+        dc.SetTextColor(0xFF0000FF); // as a simulated zone table leaves it
+        drawAnnotations(dc, *s, kChart);
+        const DcOp *slope = dc.findText(QStringLiteral("slope"));
+        QVERIFY(slope);
+        QCOMPARE(slope->at, QPoint(506, 780));
+        QCOMPARE(slope->background, qRgb(0, 235, 255));
+        QCOMPARE(slope->textColour, QRgb(0xFF0000FF)); // not set here
+        QCOMPARE(slope->font, overlayFont());
+        QVERIFY(hasLine(dc, QLine(370, 1025, 490, 800), kBlack));
+        QVERIFY(hasLine(dc, QLine(354, 1025, 386, 1025), kBlack)); // cross at the start
+        QVERIFY(hasLine(dc, QLine(490, 784, 490, 816), kBlack));   // and at the end
+        const DcOp *note = dc.findText(QStringLiteral("note"));
+        QCOMPARE(note->at, QPoint(490, 800));
+        QCOMPARE(note->background, qRgb(230, 230, 230));
+        QCOMPARE(dc.findText(QStringLiteral("odd"))->background, qRgb(230, 230, 230)); // keeps the previous
+        // Slot 0 has two crosses; slot 1 one; every slot, empty ones too, a line and a cross.
+        QCOMPARE(ofKind(dc, DcOp::Line).size(), 5 + 3 * 29);
+    }
+
+    void switches_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("off") << "0" << false;
+        QTest::newRow("on") << "1" << true;
+        QTest::newRow("never set") << "" << true;
+    }
+    void switches()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, draws);
+        auto s = makeRun();
+        s->showDeltaT = s->showAnnotations = option;
+        s->deltaT[5] = 77.f;
+        Dc curve(nullptr, true);
+        drawDeltaTCurve(curve, *s, kChart);
+        QCOMPARE(!curve.ops().isEmpty(), draws);
+        QCOMPARE(s->deltaT[5], draws ? 10.f : 77.f);
+        Dc notes(nullptr, true);
+        drawAnnotations(notes, *s, kChart);
+        QCOMPARE(!notes.ops().isEmpty(), draws);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportOverlays)
+#include "tst_reportoverlays.moc"

@@ -1,0 +1,222 @@
+// The simulated chart of the report on a recording drawing context: the
+// scale over the simulated set-points and samples, the blue set-point lines
+// drawn after the recipe's red ones, the blue zone table and the colour it
+// leaves, and the simulated curves.
+
+#include "report/core/ReportOverlays.h"
+#include "report/core/ReportSimulation.h"
+#include "viewer/core/RunState.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace report;
+using viewer::RunState;
+
+namespace {
+
+// The landscape test-results chart with zones shown.
+const ChartRect kChart{330, 1500, 2300, 1150};
+
+// Inputs 1 and 2 shown, input 3 recorded but hidden; 100 samples of 1 s,
+// an oven of five zones 10 cm long behind a 10 cm lead-in at 60 cm/min:
+// zone boundaries every 230 units from x 560.
+std::unique_ptr<RunState> makeRun()
+{
+    auto s = std::make_unique<RunState>();
+    s->channelNum = QStringLiteral("6");
+    s->channelCount = 3;
+    s->tcLocation = QStringLiteral("a1110000000000000a");
+    s->show.fill(QStringLiteral("0"));
+    s->show[0] = s->show[1] = QStringLiteral("-1");
+    s->channelColour[0] = qRgb(255, 0, 255);
+    s->channelColour[1] = qRgb(0, 128, 0);
+    s->sampleCount = 100;
+    s->samplePeriodMs = QStringLiteral("1000");
+    s->beltSpeed = QStringLiteral("60");
+    for (int c = 0; c < 3; ++c) {
+        std::fill_n(s->samples[c].begin(), 100, 100.f);
+        std::fill_n(s->simSamples[c].begin(), 100, 240);
+    }
+    s->simSamples[1][50] = 249;
+    s->simSamples[1][99] = 400; // the last sample is not looked at
+    s->simSamples[2][10] = 500; // nor a hidden channel
+    s->zoneCount = 7;
+    s->showZones = QStringLiteral("1");
+    s->showLimits = QStringLiteral("0");
+    s->targetPeakTemp = QStringLiteral("260");
+    for (int k = 0; k < 7; ++k) {
+        const bool zone = k >= 1 && k <= 5;
+        s->topHeater[k] = zone ? QStringLiteral("2%1").arg(k * 10) : QStringLiteral("50");
+        s->bottomHeater[k] = zone ? QStringLiteral("1%1").arg(k * 10) : QStringLiteral("50");
+        s->simSetPoint[k] = zone ? QStringLiteral("320") : QStringLiteral("50");
+        s->simSetPointOld[k] = s->topHeater[k];
+        s->runZoneLength[k] = QStringLiteral("10");
+    }
+    s->simSetPoint[3] = s->topHeater[3]; // unchanged by the simulation
+    return s;
+}
+
+QList<DcOp> linesIn(const Dc &dc, QRgb colour)
+{
+    QList<DcOp> out;
+    for (const DcOp &op : dc.ops())
+        if (op.kind == DcOp::Line && op.pen.colour == colour)
+            out.append(op);
+    return out;
+}
+
+} // namespace
+
+class TestReportSimulation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scale_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<bool>("zones");
+        QTest::addColumn<bool>("limits");
+        QTest::addColumn<int>("top");
+        QTest::newRow("set-points raised") << "6" << true << false << 350;
+        QTest::newRow("zones off: the samples") << "6" << false << false << 250;
+        QTest::newRow("target peak") << "6" << false << true << 300;
+        QTest::newRow("portrait") << "8" << true << false << 350;
+    }
+    void scale()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(bool, zones);
+        QFETCH(bool, limits);
+        QFETCH(int, top);
+        auto s = makeRun();
+        s->channelNum = capacity;
+        s->showZones = zones ? QStringLiteral("1") : QStringLiteral("0");
+        s->showLimits = limits ? QStringLiteral("1") : QStringLiteral("0");
+        Dc dc(nullptr, true);
+        drawSimTemperatureAxis(dc, *s, kChart);
+        QCOMPARE(s->pxPerDegree, 1150.f / float(top));
+        // Labels 0 .. top, always in the column at x 240.
+        const DcOp *label = dc.findText(QString::number(top));
+        QVERIFY(label);
+        QCOMPARE(label->at.x(), 240);
+        QVERIFY2(qAbs(label->at.y() - 345) <= 1, qPrintable(QString::number(label->at.y()))); // float bands
+        QCOMPARE(label->font, labelFont());
+        QVERIFY(!dc.findText(QString::number(top + 50)));
+        QCOMPARE(dc.findText(QStringLiteral("0"))->at, QPoint(240, 1495));
+    }
+
+    void blueSetPointsOverRed()
+    {
+        auto s = makeRun();
+        s->reportMode = 1;
+        s->cursorSample = {10, 20, 40, 50};
+        Dc dc(nullptr, true);
+        drawSimTemperatureAxis(dc, *s, kChart);
+        drawTimeGridPass(dc, *s, kChart, s->topHeater, kRed); // the measured time grid
+        drawSimTimeGrid(dc, *s, kChart);
+        QCOMPARE(s->pxPerSecond, 23.f);
+
+        const float ppd = s->pxPerDegree;
+        const QList<DcOp> blue = linesIn(dc, kBlue);
+        QList<QLine> setPoints;
+        for (const DcOp &op : blue)
+            if (op.pen.width == 0)
+                setPoints << op.line;
+        QCOMPARE(setPoints.size(), 5);
+        for (int k = 1; k <= 5; ++k) {
+            const int y = int(1500 - ppd * (k == 3 ? 230 : 320));
+            QCOMPARE(setPoints[k - 1], QLine(330 + 230 * k, y, 560 + 230 * k, y));
+        }
+        // Every blue set-point line comes after the red ones; the zone the
+        // simulation left alone has both, the blue one on top.
+        int lastRed = -1, firstBlue = -1;
+        for (int i = 0; i < dc.ops().size(); ++i) {
+            const DcOp &op = dc.ops()[i];
+            if (op.kind != DcOp::Line || op.pen.width != 0)
+                continue;
+            if (op.pen.colour == kRed)
+                lastRed = i;
+            if (op.pen.colour == kBlue && firstBlue < 0)
+                firstBlue = i;
+        }
+        QVERIFY(lastRed >= 0 && firstBlue > lastRed);
+        const int y3 = int(1500 - ppd * 230);
+        bool redThree = false;
+        for (const DcOp &op : linesIn(dc, kRed))
+            redThree |= op.line == QLine(1020, y3, 1250, y3);
+        QVERIFY(redThree);
+
+        // The repeated pass draws the cursors on top again: red at sample 50.
+        int redCursors = 0;
+        for (const DcOp &op : linesIn(dc, kRed))
+            redCursors += op.pen.width == 8 && op.line == QLine(1485, 1500, 1485, 350);
+        QCOMPARE(redCursors, 2);
+        QCOMPARE(dc.findText(QStringLiteral("Z5"))->at, QPoint(1480 + 12, 1450));
+        QVERIFY(!dc.findText(QStringLiteral("Z6"))); // the lead-out has no name
+    }
+
+    void zoneTable()
+    {
+        auto s = makeRun();
+        Dc dc(nullptr, true);
+        drawSimZoneTable(dc, *s);
+        QCOMPARE(dc.texts().size(), 1 + 5 * 3);
+        QCOMPARE(dc.findText(QStringLiteral("温区设定"))->at, QPoint(510, 1580));
+        for (int k = 1; k <= 5; ++k) {
+            const DcOp *name = dc.findText(QStringLiteral("Z%1").arg(k));
+            QVERIFY(name);
+            QCOMPARE(name->at, QPoint(510 + 160 * (k - 1), 1640));
+            QCOMPARE(name->textColour, kBlue);
+            QCOMPARE(name->background, kWhite);
+            QCOMPARE(name->font, simZoneTableFont());
+        }
+        QCOMPARE(dc.texts()[2].text, QStringLiteral("320")); // Z1's simulated top set-point
+        QCOMPARE(dc.texts()[2].at, QPoint(500, 1700));
+        QCOMPARE(dc.texts()[3].text, QStringLiteral("110")); // and its recipe bottom set-point
+        QCOMPARE(dc.texts()[3].at, QPoint(500, 1750));
+
+        // Zones off: no table, but the text colour stays blue, and reaches
+        // the annotations when the difference curve is off.
+        s->showZones = QStringLiteral("0");
+        Dc off(nullptr, true);
+        drawSimZoneTable(off, *s);
+        QVERIFY(off.texts().isEmpty());
+        s->annotations[0] = {"0", "note", "1", "1", "2", "2"};
+        drawAnnotations(off, *s, kChart);
+        QCOMPARE(off.findText(QStringLiteral("note"))->textColour, kBlue);
+
+        // The cursor report lists the zones in its own table.
+        s->showZones = QStringLiteral("1");
+        s->reportMode = 1;
+        Dc cursor(nullptr, true);
+        drawSimZoneTable(cursor, *s);
+        QVERIFY(cursor.texts().isEmpty());
+        QCOMPARE(cursor.textColor(), kBlue);
+    }
+
+    void curves()
+    {
+        auto s = makeRun();
+        s->maxTimeShift = 1;
+        s->timeShift[1] = 1;
+        Dc dc(nullptr, true);
+        drawSimTemperatureAxis(dc, *s, kChart);
+        drawSimCurves(dc, *s, kChart);
+        const float ppd = s->pxPerDegree;
+        QCOMPARE(s->pxPerSample, 23.f);
+        const QList<DcOp> magenta = linesIn(dc, qRgb(255, 0, 255));
+        const QList<DcOp> green = linesIn(dc, qRgb(0, 128, 0));
+        // Samples S + 2 .. N - S - 2 of each shown channel, the hidden one none.
+        QCOMPARE(magenta.size(), 100 - 3 - 3);
+        QCOMPARE(green.size(), magenta.size());
+        QCOMPARE(magenta.first().pen.width, 1);
+        const int y = int(1500 - ppd * 240); // the simulated values, not the measured 100
+        QCOMPARE(magenta.first().line, QLine(330 + 3 * 23, y, 330 + 4 * 23, y));
+        QCOMPARE(green.first().line, QLine(330 + 4 * 23, y, 330 + 5 * 23, y)); // shifted one sample right
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportSimulation)
+#include "tst_reportsimulation.moc"
