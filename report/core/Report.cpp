@@ -1,5 +1,9 @@
 #include "report/core/Report.h"
 
+#include "report/core/ReportCursorPage.h"
+#include "report/core/ReportOverlays.h"
+#include "report/core/ReportPhoto.h"
+#include "report/core/ReportSimulation.h"
 #include "viewer/core/RunState.h"
 
 #include <QPaintDevice>
@@ -118,55 +122,65 @@ void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
                    QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(state.channelNum));
 }
 
-// The cursor-table page, the simulated chart and the overlays come with
-// their own code; until then they only mark their place in the order.
-void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &)
+void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorFrameLandscape"));
+    drawCursorFrame(dc, state, false);
 }
-void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &)
+void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorPageLandscape"));
+    drawCursorPage(dc, state, *this, false);
 }
-void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &)
+void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorFramePortrait"));
+    drawCursorFrame(dc, state, true);
 }
-void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &)
+void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorPagePortrait"));
+    drawCursorPage(dc, state, *this, true);
 }
-void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &)
+void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
+    drawSimTemperatureAxis(dc, state, chart());
 }
-void ReportView::DrawSimTimeGrid(Dc &dc, RunState &)
+void ReportView::DrawSimTimeGrid(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimTimeGrid"));
+    drawSimTimeGrid(dc, state, chart());
 }
-void ReportView::DrawSimZoneTableLandscape(Dc &dc, RunState &)
+void ReportView::DrawSimZoneTableLandscape(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTableLandscape"));
+    drawSimZoneTable(dc, state);
 }
-void ReportView::DrawSimZoneTablePortrait(Dc &dc, RunState &)
+void ReportView::DrawSimZoneTablePortrait(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTablePortrait"));
+    drawSimZoneTable(dc, state);
 }
-void ReportView::DrawSimCurves(Dc &dc, RunState &)
+void ReportView::DrawSimCurves(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimCurves"));
+    drawSimCurves(dc, state, chart());
 }
-void ReportView::DrawDeltaTCurve(Dc &dc, RunState &)
+void ReportView::DrawDeltaTCurve(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawDeltaTCurve"));
+    drawDeltaTCurve(dc, state, chart());
 }
-void ReportView::DrawAnnotations(Dc &dc, RunState &)
+void ReportView::DrawAnnotations(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawAnnotations"));
+    drawAnnotations(dc, state, chart());
 }
-void ReportView::DrawProductPicture(Dc &dc, RunState &, QObject *)
+void ReportView::DrawProductPicture(Dc &dc, RunState &state, QObject *parent)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
+    drawProductPicture(dc, state, m_strProduct, m_strXSize, m_strYSize, parent);
 }
 
 ReportView &reportView()

@@ -105,8 +105,9 @@ public:
     void DrawTimeGrid(Dc &dc, viewer::RunState &state);
     void DrawProbeCurves(Dc &dc, viewer::RunState &state);
 
-    // Cursor-table page, simulated chart and the overlays: each marks its
-    // place in the page's order and draws nothing yet.
+    // Cursor-table page (ReportCursorPage.h), simulated chart
+    // (ReportSimulation.h), the overlays (ReportOverlays.h) and the product
+    // photo (ReportPhoto.h), in the chart rectangle where they draw on it.
     void DrawCursorFrameLandscape(Dc &dc, const viewer::RunState &state);
     void DrawCursorPageLandscape(Dc &dc, viewer::RunState &state);
     void DrawCursorFramePortrait(Dc &dc, const viewer::RunState &state);
