@@ -168,10 +168,10 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, c
     // The height of a value on the axis, in device pixels.
     const auto valueY = [&](double v) { return B * sy - (v * H / a.topDegrees) * sy; };
     const LimitRow rows[] = {
-        {&in.loaded.soakEndT, true, &state.soakEndT, "均温结束 (", MarkerSoakEnd, false},
-        {&in.loaded.targetPeakTemp, true, &state.targetPeakTemp, "波峰最高温度 (", MarkerTargetPeak, false},
-        {&in.loaded.liquidousTemp, false, &state.liquidousTemp, "浸锡温度 (", MarkerLiquidous, true},
-        {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", MarkerSoakStart, true},
+        {&in.loaded.soakEndT, true, &state.soakEndT, "均温结束 (", AxisSoakEnd, false},
+        {&in.loaded.targetPeakTemp, true, &state.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
+        {&in.loaded.liquidousTemp, false, &state.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
+        {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", AxisSoakStart, true},
     };
     const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
         return ChartText{QPoint(o.X(o.limitLabelX), whole(yv + o.limitLabelDy * sy)),
@@ -194,7 +194,7 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, c
         a.currentLabels << label(yv, *r.current, r.prefix, kChartBlack);
         a.markers[r.marker] = markerRect(valueY(r.markerReal ? atofOf(*r.current) : atoiOf(*r.current)));
     }
-    a.markers[MarkerReference] = markerRect(valueY(atoiOf(in.refMarkerTemp)));
+    a.markers[AxisReference] = markerRect(valueY(atoiOf(in.refMarkerTemp)));
     return a;
 }
 

@@ -186,7 +186,7 @@ struct ChartInputs {
 // ---- temperature axis ----
 
 // Threshold markers the axis places, in this order.
-enum ChartMarker { MarkerSoakEnd, MarkerTargetPeak, MarkerLiquidous, MarkerSoakStart, MarkerReference, kChartMarkers };
+enum ChartMarker { AxisSoakEnd, AxisTargetPeak, AxisLiquidous, AxisSoakStart, AxisReference, kChartMarkers };
 
 struct AxisLayout {
     int steps = 1;            // 50-degree bands

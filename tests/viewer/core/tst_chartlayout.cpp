@@ -173,16 +173,16 @@ void TestChartLayout::limitLinesAndMarkers()
     QCOMPARE(a.loadedLines[0].x2(), 144);
     QCOMPARE(a.loadedLabels[0].colour, kChartRed);
     // Markers 14 px wide, 12 high, 6 above their line; the dip marker by the real value.
-    QCOMPARE(a.markers[MarkerLiquidous], QRect(30, int(500 - 183.9 * 470 / 300 - 6), 14, 12));
-    QCOMPARE(a.markers[MarkerSoakEnd]->y(), 259);
-    QCOMPARE(a.markers[MarkerReference]->y(), 337); // "100"
+    QCOMPARE(a.markers[AxisLiquidous], QRect(30, int(500 - 183.9 * 470 / 300 - 6), 14, 12));
+    QCOMPARE(a.markers[AxisSoakEnd]->y(), 259);
+    QCOMPARE(a.markers[AxisReference]->y(), 337); // "100"
 
     // In cursor mode the current lines start 2 units right of the plot's edge.
     in.limitLineStart = 2;
     QCOMPARE(temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f)).currentLines[0].x1(), 32);
     in.showLimits = false;
     const AxisLayout off = temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f));
-    QVERIFY(off.currentLines.isEmpty() && off.loadedLines.isEmpty() && !off.markers[MarkerSoakEnd]);
+    QVERIFY(off.currentLines.isEmpty() && off.loadedLines.isEmpty() && !off.markers[AxisSoakEnd]);
 }
 
 void TestChartLayout::timeGrid_data()
