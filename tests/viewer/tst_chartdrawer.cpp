@@ -214,18 +214,24 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
     ChartOptions every = dense;
     every.denseSamplesPerPixel = 0;
     const QSize size(int(1280 * sx), int(948 * sy));
-    QImage a = blank(size), b = blank(size);
-    {
-        QPainter p(&a);
-        ChartDrawer(dense).drawCurves(p, *s, temperatureAxisLayout(*s, {}, dense));
+    // One channel at a time: where curves cross, the one drawn last covers
+    // the others, which would hide a difference or make one up.
+    for (int shown = 0; shown < 3; ++shown) {
+        for (int c = 0; c < 3; ++c)
+            s->show[c] = c == shown ? QStringLiteral("-1") : QStringLiteral("0");
+        QImage a = blank(size), b = blank(size);
+        {
+            QPainter p(&a);
+            ChartDrawer(dense).drawCurves(p, *s, temperatureAxisLayout(*s, {}, dense));
+        }
+        {
+            QPainter p(&b);
+            ChartDrawer(every).drawCurves(p, *s, temperatureAxisLayout(*s, {}, every));
+        }
+        QCOMPARE(unmatched(a, b), 0);
+        QCOMPARE(unmatched(b, a), 0);
+        QVERIFY(anyPixel(a, QRect(0, 0, size.width(), size.height()), s->channelColour[shown]));
     }
-    {
-        QPainter p(&b);
-        ChartDrawer(every).drawCurves(p, *s, temperatureAxisLayout(*s, {}, every));
-    }
-    QCOMPARE(unmatched(a, b), 0);
-    QCOMPARE(unmatched(b, a), 0);
-    QVERIFY(anyPixel(a, QRect(0, 0, size.width(), size.height()), 0xFFC02020));
 }
 
 QTEST_MAIN(TestChartDrawer)

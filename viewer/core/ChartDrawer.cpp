@@ -389,12 +389,66 @@ QPolygon reduceColumns(const QPolygon &points)
     return out;
 }
 
+QList<QLine> columnSpans(const QPolygon &points)
+{
+    QList<QLine> out;
+    out.reserve(points.size() / 2 + 2);
+    qsizetype prevSpan = -1;
+    int prevX = 0, prevLastY = 0;
+    for (qsizetype i = 0; i < points.size();) {
+        const int x = points[i].x();
+        const int firstY = points[i].y();
+        int top = firstY, bottom = firstY;
+        qsizetype j = i;
+        for (; j < points.size() && points[j].x() == x; ++j) {
+            top = std::min(top, points[j].y());
+            bottom = std::max(bottom, points[j].y());
+        }
+        if (prevSpan >= 0) {
+            if (x == prevX + 1) {
+                // A join to the next column crosses over halfway: each
+                // column's run reaches the middle of it.
+                const int mid = (prevLastY + firstY) / 2;
+                QLine &prev = out[prevSpan];
+                prev.setLine(prevX, std::min(prev.y1(), mid), prevX, std::max(prev.y2(), mid));
+                top = std::min(top, mid);
+                bottom = std::max(bottom, mid);
+            } else {
+                out << QLine(prevX, prevLastY, x, firstY);
+            }
+        }
+        out << QLine(x, top, x, bottom);
+        prevSpan = out.size() - 1;
+        prevX = x;
+        prevLastY = points[j - 1].y();
+        i = j;
+    }
+    return out;
+}
+
+bool denseCurve(double pxPerSample, const ChartOptions &o)
+{
+    const double devicePx = pxPerSample * o.sx;
+    return o.denseSamplesPerPixel > 0 && devicePx > 0 && 1.0 / devicePx > o.denseSamplesPerPixel;
+}
+
 namespace {
 
 bool dense(double pxPerSample, const ChartOptions &o)
 {
-    const double devicePx = pxPerSample * o.sx;
-    return o.denseSamplesPerPixel > 0 && devicePx > 0 && 1.0 / devicePx > o.denseSamplesPerPixel;
+    return denseCurve(pxPerSample, o);
+}
+
+// A curve: the polyline of its points, or the run of each pixel column
+// when they were reduced.
+void drawCurve(QPainter &p, const QPolygon &points, bool reduced)
+{
+    if (reduced) {
+        const QList<QLine> spans = columnSpans(points);
+        p.drawLines(spans.constData(), int(spans.size()));
+    } else {
+        p.drawPolyline(points);
+    }
 }
 
 } // namespace
@@ -608,6 +662,7 @@ void ChartDrawer::drawCurves(QPainter &p, RunState &state, const AxisLayout &axi
     setClip(p, m_o.plotClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const bool reduced = state.sampleCount > 0 && dense(double(m_o.plotWidth) / state.sampleCount, m_o);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
             continue;
@@ -617,7 +672,7 @@ void ChartDrawer::drawCurves(QPainter &p, RunState &state, const AxisLayout &axi
         QPen pen{QColor::fromRgb(state.channelColour[state.inputOf(c)])};
         pen.setWidth(0);
         p.setPen(pen);
-        p.drawPolyline(points);
+        drawCurve(p, points, reduced);
     }
     p.restore();
 }
@@ -629,6 +684,7 @@ void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const
     setClip(p, m_o.plotClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int channels = std::clamp(bg.channelCount(), 0, kChannels);
+    const bool reduced = dense(state.bgPxPerSample, m_o);
     for (int r = 0; r < channels; ++r) {
         const int input = bg.inputOf(r);
         if (input >= kChannels || bg.show(input) != QLatin1String("-1"))
@@ -645,13 +701,13 @@ void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const
             p.setPen(pen);
             for (const QPoint &d : {QPoint(0, 0), QPoint(-1, -1)}) {
                 p.translate(d);
-                p.drawPolyline(points);
+                drawCurve(p, points, reduced);
                 p.translate(-d);
             }
         } else {
             pen.setWidth(2);
             p.setPen(pen);
-            p.drawPolyline(points);
+            drawCurve(p, points, reduced);
         }
     }
     p.restore();

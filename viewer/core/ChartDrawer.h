@@ -147,9 +147,9 @@ struct ChartOptions {
 
     // Curves.
     bool curvesSkipShift = false; // draw samples maxShift + 2 .. N - maxShift - 2 (else 0 .. N - 2)
-    // Past this many samples per device pixel, each pixel column is drawn as
-    // its first, lowest, highest and last point (the same pixels); 0: always
-    // every point.
+                                  // Past this many samples per device pixel, each pixel column is drawn as
+    // the run of its samples and joins (the same pixels within one); 0:
+    // always every point.
     float denseSamplesPerPixel = 4.f;
     // The background's 2-pixel pen drawn as a 2 x 2 square along the line
     // (four one-pixel lines, as fast as thin curves); false: a wide QPen.
@@ -244,6 +244,12 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
                           const ChartOptions &o);
 // The reduction itself, on points whose x never decreases.
 QPolygon reduceColumns(const QPolygon &points);
+// Whether curves of this many design units per sample are reduced.
+bool denseCurve(double pxPerSample, const ChartOptions &o);
+// A reduced curve as the vertical run of each pixel column, each run
+// reaching halfway along the joins to its neighbours: what the polyline
+// through the points covers, within a pixel, drawn as one line a column.
+QList<QLine> columnSpans(const QPolygon &points);
 
 // ---- labels and caption ----
 

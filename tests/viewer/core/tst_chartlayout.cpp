@@ -350,6 +350,13 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     QCOMPARE(reduceColumns(points), (QPolygon{QList<QPoint>{QPoint(0, 5), QPoint(0, 1), QPoint(0, 9), QPoint(0, 4),
                                                             QPoint(1, 3), QPoint(2, 7)}}));
 
+    // As runs: each column's run reaches halfway along the joins (4 -> 3
+    // and 3 -> 7); a gap of more than a column keeps its line.
+    QCOMPARE(columnSpans(reduceColumns(points)),
+             (QList<QLine>{QLine(0, 1, 0, 9), QLine(1, 3, 1, 5), QLine(2, 5, 2, 7)}));
+    QCOMPARE(columnSpans(QPolygon{QList<QPoint>{QPoint(0, 1), QPoint(3, 5)}}),
+             (QList<QLine>{QLine(0, 1, 0, 1), QLine(0, 1, 3, 5), QLine(3, 5, 3, 5)}));
+
     // 18000 samples on 1200 units: dense, at most four points per column.
     auto s = runWith(18000, {260.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
