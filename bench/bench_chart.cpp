@@ -1,16 +1,18 @@
 // The chart of the largest run (18000 samples x 16 channels, every channel
 // shown, zones and limits on, a background curve set):
 //   1. opening it: product, channel settings, RunData row read, decode,
-//      correction, recipe with zones and limits, first full draw
-//      (goal: under 100 ms);
+//      correction, recipe with zones and limits, the test-results analysis,
+//      first full draw (goal: under 100 ms);
 //   2. a full redraw of the page's chart: frame, axis, time grid, zones,
-//      curves, background, labels and caption (goal: under 16 ms);
+//      curves, time compensation, background, labels and caption
+//      (goal: under 16 ms);
 //   3. the same redraw drawing every point, for comparison.
 //
 //   bench_chart [rounds=20]
 
 #include "shell/db/Connection.h"
 #include "shell/db/SqlScript.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunContext.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -103,16 +106,41 @@ bool makeDatabase(const QString &path)
     return ok;
 }
 
-template <class F> double bestMs(int rounds, F work)
+// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
+// time (which a machine busy with other work does not inflate).
+struct Timing {
+    double wallMs = 1e9;
+    double cpuMs = 1e9;
+};
+
+double threadCpuMs()
 {
-    double best = 1e9;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+template <class F> Timing best(int rounds, F work)
+{
+    Timing b;
     for (int k = 0; k < rounds; ++k) {
         QElapsedTimer t;
+        const double cpu = threadCpuMs();
         t.start();
         work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
+        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
     }
-    return best;
+    return b;
+}
+
+void report(const char *what, const Timing &t, double goalMs)
+{
+    if (goalMs > 0)
+        std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   goal < %3.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
+                    t.wallMs < goalMs ? "ok" : "MISSED");
+    else
+        std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   for comparison\n", what, t.wallMs, t.cpuMs);
 }
 
 void drawPage(QImage &image, viewer::RunState &state, const viewer::BackgroundCurve &bg, float denseLimit)
@@ -124,7 +152,11 @@ void drawPage(QImage &image, viewer::RunState &state, const viewer::BackgroundCu
     in.showLimits = in.showZones = true;
     QPainter p(&image);
     drawer.drawFrame(p, false);
-    drawer.drawChart(p, state, in, &bg);
+    viewer::ChartLayers layers;
+    layers.timeShifts = [&](QPainter &, const viewer::AxisLayout &, const viewer::TimeLayout &) {
+        viewer::computeTimeShifts(state, true);
+    };
+    drawer.drawChart(p, state, in, &bg, layers);
     drawer.drawChannelLabels(p, state);
     drawer.drawTimeCaption(p, state.chartSize);
 }
@@ -156,25 +188,24 @@ int main(int argc, char **argv)
     const QString runId = QStringLiteral("2");
 
     bool ok = true;
-    const double open = bestMs(rounds, [&] {
+    const Timing open = best(rounds, [&] {
         const QString product = viewer::runProductId(runId);
         viewer::loadChannelSettings(*state, product);
         ok = viewer::loadRunHeader(*state, runId) == viewer::LoadOutcome::Loaded && ok;
         viewer::loadRecipe(*state, QStringLiteral("RECIPE"));
+        viewer::analyseProfile(*state);
         drawPage(image, *state, bg, 4.f);
     });
     ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs;
     bg.set(*state);
-    const double redraw = bestMs(rounds, [&] { drawPage(image, *state, bg, 4.f); });
-    const double everyPoint = bestMs(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f); });
+    const Timing redraw = best(rounds, [&] { drawPage(image, *state, bg, 4.f); });
+    const Timing everyPoint = best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f); });
 
     db::setDefaultConnection(nullptr);
     std::printf("largest run (%d samples x %d channels)\n", kSamples, kInputs);
-    std::printf("  open (read, decode, correct, context, first draw): %7.2f ms   goal < 100 ms  %s\n", open,
-                open < 100 ? "ok" : "MISSED");
-    std::printf("  full redraw of the chart:                          %7.2f ms   goal <  16 ms  %s\n", redraw,
-                redraw < 16 ? "ok" : "MISSED");
-    std::printf("  the same drawing every point:                      %7.2f ms   (for comparison)\n", everyPoint);
+    report("open (read, decode, correct, context, analyse, first draw)", open, 100);
+    report("full redraw of the chart", redraw, 16);
+    report("the same drawing every point", everyPoint, 0);
     if (!ok) {
         std::fprintf(stderr, "the run did not load whole\n");
         return 1;

@@ -10,6 +10,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
 #include "viewer/MyColour.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunOpen.h"
@@ -32,8 +33,8 @@ using namespace viewer;
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
+const QColor kRowRed(255, 0, 0);
+const QColor kRowBlack(0, 0, 0);
 
 // ---- pictures of the page's bitmap controls, drawn here ----
 
@@ -203,11 +204,15 @@ public:
     {
         if (m_page.m_hooks.analyseProfile)
             m_page.m_hooks.analyseProfile();
+        else
+            viewer::analyseProfile(m_page.state());
     }
     void analyseThresholdTimes() override
     {
         if (m_page.m_hooks.analyseThresholdTimes)
             m_page.m_hooks.analyseThresholdTimes();
+        else
+            viewer::analyseThresholdTimes(m_page.state());
     }
     void invalidateChart() override { m_page.InvalidateChart(openChainBand()); }
 
@@ -339,7 +344,7 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
     for (int id : {DeltaTHandle1, DeltaTLine1, DeltaTHandle2, DeltaTLine2}) {
         auto *s = new CMyStatic(this);
         tagged(s, id);
-        s->SetBackColour(kRed);
+        s->SetBackColour(kRowRed);
         m_deltaT[id] = s;
     }
     for (int id : {CrossHorizontal, CrossVertical}) {
@@ -351,14 +356,14 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
     for (int id = MarkerTargetPeak; id <= MarkerReference; ++id) {
         auto *m = new CMyMovableStatic(this);
         tagged(m, id);
-        m->setPixmap(markerPicture(id == MarkerReference ? Qt::gray : kBlack));
+        m->setPixmap(markerPicture(id == MarkerReference ? Qt::gray : kRowBlack));
         m->setScaledContents(true);
         m_thresholdMarkers[id] = m;
     }
     for (int k = 0; k < pageid::kZoneMarkers; ++k) {
         auto *m = new CMyMovableStatic(this);
         tagged(m, FirstZoneMarker + k);
-        m->setPixmap(markerPicture(kRed));
+        m->setPixmap(markerPicture(kRowRed));
         m->setScaledContents(true);
         m_zoneMarkers[k] = m;
     }
@@ -479,7 +484,7 @@ bool CProfilerViewerPage1::OnInitDialog()
     m_deltaT[DeltaTHandle2]->setGeometry(designRect(m_nDeltaTLineX2, s.plotBottom - 16, 8, 16));
     m_deltaT[DeltaTLine2]->setGeometry(designRect(m_nDeltaTLineX2 + 3, 25, 1, s.plotBottom - 36));
     for (auto &[id, st] : m_deltaT) {
-        st->SetBackColour(kRed);
+        st->SetBackColour(kRowRed);
         if (st->width() < 1)
             st->resize(1, st->height());
         st->hide();
@@ -557,8 +562,8 @@ bool CProfilerViewerPage1::OnInitDialog()
         l->SetGridLines(true);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    m_productList->SetItemTextColour(0, kRed);
-    m_runList->SetItemTextColour(0, kRed);
+    m_productList->SetItemTextColour(0, kRowRed);
+    m_runList->SetItemTextColour(0, kRowRed);
     m_productList->InsertColumn(0, QStringLiteral("产品名称"), CListCtrl::Left, 232);
     const std::pair<const char *, int> runColumns[] = {{"记录日期", 150}, {"工艺名称", 150}, {"设备信息", 200},
                                                        {"锡条信息", 200}, {"制程", 150},     {"RunID", 0},
@@ -647,7 +652,7 @@ void CProfilerViewerPage1::RenderPage()
         }
         if (m_boxes[pageid::AnnotationsBox]->isChecked())
             layers.annotations = m_hooks.drawAnnotations;
-        layers.timeShifts = m_hooks.computeTimeShifts;
+        layers.timeShifts = timeShiftLayer();
         if (m_boxes[pageid::DeltaTBox]->isChecked())
             layers.deltaT = m_hooks.drawDeltaTCurve;
         if (s.reportMode == 1)
@@ -658,6 +663,15 @@ void CProfilerViewerPage1::RenderPage()
     }
     drawer.drawChannelLabels(p, s);
     drawer.drawTimeCaption(p, s.chartSize);
+}
+
+PageHooks::Layer CProfilerViewerPage1::timeShiftLayer()
+{
+    if (m_hooks.computeTimeShifts)
+        return m_hooks.computeTimeShifts;
+    return [this](QPainter &, const AxisLayout &, const TimeLayout &) {
+        computeTimeShifts(*m_state, m_boxes[pageid::TimeCompBox]->isChecked());
+    };
 }
 
 void CProfilerViewerPage1::placeMarkers()
@@ -748,7 +762,7 @@ void CProfilerViewerPage1::RedrawWhileDragging()
         time = drawer.drawTimeGrid(p, s, in, axis);
     if (m_boxes[pageid::LimitsBox]->isChecked())
         axis = drawer.drawTemperatureAxis(p, s, in);
-    run(m_hooks.computeTimeShifts);
+    run(timeShiftLayer());
     if (m_boxes[pageid::DeltaTBox]->isChecked())
         run(m_hooks.drawDeltaTCurve);
     if (m_background.isSet())
@@ -1159,8 +1173,8 @@ void CProfilerViewerPage1::reopenFirstRun()
     // the report and trimming all work on the same run.
     m_strRunDate = m_runList->GetItemText(0, 0);
     for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kBlack);
-    m_runList->SetItemTextColour(0, kRed);
+        m_runList->SetItemTextColour(i, kRowBlack);
+    m_runList->SetItemTextColour(0, kRowRed);
     OpenRun();
 }
 
@@ -1189,11 +1203,11 @@ void CProfilerViewerPage1::OnProductClick(int row)
     if (row < 0 || row >= m_productList->GetItemCount())
         return;
     for (int i = 0; i < m_productList->GetItemCount(); ++i)
-        m_productList->SetItemTextColour(i, kBlack);
+        m_productList->SetItemTextColour(i, kRowBlack);
     for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kBlack);
-    m_runList->SetItemTextColour(0, kRed);
-    m_productList->SetItemTextColour(row, kRed);
+        m_runList->SetItemTextColour(i, kRowBlack);
+    m_runList->SetItemTextColour(0, kRowRed);
+    m_productList->SetItemTextColour(row, kRowRed);
     m_strSelectedProduct = m_productList->GetItemText(row, 0);
     FillRunList(m_strSelectedProduct);
     m_state->runId = m_runList->GetItemText(0, kRunIdColumn);
@@ -1206,8 +1220,8 @@ void CProfilerViewerPage1::OnRunClick(int row)
     if (row < 0 || row >= m_runList->GetItemCount())
         return;
     for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kBlack);
-    m_runList->SetItemTextColour(row, kRed);
+        m_runList->SetItemTextColour(i, kRowBlack);
+    m_runList->SetItemTextColour(row, kRowRed);
     const QString runId = m_runList->GetItemText(row, kRunIdColumn);
     m_strRunDate = m_runList->GetItemText(row, 0);
     m_btnDelete->setEnabled(true);
@@ -1238,7 +1252,7 @@ void CProfilerViewerPage1::OnRunDblClick(int row)
     m_strRunDate = r.date;
     for (int i = 0; i < m_runList->GetItemCount(); ++i) {
         const bool open = m_runList->GetItemText(i, kRunIdColumn) == r.runId;
-        m_runList->SetItemTextColour(i, open ? kRed : kBlack);
+        m_runList->SetItemTextColour(i, open ? kRowRed : kRowBlack);
         if (open)
             m_strRunDate = m_runList->GetItemText(i, 0);
     }

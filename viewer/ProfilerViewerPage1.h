@@ -15,9 +15,10 @@
 // given another one (tests).
 //
 // Where the other parts of the viewer plug in: PageHooks below. Each hook is
-// optional; the page runs without it (no analysis figures, no cursors, no
-// annotations, no simulation, no details dialog) and calls it at its place
-// in the page's order. Install them right after constructing the page.
+// optional; the page runs without it (the analyses and time shifts of the
+// viewer core, and no cursors, annotations, simulation or details dialog)
+// and calls it at its place in the page's order. Install them right after
+// constructing the page.
 
 #include "shell/BaseDialog.h"
 #include "viewer/core/Background.h"
@@ -71,10 +72,13 @@ struct PageHooks {
     // The test-results analysis of the open run (report mode 0), and the
     // threshold-time analysis (report mode 1). Run by the run-open chain, a
     // legend change (mode 0 only) and the leaving of the simulation.
+    // Without them the page runs viewer::analyseProfile and
+    // viewer::analyseThresholdTimes on its run state.
     std::function<void()> analyseProfile;
     std::function<void()> analyseThresholdTimes;
     // Time compensation, run in every paint after the curves and annotations
     // and in every redraw tick: fills state.timeShift / maxTimeShift.
+    // Without it: viewer::computeTimeShifts with box 1118.
     Layer computeTimeShifts;
     // The temperature-difference curve, drawn when box 1115 is checked.
     Layer drawDeltaTCurve;
@@ -267,6 +271,7 @@ private:
     void place(QWidget *w, int id);
     void applyLegend();
     void placeMarkers();
+    PageHooks::Layer timeShiftLayer();
     void reopenFirstRun();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);

@@ -167,6 +167,7 @@ void TestViewerPage::layoutAfterStart()
     QVERIFY(p->swatch(6)->isVisible() && !p->swatch(7)->isVisible());
     QCOMPARE(p->runList()->GetItemText(0, 1), QStringLiteral("RECIPE"));
     QCOMPARE(p.state->zoneCount, 6); // the recipe's oven of 4 zones
+    QCOMPARE(p.state->wavePeak[0], QStringLiteral("25")); // analysed by the chain
     QCOMPARE(activeTimers(*p.page), QStringList());
     QVERIFY(boxes.boxes.isEmpty());
 }
