@@ -10,6 +10,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
 #include "viewer/MyColour.h"
+#include "viewer/ProfileDetails.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunLoading.h"
@@ -1239,10 +1240,21 @@ void CProfilerViewerPage1::OnRunDblClick(int row)
     r.process = m_runList->GetItemText(row, 4);
     r.runId = m_runList->GetItemText(row, kRunIdColumn);
     r.location = m_runList->GetItemText(row, 6);
-    if (r.runId.isEmpty() || !m_hooks.runDetails)
+    if (r.runId.isEmpty())
         return;
     r.userName = runUserName(r.runId, this);
-    m_hooks.runDetails(r);
+    if (m_hooks.runDetails) {
+        m_hooks.runDetails(r);
+    } else {
+        CProfileDetails details(this);
+        details.m_strRunID = r.runId;
+        details.m_strDate = r.date;
+        details.m_strRecipeName = r.recipeName;
+        details.m_strComment = r.process;
+        details.m_strUserName = r.userName;
+        details.m_strLocation = r.location;
+        details.exec();
+    }
     // The run's product as the dialog may have changed it; the lists again
     // and the run reopened, with what the dialog saved.
     m_strSelectedProduct = productName(viewer::runProductId(r.runId, this), this);

@@ -16,7 +16,8 @@
 //
 // Where the other parts of the viewer plug in: PageHooks below. Each hook is
 // optional; the page runs without it (the analyses and time shifts of the
-// viewer core, and no cursors, annotations, simulation or details dialog)
+// viewer core and the run details dialog; no cursors, annotations or
+// simulation)
 // and calls it at its place in the page's order. Install them right after
 // constructing the page.
 
@@ -118,8 +119,8 @@ struct PageHooks {
     std::function<void()> applyZoneMarkerMove; // timer 5
 
     // ---- run details ----
-    // Runs the details dialog modally; afterwards the page refills its lists
-    // and reopens the run.
+    // Runs the details dialog modally (default: CProfileDetails); afterwards
+    // the page refills its lists and reopens the run.
     std::function<void(const RunDetailsRequest &)> runDetails;
 
     // ---- menu ----

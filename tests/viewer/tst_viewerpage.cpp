@@ -112,6 +112,7 @@ private slots:
     void runClick_opensThatRun();
     void dateChange_reopensTheListedRun();
     void deletion();
+    void runDetails_reopensTheRunAsSaved();
     void colourPopup_data();
     void colourPopup();
     void showAll();
@@ -166,7 +167,7 @@ void TestViewerPage::layoutAfterStart()
     QCOMPARE(p->swatch(2)->BackColour(), QColor(Qt::white));
     QVERIFY(p->swatch(6)->isVisible() && !p->swatch(7)->isVisible());
     QCOMPARE(p->runList()->GetItemText(0, 1), QStringLiteral("RECIPE"));
-    QCOMPARE(p.state->zoneCount, 6); // the recipe's oven of 4 zones
+    QCOMPARE(p.state->zoneCount, 6);                      // the recipe's oven of 4 zones
     QCOMPARE(p.state->wavePeak[0], QStringLiteral("25")); // analysed by the chain
     QCOMPARE(activeTimers(*p.page), QStringList());
     QVERIFY(boxes.boxes.isEmpty());
@@ -363,6 +364,35 @@ void TestViewerPage::deletion()
     p->OnDeleteRun();
     QCOMPARE(boxes.texts(), QStringList{"不能删除最后一组数据!"});
     QVERIFY(p->deleteButton()->isEnabled());
+}
+
+void TestViewerPage::runDetails_reopensTheRunAsSaved()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    const QString id = runIdOf(db, "2013-01-02 10:00:00");
+    Page p;
+    p.start();
+    RunDetailsRequest asked;
+    p->hooks().runDetails = [&](const RunDetailsRequest &r) {
+        asked = r;
+        // The dialog moves the run to another product and day.
+        QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ProductID = 2, Date = '2013-05-05 05:05:05' "
+                                       "WHERE RunID = %1")
+                            .arg(id)));
+    };
+    p->OnRunDblClick(0);
+    QCOMPARE(asked.runId, id);
+    QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
+    QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
+    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p.state->runId, id);
+    QCOMPARE(p.state->loadedRunId, id);
+    QCOMPARE(p->m_strRunDate, QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
 }
 
 void TestViewerPage::colourPopup_data()
