@@ -328,9 +328,9 @@ TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const Ch
 namespace {
 
 // Reduces points whose x never decreases, one at a time, to each pixel
-// column's first, lowest, highest (in the order they come) and last point:
-// the column's vertical run and the joins to its neighbours stay as they
-// were, so the drawn pixels are the same.
+// column's first, highest, lowest and last point: the column's vertical run
+// and the joins to its neighbours stay as they were, so the drawn pixels
+// are the same.
 class ColumnReducer {
 public:
     explicit ColumnReducer(QPolygon &out) : m_out(out) {}
@@ -338,17 +338,12 @@ public:
     {
         if (m_count == 0 || p.x() != m_first.x()) {
             flush();
-            m_first = m_low = m_high = m_last = p;
-            m_lowAt = m_highAt = m_count = 0;
+            m_first = m_top = m_bottom = m_last = p;
         } else {
-            if (p.y() < m_low.y()) {
-                m_low = p;
-                m_lowAt = m_count;
-            }
-            if (p.y() > m_high.y()) {
-                m_high = p;
-                m_highAt = m_count;
-            }
+            if (p.y() < m_top.y())
+                m_top = p;
+            if (p.y() > m_bottom.y())
+                m_bottom = p;
             m_last = p;
         }
         ++m_count;
@@ -366,15 +361,15 @@ private:
         if (m_count == 0)
             return;
         push(m_first);
-        push(m_lowAt <= m_highAt ? m_low : m_high);
-        push(m_lowAt <= m_highAt ? m_high : m_low);
+        push(m_top);
+        push(m_bottom);
         push(m_last);
         m_count = 0;
     }
 
     QPolygon &m_out;
-    QPoint m_first, m_low, m_high, m_last;
-    int m_lowAt = 0, m_highAt = 0, m_count = 0;
+    QPoint m_first, m_top, m_bottom, m_last;
+    int m_count = 0;
 };
 
 } // namespace
@@ -453,6 +448,45 @@ void drawCurve(QPainter &p, const QPolygon &points, bool reduced)
 
 } // namespace
 
+namespace {
+
+// The reduced points of a dense curve, column by column, without visiting
+// each sample's position: samples first .. last, sample j at device x
+// xOf(j) (never decreasing, about base + j x step) and y yOf(value at(j)),
+// which falls as the value rises. Each column gives its first point, its
+// highest and lowest point and its last point; the columns are found with
+// xOf itself, so every sample lands in the column the full curve has it in.
+template <class XOf, class At, class YOf>
+void denseColumns(int first, int last, double base, double step, XOf xOf, At at, YOf yOf, QPolygon &out)
+{
+    const auto push = [&](const QPoint &p) {
+        if (out.isEmpty() || out.last() != p)
+            out << p;
+    };
+    for (int j = first; j <= last;) {
+        const int x = xOf(j);
+        // The first sample of the next column: estimated, then set exactly.
+        int k = int(std::clamp(std::ceil((x + 1 - base) / step), double(j + 1), double(last + 1)));
+        while (k > j + 1 && xOf(k - 1) > x)
+            --k;
+        while (k <= last && xOf(k) == x)
+            ++k;
+        auto low = at(j), high = at(j);
+        for (int i = j + 1; i < k; ++i) {
+            const auto v = at(i);
+            low = v < low ? v : low;
+            high = high < v ? v : high;
+        }
+        push(QPoint(x, yOf(at(j))));
+        push(QPoint(x, yOf(high)));
+        push(QPoint(x, yOf(low)));
+        push(QPoint(x, yOf(at(k - 1))));
+        j = k;
+    }
+}
+
+} // namespace
+
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
 {
     const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
@@ -472,16 +506,15 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
     const double pxd = pxPerDegree;
     const auto &s = state.samples[channel];
     const int shift = state.timeShift[channel];
-    const auto point = [&](int j) {
-        return QPoint(whole(left + (double(j + shift) * W / n) * sx), whole(bottom - pxd * s[j] * sy));
-    };
+    const auto xOf = [&](int j) { return whole(left + (double(j + shift) * W / n) * sx); };
+    const auto yOf = [&](float v) { return whole(bottom - pxd * v * sy); };
+    const auto point = [&](int j) { return QPoint(xOf(j), yOf(s[j])); };
     QPolygon points;
     if (dense(W / n, o)) {
         points.reserve(4 * (o.X(W) + 2));
-        ColumnReducer reducer(points);
-        for (int j = first; j <= last; ++j)
-            reducer.add(point(j));
-        reducer.finish();
+        const double step = W * sx / n;
+        denseColumns(
+            first, last, left + shift * step, step, xOf, [&](int i) { return s[i]; }, yOf, points);
     } else {
         points.resize(last - first + 1);
         for (int j = first; j <= last; ++j)
@@ -500,15 +533,14 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxs = state.bgPxPerSample;
     const int shift = bg.timeShift(r);
-    const auto point = [&](int j) {
-        return QPoint(whole(left + (j + shift) * pxs * sx), whole(bottom - double(bg.sample(r, j)) * pxPerDegree * sy));
-    };
+    const auto xOf = [&](int j) { return whole(left + (j + shift) * pxs * sx); };
+    const auto yOf = [&](int v) { return whole(bottom - double(v) * pxPerDegree * sy); };
+    const auto point = [&](int j) { return QPoint(xOf(j), yOf(bg.sample(r, j))); };
     QPolygon points;
     if (dense(pxs, o)) {
-        ColumnReducer reducer(points);
-        for (int j = 0; j < n; ++j)
-            reducer.add(point(j));
-        reducer.finish();
+        const double step = pxs * sx;
+        denseColumns(
+            0, n - 1, left + shift * step, step, xOf, [&](int i) { return bg.sample(r, i); }, yOf, points);
     } else {
         points.resize(n);
         for (int j = 0; j < n; ++j)

@@ -237,7 +237,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const Ch
 // Design units per degree of an axis: plotHeight / topDegrees, exactly.
 double degreeScale(const AxisLayout &axis, const ChartOptions &o);
 // The device points of stored channel c as drawn: every sample, or each
-// pixel column reduced to first, lowest, highest and last when dense.
+// pixel column reduced to first, highest, lowest and last point when dense.
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
 // The background's points of background channel r.
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
