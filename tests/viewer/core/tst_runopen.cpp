@@ -1,0 +1,91 @@
+// The order of the run-open chain: a click, the page start, a click while
+// the simulation is shown, the cursor report mode and an empty run id.
+#include "viewer/core/RunOpen.h"
+
+#include <QtTest>
+
+using namespace viewer;
+
+namespace {
+
+class Recorder : public RunOpenSteps {
+public:
+    QStringList steps;
+    void hideSwatches() override { steps << "hideSwatches"; }
+    void drawTimeCaption() override { steps << "drawTimeCaption"; }
+    QString runProductId() override
+    {
+        steps << "runProductId";
+        return QStringLiteral("P");
+    }
+    void loadChannelSettings(const QString &productId) override { steps << "loadChannelSettings " + productId; }
+    void loadRunHeader() override { steps << "loadRunHeader"; }
+    void showSwatchesByCapacity() override { steps << "capacity"; }
+    void clearAnnotationMarks() override { steps << "clearMarks"; }
+    void loadAnnotations() override { steps << "loadAnnotations"; }
+    void loadRecipe() override { steps << "loadRecipe"; }
+    void layoutLegend() override { steps << "layoutLegend"; }
+    void syncShowAllBox(const QString &productId) override { steps << "syncShowAll " + productId; }
+    void leaveSimulation() override { steps << "leaveSimulation"; }
+    void analyseProfile() override { steps << "analyseProfile"; }
+    void analyseThresholdTimes() override { steps << "analyseThresholdTimes"; }
+    void invalidateChart() override { steps << "invalidate"; }
+};
+
+const QStringList kOpen{"runProductId", "loadChannelSettings P", "loadRunHeader", "capacity"};
+const QStringList kContext{"loadAnnotations", "loadRecipe", "layoutLegend", "runProductId", "syncShowAll P"};
+
+} // namespace
+
+class TestRunOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void order_data();
+    void order();
+};
+
+void TestRunOpen::order_data()
+{
+    QTest::addColumn<QString>("runId");
+    QTest::addColumn<bool>("simulation");
+    QTest::addColumn<int>("reportMode");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("steps");
+    const int click = int(OpenKind::Click), start = int(OpenKind::PageStart);
+    QTest::newRow("click") << "7" << false << 0 << click
+                           << QStringList{"drawTimeCaption"} + kOpen + kContext
+                                  + QStringList{"analyseProfile", "invalidate"};
+    QTest::newRow("click, cursor mode") << "7" << false << 1 << click
+                                        << QStringList{"drawTimeCaption"} + kOpen + kContext
+                                               + QStringList{"analyseThresholdTimes", "invalidate"};
+    // Leaving the simulation runs the test-results analysis itself, in either mode.
+    QTest::newRow("click, simulation") << "7" << true << 1 << click
+                                       << QStringList{"drawTimeCaption"} + kOpen + kContext
+                                              + QStringList{"leaveSimulation", "invalidate"};
+    QTest::newRow("click, no run") << "" << false << 0 << click
+                                   << QStringList{"hideSwatches", "drawTimeCaption"} + kOpen + kContext
+                                          + QStringList{"analyseProfile", "invalidate"};
+    // The page start: the caption after the capacity, the marks cleared, no
+    // simulation to leave, and its first paint instead of a repaint.
+    QTest::newRow("page start") << "7" << true << 0 << start
+                                << kOpen + QStringList{"drawTimeCaption", "clearMarks"} + kContext
+                                       + QStringList{"analyseProfile"};
+    QTest::newRow("page start, no run") << "" << false << 1 << start
+                                        << QStringList{"hideSwatches"} + kOpen
+                                               + QStringList{"drawTimeCaption", "clearMarks"} + kContext
+                                               + QStringList{"analyseThresholdTimes"};
+}
+
+void TestRunOpen::order()
+{
+    QFETCH(QString, runId);
+    QFETCH(bool, simulation);
+    QFETCH(int, reportMode);
+    QFETCH(int, kind);
+    Recorder r;
+    runOpenChain(r, runId, simulation, reportMode, OpenKind(kind));
+    QTEST(r.steps, "steps");
+}
+
+QTEST_GUILESS_MAIN(TestRunOpen)
+#include "tst_runopen.moc"

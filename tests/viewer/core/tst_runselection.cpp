@@ -1,0 +1,187 @@
+// Choosing a run: the product list's order, the date filter with inclusive
+// and single bounds, the run list's columns and order, and deleting a run
+// by its RunID.
+#include "viewer/core/RunSelection.h"
+
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QDate>
+#include <QtTest>
+
+using namespace viewer;
+
+namespace {
+
+bool addProduct(testsupport::DatabaseFixture &db, const QString &name)
+{
+    return db.exec(QStringLiteral("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", "
+                                  "\"Y Size\", ShowPic, Picture) VALUES ('%1', 1000, 2, 1, 1, 0, '')")
+                       .arg(name));
+}
+
+bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
+{
+    return db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, Comment, Location, \"Run Data\") "
+                                  "SELECT '%1', ProductID, 1, 'wave', 'line 2', X'303030323500' FROM Products "
+                                  "WHERE ProductName = '%2'")
+                       .arg(date, product));
+}
+
+QStringList dates(const QList<RunRow> &rows)
+{
+    QStringList out;
+    for (const RunRow &r : rows)
+        out << r.date;
+    return out;
+}
+
+} // namespace
+
+class TestRunSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void productOrder();
+    void dateInRange_data();
+    void dateInRange();
+    void runRows_filterAndOrder_data();
+    void runRows_filterAndOrder();
+    void emptyQuery();
+    void deleteRun_byRunId();
+};
+
+void TestRunSelection::productOrder()
+{
+    QCOMPARE(distinctByLastOccurrence({"X", "Y", "X", "Z"}), (QStringList{"Y", "X", "Z"}));
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    for (const char *p : {"X", "Y", "Z"})
+        QVERIFY(addProduct(db, p));
+    QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
+    QVERIFY(addRun(db, "Y", "2009-05-02 00:00:00"));
+    QVERIFY(addRun(db, "X", "2009-05-03 00:00:00"));
+    QVERIFY(addRun(db, "Z", "2009-05-04 00:00:00"));
+    // The starter run of "Product" comes first in the query.
+    QCOMPARE(productNames(), (QStringList{"Product", "Y", "X", "Z"}));
+    QCOMPARE(dateBound(QDate(2009, 5, 1)), QStringLiteral("2009-05-01"));
+}
+
+void TestRunSelection::dateInRange_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("no bounds") << ""
+                               << ""
+                               << "2009-05-12 08:30:00" << true;
+    QTest::newRow("lower bound's day") << "2009-05-01"
+                                       << "2009-05-12"
+                                       << "2009-05-01 00:00:00" << true;
+    QTest::newRow("upper bound's day") << "2009-05-01"
+                                       << "2009-05-12"
+                                       << "2009-05-12 08:30:00" << true;
+    QTest::newRow("day before") << "2009-05-01"
+                                << "2009-05-12"
+                                << "2009-04-30 23:59:59" << false;
+    QTest::newRow("day after") << "2009-05-01"
+                               << "2009-05-12"
+                               << "2009-05-13 00:00:00" << false;
+    QTest::newRow("one day") << "2009-05-12"
+                             << "2009-05-12"
+                             << "2009-05-12 23:59:59" << true;
+    QTest::newRow("lower only, before") << "2009-05-12"
+                                        << ""
+                                        << "2009-05-11 10:00:00" << false;
+    QTest::newRow("lower only, after") << "2009-05-12"
+                                       << ""
+                                       << "2010-01-01 10:00:00" << true;
+    QTest::newRow("upper only, after") << ""
+                                       << "2009-05-12"
+                                       << "2009-05-13 10:00:00" << false;
+    QTest::newRow("bounds crossed") << "2009-05-12"
+                                    << "2009-05-01"
+                                    << "2009-05-05 10:00:00" << false;
+}
+
+void TestRunSelection::dateInRange()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, date);
+    QTEST(viewer::dateInRange(from, to, date), "listed");
+}
+
+void TestRunSelection::runRows_filterAndOrder_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("listed");
+    const QString a = "2009-04-30 23:59:59", b = "2009-05-01 00:00:00", c = "2009-05-12 08:30:00";
+    QTest::newRow("all, latest first") << ""
+                                       << "" << QStringList{c, b, a};
+    QTest::newRow("both bounds") << "2009-05-01"
+                                 << "2009-05-12" << QStringList{c, b};
+    QTest::newRow("lower only") << "2009-05-01"
+                                << "" << QStringList{c, b};
+    QTest::newRow("upper only") << ""
+                                << "2009-05-01" << QStringList{b, a};
+    QTest::newRow("one day") << "2009-05-12"
+                             << "2009-05-12" << QStringList{c};
+}
+
+void TestRunSelection::runRows_filterAndOrder()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addProduct(db, "X"));
+    QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
+    QVERIFY(addRun(db, "X", "2009-05-12 08:30:00"));
+    QVERIFY(addRun(db, "X", "2009-04-30 23:59:59"));
+    QVERIFY(addRun(db, "Product", "2009-05-05 00:00:00")); // another product's run
+    const QList<RunRow> rows = runRows("X", from, to);
+    QTEST(dates(rows), "listed");
+    const RunRow &r = rows.first();
+    QCOMPARE(r.recipeName, QStringLiteral("RECIPE"));
+    QCOMPARE(r.machine, QStringLiteral("Maker:Model"));
+    QCOMPARE(r.paste, QStringLiteral("Supplier:Supplier-New"));
+    QCOMPARE(r.comment + "|" + r.location, QStringLiteral("wave|line 2"));
+    QCOMPARE(r.runId, db.scalar(QStringLiteral("SELECT RunID FROM RunData WHERE Date = '%1'").arg(r.date)).toString());
+    QCOMPARE(r.column(kRunIdColumn), r.runId);
+}
+
+void TestRunSelection::emptyQuery()
+{
+    testsupport::DatabaseFixture db(testsupport::Seed::Empty);
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    QVERIFY(productNames().isEmpty());
+    QVERIFY(runRows("X", {}, {}).isEmpty());
+    QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
+}
+
+void TestRunSelection::deleteRun_byRunId()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addProduct(db, "X"));
+    // Two runs of the same date text, of two products.
+    QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
+    QVERIFY(addRun(db, "Product", "2009-05-01 00:00:00"));
+    const QString doomed = db.scalar("SELECT min(RunID) FROM RunData WHERE Date = '2009-05-01 00:00:00'").toString();
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Annotations (RunID, Type, Text) VALUES (%1, 0, 'kept')").arg(doomed)));
+    msg::Recorder boxes;
+    QCOMPARE(deleteRun(doomed), 1);
+    QCOMPARE(db.scalar("SELECT count(*) FROM RunData WHERE Date = '2009-05-01 00:00:00'").toInt(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
+    QCOMPARE(db.scalar("SELECT count(*) FROM Annotations").toInt(), 1);
+    QCOMPARE(deleteRun(QString()), 0);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(deleteRunQuestion("2009-05-01 00:00:00"),
+             QStringLiteral("确定删除 2009-05-01 00:00:00?\n所有相关曲线数据亦同步删除!!!"));
+}
+
+QTEST_GUILESS_MAIN(TestRunSelection)
+#include "tst_runselection.moc"

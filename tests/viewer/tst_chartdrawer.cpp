@@ -1,0 +1,238 @@
+// The chart painted into an image: frame colours, grid, a limit line, a
+// zone line and a set-point, curve and background colours, labels; and the
+// column reduction of dense curves against drawing every point.
+#include "viewer/core/Background.h"
+#include "viewer/core/ChartDrawer.h"
+#include "viewer/core/RunState.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+constexpr QRgb kFirst = 0xFF2040E0;  // channel 1
+constexpr QRgb kSecond = 0xFF10A010; // channel 2
+
+// 600 samples of 1 s; channel 1 flat at 120 and channel 2 at 150 degrees
+// from sample 80; a 3-zone oven at 120 cm/min; limits on a 300-degree axis.
+std::unique_ptr<RunState> chartRun()
+{
+    auto s = std::make_unique<RunState>();
+    s->setChartSize(QStringLiteral("close"));
+    s->runId = s->loadedRunId = QStringLiteral("7");
+    s->sampleCount = 600;
+    s->channelCount = 2;
+    s->validChannel = QStringLiteral("2");
+    s->tcLocation = QStringLiteral("a1100000000000000a");
+    s->channelNum = QStringLiteral("6");
+    s->samplePeriodMs = QStringLiteral("1000");
+    s->show[0] = s->show[1] = QStringLiteral("-1");
+    s->channelColour[0] = kFirst;
+    s->channelColour[1] = kSecond;
+    s->channelLabel[0] = QStringLiteral("Top");
+    for (int i = 0; i < 600; ++i) {
+        s->samples[0][i] = i < 80 ? 30.f : 120.f;
+        s->samples[1][i] = i < 80 ? 30.f : 150.f;
+    }
+    s->samples[1][300] = 245.f;
+    s->beltSpeed = QStringLiteral("120");
+    s->zoneCount = 5;
+    s->topHeater = {"50", "180", "220", "250", "50"};
+    s->runZoneLength = {"", "31", "100", "150", "200", "38"};
+    s->soakEndT = QStringLiteral("100");
+    s->targetPeakTemp = QStringLiteral("235");
+    s->liquidousTemp = QStringLiteral("183");
+    s->soakStartT = QStringLiteral("60");
+    return s;
+}
+
+QImage blank(QSize size = QSize(1280, 948))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool anyPixel(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Every non-white pixel of `a` has a pixel of its colour in `b` at most one
+// pixel away.
+int unmatched(const QImage &a, const QImage &b)
+{
+    int misses = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb c = a.pixel(x, y);
+            if (c == 0xFFFFFFFF)
+                continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < b.width() && v < b.height() && b.pixel(u, v) == c;
+                }
+            misses += found ? 0 : 1;
+        }
+    return misses;
+}
+
+} // namespace
+
+class TestChartDrawer : public QObject {
+    Q_OBJECT
+private slots:
+    void pixelsOfAChart();
+    void scalesWritten();
+    void backgroundSquarePen_asWidePen();
+    void denseCurves_sameAsEveryPoint_data();
+    void denseCurves_sameAsEveryPoint();
+};
+
+void TestChartDrawer::pixelsOfAChart()
+{
+    auto s = chartRun();
+    BackgroundCurve bg;
+    // The background: channel 1 captured in its colour, drawn 2 px wide over
+    // the current curves, keeping that colour when the channel's changes.
+    s->pxPerSample = 2.f;
+    bg.set(*s);
+    s->channelColour[0] = 0xFFE0A000;
+
+    ChartInputs in;
+    in.showLimits = in.showZones = true;
+    in.loaded = {s->liquidousTemp, s->targetPeakTemp, s->soakStartT, s->soakEndT};
+    const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
+    QImage image = blank();
+    {
+        QPainter p(&image);
+        drawer.drawFrame(p, false);
+        drawer.drawChart(p, *s, in, &bg);
+        drawer.drawChannelLabels(p, *s);
+        drawer.drawTimeCaption(p, s->chartSize);
+    }
+    QCOMPARE(image.pixel(600, 300), kChartYellow);
+    QCOMPARE(image.pixel(20, 300), kChartGrey);
+    QCOMPARE(image.pixel(1260, 300), kChartGrey);
+    QCOMPARE(image.pixel(600, 530), kChartTeal);
+    QVERIFY(anyPixel(image, QRect(33, 421, 1244 - 33, 1), kChartGrid));          // dotted grid at 50 degrees
+    QCOMPARE(image.pixel(700, 213), kChartBlack);                                // current line of 183 degrees
+    QCOMPARE(image.pixel(47, 213), kChartRed);                                   // its loaded line
+    QCOMPARE(image.pixel(440, 450), kChartBlack);                                // start of zone 3
+    QCOMPARE(image.pixel(190, 450), kChartBlack);                                // the oven entry
+    QCOMPARE(image.pixel(350, 155), kChartRed);                                  // zone 2's set-point 220
+    QCOMPARE(image.pixel(400, 265), kSecond);                                    // channel 2 at 150
+    QCOMPARE(image.pixel(400, 312), kFirst);                                     // background over channel 1
+    QVERIFY(image.pixel(400, 311) == kFirst || image.pixel(400, 313) == kFirst); // 2 px
+    QVERIFY(anyPixel(image, QRect(1150, 50, 100, 14), 0xFFE0A000));              // "#1 (Top)" in the channel's colour
+    QVERIFY(anyPixel(image, QRect(580, 510, 120, 12), kChartBlack));             // the caption
+    QVERIFY(anyPixel(image, QRect(0, 25, 30, 480), kChartBlack));                // degree labels
+    QCOMPARE(image.pixel(700, 350), kChartYellow);
+}
+
+void TestChartDrawer::scalesWritten()
+{
+    auto s = chartRun();
+    ChartInputs in;
+    in.showZones = true;
+    const ChartDrawer drawer(ChartOptions::screen(*s, 1.5f, 1.041139f));
+    QImage image = blank(QSize(1920, 987));
+    QPainter p(&image);
+    drawer.drawChart(p, *s, in, nullptr);
+    QCOMPARE(s->pxPerDegree, 470.f / 300.f);
+    QCOMPARE(s->pxPerSample, 2.f);
+    QCOMPARE(s->pxPerSecond, 2.f);
+    QCOMPARE(s->samplePeriodSec, 1.f);
+    QCOMPARE(s->ovenEntrySample, 80);
+    QCOMPARE(s->runZoneLength[1], QStringLiteral("160"));
+    QCOMPARE(s->runZoneLength[5], QStringLiteral("200"));
+    p.end();
+    // Design x 440 (zone 3's start) on a 1.5 scale.
+    QCOMPARE(image.pixel(660, int(450 * 1.041139f)), kChartBlack);
+}
+
+void TestChartDrawer::backgroundSquarePen_asWidePen()
+{
+    auto s = chartRun();
+    s->pxPerSample = 2.f;
+    s->show[1] = QStringLiteral("0"); // one curve: no colour covers another
+    BackgroundCurve bg;
+    bg.set(*s);
+    ChartOptions square = ChartOptions::screen(*s, 1.f, 1.f);
+    ChartOptions pen = square;
+    pen.widePenAsSquare = false;
+    QImage a = blank(), b = blank();
+    for (auto [image, o] : {std::pair{&a, square}, std::pair{&b, pen}}) {
+        QPainter p(image);
+        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, temperatureAxisLayout(*s, {}, o));
+    }
+    QCOMPARE(unmatched(a, b), 0);
+    QCOMPARE(unmatched(b, a), 0);
+}
+
+void TestChartDrawer::denseCurves_sameAsEveryPoint_data()
+{
+    QTest::addColumn<float>("sx");
+    QTest::addColumn<float>("sy");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("1280 x 1030") << 1.f << 1.f << 0;
+    QTest::newRow("1920 x 1080, shifted") << 1.5f << 1.041139f << 37;
+    QTest::newRow("1024 x 768") << 0.8f << 0.75f << -5;
+}
+
+void TestChartDrawer::denseCurves_sameAsEveryPoint()
+{
+    QFETCH(float, sx);
+    QFETCH(float, sy);
+    QFETCH(int, shift);
+    auto s = chartRun();
+    s->sampleCount = 18000;
+    s->channelCount = 3;
+    s->tcLocation = QStringLiteral("a1110000000000000a");
+    s->show[2] = QStringLiteral("-1");
+    s->channelColour[2] = 0xFFC02020;
+    s->timeShift[1] = shift;
+    // Noisy profiles: a ramp with spikes of a few degrees to a few dozen.
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 18000; ++i) {
+            const double base = 25 + 230 * std::sin(3.14159 * i / 18000.0);
+            s->samples[c][i] = float(base + ((i * 7919 + c * 104729) % 61) * (i % 97 == 0 ? 0.9 : 0.1) - 3 * c);
+        }
+    ChartOptions dense = ChartOptions::screen(*s, sx, sy);
+    ChartOptions every = dense;
+    every.denseSamplesPerPixel = 0;
+    const QSize size(int(1280 * sx), int(948 * sy));
+    // One channel at a time: where curves cross, the one drawn last covers
+    // the others, which would hide a difference or make one up.
+    for (int shown = 0; shown < 3; ++shown) {
+        for (int c = 0; c < 3; ++c)
+            s->show[c] = c == shown ? QStringLiteral("-1") : QStringLiteral("0");
+        QImage a = blank(size), b = blank(size);
+        {
+            QPainter p(&a);
+            ChartDrawer(dense).drawCurves(p, *s, temperatureAxisLayout(*s, {}, dense));
+        }
+        {
+            QPainter p(&b);
+            ChartDrawer(every).drawCurves(p, *s, temperatureAxisLayout(*s, {}, every));
+        }
+        QCOMPARE(unmatched(a, b), 0);
+        QCOMPARE(unmatched(b, a), 0);
+        QVERIFY(anyPixel(a, QRect(0, 0, size.width(), size.height()), s->channelColour[shown]));
+    }
+}
+
+QTEST_MAIN(TestChartDrawer)
+#include "tst_chartdrawer.moc"

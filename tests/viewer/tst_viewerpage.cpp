@@ -1,0 +1,544 @@
+// The chart page on a test database at a 1:1 scale: layout after the start,
+// the limits box and the timers, the context menu, a second page's start,
+// opening runs by click and after a date change or a deletion, the
+// deletion's questions, the legend popup and "show all", and the chart in
+// the back buffer.
+#include "viewer/MyColour.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/ChartPage.h"
+
+#include "controls/MatrixStatic.h"
+#include "controls/MyList.h"
+#include "controls/MyMovableStatic.h"
+#include "controls/MyStatic.h"
+#include "shell/Scaling.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+// 1280 x 1030 with 19-pixel captions and menus: both scales exactly 1.
+scaling::SystemMetrics oneToOne()
+{
+    scaling::SystemMetrics m;
+    m.screenWidth = 1280;
+    m.screenHeight = 1030;
+    m.captionHeight = 19;
+    m.menuHeight = 19;
+    m.borderHeight = 1;
+    return m;
+}
+
+// A run of `product` on inputs 1 and 2 (flat 100 and 150 degrees, 300
+// samples of 1 s).
+bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
+{
+    const QByteArray text = QByteArray("0100001500").repeated(300);
+    return db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
+                                  "ValidChannel, TCLocation, ChannelNum, \"Run Data\") "
+                                  "SELECT '%1', ProductID, 1, 1000, '300', '2', 'a1100000000000000a', '6', "
+                                  "CAST('%2' || char(0) AS BLOB) FROM Products WHERE ProductName = '%3'")
+                       .arg(date, QString::fromLatin1(text), product));
+}
+
+QString runIdOf(testsupport::DatabaseFixture &db, const QString &date)
+{
+    return db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData WHERE Date = '%1'").arg(date)).toString();
+}
+
+struct Page {
+    std::unique_ptr<RunState> state = std::make_unique<RunState>();
+    std::unique_ptr<CProfilerViewerPage1> page;
+    explicit Page(RunState *shared = nullptr)
+        : page(std::make_unique<CProfilerViewerPage1>(nullptr, shared ? shared : state.get()))
+    {}
+    CProfilerViewerPage1 *operator->() { return page.get(); }
+    void start() { page->show(); }
+};
+
+QStringList activeTimers(CProfilerViewerPage1 &p)
+{
+    QStringList out;
+    for (int id = 1; id <= kTimers; ++id)
+        if (p.isTimerActive(id))
+            out << QString::number(id);
+    return out;
+}
+
+// Opens the page's context menu with a right click and reports whether a
+// menu showed (closing it again).
+bool contextMenuOpens(CProfilerViewerPage1 &p)
+{
+    bool opened = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(600, 300), p.mapToGlobal(QPoint(600, 300)));
+    QApplication::sendEvent(&p, &e);
+    QTest::qWait(100);
+    return opened;
+}
+
+} // namespace
+
+class TestViewerPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void layoutAfterStart();
+    void limitsBoxAndTimers_data();
+    void limitsBoxAndTimers();
+    void contextMenu();
+    void secondPage_resetsSharedOptions();
+    void runClick_opensThatRun();
+    void dateChange_reopensTheListedRun();
+    void deletion();
+    void runDetails_reopensTheRunAsSaved();
+    void colourPopup_data();
+    void colourPopup();
+    void showAll();
+    void chartInTheBackBuffer();
+    void noRuns();
+
+private:
+    std::unique_ptr<scaling::ScopedMetrics> m_metrics;
+};
+
+void TestViewerPage::initTestCase()
+{
+    m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne());
+}
+
+void TestViewerPage::cleanupTestCase()
+{
+    m_metrics.reset();
+}
+
+void TestViewerPage::layoutAfterStart()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p->m_fScaleX, 1.f);
+    QCOMPARE(p->m_fScaleY, 1.f);
+    QCOMPARE(p->enlargeButton()->geometry(), QRect(1160, 525, 80, 18));
+    QVERIFY(!p->restoreButton()->isVisible());
+    QCOMPARE(p->restoreButton()->geometry(), QRect(1160, 910, 80, 18));
+    QVERIFY(!p->deleteButton()->isEnabled());
+    QCOMPARE(p->deleteButton()->geometry(), QRect(1000, 525, 100, 18));
+    QCOMPARE(p->productList()->geometry(), QRect(0, 545, 236, 388));
+    QCOMPARE(p->runList()->geometry(), QRect(238, 545, 1042, 388));
+    QVERIFY(!p->cursorTable()->isVisible());
+    QCOMPARE(p->swatch(1)->geometry(), QRect(1251, 50, 16, 16));
+    QCOMPARE(p->swatch(16)->geometry(), QRect(1251, 350, 16, 16));
+    QCOMPARE(p->showAllBox()->geometry(), QRect(1251, 450, 12, 12));
+    QCOMPARE(p->optionBox(pageid::LimitsBox)->geometry(), QRect(972, 8, 12, 10));
+    QCOMPARE(p->optionIcon(pageid::DeltaTIcon)->geometry(), QRect(1101, 3, 30, 20));
+    QCOMPARE(p->readOut()->GetText(), QStringLiteral("000°C"));
+    QVERIFY(p->optionBox(pageid::AnnotationsBox)->isChecked());
+    QVERIFY(p->dateFromCover()->isVisible() && !p->dateFromCover()->isEnabled());
+    // The starter run is open: one recorded input of a 6-channel logger.
+    QCOMPARE(p.state->runId, QStringLiteral("1"));
+    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state->sampleCount, 200);
+    QVERIFY(p->swatch(1)->isEnabled());
+    QVERIFY(!p->swatch(2)->isEnabled());
+    QCOMPARE(p->swatch(2)->BackColour(), QColor(Qt::white));
+    QVERIFY(p->swatch(6)->isVisible() && !p->swatch(7)->isVisible());
+    QCOMPARE(p->runList()->GetItemText(0, 1), QStringLiteral("RECIPE"));
+    QCOMPARE(p.state->zoneCount, 6);                      // the recipe's oven of 4 zones
+    QCOMPARE(p.state->wavePeak[0], QStringLiteral("25")); // analysed by the chain
+    QCOMPARE(activeTimers(*p.page), QStringList());
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestViewerPage::limitsBoxAndTimers_data()
+{
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("clicks"); // 1: checked, 2: checked and unchecked
+    QTest::addColumn<QStringList>("timers");
+    QTest::addColumn<bool>("markers");
+    QTest::newRow("checked") << false << 0 << 1 << QStringList{"4"} << true;
+    QTest::newRow("unchecked") << false << 0 << 2 << QStringList{"1", "2", "3"} << false;
+    QTest::newRow("checked while zoomed") << true << 0 << 1 << QStringList{"4"} << false;
+    QTest::newRow("checked in cursor mode") << false << 1 << 1 << QStringList{"4"} << false;
+}
+
+void TestViewerPage::limitsBoxAndTimers()
+{
+    QFETCH(bool, zoomed);
+    QFETCH(int, mode);
+    QFETCH(int, clicks);
+    testsupport::DatabaseFixture db;
+    Page p;
+    p.start();
+    p->m_bZoomed = zoomed;
+    p.state->reportMode = mode;
+    for (int k = 0; k < clicks; ++k)
+        p->optionBox(pageid::LimitsBox)->click();
+    QTEST(activeTimers(*p.page), "timers");
+    QTEST(p->thresholdMarker(pageid::MarkerSoakEnd)->isVisible(), "markers");
+    QCOMPARE(p.state->showLimits, QString::number(clicks % 2));
+    QVERIFY(!p->thresholdMarker(pageid::MarkerReference)->isVisible());
+}
+
+void TestViewerPage::contextMenu()
+{
+    testsupport::DatabaseFixture db;
+    Page p;
+    p.start();
+    QVERIFY(contextMenuOpens(*p.page));
+    std::unique_ptr<QMenu> menu(p->CreateContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << a->text();
+    QCOMPARE(texts, (QStringList{"缩小", "游标线标示->游标[测试报告]", "文字叙述标示", "温度点标示", "时间标示",
+                                 "时间+温度点标示", "斜率标示", "删除批注", "删除所有批注", "删除鼠标右侧曲线 |->",
+                                 "<-| 删除鼠标左侧曲线", "温区位置调整", "设置为背景曲线", "清除背景",
+                                 "模拟曲线->优化[测试报告]"}));
+    const auto action = [&](int id) {
+        for (QAction *a : menu->actions())
+            if (a->data().toInt() == id)
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(!action(menuid::ZoomOut)->isEnabled());
+    QVERIFY(action(menuid::ReportMode)->isEnabled());
+    QVERIFY(action(menuid::SetBackground)->isEnabled());
+    QVERIFY(!action(menuid::ClearBackground)->isEnabled());
+    QVERIFY(action(menuid::TrimRight)->isEnabled());
+    QVERIFY(!action(menuid::TextMode)->isEnabled()); // nothing handles it yet
+
+    bool textMode = false;
+    p->hooks().commands[menuid::TextMode] = [&] { textMode = true; };
+    p->m_bZoomed = true;
+    p->OnCommand(menuid::SetBackground);
+    p->OnEnlargeChart();
+    menu.reset(p->CreateContextMenu());
+    QVERIFY(action(menuid::ZoomOut)->isEnabled());
+    QVERIFY(!action(menuid::ReportMode)->isEnabled());
+    QVERIFY(!action(menuid::SetBackground)->isEnabled());
+    QVERIFY(action(menuid::ClearBackground)->isEnabled());
+    QVERIFY(action(menuid::TextMode)->isEnabled());
+    action(menuid::TextMode)->trigger();
+    QVERIFY(textMode);
+
+    // No run open: a right click opens no menu.
+    p.state->runId.clear();
+    QVERIFY(!contextMenuOpens(*p.page));
+}
+
+void TestViewerPage::secondPage_resetsSharedOptions()
+{
+    testsupport::DatabaseFixture db;
+    Page first;
+    first.start();
+    first->optionBox(pageid::AnnotationsBox)->click();
+    QCOMPARE(first.state->showAnnotations, QStringLiteral("0"));
+    first.state->reportMode = 1;
+    Page second(first.state.get());
+    QCOMPARE(first.state->reportMode, 0); // constructing a page
+    second.start();
+    QCOMPARE(first.state->showAnnotations, QStringLiteral("1")); // its start
+    QVERIFY(!first->optionBox(pageid::AnnotationsBox)->isChecked());
+}
+
+void TestViewerPage::runClick_opensThatRun()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    QVERIFY(addRun(db, "Product", "2013-01-01 10:00:00"));
+    Page p;
+    p.start();
+    // The latest run stands first and is open.
+    QCOMPARE(p.state->runId, runIdOf(db, "2013-01-02 10:00:00"));
+    QCOMPARE(p.state->sampleCount, 300);
+    QCOMPARE(p->m_strRunDate, QStringLiteral("2013-01-02 10:00:00"));
+    p->OnRunClick(2);
+    QCOMPARE(p->m_strRunDate, QStringLiteral("2012-07-23 09:05:30"));
+    QCOMPARE(p.state->runId, QStringLiteral("1"));
+    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state->sampleCount, 200);
+    QCOMPARE(p->runList()->ItemTextColour(2), QColor(255, 0, 0));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(0, 0, 0));
+    QVERIFY(p->deleteButton()->isEnabled());
+    p->OnRunClick(-1); // beside the rows: nothing
+    QCOMPARE(p.state->runId, QStringLiteral("1"));
+}
+
+void TestViewerPage::dateChange_reopensTheListedRun()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page p;
+    p.start();
+    p->OnRunClick(1); // the starter run of 2012
+    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
+    // Only runs up to 2012 are listed now; the first one is loaded.
+    p->dateTo()->setDate(QDate(2012, 12, 31));
+    QVERIFY(!p->dateToCover()->isVisible());
+    QCOMPARE(p->m_strDateTo, QStringLiteral("2012-12-31"));
+    QCOMPARE(p->runList()->GetItemCount(), 1);
+    QCOMPARE(p.state->runId, QStringLiteral("1"));
+    QCOMPARE(p.state->loadedRunId, p.state->runId);
+    // Nothing listed: no run named and none loaded.
+    p->dateFrom()->setDate(QDate(2014, 1, 1));
+    QCOMPARE(p->runList()->GetItemCount(), 0);
+    QVERIFY(p.state->runId.isEmpty());
+    QVERIFY(p.state->loadedRunId.isEmpty());
+    QCOMPARE(p.state->sampleCount, 0);
+    QVERIFY(!p->swatch(1)->isVisible());
+}
+
+void TestViewerPage::deletion()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Other", "2013-01-01 10:00:00")); // same date as the one deleted
+    QVERIFY(addRun(db, "Product", "2013-01-01 10:00:00"));
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    const QString doomed = runIdOf(db, "2013-01-01 10:00:00");
+    msg::Recorder boxes;
+    boxes.answers = {msg::Answer::Yes};
+    Page p;
+    p.start();
+    // "Other" stands first: its last run comes before Product's last one.
+    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Other"));
+    p->OnProductClick(1);
+    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Product"));
+    QCOMPARE(p->runList()->GetItemCount(), 3);
+
+    p->runList()->clearSelection();
+    p->OnDeleteRun();
+    QCOMPARE(boxes.texts().last(), QStringLiteral("请选择要删除的曲线数据"));
+    // Two rows selected: the later one in list order is asked for and deleted.
+    p->OnRunClick(0);
+    p->runList()->selectRow(0);
+    p->runList()->selectionModel()->select(p->runList()->model()->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(p->runList()->GetItemText(1, 0), QStringLiteral("2013-01-01 10:00:00"));
+    boxes.clear();
+    p->OnDeleteRun();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("确定删除 2013-01-01 10:00:00?\n所有相关曲线数据亦同步删除!!!"));
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("警告"));
+    QCOMPARE(boxes.boxes[0].buttons, msg::Buttons::YesNo);
+    QVERIFY(!p->deleteButton()->isEnabled());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
+    QCOMPARE(db.scalar("SELECT count(*) FROM RunData WHERE Date = '2013-01-01 10:00:00'").toInt(), 1);
+    // The first listed run is loaded again.
+    QCOMPARE(p.state->loadedRunId, p.state->runId);
+    QCOMPARE(p.state->runId, p->runList()->GetItemText(0, 5));
+
+    // Down to one run: refused, the button stays enabled.
+    p->OnRunClick(1);
+    boxes.answers = {msg::Answer::Yes};
+    p->runList()->selectRow(1);
+    p->OnDeleteRun();
+    QCOMPARE(p->runList()->GetItemCount(), 1);
+    p->OnRunClick(0);
+    boxes.clear();
+    p->OnDeleteRun();
+    QCOMPARE(boxes.texts(), QStringList{"不能删除最后一组数据!"});
+    QVERIFY(p->deleteButton()->isEnabled());
+}
+
+void TestViewerPage::runDetails_reopensTheRunAsSaved()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    const QString id = runIdOf(db, "2013-01-02 10:00:00");
+    Page p;
+    p.start();
+    RunDetailsRequest asked;
+    p->hooks().runDetails = [&](const RunDetailsRequest &r) {
+        asked = r;
+        // The dialog moves the run to another product and day.
+        QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ProductID = 2, Date = '2013-05-05 05:05:05' "
+                                       "WHERE RunID = %1")
+                            .arg(id)));
+    };
+    p->OnRunDblClick(0);
+    QCOMPARE(asked.runId, id);
+    QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
+    QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
+    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p.state->runId, id);
+    QCOMPARE(p.state->loadedRunId, id);
+    QCOMPARE(p->m_strRunDate, QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+}
+
+void TestViewerPage::colourPopup_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("colour"); // of "Channel 3" afterwards
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("show");
+    QTest::newRow("preset 6") << "preset"
+                              << "255,0,0"
+                              << "" << -1;
+    QTest::newRow("other colour cancelled") << "cancelled"
+                                            << "0,0,255"
+                                            << "" << -1;
+    QTest::newRow("other colour") << "other"
+                                  << "1,2,3"
+                                  << "" << -1;
+    QTest::newRow("label and OK") << "label ok"
+                                  << "0,0,255"
+                                  << "Wave" << 0;
+    QTest::newRow("label and preset") << "label preset"
+                                      << "255,0,0"
+                                      << "" << -1;
+}
+
+void TestViewerPage::colourPopup()
+{
+    QFETCH(QString, action);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page p;
+    p.start();
+    int result = -1;
+    p->hooks().runColourPopup = [&](CMyColour &popup) {
+        popup.show();
+        QCOMPARE(popup.m_nChannel, 3);
+        QCOMPARE(popup.m_strProductID, QStringLiteral("1"));
+        QVERIFY(popup.showBox()->isChecked());
+        QCOMPARE(popup.geometry().topLeft(), QPoint(1108, 200));
+        popup.chooseColour = [&](QWidget *) -> std::optional<QColor> {
+            if (action == "cancelled")
+                return std::nullopt;
+            return QColor(1, 2, 3);
+        };
+        if (action.startsWith("label")) {
+            popup.labelEdit()->setText(QStringLiteral("Wave"));
+            popup.showBox()->setChecked(false);
+        }
+        if (action == "preset" || action == "label preset")
+            popup.OnPreset(6);
+        else if (action == "label ok")
+            popup.okButton()->click();
+        else
+            popup.OnOtherColour();
+        QVERIFY(!popup.isVisible());
+        result = popup.result();
+    };
+    p->OnChannelSwatch(3);
+    QCOMPARE(result, action == "label ok" ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    QTEST(db.scalar("SELECT ColourR || ',' || ColourG || ',' || ColourB FROM ProductLoggerSettings "
+                    "WHERE ProductID = 1 AND Name = 'Channel 3'")
+              .toString(),
+          "colour");
+    QTEST(db.scalar("SELECT ChannelLabel FROM ProductLoggerSettings WHERE ProductID = 1 AND Name = 'Channel 3'")
+              .toString(),
+          "label");
+    QTEST(db.scalar("SELECT Show FROM ProductLoggerSettings WHERE ProductID = 1 AND Name = 'Channel 3'").toInt(),
+          "show");
+    QVERIFY(p->m_bZoomed);
+    // Read back into the run state.
+    QFETCH(QString, colour);
+    const QStringList rgb = colour.split(',');
+    QCOMPARE(p.state->channelColour[2], qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
+}
+
+void TestViewerPage::showAll()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name IN ('Channel 2', 'Channel 5')"));
+    Page p;
+    p.start();
+    QCOMPARE(p.state->show[1], QStringLiteral("0"));
+    QVERIFY(!p->showAllBox()->isChecked()); // input 2 is recorded and hidden
+    QCOMPARE(p->swatch(2)->geometry(), QRect(1256, 75, 11, 11));
+    const float hidden = p.state->samples[1][10];
+    QCOMPARE(hidden, p.state->samplesLoaded[1][10]);
+
+    bool analysed = false;
+    p->hooks().analyseProfile = [&] { analysed = true; };
+    p->showAllBox()->click();
+    QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ProductID = 1 AND Show = -1").toInt(), 6);
+    QCOMPARE(p.state->show[1], QStringLiteral("-1"));
+    QCOMPARE(p->swatch(2)->geometry(), QRect(1251, 70, 16, 16));
+    QVERIFY(analysed);
+    // The channel shown now is corrected like the one shown from the start.
+    QVERIFY(p.state->samples[1][10] != p.state->samplesLoaded[1][10]);
+
+    // Unchecking writes nothing.
+    QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name = 'Channel 2'"));
+    p->showAllBox()->click();
+    QCOMPARE(db.scalar("SELECT Show FROM ProductLoggerSettings WHERE Name = 'Channel 2'").toInt(), 0);
+}
+
+void TestViewerPage::chartInTheBackBuffer()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page p;
+    p.start();
+    p->optionBox(pageid::ZonesBox)->click();
+    p->RenderPage();
+    const QImage &image = p->backBuffer();
+    QCOMPARE(image.pixel(600, 300), kChartYellow);
+    QCOMPARE(image.pixel(20, 300), kChartGrey);
+    // Channel 1, red in the starter product, at about 100 degrees.
+    const int y = int(500 - p.state->samples[0][150] * p.state->pxPerDegree);
+    bool red = false;
+    for (int dy = -3; dy <= 3; ++dy)
+        red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
+    QVERIFY(red);
+    // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
+    QCOMPARE(p.state->runZoneLength[1], QStringLiteral("0"));
+    QCOMPARE(p.state->ovenEntrySample, 0);
+    QCOMPARE(p.state->pxPerSample, 4.f);
+    QCOMPARE(p->m_fBeltSpeedPerSecond, 2.f);
+    // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
+    QCOMPARE(image.pixel(130, 450), kChartBlack);
+}
+
+void TestViewerPage::noRuns()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("DELETE FROM RunData"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
+    QVERIFY(p.state->runId.isEmpty());
+    QCOMPARE(p->productList()->GetItemCount(), 0);
+    for (int n = 1; n <= 16; ++n)
+        QVERIFY(!p->swatch(n)->isVisible());
+    QVERIFY(!contextMenuOpens(*p.page));
+    p->RenderPage();
+    QCOMPARE(p->backBuffer().pixel(600, 300), kChartYellow);
+}
+
+QTEST_MAIN(TestViewerPage)
+#include "tst_viewerpage.moc"

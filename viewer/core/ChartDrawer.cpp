@@ -1,0 +1,786 @@
+#include "viewer/core/ChartDrawer.h"
+
+#include "shell/db/TextConv.h"
+#include "viewer/core/Background.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+// Positions are worked out in double precision, multiplying before
+// dividing, so that values on whole units (a grid line at 265 on a
+// 300-degree axis) do not fall a pixel short through a rounded scale.
+
+int atoiOf(const QString &text)
+{
+    return conv::asciiToInt(text);
+}
+
+double atofOf(const QString &text)
+{
+    return conv::asciiToDouble(text);
+}
+
+// A whole number of a real position, kept inside the int range.
+int whole(double v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, -1.0e9, 1.0e9));
+}
+
+bool isOpen(const QString &chartSize)
+{
+    return chartSize == QLatin1String("open");
+}
+
+struct LimitRow {
+    const QString *loaded;
+    bool loadedReal; // the loaded line is placed by the real value
+    const QString *current;
+    const char *prefix;
+    ChartMarker marker;
+    bool markerReal; // the marker is placed by the real value
+};
+
+} // namespace
+
+QFont chartFont(const ChartFontSpec &spec)
+{
+    static QHash<QString, QFont> cache;
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(spec.family).arg(spec.height).arg(spec.width).arg(spec.weight);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    QFont f;
+    f.setFamilies({spec.family, QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
+                   QStringLiteral("DejaVu Serif"), QStringLiteral("WenQuanYi Micro Hei"),
+                   QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    f.setStyleHint(QFont::Serif);
+    // Crisp text as the legacy chart had it, in exactly the text colour.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
+    // The largest pixel size whose line height fits the legacy cell.
+    int px = std::max(1, spec.height);
+    for (; px > 1; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).height() <= spec.height)
+            break;
+    }
+    f.setPixelSize(px);
+    const int average = QFontMetrics(f).averageCharWidth();
+    if (average > 0 && spec.width > 0)
+        f.setStretch(std::clamp(100 * spec.width / average, 50, 200));
+    cache.insert(key, f);
+    return f;
+}
+
+// ---- options ----
+
+ChartOptions ChartOptions::screen(const RunState &state, float sx, float sy)
+{
+    ChartOptions o;
+    o.sx = sx;
+    o.sy = sy;
+    o.plotLeft = state.plotLeft;
+    o.plotBottom = state.plotBottom;
+    o.plotWidth = state.plotWidth;
+    o.plotHeight = state.plotHeight;
+    const bool open = isOpen(state.chartSize);
+    const int bottom = open ? kPlotBottomOpen : kPlotBottomClose;
+    o.plotClip = QRect(QPoint(30, 25), QPoint(1244, bottom - 1));
+    o.degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));
+    o.timeLabelClip = QRect(QPoint(30, bottom), QPoint(1244, (open ? 925 : 550) - 1));
+    o.timeLabelY = bottom;
+    return o;
+}
+
+QRect ChartOptions::device(const QRect &design) const
+{
+    const int left = X(design.left());
+    const int top = Y(design.top());
+    const int right = X(design.left() + design.width());
+    const int bottom = Y(design.top() + design.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// ---- temperature axis ----
+
+int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o)
+{
+    int zoneMax = 0;
+    const int zones = std::clamp(state.zoneCount, 0, kZoneSlots);
+    for (int i = 0; i < zones; ++i)
+        zoneMax = std::max(zoneMax, atoiOf(state.topHeater[i]));
+
+    int top = 0;
+    const int n = std::clamp(o.axisSkipsLastSample ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
+    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    for (int c = 0; c < channels; ++c) {
+        if (!state.isShown(c))
+            continue;
+        const auto &s = state.samples[c];
+        float highest = float(top);
+        for (int i = 0; i < n; ++i)
+            if (highest < s[i])
+                highest = s[i];
+        if (float(top) < highest)
+            top = whole(std::trunc(highest));
+    }
+    if (in.showLimits && atoiOf(state.targetPeakTemp) > top)
+        top = atoiOf(state.targetPeakTemp);
+    if (in.showZones && zoneMax > top)
+        top = zoneMax;
+    return top;
+}
+
+AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o)
+{
+    AxisLayout a;
+    // An axis beyond any real temperature would only draw a wall of lines.
+    const int top = std::clamp(chartTopTemperature(state, in, o), 0, 100000);
+    a.steps = top / 50 + 1;
+    a.topDegrees = 50 * a.steps;
+    const int L = o.plotLeft, B = o.plotBottom, H = o.plotHeight;
+    a.pxPerDegree = float(H) / float(a.topDegrees);
+    const double sy = o.sy;
+
+    const auto stepY = [&](int k) { return B * sy - (double(k) * H / a.steps) * sy; };
+    for (int k = 0; k < a.steps; ++k) {
+        const int y = whole(stepY(k));
+        a.grid << QLine(o.X(L + o.hGridDx), y, o.X(o.hGridTo), y);
+    }
+    for (int k = 0; k <= a.steps; ++k)
+        a.labels << ChartText{QPoint(o.X(o.degreeLabelX), whole(stepY(k) + o.degreeLabelDy * sy)),
+                              conv::format("%d", 50 * k), kChartBlack, o.axisLabelBackground};
+
+    if (!in.showLimits)
+        return a;
+    // The height of a value on the axis, in device pixels.
+    const auto valueY = [&](double v) { return B * sy - (v * H / a.topDegrees) * sy; };
+    const LimitRow rows[] = {
+        {&in.loaded.soakEndT, true, &state.soakEndT, "均温结束 (", AxisSoakEnd, false},
+        {&in.loaded.targetPeakTemp, true, &state.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
+        {&in.loaded.liquidousTemp, false, &state.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
+        {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", AxisSoakStart, true},
+    };
+    const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
+        return ChartText{QPoint(o.X(o.limitLabelX), whole(yv + o.limitLabelDy * sy)),
+                         o.limitLabelLead + QString::fromUtf8(prefix) + value + QLatin1Char(')'), colour,
+                         o.limitLabelBackground};
+    };
+    if (o.drawLoadedLimits) {
+        for (const LimitRow &r : rows) {
+            const double yv = valueY(r.loadedReal ? atofOf(*r.loaded) : atoiOf(*r.loaded));
+            a.loadedLines << QLine(o.X(L + o.loadedLimitDx), whole(yv), o.X(o.loadedLimitTo), whole(yv));
+            a.loadedLabels << label(yv, *r.loaded, r.prefix, kChartRed);
+        }
+    }
+    const auto markerRect = [&](double yv) {
+        return QRect(o.X(o.markerX), whole(yv - o.markerDy * sy), o.markerWidthPx, o.Y(o.markerHeight));
+    };
+    for (const LimitRow &r : rows) {
+        const double yv = valueY(atoiOf(*r.current));
+        a.currentLines << QLine(o.X(L + in.limitLineStart), whole(yv), o.X(o.limitLineTo), whole(yv));
+        a.currentLabels << label(yv, *r.current, r.prefix, kChartBlack);
+        a.markers[r.marker] = markerRect(valueY(r.markerReal ? atofOf(*r.current) : atoiOf(*r.current)));
+    }
+    a.markers[AxisReference] = markerRect(valueY(atoiOf(in.refMarkerTemp)));
+    return a;
+}
+
+// ---- time grid, oven entry and zones ----
+
+int ovenEntrySample(const RunState &state)
+{
+    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    if (channels == 0)
+        return 0;
+    const auto average = [&](int i) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum = whole(std::trunc(float(sum) + state.samples[c][i]));
+        return sum / channels;
+    };
+    if (n > 5 && average(5) > 45)
+        return 0;
+    for (int i = 0; i < n; ++i)
+        if (average(i) > 45)
+            return i;
+    return 0;
+}
+
+TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o, const AxisLayout &axis)
+{
+    TimeLayout t;
+    const int L = o.plotLeft, B = o.plotBottom, W = o.plotWidth;
+    const double sx = o.sx;
+    const int n = std::max(0, state.sampleCount);
+    const double belt = atofOf(state.beltSpeed);
+    const double period = atofOf(state.samplePeriodMs) / 1000.0;
+    const double duration = n * period; // D, seconds
+    t.beltSpeedPerSecond = float(belt / 60.0);
+    t.samplePeriod = float(period);
+    t.pxPerSample = n > 0 ? float(W) / float(n) : 0.f;
+    t.pxPerSecond = duration > 0 ? float(double(W) / duration) : 0.f;
+
+    // Page x of second `sec` (design units times the scale).
+    const auto timeX = [&](double sec) { return L * sx + (duration > 0 ? sec * W / duration : 0.0) * sx; };
+    const bool longRun = duration / 720.0 > 1.0;
+    QList<int> times;
+    if (longRun) {
+        const int tick = whole(std::trunc(duration / 12.0));
+        for (int k = 0; k <= 12; ++k)
+            times << k * tick;
+    } else {
+        const int lines = whole(std::trunc(duration / 30.0 + 1.0));
+        for (int k = 0; k < lines; ++k)
+            times << 30 * k;
+    }
+    for (int sec : times) {
+        if (o.timeSkipsZero && sec == 0)
+            continue;
+        const double x = timeX(sec);
+        t.grid << QLine(whole(x), o.Y(o.vLineTop), whole(x), o.Y(B));
+        const QString text = longRun ? conv::format("%d:%d:%d", sec / 3600, sec % 3600 / 60, sec % 3600 % 60)
+                                     : conv::format("0:%d:%d", sec / 60, sec % 60);
+        t.labels << ChartText{QPoint(whole(x + (longRun ? o.timeLabelDxLong : o.timeLabelDxShort)), o.Y(o.timeLabelY)),
+                              text, kChartBlack, o.axisLabelBackground};
+    }
+
+    // Oven entry: from the zone-position click, else from the samples.
+    const double pxs = n > 0 ? double(W) / n : 0.0;
+    if (in.entryClickX) {
+        const int d = whole(std::trunc(*in.entryClickX - L * sx));
+        t.entryX = whole(std::trunc(d / sx));
+        t.entrySample = pxs > 0 ? whole(std::trunc(d / (pxs * sx))) : 0;
+    } else {
+        t.entrySample = ovenEntrySample(state);
+        t.entryX = whole(std::trunc(t.entrySample * pxs));
+    }
+    // The lead-in: cm travelled from the start of the recording to the entry.
+    const double speed = belt / 60.0;
+    t.leadIn = conv::format("%d", whole(std::trunc(t.entrySample * period * speed)));
+
+    const int z = state.zoneCount;
+    const bool zonesValid = z >= 2 && z < kZoneSlots;
+    ZoneTexts lengths = state.runZoneLength;
+    lengths[1] = t.leadIn;
+    if (zonesValid)
+        lengths[z] = lengths[z - 1];
+    t.lastLength = zonesValid ? lengths[z] : QString();
+
+    // Zone widths need a speed and a time scale.
+    const bool drawable = zonesValid && speed > 0 && duration > 0;
+    if (drawable) {
+        int x = L;
+        t.zoneStarts << x;
+        for (int k = 1; k < z; ++k) {
+            x = whole(std::trunc(x + atofOf(lengths[k]) * 60.0 * W / (belt * duration)));
+            t.zoneStarts << x;
+        }
+    }
+    if (!in.showZones)
+        return t;
+    if (o.drawEntryLine)
+        t.entryLine = QLine(o.X(L + t.entryX), o.Y(o.vLineTop), o.X(L + t.entryX), o.Y(B));
+    if (!drawable)
+        return t;
+    const int right = L + W;
+    const auto line = [&](int x) { return QLine(o.X(x), o.Y(o.vLineTop), o.X(x), o.Y(B)); };
+    if (o.drawZoneOrigin)
+        t.boundaries << line(t.zoneStarts[0]);
+    for (int s = 0; s <= z - 2; ++s) {
+        const int w = t.zoneStarts[s + 1];
+        if (o.zonesStopAtRight && w >= right)
+            continue;
+        t.boundaries << line(w);
+        if (s != z - 2)
+            t.names << ChartText{QPoint(o.X(w + o.zoneNameDx), o.Y(B + o.zoneNameDy)), conv::format("Z%d", s + 1),
+                                 kChartBlack, o.zoneNameBackground};
+    }
+    for (int u = 1; u <= z - 2; ++u) {
+        const int a = t.zoneStarts[u];
+        int b = t.zoneStarts[u + 1];
+        if (o.zonesStopAtRight) {
+            if (a >= right)
+                continue;
+            b = std::min(b, right);
+        }
+        const int y = whole(std::trunc(B - double(atoiOf(state.topHeater[u])) * degreeScale(axis, o)));
+        t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
+    }
+    return t;
+}
+
+// ---- curves ----
+
+namespace {
+
+// Reduces points whose x never decreases, one at a time, to each pixel
+// column's first, highest, lowest and last point: the column's vertical run
+// and the joins to its neighbours stay as they were, so the drawn pixels
+// are the same.
+class ColumnReducer {
+public:
+    explicit ColumnReducer(QPolygon &out) : m_out(out) {}
+    void add(const QPoint &p)
+    {
+        if (m_count == 0 || p.x() != m_first.x()) {
+            flush();
+            m_first = m_top = m_bottom = m_last = p;
+        } else {
+            if (p.y() < m_top.y())
+                m_top = p;
+            if (p.y() > m_bottom.y())
+                m_bottom = p;
+            m_last = p;
+        }
+        ++m_count;
+    }
+    void finish() { flush(); }
+
+private:
+    void push(const QPoint &p)
+    {
+        if (m_out.isEmpty() || m_out.last() != p)
+            m_out << p;
+    }
+    void flush()
+    {
+        if (m_count == 0)
+            return;
+        push(m_first);
+        push(m_top);
+        push(m_bottom);
+        push(m_last);
+        m_count = 0;
+    }
+
+    QPolygon &m_out;
+    QPoint m_first, m_top, m_bottom, m_last;
+    int m_count = 0;
+};
+
+} // namespace
+
+QPolygon reduceColumns(const QPolygon &points)
+{
+    QPolygon out;
+    ColumnReducer reducer(out);
+    for (const QPoint &p : points)
+        reducer.add(p);
+    reducer.finish();
+    return out;
+}
+
+QList<QLine> columnSpans(const QPolygon &points)
+{
+    QList<QLine> out;
+    out.reserve(points.size() / 2 + 2);
+    qsizetype prevSpan = -1;
+    int prevX = 0, prevLastY = 0;
+    for (qsizetype i = 0; i < points.size();) {
+        const int x = points[i].x();
+        const int firstY = points[i].y();
+        int top = firstY, bottom = firstY;
+        qsizetype j = i;
+        for (; j < points.size() && points[j].x() == x; ++j) {
+            top = std::min(top, points[j].y());
+            bottom = std::max(bottom, points[j].y());
+        }
+        if (prevSpan >= 0) {
+            if (x == prevX + 1) {
+                // A join to the next column crosses over halfway: each
+                // column's run reaches the middle of it.
+                const int mid = (prevLastY + firstY) / 2;
+                QLine &prev = out[prevSpan];
+                prev.setLine(prevX, std::min(prev.y1(), mid), prevX, std::max(prev.y2(), mid));
+                top = std::min(top, mid);
+                bottom = std::max(bottom, mid);
+            } else {
+                out << QLine(prevX, prevLastY, x, firstY);
+            }
+        }
+        out << QLine(x, top, x, bottom);
+        prevSpan = out.size() - 1;
+        prevX = x;
+        prevLastY = points[j - 1].y();
+        i = j;
+    }
+    return out;
+}
+
+bool denseCurve(double pxPerSample, const ChartOptions &o)
+{
+    const double devicePx = pxPerSample * o.sx;
+    return o.denseSamplesPerPixel > 0 && devicePx > 0 && 1.0 / devicePx > o.denseSamplesPerPixel;
+}
+
+namespace {
+
+bool dense(double pxPerSample, const ChartOptions &o)
+{
+    return denseCurve(pxPerSample, o);
+}
+
+// A curve: the polyline of its points, or the run of each pixel column
+// when they were reduced.
+void drawCurve(QPainter &p, const QPolygon &points, bool reduced)
+{
+    if (reduced) {
+        const QList<QLine> spans = columnSpans(points);
+        p.drawLines(spans.constData(), int(spans.size()));
+    } else {
+        p.drawPolyline(points);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The reduced points of a dense curve, column by column, without visiting
+// each sample's position: samples first .. last, sample j at device x
+// xOf(j) (never decreasing, about base + j x step) and y yOf(value at(j)),
+// which falls as the value rises. Each column gives its first point, its
+// highest and lowest point and its last point; the columns are found with
+// xOf itself, so every sample lands in the column the full curve has it in.
+template <class XOf, class At, class YOf>
+void denseColumns(int first, int last, double base, double step, XOf xOf, At at, YOf yOf, QPolygon &out)
+{
+    const auto push = [&](const QPoint &p) {
+        if (out.isEmpty() || out.last() != p)
+            out << p;
+    };
+    for (int j = first; j <= last;) {
+        const int x = xOf(j);
+        // The first sample of the next column: estimated, then set exactly.
+        int k = int(std::clamp(std::ceil((x + 1 - base) / step), double(j + 1), double(last + 1)));
+        while (k > j + 1 && xOf(k - 1) > x)
+            --k;
+        while (k <= last && xOf(k) == x)
+            ++k;
+        auto low = at(j), high = at(j);
+        for (int i = j + 1; i < k; ++i) {
+            const auto v = at(i);
+            low = v < low ? v : low;
+            high = high < v ? v : high;
+        }
+        push(QPoint(x, yOf(at(j))));
+        push(QPoint(x, yOf(high)));
+        push(QPoint(x, yOf(low)));
+        push(QPoint(x, yOf(at(k - 1))));
+        j = k;
+    }
+}
+
+} // namespace
+
+QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+{
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    if (n <= 0 || channel < 0 || channel >= kChannels)
+        return {};
+    int first = 0, last = n - 2;
+    if (o.curvesSkipShift) {
+        first = state.maxTimeShift + 2;
+        last = n - state.maxTimeShift - 2;
+    }
+    first = std::max(first, 0);
+    if (last <= first)
+        return {};
+    const double W = o.plotWidth;
+    const double sx = o.sx, sy = o.sy;
+    const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
+    const double pxd = pxPerDegree;
+    const auto &s = state.samples[channel];
+    const int shift = state.timeShift[channel];
+    const auto xOf = [&](int j) { return whole(left + (double(j + shift) * W / n) * sx); };
+    const auto yOf = [&](float v) { return whole(bottom - pxd * v * sy); };
+    const auto point = [&](int j) { return QPoint(xOf(j), yOf(s[j])); };
+    QPolygon points;
+    if (dense(W / n, o)) {
+        points.reserve(4 * (o.X(W) + 2));
+        const double step = W * sx / n;
+        denseColumns(
+            first, last, left + shift * step, step, xOf, [&](int i) { return s[i]; }, yOf, points);
+    } else {
+        points.resize(last - first + 1);
+        for (int j = first; j <= last; ++j)
+            points[j - first] = point(j);
+    }
+    return points;
+}
+
+QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
+                          const ChartOptions &o)
+{
+    const int n = std::clamp(state.bgSampleCount, 0, kMaxSamples);
+    if (n < 2 || r < 0 || r >= kChannels)
+        return {};
+    const double sx = o.sx, sy = o.sy;
+    const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
+    const double pxs = state.bgPxPerSample;
+    const int shift = bg.timeShift(r);
+    const auto xOf = [&](int j) { return whole(left + (j + shift) * pxs * sx); };
+    const auto yOf = [&](int v) { return whole(bottom - double(v) * pxPerDegree * sy); };
+    const auto point = [&](int j) { return QPoint(xOf(j), yOf(bg.sample(r, j))); };
+    QPolygon points;
+    if (dense(pxs, o)) {
+        const double step = pxs * sx;
+        denseColumns(
+            0, n - 1, left + shift * step, step, xOf, [&](int i) { return bg.sample(r, i); }, yOf, points);
+    } else {
+        points.resize(n);
+        for (int j = 0; j < n; ++j)
+            points[j] = point(j);
+    }
+    return points;
+}
+
+double degreeScale(const AxisLayout &axis, const ChartOptions &o)
+{
+    return axis.topDegrees > 0 ? double(o.plotHeight) / axis.topDegrees : double(axis.pxPerDegree);
+}
+
+// ---- labels and caption ----
+
+QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
+{
+    QList<ChartText> out;
+    const int capacity = std::min(atoiOf(state.channelNum), kChannels);
+    for (int i = 0; i < capacity; ++i) {
+        if (i + 1 >= state.tcLocation.size() || state.tcLocation[i + 1] != u'1')
+            continue;
+        if (state.channelLabel[i].isEmpty())
+            continue;
+        const QString text = conv::format("#%d (", i + 1) + state.channelLabel[i] + QLatin1Char(')');
+        out << ChartText{
+            QPoint(o.X(o.channelLabelX), whole(o.channelLabelY * double(o.sy) + o.channelLabelStep * i * double(o.sy))),
+            text, state.channelColour[i], kChartYellow};
+    }
+    return out;
+}
+
+ChartText timeCaption(const QString &chartSize, const ChartOptions &o)
+{
+    return ChartText{QPoint(o.X(580), o.Y(isOpen(chartSize) ? 895 : 510)), QStringLiteral("(Time M:SS >>>>>>)"),
+                     kChartBlack, kChartGrey};
+}
+
+// ---- painting ----
+
+void ChartDrawer::setClip(QPainter &p, const QRect &design) const
+{
+    if (design.isEmpty())
+        p.setClipping(false);
+    else
+        p.setClipRect(m_o.device(design));
+}
+
+void ChartDrawer::drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,
+                            const QRect &clipDesign) const
+{
+    if (texts.isEmpty())
+        return;
+    p.save();
+    setClip(p, clipDesign);
+    p.setFont(chartFont(font));
+    const QFontMetrics fm(p.font());
+    for (const ChartText &t : texts) {
+        if (t.text.isEmpty())
+            continue;
+        p.fillRect(QRect(t.at, QSize(fm.horizontalAdvance(t.text), fm.height())), QColor::fromRgb(t.background));
+        p.setPen(QColor::fromRgb(t.colour));
+        p.drawText(QPoint(t.at.x(), t.at.y() + fm.ascent()), t.text);
+    }
+    p.restore();
+}
+
+void ChartDrawer::drawLines(QPainter &p, const QList<QLine> &lines, QRgb colour, bool dotted,
+                            const QRect &clipDesign) const
+{
+    if (lines.isEmpty())
+        return;
+    p.save();
+    setClip(p, clipDesign);
+    QPen pen{QColor::fromRgb(colour)};
+    pen.setWidth(0);
+    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
+    p.setPen(pen);
+    p.drawLines(lines.constData(), int(lines.size()));
+    p.restore();
+}
+
+void ChartDrawer::drawFrame(QPainter &p, bool open) const
+{
+    const auto rect = [&](int x, int y, int w, int h) { return m_o.device(QRect(x, y, w, h)); };
+    const int bands = open ? 885 : 500;
+    const int status = open ? 910 : 525;
+    p.save();
+    p.setClipping(false);
+    p.fillRect(rect(0, 10, 1280, open ? 900 : 500), QColor::fromRgb(kChartYellow));
+    const QColor grey = QColor::fromRgb(kChartGrey);
+    p.fillRect(rect(0, 0, 30, bands), grey);
+    p.fillRect(rect(0, 0, 1280, 25), grey);
+    p.fillRect(rect(0, bands, 1280, 25), grey);
+    p.fillRect(rect(1245, 0, 30, bands), grey);
+    p.fillRect(QRect(m_o.X(0), m_o.Y(status), m_o.X(1280), 18), QColor::fromRgb(kChartTeal));
+    p.restore();
+    const ChartFontSpec frameFont{QStringLiteral("Times New Roman"), 16, 8, 400};
+    const auto at = [&](int x, int y) { return QPoint(m_o.X(x), m_o.Y(y)); };
+    drawTexts(p,
+              {ChartText{at(80, status), QStringLiteral("开始日期:"), kChartWhite, kChartTeal},
+               ChartText{at(320, status), QStringLiteral("截止日期:"), kChartWhite, kChartTeal},
+               ChartText{at(600, 6), QStringLiteral("________"), kChartBlack, kChartGrey},
+               ChartText{at(600, 4), QStringLiteral("温度曲线"), kChartBlack, kChartGrey},
+               ChartText{at(80, 4), QStringLiteral("时间补偿"), kChartBlack, kChartGrey}},
+              frameFont);
+}
+
+AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, RunState &state, const ChartInputs &in) const
+{
+    AxisLayout a = temperatureAxisLayout(state, in, m_o);
+    state.pxPerDegree = a.pxPerDegree;
+    drawLines(p, a.grid, m_o.gridColour, true, m_o.plotClip);
+    drawTexts(p, a.labels, m_o.labelFont, m_o.degreeLabelClip);
+    drawLines(p, a.loadedLines, kChartRed, false, m_o.plotClip);
+    drawTexts(p, a.loadedLabels, m_o.labelFont, m_o.plotClip);
+    // Each current line with its label, as the markers follow them.
+    for (qsizetype i = 0; i < a.currentLines.size(); ++i) {
+        drawLines(p, {a.currentLines[i]}, kChartBlack, false, m_o.plotClip);
+        drawTexts(p, {a.currentLabels[i]}, m_o.labelFont, m_o.plotClip);
+    }
+    return a;
+}
+
+TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, RunState &state, const ChartInputs &in, const AxisLayout &axis) const
+{
+    TimeLayout t = timeGridLayout(state, in, m_o, axis);
+    state.samplePeriodSec = t.samplePeriod;
+    state.pxPerSample = t.pxPerSample;
+    state.pxPerSecond = t.pxPerSecond;
+    state.ovenEntrySample = t.entrySample;
+    state.runZoneLength[1] = t.leadIn;
+    if (state.zoneCount >= 2 && state.zoneCount < kZoneSlots)
+        state.runZoneLength[state.zoneCount] = t.lastLength;
+
+    drawLines(p, t.grid, m_o.gridColour, true, m_o.plotClip);
+    drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);
+    QList<QLine> black = t.boundaries;
+    if (t.entryLine)
+        black.prepend(*t.entryLine);
+    drawLines(p, black, kChartBlack, false, m_o.plotClip);
+    drawTexts(p, t.names, m_o.labelFont, m_o.plotClip);
+    drawLines(p, t.setPoints, kChartRed, false, m_o.plotClip);
+    return t;
+}
+
+void ChartDrawer::drawCurves(QPainter &p, RunState &state, const AxisLayout &axis) const
+{
+    state.pxPerSample = state.sampleCount > 0 ? float(m_o.plotWidth) / float(state.sampleCount) : 0.f;
+    p.save();
+    setClip(p, m_o.plotClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const bool reduced = state.sampleCount > 0 && dense(double(m_o.plotWidth) / state.sampleCount, m_o);
+    for (int c = 0; c < channels; ++c) {
+        if (!state.isShown(c))
+            continue;
+        const QPolygon points = curvePoints(state, c, degreeScale(axis, m_o), m_o);
+        if (points.size() < 2)
+            continue;
+        QPen pen{QColor::fromRgb(state.channelColour[state.inputOf(c)])};
+        pen.setWidth(0);
+        p.setPen(pen);
+        drawCurve(p, points, reduced);
+    }
+    p.restore();
+}
+
+void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
+                                       const AxisLayout &axis) const
+{
+    p.save();
+    setClip(p, m_o.plotClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int channels = std::clamp(bg.channelCount(), 0, kChannels);
+    const bool reduced = dense(state.bgPxPerSample, m_o);
+    for (int r = 0; r < channels; ++r) {
+        const int input = bg.inputOf(r);
+        if (input >= kChannels || bg.show(input) != QLatin1String("-1"))
+            continue;
+        const QPolygon points = backgroundPoints(state, bg, r, degreeScale(axis, m_o), m_o);
+        if (points.size() < 2)
+            continue;
+        QPen pen{QColor::fromRgb(bg.colour(input))};
+        if (m_o.widePenAsSquare) {
+            // What a 2-pixel pen covers, two pixels across the line in
+            // either direction: the one-pixel line and its copy one pixel
+            // up and to the left.
+            pen.setWidth(0);
+            p.setPen(pen);
+            for (const QPoint &d : {QPoint(0, 0), QPoint(-1, -1)}) {
+                p.translate(d);
+                drawCurve(p, points, reduced);
+                p.translate(-d);
+            }
+        } else {
+            pen.setWidth(2);
+            p.setPen(pen);
+            drawCurve(p, points, reduced);
+        }
+    }
+    p.restore();
+}
+
+void ChartDrawer::drawChannelLabels(QPainter &p, const RunState &state) const
+{
+    drawTexts(p, channelLabels(state, m_o), m_o.channelFont);
+}
+
+void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
+{
+    drawTexts(p, {timeCaption(chartSize, m_o)}, m_o.labelFont);
+}
+
+ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, RunState &state, const ChartInputs &in,
+                                           const BackgroundCurve *bg, const ChartLayers &layers) const
+{
+    Result r;
+    if (layers.simulationAxis)
+        r.axis = layers.simulationAxis(p);
+    else
+        r.axis = drawTemperatureAxis(p, state, in);
+    r.time = drawTimeGrid(p, state, in, r.axis);
+    const auto run = [&](const ChartLayers::Layer &layer) {
+        if (layer) {
+            p.save();
+            layer(p, r.axis, r.time);
+            p.restore();
+        }
+    };
+    run(layers.zoneMarkers);
+    drawCurves(p, state, r.axis);
+    run(layers.simulationCurves);
+    run(layers.annotations);
+    run(layers.timeShifts);
+    run(layers.deltaT);
+    if (bg && bg->isSet())
+        drawBackgroundCurves(p, state, *bg, r.axis);
+    run(layers.cursorSpans);
+    return r;
+}
+
+} // namespace viewer

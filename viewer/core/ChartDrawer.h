@@ -1,0 +1,316 @@
+#pragma once
+// The temperature chart of the open run, painted into any QPainter: the
+// chart page's back buffer, the printed report, an image.
+//
+// The chart is laid out in design units (the page's 1280 x 948 space, or the
+// report's own units) and every drawn coordinate is the design value times
+// the scale factor of its axis, truncated toward zero. Each drawing step has
+// a pure layout function that returns the lines, texts and points it draws
+// (tests call these directly) and a drawer member that computes the layout,
+// writes the chart scales into the run state and paints it.
+//
+// Order of one chart (drawChart): temperature axis (horizontal grid, degree
+// labels, process-window lines, threshold marker places) -> time grid
+// (vertical grid, time labels, oven entry, zones with their set-points) ->
+// curves -> annotations -> time shifts -> temperature-difference curve ->
+// background curves (2 px, over the current curves) -> cursor spans. The
+// page draws the channel labels and the time caption after that, also while
+// a handle is dragged.
+//
+// Zone origin: zones are laid out from the plot's left edge (the start of the
+// recording). The lead-in (runZoneLength[1]) is the distance the board
+// travelled before the oven entry, entry sample x sample period x belt speed
+// in cm, so zone 1 starts at the oven-entry line; the screen and the report
+// place the zones the same way from the same lengths.
+//
+// Degenerate data draw nothing wrong: no samples, no channels, a sample
+// period or belt speed of 0 give zero scales, no curves and no zones (the
+// entry line stays), never a division by zero.
+
+#include "viewer/core/RunContext.h"
+#include "viewer/core/RunState.h"
+
+#include <QFont>
+#include <QLine>
+#include <QList>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace viewer {
+
+class BackgroundCurve;
+
+// Colours of the chart.
+inline constexpr QRgb kChartYellow = 0xFFFFFFD4; // RGB(255,255,212): plot and label background
+inline constexpr QRgb kChartGrey = 0xFFC0C0C0;   // RGB(192,192,192): bands, degree and time labels
+inline constexpr QRgb kChartTeal = 0xFF00C0C0;   // RGB(0,192,192): status band
+inline constexpr QRgb kChartGrid = 0xFFBEBBB6;   // RGB(190,187,182): dotted grid
+inline constexpr QRgb kChartRed = 0xFFFF0000;
+inline constexpr QRgb kChartBlack = 0xFF000000;
+inline constexpr QRgb kChartWhite = 0xFFFFFFFF;
+
+// A font given as the legacy cell: height and average width in device
+// pixels, weight 0..1000 (0 and 400 normal, 700 bold).
+struct ChartFontSpec {
+    QString family = QStringLiteral("Times New Roman");
+    int height = 12;
+    int width = 6;
+    int weight = 400;
+};
+
+// The QFont whose line height is `spec.height` pixels and whose average
+// character width is about `spec.width` (a metric substitute and a CJK
+// fallback where the family is missing). Needs a QGuiApplication.
+QFont chartFont(const ChartFontSpec &spec);
+
+// One text, anchored at its top-left corner (device pixels), drawn on an
+// opaque box of its background colour.
+struct ChartText {
+    QPoint at;
+    QString text;
+    QRgb colour = kChartBlack;
+    QRgb background = kChartYellow;
+    bool operator==(const ChartText &) const = default;
+};
+
+// What differs between the screen chart and the printed one. Every value is
+// in design units unless it says device pixels; screen() gives the page's.
+// The printed report passes its own chart rectangle in its own units with
+// sx = sy = 1 and, for instance: hGridDx -10 and hGridTo / limitLineTo at
+// the plot's right edge, a black grid, white label backgrounds, no loaded
+// limits, limit labels at the plot's left edge 15 above their line after a
+// blank (limitLabelLead), timeSkipsZero with its own label offsets,
+// drawZoneOrigin and zonesStopAtRight without the entry line, names 12
+// right and 50 up, curvesSkipShift and axisSkipsLastSample.
+struct ChartOptions {
+    float sx = 1.f; // device pixels per design unit, across
+    float sy = 1.f; // and down
+
+    // Plot rectangle (the run state's plotLeft/Bottom/Width/Height on the
+    // page, which a zoom changes).
+    int plotLeft = kPlotLeft;
+    int plotBottom = kPlotBottomClose;
+    int plotWidth = kPlotWidth;
+    int plotHeight = kPlotHeightClose;
+
+    // Clips (right and bottom edges excluded); empty = no clip.
+    QRect plotClip = QRect(QPoint(30, 25), QPoint(1244, 499));       // grid, limits, zones, curves
+    QRect degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, 519));   // degree labels
+    QRect timeLabelClip = QRect(QPoint(30, 500), QPoint(1244, 549)); // time labels
+
+    // Temperature axis.
+    bool axisSkipsLastSample = false; // the highest sample leaves out each channel's last one
+    int hGridDx = 3;                  // horizontal grid, from plotLeft + hGridDx
+    int hGridTo = 1244;               // to x
+    QRgb gridColour = kChartGrid;
+    int degreeLabelX = 10;
+    int degreeLabelDy = -5;
+    QRgb axisLabelBackground = kChartGrey; // degree and time labels
+
+    // Process-window lines.
+    bool drawLoadedLimits = true; // the red short lines of the limits as loaded
+    int loadedLimitDx = 15;       // from plotLeft + loadedLimitDx
+    int loadedLimitTo = 144;
+    int limitLineTo = 1244; // current lines run from plotLeft + limitLineStart
+    int limitLabelX = 50;
+    int limitLabelDy = -10;
+    QString limitLabelLead; // put before each label's prefix (the report's blank)
+    QRgb limitLabelBackground = kChartYellow;
+    int markerX = 30; // threshold markers: x, y = line - markerDy, 14 px x markerHeight
+    int markerDy = 6;
+    int markerWidthPx = 14;
+    int markerHeight = 12;
+
+    // Time grid.
+    int vLineTop = 25; // vertical grid and zone lines, from y (to plotBottom)
+    int timeLabelY = kPlotBottomClose;
+    int timeLabelDxLong = -20;  // device pixels left of the line, runs over 720 s
+    int timeLabelDxShort = -20; // and shorter runs
+    bool timeSkipsZero = false; // no line or label at 0 s
+
+    // Zones.
+    bool drawEntryLine = true;     // the oven-entry line
+    bool drawZoneOrigin = false;   // a line at the zones' origin (the plot's left edge)
+    bool zonesStopAtRight = false; // no boundary, name or set-point from plotLeft + plotWidth on
+    int zoneNameDx = 8;
+    int zoneNameDy = -25; // from plotBottom
+    QRgb zoneNameBackground = kChartYellow;
+
+    // Curves.
+    bool curvesSkipShift = false; // draw samples maxShift + 2 .. N - maxShift - 2 (else 0 .. N - 2)
+                                  // Past this many samples per device pixel, each pixel column is drawn as
+    // the run of its samples and joins (the same pixels within one); 0:
+    // always every point.
+    float denseSamplesPerPixel = 4.f;
+    // The background's 2-pixel pen drawn as a 2 x 2 square along the line
+    // (four one-pixel lines, as fast as thin curves); false: a wide QPen.
+    bool widePenAsSquare = true;
+
+    // Channel labels.
+    int channelLabelX = 1150;
+    int channelLabelY = 50;
+    int channelLabelStep = 20;
+
+    ChartFontSpec labelFont; // degree/time labels, zones, limits, caption
+    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0}; // channel labels
+
+    // The page's chart: plot geometry and chart size from the run state.
+    static ChartOptions screen(const RunState &state, float sx, float sy);
+
+    int X(double design) const { return int(design * double(sx)); }
+    int Y(double design) const { return int(design * double(sy)); }
+    QRect device(const QRect &design) const; // corners scaled (right/bottom edges excluded)
+};
+
+// What the chart reads besides the run state.
+struct ChartInputs {
+    bool showLimits = false; // box 1109 checked (the report: showLimits "1")
+    bool showZones = false;  // box 1110 checked
+    PasteReference loaded;   // the four limits as loaded with the run
+    int limitLineStart = 30; // current limit lines start this far right of the plot's left edge
+    QString refMarkerTemp = QStringLiteral("100");
+    // Page x (device pixels) of the zone-position click; empty: the oven
+    // entry is found from the samples.
+    std::optional<int> entryClickX;
+};
+
+// ---- temperature axis ----
+
+// Threshold markers the axis places, in this order.
+enum ChartMarker { AxisSoakEnd, AxisTargetPeak, AxisLiquidous, AxisSoakStart, AxisReference, kChartMarkers };
+
+struct AxisLayout {
+    int steps = 1;            // 50-degree bands
+    int topDegrees = 50;      // steps x 50
+    float pxPerDegree = 0.f;  // plotHeight / topDegrees
+    QList<QLine> grid;        // device pixels, dotted
+    QList<ChartText> labels;  // "0", "50", ...
+    QList<QLine> loadedLines; // red, with loadedLabels (limits shown only)
+    QList<ChartText> loadedLabels;
+    QList<QLine> currentLines; // black, with currentLabels
+    QList<ChartText> currentLabels;
+    std::array<std::optional<QRect>, kChartMarkers> markers; // where the markers go (limits shown only)
+};
+
+// Highest shown sample (whole degrees, from 0), then raised by the target
+// peak (limits shown) and the highest zone set-point (zones shown).
+int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o);
+AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o);
+
+// ---- time grid, oven entry and zones ----
+
+struct TimeLayout {
+    float samplePeriod = 0.f;       // seconds
+    float pxPerSample = 0.f;        // plotWidth / N (0 without samples)
+    float pxPerSecond = 0.f;        // plotWidth / (N x period) (0 when that is 0)
+    float beltSpeedPerSecond = 0.f; // cm/s
+    QList<QLine> grid;              // device pixels, dotted
+    QList<ChartText> labels;        // "h:m:s" / "0:m:s"
+    int entrySample = 0;            // g_nOvenEntrySample
+    int entryX = 0;                 // design offset of the entry from plotLeft
+    QString leadIn;                 // runZoneLength[1]
+    QString lastLength;             // runZoneLength[z] (= [z - 1])
+    QList<int> zoneStarts;          // design x of the zone positions' starts, 0 .. z - 1 (zones drawable)
+    std::optional<QLine> entryLine; // zones shown
+    QList<QLine> boundaries;        // black
+    QList<ChartText> names;         // "Z1" ..
+    QList<QLine> setPoints;         // red
+};
+
+// The oven entry: the first sample whose channel average (a running whole
+// sum over every stored channel) exceeds 45 degrees, or sample 0 when that
+// already holds at sample 5.
+int ovenEntrySample(const RunState &state);
+TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o, const AxisLayout &axis);
+
+// ---- curves ----
+
+// Design units per degree of an axis: plotHeight / topDegrees, exactly.
+double degreeScale(const AxisLayout &axis, const ChartOptions &o);
+// The device points of stored channel c as drawn: every sample, or each
+// pixel column reduced to first, highest, lowest and last point when dense.
+QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
+// The background's points of background channel r.
+QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
+                          const ChartOptions &o);
+// The reduction itself, on points whose x never decreases.
+QPolygon reduceColumns(const QPolygon &points);
+// Whether curves of this many design units per sample are reduced.
+bool denseCurve(double pxPerSample, const ChartOptions &o);
+// A reduced curve as the vertical run of each pixel column, each run
+// reaching halfway along the joins to its neighbours: what the polyline
+// through the points covers, within a pixel, drawn as one line a column.
+QList<QLine> columnSpans(const QPolygon &points);
+
+// ---- labels and caption ----
+
+QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o);
+ChartText timeCaption(const QString &chartSize, const ChartOptions &o);
+
+// Extra layers of a chart, drawn by others at their place in the order.
+// Each gets the painter (device pixels) and the layouts of this paint.
+struct ChartLayers {
+    using Layer = std::function<void(QPainter &, const AxisLayout &, const TimeLayout &)>;
+    // Simulation shown: the simulation's axis replaces the temperature axis
+    // (it must return its layout, with pxPerDegree), zoneMarkers runs after
+    // the time grid and simCurves after the curves.
+    std::function<AxisLayout(QPainter &)> simulationAxis;
+    Layer zoneMarkers;
+    Layer simulationCurves;
+    Layer annotations; // when shown
+    Layer timeShifts;  // after the curves and annotations (computes the shifts)
+    Layer deltaT;      // when shown
+    Layer cursorSpans; // cursor report mode
+};
+
+// Paints the chart. Each draw... member computes its layout, writes the
+// scales it owns into the run state (axis: pxPerDegree; time grid:
+// samplePeriodSec, pxPerSample, pxPerSecond, ovenEntrySample,
+// runZoneLength[1] and [z]; curves: pxPerSample) and paints it.
+class ChartDrawer {
+public:
+    explicit ChartDrawer(const ChartOptions &options) : m_o(options) {}
+    const ChartOptions &options() const { return m_o; }
+
+    // The chart page's frame: yellow plot, grey bands, status band and the
+    // band captions ("open": the enlarged chart).
+    void drawFrame(QPainter &p, bool open) const;
+
+    AxisLayout drawTemperatureAxis(QPainter &p, RunState &state, const ChartInputs &in) const;
+    TimeLayout drawTimeGrid(QPainter &p, RunState &state, const ChartInputs &in, const AxisLayout &axis) const;
+    void drawCurves(QPainter &p, RunState &state, const AxisLayout &axis) const;
+    void drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
+                              const AxisLayout &axis) const;
+    void drawChannelLabels(QPainter &p, const RunState &state) const;
+    void drawTimeCaption(QPainter &p, const QString &chartSize) const;
+
+    struct Result {
+        AxisLayout axis;
+        TimeLayout time;
+    };
+    // Axis, time grid, curves and the layers in the chart's order; the
+    // background when `bg` is given and set. No labels or caption.
+    Result drawChart(QPainter &p, RunState &state, const ChartInputs &in, const BackgroundCurve *bg,
+                     const ChartLayers &layers = {}) const;
+
+    // Primitive painting, for layers drawn by others in the chart's style.
+    void drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,
+                   const QRect &clipDesign = QRect()) const;
+    void drawLines(QPainter &p, const QList<QLine> &lines, QRgb colour, bool dotted, const QRect &clipDesign) const;
+
+private:
+    void setClip(QPainter &p, const QRect &design) const;
+
+    ChartOptions m_o;
+};
+
+} // namespace viewer

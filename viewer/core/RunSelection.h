@@ -1,0 +1,65 @@
+#pragma once
+// Choosing the run to view: the products that have runs, the runs of one
+// product inside a date range, and deleting a run. The chart page shows
+// these in its product list (1080) and run list (1081).
+//
+// Both lists are read from the saved query Data_Runs_Query through the
+// shared scans (an empty query shows "表内数据为空" and gives an empty list;
+// a NULL value keeps the previous row's text). Messages go through msg::
+// with `parent` as their parent.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDate;
+class QObject;
+
+namespace viewer {
+
+// Each distinct name once, ordered by the last place it occurs
+// (X, Y, X, Z gives Y, X, Z).
+QStringList distinctByLastOccurrence(const QStringList &names);
+
+// The product list: ProductName of every row of Data_Runs_Query, each once,
+// by its last row. Not filtered by dates.
+QStringList productNames(QObject *parent = nullptr);
+
+// A date bound as the pickers give it: "%d-%02d-%02d".
+QString dateBound(const QDate &date);
+
+// Whether a run dated `date` ("2009-05-12 08:30:00") is listed between the
+// bounds `from` and `to` (bare dates, empty when not set): the day of the
+// run is compared with each bound that is set, both bounds included.
+bool dateInRange(const QString &from, const QString &to, const QString &date);
+
+// One row of the run list, its seven columns.
+struct RunRow {
+    QString date;       // 0 "记录日期": Date
+    QString recipeName; // 1 "工艺名称": Recipe Name
+    QString machine;    // 2 "设备信息": ManufacturerName ":" Model
+    QString paste;      // 3 "锡条信息": SupplierName ":" PasteName
+    QString comment;    // 4 "制程": Comment
+    QString runId;      // 5 "RunID" (hidden)
+    QString location;   // 6 "位置": Location
+    QString column(int c) const;
+};
+inline constexpr int kRunColumns = 7;
+inline constexpr int kRunIdColumn = 5;
+
+// The runs of product `productName` dated inside the bounds, latest date
+// first (by the date text, descending; equal dates keep the query's order).
+QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+
+// "确定删除 " + date + "?" + "\n所有相关曲线数据亦同步删除!!!" (Yes/No, caption "警告").
+QString deleteRunQuestion(const QString &date);
+QString deleteRunCaption();  // "警告"
+QString lastRunText();       // "不能删除最后一组数据!"
+QString noRunSelectedText(); // "请选择要删除的曲线数据"
+
+// Deletes the RunData row of `runId` (only that run: another run of the
+// same date stays). Its annotations stay too. No empty-table message.
+// Returns the number of rows deleted.
+int deleteRun(const QString &runId, QObject *parent = nullptr);
+
+} // namespace viewer
