@@ -275,7 +275,8 @@ TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const Ch
     const int z = state.zoneCount;
     const bool zonesValid = z >= 2 && z < kZoneSlots;
     ZoneTexts lengths = state.runZoneLength;
-    lengths[1] = t.leadIn;
+    if (!o.storedLeadIn)
+        lengths[1] = t.leadIn;
     if (zonesValid)
         lengths[z] = lengths[z - 1];
     t.lastLength = zonesValid ? lengths[z] : QString();
@@ -671,10 +672,12 @@ TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, RunState &state, const ChartIn
     state.samplePeriodSec = t.samplePeriod;
     state.pxPerSample = t.pxPerSample;
     state.pxPerSecond = t.pxPerSecond;
-    state.ovenEntrySample = t.entrySample;
-    state.runZoneLength[1] = t.leadIn;
-    if (state.zoneCount >= 2 && state.zoneCount < kZoneSlots)
-        state.runZoneLength[state.zoneCount] = t.lastLength;
+    if (!m_o.storedLeadIn) {
+        state.ovenEntrySample = t.entrySample;
+        state.runZoneLength[1] = t.leadIn;
+        if (state.zoneCount >= 2 && state.zoneCount < kZoneSlots)
+            state.runZoneLength[state.zoneCount] = t.lastLength;
+    }
 
     drawLines(p, t.grid, m_o.gridColour, true, m_o.plotClip);
     drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);

@@ -141,6 +141,10 @@ struct ChartOptions {
     bool drawEntryLine = true;     // the oven-entry line
     bool drawZoneOrigin = false;   // a line at the zones' origin (the plot's left edge)
     bool zonesStopAtRight = false; // no boundary, name or set-point from plotLeft + plotWidth on
+    // Zones from the lead-in as stored (runZoneLength[1]) instead of the one
+    // found from the oven entry; the time grid then writes back only its
+    // scales (the printed report, which draws the zones the page placed).
+    bool storedLeadIn = false;
     int zoneNameDx = 8;
     int zoneNameDy = -25; // from plotBottom
     QRgb zoneNameBackground = kChartYellow;
