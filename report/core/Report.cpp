@@ -62,6 +62,7 @@ void ReportView::setChart(const ChartRect &r)
 
 void ReportView::OnPrint(Dc &dc, RunState &state, QObject *parent)
 {
+    m_axis.reset();
     dc.Routine(QStringLiteral("LoadRunInfo"));
     LoadRunInfo(*this, QString(state.runId), parent);
     dc.Routine(QStringLiteral("LoadCompanyName"));

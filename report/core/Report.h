@@ -15,6 +15,7 @@
 
 #include "report/core/ReportDc.h"
 #include "report/core/ReportTexts.h"
+#include "viewer/core/ChartDrawer.h"
 
 #include <QDate>
 #include <QPageSize>
@@ -52,6 +53,15 @@ struct ChartRect {
 // The chart rectangle of a page family (not None), report mode and zone display.
 ChartRect chartRect(PageFamily family, int mode, bool zones);
 
+// How the viewer's chart drawer draws the report's chart in `rect`: report
+// units, no clips, black dotted grids, white label boxes, labels left of
+// and below the axes, zones from the chart's left edge as the run state
+// holds them, curves without the samples a time shift leaves out.
+viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunState &state);
+viewer::ChartInputs reportChartInputs(const viewer::RunState &state);
+// The label font of the chart: "Times New Roman" 32 x 16.
+ReportFont chartLabelFont();
+
 // Highlight rule of a tested value: highlighted when the option is "1" and
 // the value is not strictly between its limits (numbers as atof reads them).
 bool isHighlighted(const QString &value, const QString &low, const QString &high, const QString &option);
@@ -86,6 +96,8 @@ public:
 
     // The date printed in the header; invalid: today (tests set one).
     QDate m_printDate;
+    // The temperature scale the chart drew last on this page.
+    std::optional<viewer::AxisLayout> m_axis;
 
     ChartRect chart() const { return {m_nChartLeft, m_nChartBottom, m_nChartWidth, m_nChartHeight}; }
     void setChart(const ChartRect &r);

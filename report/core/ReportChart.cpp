@@ -1,27 +1,181 @@
 // The report's measured chart: temperature axis, time grid and probe curves
-// inside the chart rectangle.
+// inside the chart rectangle, drawn by the viewer's chart drawer with the
+// report's options; the borders, the wide axes and the cursor lines are the
+// report's own.
 
 #include "report/core/Report.h"
 
+#include "shell/db/TextConv.h"
+#include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
 
 using viewer::RunState;
 
 namespace report {
 
-void ReportView::DrawTemperatureAxis(Dc &dc, RunState &)
+namespace {
+
+constexpr QRgb kSpanBackground = 0xFFFFFFD4; // RGB(255,255,212)
+
+} // namespace
+
+ReportFont chartLabelFont()
+{
+    return {QStringLiteral("Times New Roman"), 32, 16, 400, 0};
+}
+
+viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
+{
+    viewer::ChartOptions o;
+    o.sx = o.sy = 1.f; // the painter is in report units already
+    o.plotLeft = r.left;
+    o.plotBottom = r.bottom;
+    o.plotWidth = r.width;
+    o.plotHeight = r.height;
+    o.plotClip = o.degreeLabelClip = o.timeLabelClip = QRect();
+    const int right = r.left + r.width;
+
+    o.axisSkipsLastSample = true;
+    o.hGridDx = -10;
+    o.hGridTo = right;
+    o.gridColour = kBlack;
+    // The landscape pages' label column ("4" is laid out as "6").
+    o.degreeLabelX = pageFamily(s.channelNum) == PageFamily::Landscape ? 240 : 210;
+    o.degreeLabelDy = -5;
+    o.axisLabelBackground = kWhite;
+
+    o.drawLoadedLimits = false;
+    o.limitLineTo = right;
+    o.limitLabelX = r.left;
+    o.limitLabelDy = -15;
+    o.limitLabelLead = QStringLiteral(" ");
+    o.limitLabelBackground = kWhite;
+
+    o.vLineTop = r.bottom - r.height;
+    o.timeLabelY = r.bottom + 10;
+    o.timeLabelDxLong = -70;
+    o.timeLabelDxShort = -40;
+    o.timeSkipsZero = true;
+
+    o.drawEntryLine = false;
+    o.drawZoneOrigin = true;
+    o.zonesStopAtRight = true;
+    o.storedLeadIn = true;
+    o.zoneNameDx = 12;
+    o.zoneNameDy = -50;
+    o.zoneNameBackground = kWhite;
+
+    o.curvesSkipShift = true;
+    const ReportFont f = chartLabelFont();
+    o.labelFont = viewer::ChartFontSpec{f.face, f.height, f.width, f.weight};
+    return o;
+}
+
+viewer::ChartInputs reportChartInputs(const RunState &s)
+{
+    viewer::ChartInputs in;
+    in.showLimits = s.showLimits == QLatin1String("1");
+    in.showZones = s.showZones == QLatin1String("1");
+    in.limitLineStart = 0;
+    return in;
+}
+
+namespace {
+
+// The scale the time grid and the curves draw with: the axis just drawn,
+// or (a simulated axis) the units per degree it left in the run state.
+viewer::AxisLayout axisFor(const std::optional<viewer::AxisLayout> &axis, const RunState &s)
+{
+    if (axis)
+        return *axis;
+    viewer::AxisLayout a;
+    a.topDegrees = 0;
+    a.pxPerDegree = s.pxPerDegree;
+    return a;
+}
+
+} // namespace
+
+void ReportView::DrawTemperatureAxis(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTemperatureAxis"));
+    const viewer::ChartOptions o = reportChartOptions(chart(), state);
+    const viewer::ChartDrawer drawer(o);
+    if (dc.painter()) {
+        m_axis = drawer.drawTemperatureAxis(*dc.painter(), state, reportChartInputs(state));
+    } else {
+        m_axis = viewer::temperatureAxisLayout(state, reportChartInputs(state), o);
+        state.pxPerDegree = m_axis->pxPerDegree;
+    }
 }
 
-void ReportView::DrawTimeGrid(Dc &dc, RunState &)
+void ReportView::DrawTimeGrid(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTimeGrid"));
+    const ChartRect r = chart();
+    const viewer::ChartOptions o = reportChartOptions(r, state);
+    const viewer::ChartDrawer drawer(o);
+    const viewer::AxisLayout axis = axisFor(m_axis, state);
+    viewer::TimeLayout t;
+    if (dc.painter()) {
+        t = drawer.drawTimeGrid(*dc.painter(), state, reportChartInputs(state), axis);
+    } else {
+        t = viewer::timeGridLayout(state, reportChartInputs(state), o, axis);
+        state.samplePeriodSec = t.samplePeriod;
+        state.pxPerSample = t.pxPerSample;
+        state.pxPerSecond = t.pxPerSecond;
+    }
+
+    const int L = r.left, B = r.bottom, W = r.width, H = r.height;
+    dc.SetBkColor(kWhite);
+    dc.SelectPen(Pen{});
+    dc.Line(L, B - H, L + W, B - H); // top and right borders
+    dc.Line(L + W, B, L + W, B - H);
+    dc.SelectPen(Pen{Pen::Solid, 8, kBlack});
+    dc.Line(L, B, L + W, B); // the axes
+    dc.Line(L, B, L, B - H);
+
+    if (state.reportMode != 1)
+        return;
+    // The cursors, red, blue, green and black, each a wide line with a disc
+    // at its top, then the two spans with their times.
+    const double pxs = state.pxPerSample;
+    const double ppd = state.pxPerDegree;
+    const struct {
+        int cursor;
+        QRgb colour;
+    } cursors[] = {{3, qRgb(255, 0, 0)}, {2, qRgb(0, 0, 255)}, {1, qRgb(0, 255, 0)}, {0, qRgb(0, 0, 0)}};
+    for (const auto &c : cursors) {
+        const double x = L + state.cursorSample[c.cursor] * pxs + 5;
+        dc.SelectPen(Pen{Pen::Solid, 8, c.colour});
+        dc.Line(int(x), B, int(x), B - H);
+        dc.SelectBrush(c.colour);
+        dc.Ellipse(int(x - 18), B - H - 8, int(x + 18), B - H + 28);
+    }
+    dc.SelectPen(Pen{});
+    dc.SetBkColor(kSpanBackground);
+    dc.SelectFont(chartLabelFont());
+    const auto span = [&](int a, int b, double lineDegrees, double textDegrees, const QString &text) {
+        const int sa = state.cursorSample[a], sb = state.cursorSample[b];
+        const int y = int(B - lineDegrees * ppd);
+        dc.Line(int(L + sa * pxs), y, int(L + sb * pxs), y);
+        const int m = std::min(sa, sb);
+        const int h = std::abs(sa - sb) / 2;
+        dc.TextOut(int(L - 30 + m * pxs + h * pxs), int(B - textDegrees * ppd), text);
+    };
+    span(3, 2, 25, 40, state.spanRedBlue);
+    span(1, 0, 45, 60, state.spanGreenBlack);
 }
 
-void ReportView::DrawProbeCurves(Dc &dc, RunState &)
+void ReportView::DrawProbeCurves(Dc &dc, RunState &state)
 {
     dc.Routine(QStringLiteral("DrawProbeCurves"));
+    const viewer::ChartOptions o = reportChartOptions(chart(), state);
+    const viewer::AxisLayout axis = axisFor(m_axis, state);
+    if (dc.painter())
+        viewer::ChartDrawer(o).drawCurves(*dc.painter(), state, axis);
+    else
+        state.pxPerSample = state.sampleCount > 0 ? float(o.plotWidth) / float(state.sampleCount) : 0.f;
 }
 
 } // namespace report

@@ -203,6 +203,27 @@ private slots:
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(word).arg(w->x0).arg(w->y0)));
     }
 
+    void chartWords()
+    {
+        auto s = makeRun(QStringLiteral("6"));
+        s->sampleCount = 1150;
+        const QList<Word> off = words(pdf(*s, QStringLiteral("chart")));
+        const Word *label = find(off, QStringLiteral("0:1:30"));
+        QVERIFY(label);
+        QVERIFY2(qAbs(label->x0 - 650) <= 2 && qAbs(label->y0 - 1710) <= 3,
+                 qPrintable(QStringLiteral("%1,%2").arg(label->x0).arg(label->y0)));
+        QVERIFY(!find(off, QStringLiteral("Z1")));
+
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->runZoneLength[1] = QStringLiteral("40");
+        s->runZoneLength[2] = QStringLiteral("100");
+        const Word *zone = find(words(pdf(*s, QStringLiteral("chartzones"))), QStringLiteral("Z1"));
+        QVERIFY(zone);
+        QVERIFY2(qAbs(zone->x0 - 422) <= 2 && qAbs(zone->y0 - 1450) <= 3,
+                 qPrintable(QStringLiteral("%1,%2").arg(zone->x0).arg(zone->y0)));
+    }
+
     void fontCellsAndTurnedTitle()
     {
         auto s = makeRun(QStringLiteral("6"));
@@ -279,6 +300,22 @@ private slots:
         QCOMPARE(yellowIn(page, QRect(1200, 2210, 60, 30)), 0);
         s->reportHighlight = QStringLiteral("0");
         QCOMPARE(yellowIn(paintPage(*s), QRect(1200, 2150, 60, 30)), 0);
+
+        // The chart: an 8-unit time axis, and a zone's red set-point line on
+        // its row (250 degrees on a 300-degree scale, B 1500, H 1150).
+        s->sampleCount = 1150;
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->topHeater = {QStringLiteral("50"), QStringLiteral("250"), QStringLiteral("250"), QStringLiteral("50")};
+        s->runZoneLength[1] = QStringLiteral("40");
+        s->runZoneLength[2] = QStringLiteral("100");
+        s->runZoneLength[3] = QStringLiteral("60");
+        const QImage chart = paintPage(*s);
+        QCOMPARE(chart.pixel(1000, 1497), qRgb(0, 0, 0));
+        QCOMPARE(chart.pixel(1000, 1503), qRgb(0, 0, 0));
+        QCOMPARE(chart.pixel(1000, 1510), qRgb(255, 255, 255));
+        QCOMPARE(chart.pixel(500, 541), qRgb(255, 0, 0));
+        QCOMPARE(chart.pixel(500, 545), qRgb(255, 255, 255));
     }
 
     void zeroSamplesPeriodAndSpeed()

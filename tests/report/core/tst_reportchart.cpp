@@ -1,0 +1,247 @@
+// The report's chart: the viewer's chart drawer with the report's options
+// (scale bands and labels, time labels, zones from the stored lengths,
+// curves), and the report's own borders, axes and cursor lines.
+
+#include "report/core/Report.h"
+#include "viewer/core/ChartDrawer.h"
+#include "viewer/core/RunState.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace report;
+using viewer::RunState;
+
+namespace {
+
+constexpr ChartRect kRect{330, 1700, 2300, 1350};
+
+// One shown channel on input 1, N samples of 100 degrees, period 500 ms.
+std::unique_ptr<RunState> makeRun(int samples = 1150)
+{
+    auto s = std::make_unique<RunState>();
+    s->channelNum = QStringLiteral("6");
+    s->validChannel = QStringLiteral("1");
+    s->channelCount = 1;
+    s->tcLocation = QStringLiteral("a1000000000000000a");
+    s->show.fill(QStringLiteral("0"));
+    s->show[0] = QStringLiteral("-1");
+    s->sampleCount = samples;
+    for (int i = 0; i < samples; ++i)
+        s->samples[0][i] = 100.f;
+    s->samplePeriodMs = QStringLiteral("500");
+    s->beltSpeed = QStringLiteral("120");
+    s->showZones = s->showLimits = QStringLiteral("0");
+    return s;
+}
+
+QList<QPoint> points(const QList<viewer::ChartText> &texts)
+{
+    QList<QPoint> out;
+    for (const auto &t : texts)
+        out << t.at;
+    return out;
+}
+
+QStringList strings(const QList<viewer::ChartText> &texts)
+{
+    QStringList out;
+    for (const auto &t : texts)
+        out << t.text;
+    return out;
+}
+
+} // namespace
+
+class TestReportChart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void temperatureBands()
+    {
+        auto s = makeRun();
+        s->samples[0][500] = 249.6f;
+        s->samples[0][1149] = 400.f; // the last sample is never looked at
+        viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        QCOMPARE(a.steps, 5);
+        QCOMPARE(a.pxPerDegree, 5.4f);
+        QCOMPARE(strings(a.labels), (QStringList{"0", "50", "100", "150", "200", "250"}));
+        QCOMPARE(points(a.labels),
+                 (QList<QPoint>{{240, 1695}, {240, 1425}, {240, 1155}, {240, 885}, {240, 615}, {240, 345}}));
+        QCOMPARE(a.labels[0].background, kWhite);
+        QCOMPARE(a.grid.first(), QLine(320, 1700, 2630, 1700));
+        QCOMPARE(a.grid.size(), 5);
+
+        // Portrait capacities put the labels at 210.
+        s->channelNum = QStringLiteral("8");
+        o = reportChartOptions(kRect, *s);
+        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).labels[0].at.x(), 210);
+
+        // The target peak raises the scale when the limits are shown.
+        s->showLimits = QStringLiteral("1");
+        s->targetPeakTemp = QStringLiteral("260");
+        s->soakEndT = QStringLiteral("150");
+        a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        QCOMPARE(a.steps, 6);
+        QCOMPARE(a.pxPerDegree, 4.5f);
+        QCOMPARE(a.currentLines.first(), QLine(330, 1025, 2630, 1025));
+        QCOMPARE(a.currentLabels.first().text, QStringLiteral(" 均温结束 (150)"));
+        QCOMPARE(a.currentLabels.first().at, QPoint(330, 1010));
+        QVERIFY(a.loadedLines.isEmpty());
+
+        // And so does a zone set-point when the zones are shown.
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 3;
+        s->topHeater[1] = QStringLiteral("320");
+        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).steps, 7);
+    }
+
+    void timeLabels_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QPoint>("lastAt");
+        QTest::newRow("575 s") << 1150 << 19 << "0:0:30"
+                               << "0:9:30" << QPoint(2570, 1710);
+        QTest::newRow("600 s") << 1200 << 20 << "0:0:30"
+                               << "0:10:0" << QPoint(-1, -1);
+        QTest::newRow("720 s") << 1440 << 24 << "0:0:30"
+                               << "0:12:0" << QPoint(-1, -1);
+        QTest::newRow("1000 s") << 2000 << 12 << "0:1:23"
+                                << "0:16:36" << QPoint(2550, 1710);
+    }
+    void timeLabels()
+    {
+        QFETCH(int, samples);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QPoint, lastAt);
+        auto s = makeRun(samples);
+        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        const viewer::TimeLayout t = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        QCOMPARE(t.labels.size(), count);
+        QCOMPARE(t.grid.size(), count);
+        QCOMPARE(t.labels.first().text, first);
+        QCOMPARE(t.labels.last().text, last);
+        if (lastAt.x() >= 0)
+            QCOMPARE(t.labels.last().at, lastAt);
+        if (samples == 1150) {
+            QCOMPARE(t.labels[2].at, QPoint(650, 1710));
+            QCOMPARE(t.labels[0].background, kWhite);
+        }
+        if (samples == 2000)
+            QCOMPARE(t.labels.first().at, QPoint(450, 1710));
+    }
+
+    void zonesFromTheStoredLengths()
+    {
+        auto s = makeRun();
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->runZoneLength[1] = QStringLiteral("40");
+        s->runZoneLength[2] = QStringLiteral("100");
+        s->runZoneLength[3] = QStringLiteral("60");
+        s->topHeater = {QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("250"), QStringLiteral("50")};
+        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        const viewer::TimeLayout t = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        QCOMPARE(t.pxPerSecond, 4.f);
+        QList<int> xs;
+        for (const QLine &l : t.boundaries) {
+            xs << l.x1();
+            QCOMPARE(l.y1(), 350);
+            QCOMPARE(l.y2(), 1700);
+        }
+        QCOMPARE(xs, (QList<int>{330, 410, 610, 730}));
+        QCOMPARE(strings(t.names), (QStringList{"Z1", "Z2"}));
+        QCOMPARE(points(t.names), (QList<QPoint>{{422, 1650}, {622, 1650}}));
+        const int y1 = int(1700 - 200 * a.pxPerDegree), y2 = int(1700 - 250 * a.pxPerDegree);
+        QCOMPARE(t.setPoints, (QList<QLine>{{410, y1, 610, y1}, {610, y2, 730, y2}}));
+        QVERIFY(!t.entryLine);
+
+        // A zone that starts at the right edge or beyond gets nothing.
+        s->runZoneLength[3] = QStringLiteral("10000");
+        const viewer::TimeLayout cut = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        QCOMPARE(cut.boundaries.size(), 3);
+        QCOMPARE(cut.setPoints.last(), QLine(610, y2, 2630, y2));
+
+        // Drawing the grid leaves the stored lengths as they were.
+        ReportView view;
+        view.setChart(kRect);
+        Dc dc(nullptr, true);
+        view.DrawTemperatureAxis(dc, *s);
+        view.DrawTimeGrid(dc, *s);
+        QCOMPARE(s->runZoneLength[1], QStringLiteral("40"));
+        QCOMPARE(s->samplePeriodSec, 0.5f);
+        QCOMPARE(s->pxPerSample, 2.f);
+        QCOMPARE(s->pxPerSecond, 4.f);
+    }
+
+    void bordersAxesAndCursors()
+    {
+        auto s = makeRun();
+        ReportView view;
+        view.setChart({330, 1500, 2300, 1150});
+        s->cursorSample = {400, 350, 300, 100}; // black, green, blue, red
+        s->spanRedBlue = QStringLiteral("0:1:40");
+        for (int mode : {0, 1}) {
+            s->reportMode = mode;
+            Dc dc(nullptr, true);
+            view.DrawTemperatureAxis(dc, *s);
+            view.DrawTimeGrid(dc, *s);
+            QList<DcOp> lines, discs;
+            for (const DcOp &op : dc.ops()) {
+                if (op.kind == DcOp::Line)
+                    lines << op;
+                else if (op.kind == DcOp::Ellipse)
+                    discs << op;
+            }
+            QCOMPARE(lines[0].line, QLine(330, 350, 2630, 350)); // top and right borders, thin
+            QCOMPARE(lines[1].line, QLine(2630, 1500, 2630, 350));
+            QCOMPARE(lines[1].pen, Pen{});
+            QCOMPARE(lines[2].line, QLine(330, 1500, 2630, 1500)); // the axes, 8 wide
+            QCOMPARE(lines[3].line, QLine(330, 1500, 330, 350));
+            QCOMPARE(lines[3].pen.width, 8);
+            if (mode == 0) {
+                QVERIFY(discs.isEmpty());
+                QCOMPARE(lines.size(), 4);
+                continue;
+            }
+            QCOMPARE(discs.size(), 4);
+            QCOMPARE(lines[4].line, QLine(535, 1500, 535, 350)); // red first
+            QCOMPARE(lines[4].pen, (Pen{Pen::Solid, 8, qRgb(255, 0, 0)}));
+            QCOMPARE(discs[0].rect, QRect(QPoint(517, 342), QPoint(553, 378)));
+            QCOMPARE(discs[0].brush, qRgb(255, 0, 0));
+            const DcOp *span = dc.findText(QStringLiteral("0:1:40"));
+            QVERIFY(span);
+            QCOMPARE(span->at.x(), 700);
+            QCOMPARE(span->background, qRgb(255, 255, 212));
+        }
+    }
+
+    void curvesLeaveOutTheShiftedEnds()
+    {
+        auto s = makeRun();
+        s->maxTimeShift = 3;
+        s->timeShift[0] = 3;
+        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        const QPolygon p = viewer::curvePoints(*s, 0, viewer::degreeScale(a, o), o);
+        QVERIFY(!p.isEmpty());
+        QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * viewer::degreeScale(a, o))));
+        QCOMPARE(p.last().x(), 330 + (1150 - 3 - 2 + 3) * 2);
+
+        // A hidden channel draws nothing.
+        s->show[0] = QStringLiteral("0");
+        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).steps, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportChart)
+#include "tst_reportchart.moc"
