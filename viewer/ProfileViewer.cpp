@@ -6,6 +6,8 @@
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
+#include "viewer/ChartSimulation.h"
+#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
 
 #include <QIcon>
@@ -15,15 +17,20 @@
 
 namespace {
 
-// The chart page, created as a child of the tab control; creating it opens
-// the first run.
+// The parts of the viewer that plug into the chart page's hooks, installed
+// before the page is first shown.
+void installPageParts(CProfilerViewerPage1 &page)
+{
+    installChartSimulation(page);
+}
+
+// The chart page, created as a child of the tab control; showing it the
+// first time opens the first run. The run details hook is the page's own:
+// the run details dialog.
 QWidget *createChartPage(QWidget *tabControl)
 {
-    auto *page = new QWidget(tabControl);
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, PageDialog::backgroundColour());
-    page->setPalette(pal);
+    auto *page = new CProfilerViewerPage1(tabControl);
+    installPageParts(*page);
     return page;
 }
 

@@ -140,7 +140,7 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
         top = atoiOf(state.targetPeakTemp);
     if (in.showZones && zoneMax > top)
         top = zoneMax;
-    return top;
+    return std::max(top, in.minimumTop);
 }
 
 AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o)

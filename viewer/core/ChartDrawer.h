@@ -185,6 +185,9 @@ struct ChartInputs {
     // Page x (device pixels) of the zone-position click; empty: the oven
     // entry is found from the samples.
     std::optional<int> entryClickX;
+    // The axis reaches at least this temperature (the simulation's curves
+    // and set-points).
+    int minimumTop = 0;
 };
 
 // ---- temperature axis ----

@@ -1,0 +1,211 @@
+#include "viewer/ChartSimulation.h"
+
+#include "controls/MyMovableStatic.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/ChartPage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+
+using namespace viewer;
+
+namespace {
+
+constexpr int kZoneTimer = 5;
+constexpr QRgb kOverlayRed = qRgb(255, 0, 0);
+constexpr QRgb kOverlayBack = qRgb(255, 255, 212);
+constexpr QRgb kSetPointBlue = qRgb(0, 0, 255);
+
+// Zone marker number 1 .. 22 of control `id`, 0 for any other control.
+int zoneMarkerNumber(int id)
+{
+    const int k = id - pageid::FirstZoneMarker + 1;
+    return k >= 1 && k <= pageid::kZoneMarkers ? k : 0;
+}
+
+void setOptionBoxes(CProfilerViewerPage1 &page, bool on)
+{
+    // Quietly: the boxes' own handlers would show the threshold markers.
+    for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox}) {
+        QCheckBox *box = page.optionBox(id);
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    page.optionBox(pageid::LimitsBox)->setEnabled(!on);
+}
+
+} // namespace
+
+ChartSimulation::ChartSimulation(CProfilerViewerPage1 &page) : QObject(&page), m_page(page)
+{
+    setObjectName(QStringLiteral("chartSimulation"));
+    PageHooks &h = page.hooks();
+    h.commands[menuid::Simulation] = [this] { OnSimulation(); };
+    h.updates[menuid::Simulation] = [this](QAction *a) {
+        a->setEnabled(true);
+        a->setCheckable(true);
+        a->setChecked(m_page.state().simulation);
+    };
+    h.commands[menuid::ZonePosition] = [this] { OnZonePosition(); };
+    h.updates[menuid::ZonePosition] = [this](QAction *a) {
+        a->setEnabled(true);
+        a->setCheckable(true);
+        a->setChecked(m_bZonePositionMode);
+    };
+    h.leaveSimulation = [this] { leave(); };
+    h.applyZoneMarkerMove = [this] { ApplyZoneMarkerMove(); };
+
+    h.drawSimTemperatureAxis = [this](QPainter &p) {
+        RunState &s = m_page.state();
+        ChartInputs in = m_page.chartInputs();
+        in.minimumTop = std::max(simCurveMaximum(s), in.showZones ? simZoneMaximum(s) : 0);
+        return ChartDrawer(m_page.chartOptions()).drawTemperatureAxis(p, s, in);
+    };
+    h.placeZoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
+        RunState &s = m_page.state();
+        const ZoneOverlay z = placeZoneMarkers(s, m_sim, geometry());
+        std::copy(s.markerPos.begin(), s.markerPos.end(), g_nMarkerPos);
+        p.save();
+        p.setClipping(false);
+        p.setPen(QPen(QColor(kOverlayRed), 0));
+        for (int x : z.boundaryX)
+            p.drawLine(x, z.lineTop, x, z.lineBottom);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(QColor(kOverlayBack));
+        p.setFont(QFont());
+        for (const ZoneOverlay::Name &n : z.names)
+            p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setPen(QPen(QColor(kSetPointBlue), 0));
+        p.drawLines(z.setPointLines);
+        p.restore();
+        moveMarkers(z);
+    };
+    h.drawSimCurves = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
+        const RunState &s = m_page.state();
+        p.save();
+        p.setClipRect(simCurveClip(s, m_page.m_fScaleX, m_page.m_fScaleY));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const SimCurve &c : simulatedCurves(s, geometry())) {
+            p.setPen(QPen(QColor(c.colour), 2));
+            p.drawPolyline(c.points);
+        }
+        p.restore();
+    };
+
+    // Marker clicks and the drag item of a zone marker; other controls go
+    // to the hooks installed before.
+    h.controlClicked = [this, before = h.controlClicked](int id) {
+        if (const int k = zoneMarkerNumber(id))
+            m_sim.simMarker = k;
+        else if (before)
+            before(id);
+    };
+    h.cursorOver = [before = h.cursorOver](int id) {
+        if (before)
+            before(id);
+        if (const int k = zoneMarkerNumber(id))
+            g_nDragItem = k + 2;
+    };
+}
+
+ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
+{
+    return page.findChild<ChartSimulation *>(QStringLiteral("chartSimulation"), Qt::FindDirectChildrenOnly);
+}
+
+SimGeometry ChartSimulation::geometry() const
+{
+    return simGeometry(m_page.state(), m_page.m_fScaleX, m_page.m_fScaleY);
+}
+
+void ChartSimulation::OnSimulation()
+{
+    if (!m_page.state().simulation)
+        start();
+    else
+        leave();
+}
+
+void ChartSimulation::start()
+{
+    if (!startSimulation(m_page.state(), &m_page))
+        return;
+    for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
+        m_page.thresholdMarker(id)->hide();
+    for (int k = 0; k < pageid::kZoneMarkers; ++k)
+        m_page.zoneMarker(k)->show();
+    setOptionBoxes(m_page, true);
+    m_page.InvalidateChart();
+    m_page.SetTimer(kZoneTimer);
+}
+
+void ChartSimulation::leave()
+{
+    leaveSimulation(m_page.state(), m_sim);
+    m_page.m_fSetPointChange.fill(0.f);
+    for (int k = 0; k < pageid::kZoneMarkers; ++k)
+        m_page.zoneMarker(k)->hide();
+    setOptionBoxes(m_page, false);
+    m_page.InvalidateChart();
+    m_page.KillTimer(kZoneTimer);
+}
+
+void ChartSimulation::ApplyZoneMarkerMove()
+{
+    const int k = m_sim.simMarker;
+    const CMyMovableStatic *marker = k >= 1 ? m_page.zoneMarker(k - 1) : nullptr;
+    applyZoneMarkerMove(m_page.state(), m_sim, marker ? marker->y() : 0, geometry());
+    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_page.m_fSetPointChange.begin());
+    m_page.InvalidateChart();
+}
+
+void ChartSimulation::OnZonePosition()
+{
+    if (m_bZonePositionMode) {
+        m_page.unsetCursor();
+        m_page.m_nMarkMode = 0;
+        m_bZonePositionMode = false;
+        return;
+    }
+    QCheckBox *zones = m_page.optionBox(pageid::ZonesBox);
+    if (!zones->isChecked()) {
+        const QSignalBlocker quiet(zones);
+        zones->setChecked(true);
+    }
+    m_page.m_nMarkMode = 7;
+    m_bZonePositionMode = true;
+    m_page.m_ptEntryClick.setX(100);
+    m_page.m_bEntryByClick = true;
+    m_page.state().showZones = QStringLiteral("1");
+    m_page.InvalidateChart();
+}
+
+void ChartSimulation::moveMarkers(const ZoneOverlay &z)
+{
+    // Widgets are moved after the paint, never from inside it.
+    const std::array<QRect, kMarkerSlots> rects = z.markerRect;
+    QPointer<CProfilerViewerPage1> page(&m_page);
+    QMetaObject::invokeMethod(
+        this,
+        [this, page, rects] {
+            if (!page || !page->state().simulation)
+                return;
+            for (int k = 0; k < pageid::kZoneMarkers; ++k) {
+                CMyMovableStatic *m = page->zoneMarker(k);
+                m->setGeometry(rects[size_t(k)]);
+                m->repaint();
+            }
+            page->zoneMarker(0)->hide();
+        },
+        Qt::QueuedConnection);
+}
+
+void installChartSimulation(CProfilerViewerPage1 &page)
+{
+    if (!ChartSimulation::of(page))
+        new ChartSimulation(page);
+}
