@@ -1,0 +1,231 @@
+// The zone set-point simulation on the chart page inside the run viewer
+// window: the window hosts the page with the starter run; starting ticks the
+// option boxes and shows the zone markers at their set-points; a released
+// marker changes its zone's set-point and the simulated curve; leaving
+// restores the boxes; the third start is refused; the zone position mode.
+#include "viewer/ChartSimulation.h"
+#include "viewer/ProfileViewer.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/ChartPage.h"
+#include "viewer/core/RunState.h"
+
+#include "controls/MyMovableStatic.h"
+#include "shell/Scaling.h"
+#include "shell/core/Globals.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+// 1280 x 1030 with 19-pixel captions and menus: both scales exactly 1.
+scaling::SystemMetrics oneToOne()
+{
+    scaling::SystemMetrics m;
+    m.screenWidth = 1280;
+    m.screenHeight = 1030;
+    m.captionHeight = 19;
+    m.menuHeight = 19;
+    m.borderHeight = 1;
+    return m;
+}
+
+bool menuChecked(CProfilerViewerPage1 &page, int id)
+{
+    std::unique_ptr<QMenu> menu(page.CreateContextMenu());
+    for (QAction *a : menu->actions())
+        if (a->data().toInt() == id)
+            return a->isEnabled() && a->isChecked();
+    return false;
+}
+
+// Renders the page and lets the markers move to their places.
+void repaint(CProfilerViewerPage1 &page)
+{
+    page.RenderPage();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestChartSimulation : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void viewerHostsThePage();
+    void startMarkerRelease_leave();
+    void thirdStartRefused();
+    void zonePositionMode();
+
+private:
+    CProfilerViewerPage1 &openPage();
+
+    std::unique_ptr<scaling::ScopedMetrics> m_metrics;
+    std::unique_ptr<testsupport::DatabaseFixture> m_db;
+    std::unique_ptr<msg::Recorder> m_boxes;
+};
+
+void TestChartSimulation::initTestCase()
+{
+    m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne());
+}
+
+void TestChartSimulation::cleanupTestCase()
+{
+    m_metrics.reset();
+}
+
+void TestChartSimulation::init()
+{
+    m_db = std::make_unique<testsupport::DatabaseFixture>();
+    QVERIFY(m_db->ok());
+    m_boxes = std::make_unique<msg::Recorder>();
+    RunState::simulationRuns() = 0;
+    runState().simulation = false;
+}
+
+void TestChartSimulation::cleanup()
+{
+    for (CProfileViewer *v : CProfileViewer::openViewers())
+        delete v;
+    m_boxes.reset();
+    m_db.reset();
+}
+
+CProfilerViewerPage1 &TestChartSimulation::openPage()
+{
+    CProfileViewer *v = CProfileViewer::open(nullptr);
+    auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
+    Q_ASSERT(page);
+    return *page;
+}
+
+void TestChartSimulation::viewerHostsThePage()
+{
+    CProfileViewer *v = CProfileViewer::open(nullptr);
+    auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
+    QVERIFY(page);
+    QCOMPARE(page->parentWidget(), v->tabControl());
+    QVERIFY(!page->isWindow());
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->geometry(), QRect(QPoint(0, 25), v->tabControl()->size()));
+    QVERIFY(ChartSimulation::of(*page));
+    // The starter run is open and analysed.
+    QCOMPARE(page->state().runId, QStringLiteral("1"));
+    QCOMPARE(page->state().sampleCount, 200);
+    QCOMPARE(page->state().zoneCount, 6);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TestChartSimulation::startMarkerRelease_leave()
+{
+    CProfilerViewerPage1 &page = openPage();
+    RunState &s = page.state();
+    repaint(page);
+    QVERIFY(!menuChecked(page, menuid::Simulation));
+
+    page.OnCommand(menuid::Simulation);
+    QVERIFY(s.simulation);
+    QVERIFY(menuChecked(page, menuid::Simulation));
+    for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
+        QVERIFY(page.optionBox(id)->isChecked());
+    QVERIFY(!page.optionBox(pageid::LimitsBox)->isEnabled());
+    QVERIFY(page.isTimerActive(5));
+    for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
+        QVERIFY(page.thresholdMarker(id)->isHidden());
+
+    // Markers over the heater zones at their set-points; the lead-in's hidden.
+    repaint(page);
+    const SimGeometry g = simGeometry(s, page.m_fScaleX, page.m_fScaleY);
+    QVERIFY(page.zoneMarker(0)->isHidden());
+    for (int k = 2; k <= 5; ++k) {
+        const CMyMovableStatic *m = page.zoneMarker(k - 1);
+        QVERIFY(!m->isHidden());
+        QCOMPARE(m->geometry(), QRect((s.markerPos[k - 1] + s.markerPos[k]) / 2 - 4,
+                                      zoneMarkerTop(s.topHeater[k - 1].toInt(), g), 8, 25));
+        QCOMPARE(g_nMarkerPos[k - 1], s.markerPos[k - 1]);
+    }
+
+    // Marker 3 (zone 2, set-point 110) clicked, dragged 40 pixels up and released.
+    CMyMovableStatic *marker = page.zoneMarker(2);
+    const int mid = (s.zoneEndSample[1] + s.zoneEndSample[2]) / 2;
+    const int before = s.simSamples[0][mid];
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 4));
+    marker->move(marker->x(), marker->y() - 40);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(g_bZoneMarkerMoved);
+    page.OnTimer(5);
+    QVERIFY(!g_bZoneMarkerMoved);
+    const int newSetPoint = s.simSetPoint[2].toInt();
+    QCOMPARE(newSetPoint, zoneMarkerSetPoint(marker->y(), 110, g));
+    QVERIFY(newSetPoint > 110);
+    QCOMPARE(s.simSetPointOld[2], s.simSetPoint[2]);
+    QCOMPARE(page.m_fSetPointChange[2], float(newSetPoint - 110));
+    QVERIFY(s.simSamples[0][mid] > before);
+    QCOMPARE(s.simSamples[0][5], int(s.samples[0][5])); // the lead-in never changes
+    // The next repaint stands the marker on its new set-point line, the axis over both.
+    repaint(page);
+    QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
+    QVERIFY(page.lastChart().axis.topDegrees > simZoneMaximum(s));
+
+    page.OnCommand(menuid::Simulation);
+    QVERIFY(!s.simulation);
+    QVERIFY(!menuChecked(page, menuid::Simulation));
+    for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
+        QVERIFY(!page.optionBox(id)->isChecked());
+    QVERIFY(page.optionBox(pageid::LimitsBox)->isEnabled());
+    QVERIFY(!page.isTimerActive(5));
+    for (int k = 0; k < pageid::kZoneMarkers; ++k)
+        QVERIFY(page.zoneMarker(k)->isHidden());
+    QCOMPARE(s.simSetPoint[2], QStringLiteral(" "));
+    QCOMPARE(page.m_fSetPointChange[2], 0.f);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TestChartSimulation::thirdStartRefused()
+{
+    CProfilerViewerPage1 &page = openPage();
+    for (int round = 0; round < 2; ++round) {
+        page.OnCommand(menuid::Simulation);
+        QVERIFY(page.state().simulation);
+        page.OnCommand(menuid::Simulation);
+    }
+    page.OnCommand(menuid::Simulation);
+    QCOMPARE(m_boxes->texts(), QStringList{simulationLimitText()});
+    QVERIFY(!page.state().simulation);
+    QCOMPARE(RunState::simulationRuns(), 3);
+    QVERIFY(!page.isTimerActive(5));
+    QVERIFY(page.optionBox(pageid::LimitsBox)->isEnabled());
+    for (int k = 0; k < pageid::kZoneMarkers; ++k)
+        QVERIFY(page.zoneMarker(k)->isHidden());
+}
+
+void TestChartSimulation::zonePositionMode()
+{
+    CProfilerViewerPage1 &page = openPage();
+    page.OnCommand(menuid::ZonePosition);
+    QVERIFY(menuChecked(page, menuid::ZonePosition));
+    QCOMPARE(page.m_nMarkMode, 7);
+    QVERIFY(page.m_bEntryByClick);
+    QCOMPARE(page.m_ptEntryClick.x(), 100);
+    QVERIFY(page.optionBox(pageid::ZonesBox)->isChecked());
+    QCOMPARE(page.state().showZones, QStringLiteral("1"));
+    page.OnCommand(menuid::ZonePosition);
+    QVERIFY(!menuChecked(page, menuid::ZonePosition));
+    QCOMPARE(page.m_nMarkMode, 0);
+    QVERIFY(page.m_bEntryByClick); // the entry stays where it was last put
+}
+
+QTEST_MAIN(TestChartSimulation)
+#include "tst_chartsimulation.moc"
