@@ -30,9 +30,6 @@ void installPageParts(CProfilerViewerPage1 &page)
 QWidget *createChartPage(QWidget *tabControl)
 {
     auto *page = new CProfilerViewerPage1(tabControl);
-    // A dialog class, but a child widget inside the tab control, not a
-    // window of its own.
-    page->setWindowFlags(Qt::Widget);
     installPageParts(*page);
     return page;
 }

@@ -227,6 +227,10 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
     : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? state : &runState()),
       m_steps(std::make_unique<Steps>(*this))
 {
+    // QDialog makes an empty window type a dialog window; inside the viewer's
+    // tab control the page is a plain child widget.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     m_state->onPageConstructed();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
