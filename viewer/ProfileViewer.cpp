@@ -183,18 +183,10 @@ void CProfileViewer::OnSelchangeTab(int index)
 
 void CProfileViewer::sendPrintPreview()
 {
-    if (!m_view)
-        return;
-    QList<QPointer<CProfileViewer>> hidden;
-    for (CProfileViewer *v : viewers())
-        if (v->isVisible()) {
-            hidden << v;
-            v->hide();
-        }
-    m_view->OnCommand(cmd::FilePrintPreview);
-    for (const QPointer<CProfileViewer> &v : hidden)
-        if (v)
-            v->show();
+    // The preview opens in the main frame, which hides the viewer windows
+    // while it is open and shows them again when it closes.
+    if (m_view)
+        m_view->OnCommand(cmd::FilePrintPreview);
 }
 
 void CProfileViewer::reject()

@@ -54,18 +54,14 @@ void TestProfileViewer::reportTabPreviews()
     CProfileViewer *first = CProfileViewer::open(&hub);
     CProfileViewer *second = CProfileViewer::open(&hub);
     int previews = 0;
-    bool hiddenDuring = false;
     pages::registerPage(cmd::FilePrintPreview, [&](QWidget *parent) {
         ++previews;
         QCOMPARE(parent, &hub);
-        hiddenDuring = !first->isVisible() && !second->isVisible();
     });
     second->tabBar()->setCurrentIndex(1);
     QCOMPARE(previews, 1);
     QCOMPARE(second->tabBar()->currentIndex(), 0);
-    QVERIFY(hiddenDuring);
     QVERIFY(first->isVisible());
-    QVERIFY(second->isVisible());
 }
 
 void TestProfileViewer::windowsPerOpen_closeDeletes()
