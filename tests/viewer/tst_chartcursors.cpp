@@ -7,6 +7,7 @@
 #include "viewer/ChartCursors.h"
 #include "viewer/Comment.h"
 #include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 
 #include "controls/MatrixStatic.h"
@@ -73,6 +74,7 @@ private slots:
     void zoomInAndOut();
     void readOutFollowsTheMouse();
     void cursorDragMovesTheTable();
+    void thresholdMarkerMovesTheLimit();
     void gestureStoredAndDrawnAfterReopening();
     void textDialog();
     void selectAndDelete();
@@ -182,6 +184,27 @@ void TestChartCursors::cursorDragMovesTheTable()
     QCOMPARE(p.state.reportMode, 0);
     QVERIFY(p.page.runList()->isVisible() && !p.page.cursorTable()->isVisible());
     QVERIFY(!p.page.isTimerActive(2) && p.page.isTimerActive(4));
+}
+
+void TestChartCursors::thresholdMarkerMovesTheLimit()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    CMyMovableStatic *marker = p.page.thresholdMarker(pageid::MarkerTargetPeak);
+    const ChartScales scales = chartScales(p.state, 1.f, 1.f);
+    // Dragged to 40 degrees and released: the limit reads back in page
+    // coordinates, wherever the page stands on the screen.
+    p.page.move(300, 200);
+    marker->move(marker->x(), markerTop(40, scales));
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
+    marker->move(marker->x(), markerTop(40, scales));
+    g_bThresholdMoved = true;
+    g_nDragItem = 2;
+    p.page.OnTimer(4);
+    g_nDragItem = 0;
+    QCOMPARE(p.state.targetPeakTemp, QStringLiteral("40"));
 }
 
 void TestChartCursors::gestureStoredAndDrawnAfterReopening()
