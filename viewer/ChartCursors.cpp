@@ -253,6 +253,22 @@ void switchReportMode(CProfilerViewerPage1 &page, MarkerState &m)
     updateCursorTable(page);
 }
 
+// Draws into the chart's back buffer in the inverting mode, so drawing the
+// same figure again erases it; each move redraws only the old and new figure.
+template <class Draw> void invert(CProfilerViewerPage1 &page, Draw draw)
+{
+    QImage &buffer = page.backBuffer();
+    if (buffer.isNull())
+        return;
+    QPainter p(&buffer);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    draw(p);
+    p.end();
+    page.update();
+}
+
 void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
 {
     RunState &s = page.state();
@@ -262,14 +278,25 @@ void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
     const int mode = page.m_nMarkMode;
     if (mode == 6 || mode == 7)
         showCross(page, QPoint(), false);
+    const QPoint down = page.m_ptDown;
+    const QPoint end = mode == 3 ? QPoint(at.x(), down.y()) : at;
+    if (mode >= 1 && mode <= 5 && onlyLeftButton(e)) {
+        const QPoint last = page.m_ptLast;
+        invert(page, [&](QPainter &p) {
+            p.drawLine(down, last);
+            p.drawLine(down, end);
+        });
+    }
     if (s.zoomDrag && mode == 0 && onlyLeftButton(e)) {
         showCross(page, QPoint(), false);
+        const QPoint old = s.zoomStart;
+        invert(page, [&](QPainter &p) {
+            p.drawRect(QRect(down, old).normalized());
+            p.drawRect(QRect(down, at).normalized());
+        });
         s.zoomStart = at;
     }
-    page.m_ptLast = mode == 3 ? QPoint(at.x(), page.m_ptDown.y()) : at;
-    // The rubber line and rectangle go with the next repaint of the chart.
-    if (onlyLeftButton(e) && mode <= 5)
-        page.update();
+    page.m_ptLast = end;
 }
 
 void mousePress(CProfilerViewerPage1 &page, QMouseEvent *e)
