@@ -2,8 +2,8 @@
 
 #include "viewer/Comment.h"
 #include "viewer/ProfilerViewerPage1.h"
-#include "viewer/core/Annotation.h"
 #include "viewer/core/AnalysisState.h"
+#include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
 
@@ -147,9 +147,7 @@ void install(CProfilerViewerPage1 &page)
 {
     PageHooks &h = page.hooks();
     CProfilerViewerPage1 *pg = &page;
-    h.loadAnnotations = [pg](const QString &runId) {
-        viewer::loadAnnotations(runId, pg->state().annotations, pg);
-    };
+    h.loadAnnotations = [pg](const QString &runId) { viewer::loadAnnotations(runId, pg->state().annotations, pg); };
     h.drawAnnotations = [pg](QPainter &p, const AxisLayout &, const TimeLayout &) { draw(*pg, p); };
     const std::pair<int, int> modes[] = {
         {TextMode, 1}, {TemperatureMode, 2}, {TimeMode, 3}, {SlopeMode, 4}, {TimeTemperatureMode, 5}};
@@ -161,7 +159,9 @@ void install(CProfilerViewerPage1 &page)
     };
     h.commands[DeleteAll] = [pg] {
         RunState &s = pg->state();
-        if (msg::show(pg, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo, msg::Icon::Question) != msg::Answer::Yes)
+        if (msg::show(pg, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
+                      msg::Icon::Question)
+            != msg::Answer::Yes)
             return;
         deleteAllAnnotations(s.runId, s.annotations, pg);
         pg->InvalidateChart();

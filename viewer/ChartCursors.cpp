@@ -28,8 +28,8 @@ namespace {
 
 // What the page keeps for the threshold markers between applications.
 struct MarkerState {
-    int picked = 0;       // last picked threshold marker 1 .. 4, 0 none
-    int applyCount = 0;   // applications since the page started
+    int picked = 0;     // last picked threshold marker 1 .. 4, 0 none
+    int applyCount = 0; // applications since the page started
 };
 
 // Handles in cursor order: black, green, blue, red; their lines.
@@ -139,7 +139,7 @@ void updateCursorTable(CProfilerViewerPage1 &page)
         const int input = s.inputOf(c);
         table->InsertItem(row, QStringLiteral("Channel %1").arg(input + 1));
         const size_t i = size_t(c);
-        const QString cols[] = {r.tempRed[i], r.tempBlue[i], r.deltaRB[i], r.rateRB[i], QString(),
+        const QString cols[] = {r.tempRed[i],   r.tempBlue[i],  r.deltaRB[i], r.rateRB[i], QString(),
                                 r.tempGreen[i], r.tempBlack[i], r.deltaGK[i], r.rateGK[i]};
         for (int col = 1; col <= 9; ++col)
             if (col != 5)
@@ -385,9 +385,9 @@ void cursorOver(CProfilerViewerPage1 &page, int id)
     } else if (id == 0) {
         const int mode = page.m_nMarkMode;
         shape = mode >= 1 && mode <= 5 ? Qt::CrossCursor
-                : mode == 6           ? Qt::ForbiddenCursor
-                : mode == 7           ? Qt::UpArrowCursor
-                                      : Qt::ArrowCursor;
+                : mode == 6            ? Qt::ForbiddenCursor
+                : mode == 7            ? Qt::UpArrowCursor
+                                       : Qt::ArrowCursor;
     }
     g_nDragItem = item;
     page.state().dragItem = item;

@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CComment::CComment(QWidget *parent)
-    : BaseDialog(parent)
+CComment::CComment(QWidget *parent) : BaseDialog(parent)
 {
     setWindowTitle(QStringLiteral("批注"));
     m_edit = new QLineEdit(this);
@@ -39,8 +38,8 @@ void CComment::OnOK()
     // The points are converted with the page's geometry and screen scale, so
     // the row lands where the operator drew it.
     m_strText = m_edit->text();
-    const auto outcome = viewer::addAnnotation(m_strRunID, viewer::AnnotationType::Text, m_strText, m_ptStart,
-                                               m_ptEnd, m_scales, this);
+    const auto outcome =
+        viewer::addAnnotation(m_strRunID, viewer::AnnotationType::Text, m_strText, m_ptStart, m_ptEnd, m_scales, this);
     if (outcome == viewer::AddOutcome::EmptyText)
         return; // told; the dialog stays open
     accept();

@@ -132,7 +132,8 @@ void TestChartCursors::readOutFollowsTheMouse()
     p.move(QPoint(30 + 600, 500 - 100));
     const QString inside = p.page.readOut()->GetText();
     const int seconds = int(600 / p.state.pxPerSample * period + 0.05);
-    QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-").arg(seconds / 60, 2, 10, QLatin1Char('0'))
+    QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-")
+                                   .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                                    .arg(seconds % 60, 2, 10, QLatin1Char('0'))),
              qPrintable(inside));
     QVERIFY(inside.endsWith(QStringLiteral("`C")));
@@ -218,8 +219,7 @@ void TestChartCursors::gestureStoredAndDrawnAfterReopening()
         QCOMPARE(p.page.m_nMarkMode, 3);
         p.drag(down, up + QPoint(0, 40)); // a time span stays horizontal
         QCOMPARE(p.page.m_nMarkMode, 0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations WHERE RunID = 1 AND Type = 2")).toInt(),
-                 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations WHERE RunID = 1 AND Type = 2")).toInt(), 1);
         QCOMPARE(p.state.annotations[0][0], QStringLiteral("2"));
         QCOMPARE(p.state.annotations[0][3], p.state.annotations[0][5]);
     }
