@@ -1,0 +1,304 @@
+// The chart page's mouse work with its hooks installed, on the starter run
+// (200 samples) at a 1:1 scale: zoom in and back out, the read-out under
+// the mouse, the cursor table following the handles, the report-mode
+// switch, and annotations added by a gesture, drawn again after the run is
+// reopened, selected and deleted.
+#include "viewer/ChartAnnotations.h"
+#include "viewer/ChartCursors.h"
+#include "viewer/Comment.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/AnalysisState.h"
+#include "viewer/core/ChartPage.h"
+
+#include "controls/MatrixStatic.h"
+#include "controls/MyList.h"
+#include "controls/MyMovableStatic.h"
+#include "shell/Scaling.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+scaling::SystemMetrics oneToOne()
+{
+    scaling::SystemMetrics m;
+    m.screenWidth = 1280;
+    m.screenHeight = 1030;
+    m.captionHeight = 19;
+    m.menuHeight = 19;
+    m.borderHeight = 1;
+    return m;
+}
+
+struct Page {
+    RunState state;
+    CProfilerViewerPage1 page{nullptr, &state};
+    Page()
+    {
+        installCursorHooks(page);
+        page.show();
+        page.RenderPage();
+    }
+    void press(QPoint at) { QTest::mousePress(&page, Qt::LeftButton, {}, at); }
+    void move(QPoint to, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent e(QEvent::MouseMove, to, page.mapToGlobal(to), Qt::NoButton, buttons, {});
+        QApplication::sendEvent(&page, &e);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(&page, Qt::LeftButton, {}, from);
+        move(to, Qt::LeftButton);
+        QTest::mouseRelease(&page, Qt::LeftButton, {}, to);
+    }
+    QRect plot() const { return {state.plotLeft, state.plotBottom, state.plotWidth, state.plotHeight}; }
+};
+
+} // namespace
+
+class TestChartCursors : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne()); }
+    void cleanupTestCase() { m_metrics.reset(); }
+    void zoomInAndOut_data();
+    void zoomInAndOut();
+    void readOutFollowsTheMouse();
+    void cursorDragMovesTheTable();
+    void thresholdMarkerMovesTheLimit();
+    void gestureStoredAndDrawnAfterReopening();
+    void textDialog();
+    void selectAndDelete();
+
+private:
+    std::unique_ptr<scaling::ScopedMetrics> m_metrics;
+};
+
+void TestChartCursors::zoomInAndOut_data()
+{
+    QTest::addColumn<QPoint>("down");
+    QTest::addColumn<QPoint>("up");
+    QTest::addColumn<QRect>("zoomed"); // left, bottom, width, height
+    // 300 x 200: factors 4 and 2; the selection's corner lands on the old one.
+    QTest::newRow("rectangle") << QPoint(100, 100) << QPoint(400, 300) << QRect(-250, 900, 4800, 940);
+    // Dragged right to left and wider than half the plot: factor 1 across.
+    QTest::newRow("wide, backwards") << QPoint(900, 300) << QPoint(100, 100) << QRect(-40, 900, 1200, 940);
+    // Less than 10 pixels down: nothing changes.
+    QTest::newRow("too small") << QPoint(100, 100) << QPoint(400, 109) << QRect(30, 500, 1200, 470);
+}
+
+void TestChartCursors::zoomInAndOut()
+{
+    QFETCH(QPoint, down);
+    QFETCH(QPoint, up);
+    QFETCH(QRect, zoomed);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    const QRect normal(30, 500, 1200, 470);
+    QCOMPARE(p.plot(), normal);
+    p.drag(down, up);
+    QCOMPARE(p.plot(), zoomed);
+    QCOMPARE(p.page.m_bZoomed, zoomed != normal);
+    if (!p.page.m_bZoomed)
+        return;
+    QVERIFY(!p.page.thresholdMarker(pageid::MarkerTargetPeak)->isVisible());
+    // The next release in zoom mode zooms out instead of further in.
+    p.drag(down, up);
+    QCOMPARE(p.plot(), normal);
+    QVERIFY(!p.page.m_bZoomed);
+    // And the menu's zoom out does the same.
+    p.drag(down, up);
+    p.page.OnCommand(chartcursors::ZoomOut);
+    QCOMPARE(p.plot(), normal);
+}
+
+void TestChartCursors::readOutFollowsTheMouse()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    const float period = p.state.samplePeriodSec;
+    QVERIFY(period > 0.f);
+    p.move(QPoint(30 + 600, 500 - 100));
+    const QString inside = p.page.readOut()->GetText();
+    const int seconds = int(600 / p.state.pxPerSample * period + 0.05);
+    QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-")
+                                   .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                                   .arg(seconds % 60, 2, 10, QLatin1Char('0'))),
+             qPrintable(inside));
+    QVERIFY(inside.endsWith(QStringLiteral("`C")));
+    // Over the legend the read-out keeps its text.
+    p.move(QPoint(1260, 300));
+    QCOMPARE(p.page.readOut()->GetText(), inside);
+}
+
+void TestChartCursors::cursorDragMovesTheTable()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    p.page.OnCommand(chartcursors::ReportMode);
+    QCOMPARE(p.state.reportMode, 1);
+    QVERIFY(p.page.cursorTable()->isVisible());
+    QVERIFY(!p.page.runList()->isVisible());
+    QVERIFY(p.page.isTimerActive(2) && p.page.isTimerActive(3) && !p.page.isTimerActive(4));
+    const float px = p.state.pxPerSample;
+    QVERIFY(px > 0.f);
+    // Black and green at sample 20, blue at 50, red at 80: what a drag leaves.
+    const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
+                                      {pageid::CursorHandleGreen, 20},
+                                      {pageid::CursorHandleBlue, 50},
+                                      {pageid::CursorHandleRed, 80}};
+    for (const auto &[id, sample] : at)
+        p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
+    g_bDragging = 1;
+    g_nDragItem = 1;
+    p.page.OnTimer(2);
+    p.page.OnTimer(3);
+    g_bDragging = 0;
+    g_nDragItem = 0;
+    QCOMPARE(p.state.cursorSample, (std::array<int, 4>{20, 20, 50, 80}));
+    CMyList *table = p.page.cursorTable();
+    QCOMPARE(table->GetItemCount(), 1 + 3); // one shown channel, Delta T, time, date
+    QCOMPARE(table->GetItemText(0, 0), QStringLiteral("Channel 1"));
+    QCOMPARE(table->GetItemText(0, 1), p.state.cursorTempRed[0]);
+    QCOMPARE(table->GetItemText(0, 7), p.state.cursorTempBlack[0]);
+    QCOMPARE(table->GetItemText(1, 0), QStringLiteral("Delta T"));
+    QCOMPARE(table->GetItemText(2, 0), QStringLiteral("时间点"));
+    QCOMPARE(table->GetItemText(2, 1), p.state.cursorTime[3]);
+    // Green and black on the same sample: no span, so no rate ("0.0", not inf).
+    QCOMPARE(table->GetItemText(0, 9).trimmed(), QStringLiteral("0.0"));
+    // Each line 2 pixels right of its handle.
+    QCOMPARE(p.page.cursorLine(pageid::CursorLineRed)->x(), p.page.cursorHandle(pageid::CursorHandleRed)->x() + 2);
+    // Back to the test results.
+    p.page.OnCommand(chartcursors::ReportMode);
+    QCOMPARE(p.state.reportMode, 0);
+    QVERIFY(p.page.runList()->isVisible() && !p.page.cursorTable()->isVisible());
+    QVERIFY(!p.page.isTimerActive(2) && p.page.isTimerActive(4));
+}
+
+void TestChartCursors::thresholdMarkerMovesTheLimit()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    CMyMovableStatic *marker = p.page.thresholdMarker(pageid::MarkerTargetPeak);
+    const ChartScales scales = chartScales(p.state, 1.f, 1.f);
+    // Dragged to 40 degrees and released: the limit reads back in page
+    // coordinates, wherever the page stands on the screen.
+    p.page.move(300, 200);
+    marker->move(marker->x(), markerTop(40, scales));
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
+    marker->move(marker->x(), markerTop(40, scales));
+    g_bThresholdMoved = true;
+    g_nDragItem = 2;
+    p.page.OnTimer(4);
+    g_nDragItem = 0;
+    QCOMPARE(p.state.targetPeakTemp, QStringLiteral("40"));
+}
+
+void TestChartCursors::gestureStoredAndDrawnAfterReopening()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    const QPoint down(330, 200), up(530, 200);
+    {
+        Page p;
+        p.page.OnCommand(chartannotations::TimeMode);
+        QCOMPARE(p.page.m_nMarkMode, 3);
+        p.drag(down, up + QPoint(0, 40)); // a time span stays horizontal
+        QCOMPARE(p.page.m_nMarkMode, 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations WHERE RunID = 1 AND Type = 2")).toInt(), 1);
+        QCOMPARE(p.state.annotations[0][0], QStringLiteral("2"));
+        QCOMPARE(p.state.annotations[0][3], p.state.annotations[0][5]);
+    }
+    Page again;
+    QCOMPARE(again.state.annotations[0][0], QStringLiteral("2"));
+    again.page.RenderPage();
+    const QImage &img = again.page.backBuffer();
+    // The leader line between the two crosses, and a cross at each end.
+    const int y = down.y();
+    QCOMPARE(QColor(img.pixel(430, y)), QColor(Qt::black));
+    const auto crossAt = [&img, y](int x) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (QColor(img.pixel(x + dx, y + 6)) == QColor(Qt::black))
+                return true;
+        return false;
+    };
+    QVERIFY(crossAt(down.x()));
+    QVERIFY(crossAt(up.x()));
+    // Hidden with the annotations box unchecked.
+    again.page.optionBox(pageid::AnnotationsBox)->click();
+    again.page.RenderPage();
+    QVERIFY(QColor(again.page.backBuffer().pixel(430, y)) != QColor(Qt::black));
+}
+
+void TestChartCursors::textDialog()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Page p;
+    int runs = 0;
+    chartannotations::commentRunner() = [&](CComment &dlg) {
+        ++runs;
+        dlg.OnOK(); // empty: told, stays open
+        QVERIFY(dlg.result() != QDialog::Accepted);
+        dlg.edit()->setText(QStringLiteral("Wave 1"));
+        dlg.OnOK();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    };
+    p.page.OnCommand(chartannotations::TextMode);
+    p.drag(QPoint(400, 300), QPoint(400, 300)); // a click without dragging
+    chartannotations::commentRunner() = nullptr;
+    QCOMPARE(runs, 1);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("批注文字为空!"));
+    QCOMPARE(p.state.annotations[0][1], QStringLiteral("Wave 1"));
+    QCOMPARE(p.state.annotations[0][2], p.state.annotations[0][4]);
+}
+
+void TestChartCursors::selectAndDelete()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Page p;
+    p.page.OnCommand(chartannotations::TemperatureMode);
+    p.drag(QPoint(300, 200), QPoint(500, 100));
+    p.page.OnCommand(chartannotations::TemperatureMode);
+    p.drag(QPoint(300, 400), QPoint(500, 400));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 2);
+    p.page.OnCommand(chartannotations::DeleteMode);
+    QCOMPARE(p.page.m_nMarkMode, 6);
+    // A click on the second's leader line selects it, not the first.
+    p.drag(QPoint(400, 402), QPoint(400, 402));
+    QVERIFY(!p.page.m_bAnnotationMarked[0] && p.page.m_bAnnotationMarked[1]);
+    QTest::mouseDClick(&p.page, Qt::LeftButton, {}, QPoint(400, 402));
+    QCOMPARE(p.page.m_nMarkMode, 0);
+    QVERIFY(!p.page.m_bAnnotationMarked[1]);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
+    QCOMPARE(p.state.annotations[1][0], QString());
+    // Deleting all asks first; "No" keeps them.
+    boxes.answers << msg::Answer::No << msg::Answer::Yes;
+    p.page.OnCommand(chartannotations::DeleteAll);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
+    p.page.OnCommand(chartannotations::DeleteAll);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 0);
+    QCOMPARE(p.state.annotations[0][0], QString());
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("       确定删除吗? "));
+}
+
+QTEST_MAIN(TestChartCursors)
+#include "tst_chartcursors.moc"
