@@ -6,6 +6,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
+#include "viewer/ChartCursors.h"
 #include "viewer/ChartSimulation.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
@@ -21,6 +22,9 @@ namespace {
 // before the page is first shown.
 void installPageParts(CProfilerViewerPage1 &page)
 {
+    // Cursors and annotations first: the simulation passes on the control
+    // clicks that are not its zone markers to what is installed before it.
+    installCursorHooks(page);
     installChartSimulation(page);
 }
 
