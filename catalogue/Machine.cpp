@@ -1,4 +1,5 @@
 #include "catalogue/Machine.h"
+#include "controls/SignalTower.h"
 #include "shell/SortedCombo.h"
 
 #include "catalogue/MachineMaker.h"
@@ -115,7 +116,7 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
 
     label(this, QRect(36, 290, 160, 20), QStringLiteral("加热区长度 :厘米"));
     m_staticTower = label(this, QRect(), QString(), 1009);
-    m_staticTower->setPixmap(machinepictures::signalTower());
+    m_staticTower->setPixmap(signalTowerPicture());
     m_staticTower->hide();
 
     m_btnEditLengths = button(this, QRect(314, 432, 84, 26), QStringLiteral("编辑长度"), 1006);

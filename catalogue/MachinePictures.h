@@ -13,7 +13,6 @@ enum class Action { Add, Change, Delete };
 // oven for models.
 QPixmap makerButton(Action action);
 QPixmap modelButton(Action action);
-QPixmap signalTower(); // 8 x 50: red, yellow and green lamps on a post
 QPixmap ovenPicture(); // the oven in the model group
 QPixmap dialogPicture(); // the maker and model dialogs' picture
 

@@ -1,4 +1,5 @@
 #include "logger/DataImport.h"
+#include "controls/SignalTower.h"
 #include "shell/SortedCombo.h"
 
 #include "controls/Led.h"
@@ -109,7 +110,7 @@ CDataImport::CDataImport(QWidget *parent)
     pictureFrame->setFrameShape(QFrame::Box);
     pictureFrame->setGeometry(du(22, 217, 97, 93));
 
-    m_stLamp = bitmapStatic(this, du(322, 80, 6, 25), importpictures::signalTower());
+    m_stLamp = bitmapStatic(this, du(322, 80, 6, 25), signalTowerPicture());
     m_stBeltSpeed = textStatic(this, du(188, 148, 114, 9), QString());
     m_ledRed = new CLed(this);
     m_ledRed->setGeometry(du(358, 228, 7, 7));

@@ -54,19 +54,6 @@ QPixmap portPlugCrossed()
     return pm;
 }
 
-QPixmap signalTower()
-{
-    QPixmap pm = canvas(8, 50);
-    QPainter p(&pm);
-    p.fillRect(3, 30, 2, 20, QColor(60, 60, 60));
-    const QColor lamps[] = {QColor(230, 0, 0), QColor(240, 200, 0), QColor(0, 180, 0)};
-    for (int i = 0; i < 3; ++i) {
-        p.fillRect(0, i * 10, 8, 9, lamps[i]);
-        p.fillRect(0, i * 10 + 9, 8, 1, Qt::black);
-    }
-    return pm;
-}
-
 QPixmap ovenIcon()
 {
     QPixmap pm = canvas(40, 36);

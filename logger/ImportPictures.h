@@ -9,7 +9,6 @@ namespace importpictures {
 
 QPixmap portPlug();        // a plug with its cable
 QPixmap portPlugCrossed(); // the same plug with a red cross
-QPixmap signalTower();     // red, yellow and green lamps on a post
 QPixmap ovenIcon();
 QPixmap pasteCartridges();
 QPixmap loggerInCase();

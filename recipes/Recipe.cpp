@@ -1,4 +1,5 @@
 #include "recipes/Recipe.h"
+#include "controls/SignalTower.h"
 #include "shell/SortedCombo.h"
 
 #include "recipes/RecipeEdit.h"
@@ -134,7 +135,7 @@ CRecipe::CRecipe(QWidget *parent) : PageDialog(QStringLiteral(" 工艺管理"), 
     // Set-points: the edits are made per zone, over the machine outline.
     auto *setPointBox = new QGroupBox(QStringLiteral("炉温设定值"), this);
     setPointBox->setGeometry(20, 215, 766, 225);
-    m_stTower = pictureStatic(this, QRect(0, 0, 8, 50), recipepictures::signalTower());
+    m_stTower = pictureStatic(this, QRect(0, 0, 8, 50), signalTowerPicture());
 
     m_btnEdit = pushButton(this, QRect(566, 462, 100, 28), QStringLiteral("编辑设定值"));
     m_btnSave = pushButton(this, QRect(566, 462, 100, 28), QStringLiteral("存储"));

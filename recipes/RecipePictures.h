@@ -10,7 +10,6 @@ namespace recipepictures {
 QPixmap newButton();    // a sheet with a green plus
 QPixmap renameButton(); // a sheet with a pencil
 QPixmap deleteButton(); // a sheet with a red cross
-QPixmap signalTower();  // red, yellow and green lamps on a post, 8 x 50
 QPixmap recipeGroup();  // a clipboard with a list
 QPixmap ovenGroup();    // a wave-soldering machine
 QPixmap solderGroup();  // two solder bars
