@@ -399,47 +399,30 @@ void CProfilerViewerPage1::place(QWidget *w, int id)
     w->setGeometry(pagePlace(id, m_state->chartSize == QLatin1String("open")).device(m_fScaleX, m_fScaleY));
 }
 
-QCheckBox *CProfilerViewerPage1::optionBox(int id) const
+namespace {
+
+// The control of a page's id map; null for an id the page does not have.
+template <class Map> auto controlIn(const Map &map, int id) -> typename Map::mapped_type
 {
-    const auto it = m_boxes.find(id);
-    return it == m_boxes.end() ? nullptr : it->second;
+    const auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
 }
 
-QLabel *CProfilerViewerPage1::optionIcon(int id) const
-{
-    const auto it = m_icons.find(id);
-    return it == m_icons.end() ? nullptr : it->second;
-}
+} // namespace
 
-CMyMovableStatic *CProfilerViewerPage1::cursorHandle(int id) const
-{
-    const auto it = m_handles.find(id);
-    return it == m_handles.end() ? nullptr : it->second;
-}
+QCheckBox *CProfilerViewerPage1::optionBox(int id) const { return controlIn(m_boxes, id); }
 
-QLabel *CProfilerViewerPage1::cursorLine(int id) const
-{
-    const auto it = m_cursorLines.find(id);
-    return it == m_cursorLines.end() ? nullptr : it->second;
-}
+QLabel *CProfilerViewerPage1::optionIcon(int id) const { return controlIn(m_icons, id); }
 
-CMyStatic *CProfilerViewerPage1::deltaTStatic(int id) const
-{
-    const auto it = m_deltaT.find(id);
-    return it == m_deltaT.end() ? nullptr : it->second;
-}
+CMyMovableStatic *CProfilerViewerPage1::cursorHandle(int id) const { return controlIn(m_handles, id); }
 
-QLabel *CProfilerViewerPage1::crossStroke(int id) const
-{
-    const auto it = m_cross.find(id);
-    return it == m_cross.end() ? nullptr : it->second;
-}
+QLabel *CProfilerViewerPage1::cursorLine(int id) const { return controlIn(m_cursorLines, id); }
 
-CMyMovableStatic *CProfilerViewerPage1::thresholdMarker(int id) const
-{
-    const auto it = m_thresholdMarkers.find(id);
-    return it == m_thresholdMarkers.end() ? nullptr : it->second;
-}
+CMyStatic *CProfilerViewerPage1::deltaTStatic(int id) const { return controlIn(m_deltaT, id); }
+
+QLabel *CProfilerViewerPage1::crossStroke(int id) const { return controlIn(m_cross, id); }
+
+CMyMovableStatic *CProfilerViewerPage1::thresholdMarker(int id) const { return controlIn(m_thresholdMarkers, id); }
 
 CMyMovableStatic *CProfilerViewerPage1::zoneMarker(int k) const
 {
