@@ -2,8 +2,8 @@
 
 #include <clocale>
 
-#include "shell/PyrotraceApp.h"
 #include "app/Pages.h"
+#include "shell/PyrotraceApp.h"
 
 int main(int argc, char *argv[])
 {

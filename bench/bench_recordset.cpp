@@ -165,13 +165,11 @@ int measure(const QDir &dir, int rows)
     const double tFile = fileSeconds(samples, rounds, &fileBytes);
 
     const double scanRatio = tFull / tSmall;
-    std::printf("scan of Date over %d rows: full-size texts %.2f ms, 1-byte texts %.2f ms\n", rows,
-                tFull * 1e3, tSmall * 1e3);
-    std::printf("scan ratio (full / 1-byte): %.3f  (goal < 1.5: %s)\n", scanRatio,
-                scanRatio < 1.5 ? "met" : "NOT MET");
+    std::printf("scan of Date over %d rows: full-size texts %.2f ms, 1-byte texts %.2f ms\n", rows, tFull * 1e3,
+                tSmall * 1e3);
+    std::printf("scan ratio (full / 1-byte): %.3f  (goal < 1.5: %s)\n", scanRatio, scanRatio < 1.5 ? "met" : "NOT MET");
     std::printf("one Run Data chunk of %lld bytes: %.3f ms; the same bytes from a file (%lld): %.3f ms\n",
-                static_cast<long long>(chunkBytes), tChunk * 1e3, static_cast<long long>(fileBytes),
-                tFile * 1e3);
+                static_cast<long long>(chunkBytes), tChunk * 1e3, static_cast<long long>(fileBytes), tFile * 1e3);
     std::printf("chunk ratio (database / file): %.3f\n", tChunk / tFile);
     return scanRatio < 1.5 ? 0 : 3;
 }

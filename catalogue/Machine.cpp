@@ -165,13 +165,25 @@ void CMachine::SelectExactly(QComboBox *combo, const QString &name)
     combo->setCurrentIndex(combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void CMachine::FillSorted(QComboBox *list, const QStringList &items) { combo::fillSorted(list, items); }
+void CMachine::FillSorted(QComboBox *list, const QStringList &items)
+{
+    combo::fillSorted(list, items);
+}
 
-void CMachine::FillMakerList() { FillSorted(m_cbMaker, catalogue::makerNames(this)); }
+void CMachine::FillMakerList()
+{
+    FillSorted(m_cbMaker, catalogue::makerNames(this));
+}
 
-void CMachine::FillModelList(const QString &makerId) { FillSorted(m_cbModel, catalogue::modelNames(this, makerId)); }
+void CMachine::FillModelList(const QString &makerId)
+{
+    FillSorted(m_cbModel, catalogue::modelNames(this, makerId));
+}
 
-QString CMachine::LookupMakerID(const QString &name) { return catalogue::makerKey(this, name); }
+QString CMachine::LookupMakerID(const QString &name)
+{
+    return catalogue::makerKey(this, name);
+}
 
 void CMachine::OnSelchangeMaker()
 {
@@ -181,7 +193,10 @@ void CMachine::OnSelchangeMaker()
     ShowSelectedModel();
 }
 
-void CMachine::OnSelchangeModel() { ShowSelectedModel(); }
+void CMachine::OnSelchangeModel()
+{
+    ShowSelectedModel();
+}
 
 void CMachine::ShowSelectedModel()
 {
@@ -244,7 +259,10 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
     PushTexts();
 }
 
-int CMachine::sketchZones() const { return catalogue::shownZones(conv::asciiToInt(m_strZoneCount)); }
+int CMachine::sketchZones() const
+{
+    return catalogue::shownZones(conv::asciiToInt(m_strZoneCount));
+}
 
 void CMachine::PushTexts()
 {
@@ -365,7 +383,8 @@ void CMachine::OnDeleteMaker()
     }
     const QString maker = SelectedText(m_cbMaker);
     const QString makerId = LookupMakerID(maker);
-    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo) != msg::Answer::Yes)
+    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
+        != msg::Answer::Yes)
         return;
     catalogue::deleteMaker(this, makerId);
     FillMakerList();
@@ -423,7 +442,8 @@ void CMachine::OnDeleteModel()
         msg::show(this, catalogue::lastRowText());
         return;
     }
-    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo) == msg::Answer::Yes)
+    if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
+        == msg::Answer::Yes)
         catalogue::deleteModel(this, makerId, model);
     SelectExactly(m_cbMaker, maker);
     m_strMakerID = LookupMakerID(maker);

@@ -50,7 +50,10 @@ bool CMachineMaker::OnInitDialog()
     return true;
 }
 
-void CMachineMaker::OnChangeName() { m_btnOK->setEnabled(true); }
+void CMachineMaker::OnChangeName()
+{
+    m_btnOK->setEnabled(true);
+}
 
 void CMachineMaker::OnOK()
 {

@@ -71,7 +71,10 @@ void CMachineModel::PushValues()
     m_editZones->setText(QString::number(m_nZones));
 }
 
-void CMachineModel::OnChangeName() { m_btnOK->setEnabled(true); }
+void CMachineModel::OnChangeName()
+{
+    m_btnOK->setEnabled(true);
+}
 
 void CMachineModel::OnOK()
 {

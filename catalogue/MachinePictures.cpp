@@ -87,8 +87,14 @@ QPixmap button(Action action, bool maker)
 
 } // namespace
 
-QPixmap makerButton(Action action) { return button(action, true); }
-QPixmap modelButton(Action action) { return button(action, false); }
+QPixmap makerButton(Action action)
+{
+    return button(action, true);
+}
+QPixmap modelButton(Action action)
+{
+    return button(action, false);
+}
 
 QPixmap ovenPicture()
 {

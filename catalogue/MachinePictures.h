@@ -13,7 +13,7 @@ enum class Action { Add, Change, Delete };
 // oven for models.
 QPixmap makerButton(Action action);
 QPixmap modelButton(Action action);
-QPixmap ovenPicture(); // the oven in the model group
+QPixmap ovenPicture();   // the oven in the model group
 QPixmap dialogPicture(); // the maker and model dialogs' picture
 
 } // namespace machinepictures

@@ -1,6 +1,5 @@
 #include "catalogue/Solder.h"
 
-#include "shell/SortedCombo.h"
 #include "catalogue/SolderMaker.h"
 #include "catalogue/SolderPictures.h"
 #include "catalogue/Step1.h"
@@ -10,6 +9,7 @@
 #include "catalogue/Step5.h"
 #include "catalogue/Wizard.h"
 #include "catalogue/core/PasteChart.h"
+#include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/TextConv.h"
 

@@ -1,8 +1,8 @@
 #include "catalogue/Step1.h"
 
-#include "shell/SortedCombo.h"
 #include "catalogue/SolderPictures.h"
 #include "catalogue/core/SolderStore.h"
+#include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
 
 #include <QComboBox>

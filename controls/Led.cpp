@@ -22,10 +22,8 @@ Shades shadesFor(int colourRow, int state)
     if (state == CLed::Grey)
         return {qRgb(160, 160, 160), qRgb(96, 96, 96), qRgb(200, 200, 200)};
     // Red, green, yellow, blue.
-    static const QRgb lit[4] = {qRgb(255, 0, 0), qRgb(0, 230, 0), qRgb(255, 230, 0),
-                                qRgb(0, 90, 255)};
-    static const QRgb dark[4] = {qRgb(110, 0, 0), qRgb(0, 95, 0), qRgb(115, 100, 0),
-                                 qRgb(0, 35, 110)};
+    static const QRgb lit[4] = {qRgb(255, 0, 0), qRgb(0, 230, 0), qRgb(255, 230, 0), qRgb(0, 90, 255)};
+    static const QRgb dark[4] = {qRgb(110, 0, 0), qRgb(0, 95, 0), qRgb(115, 100, 0), qRgb(0, 35, 110)};
     const QRgb rim = scaled(dark[colourRow], 1, 2);
     if (state == CLed::Lit)
         return {lit[colourRow], rim, scaled(lit[colourRow], 1, 2, 128)};
@@ -64,8 +62,7 @@ QImage buildSheet()
     for (int shape : {int(CLed::Round), int(CLed::Square)})
         for (int colour = 0; colour < 4; ++colour)
             for (int state = 0; state < 3; ++state)
-                drawCell(sheet, CLed::CellOrigin(colour * 16, state, shape), colour, state,
-                         shape == CLed::Square);
+                drawCell(sheet, CLed::CellOrigin(colour * 16, state, shape), colour, state, shape == CLed::Square);
     return sheet;
 }
 

@@ -21,6 +21,9 @@ QByteArray bytes(const QString &text)
     return out;
 }
 
-int byteLength(const QString &text) { return int(bytes(text).size()); }
+int byteLength(const QString &text)
+{
+    return int(bytes(text).size());
+}
 
 } // namespace legacy

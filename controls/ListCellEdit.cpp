@@ -7,8 +7,7 @@
 #include <QRegularExpressionValidator>
 
 CListCellEdit::CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText)
-    : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column),
-      m_strInitText(initialText)
+    : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
 {
     controlid::set(this, CListCtrlEx::kEditId);
     // The validator also refuses pasted text that is not all digits.
@@ -25,8 +24,7 @@ void CListCellEdit::EndEdit()
     if (m_bEnded)
         return;
     m_bEnded = true;
-    m_pList->OnEndLabelEdit(m_nRow, m_nColumn,
-                            m_bCancelled ? std::nullopt : std::optional<QString>(text()));
+    m_pList->OnEndLabelEdit(m_nRow, m_nColumn, m_bCancelled ? std::nullopt : std::optional<QString>(text()));
     hide();
     deleteLater();
 }

@@ -48,8 +48,7 @@ class SwatchDelegate : public QStyledItemDelegate {
 public:
     explicit SwatchDelegate(CListCtrlEx *list) : QStyledItemDelegate(list), m_list(list) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (index.column() != CListCtrlEx::kSwatchColumn) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -71,9 +70,15 @@ private:
 
 } // namespace
 
-void CListCtrlEx::SetColourPicker(ColourPicker picker) { colourPicker() = std::move(picker); }
+void CListCtrlEx::SetColourPicker(ColourPicker picker)
+{
+    colourPicker() = std::move(picker);
+}
 
-void CListCtrlEx::SetDetailsRunner(DetailsRunner runner) { detailsRunner() = std::move(runner); }
+void CListCtrlEx::SetDetailsRunner(DetailsRunner runner)
+{
+    detailsRunner() = std::move(runner);
+}
 
 int CListCtrlEx::HitColumn(const QList<int> &widths, int rowLeft, int x)
 {
@@ -86,8 +91,8 @@ int CListCtrlEx::HitColumn(const QList<int> &widths, int rowLeft, int x)
     return -1;
 }
 
-std::optional<WinRect> CListCtrlEx::EditRect(int rowLeft, int rowTop, int rowBottom, int offset,
-                                             int width, int clientRight)
+std::optional<WinRect> CListCtrlEx::EditRect(int rowLeft, int rowTop, int rowBottom, int offset, int width,
+                                             int clientRight)
 {
     if (width <= 4)
         return std::nullopt;

@@ -13,8 +13,6 @@
 #include <functional>
 #include <optional>
 
-
-
 // "Yes" while the product details dialog is open (the table is editable).
 extern QString g_strDetailsOpen;
 // "Yes" when the product details dialog adds a product, "No" when it edits one.
@@ -48,8 +46,8 @@ public:
     static int HitColumn(const QList<int> &widths, int rowLeft, int x);
     // The in-place edit's rectangle for a column `offset` pixels from the row
     // start; nothing for a column 4 pixels wide or narrower.
-    static std::optional<WinRect> EditRect(int rowLeft, int rowTop, int rowBottom, int offset,
-                                           int width, int clientRight);
+    static std::optional<WinRect> EditRect(int rowLeft, int rowTop, int rowBottom, int offset, int width,
+                                           int clientRight);
 
     explicit CListCtrlEx(QWidget *parent = nullptr);
     ~CListCtrlEx() override;

@@ -129,8 +129,7 @@ void CMFECToolTip::AttachParent(QWidget *parent)
     m_nCurrentControl = 0;
 }
 
-int CMFECToolTip::AddTip(int controlId, const QStringList &lines, const QColor &back,
-                         const QColor &text)
+int CMFECToolTip::AddTip(int controlId, const QStringList &lines, const QColor &back, const QColor &text)
 {
     CTipEntry tip;
     tip.nControlId = controlId;
@@ -142,7 +141,10 @@ int CMFECToolTip::AddTip(int controlId, const QStringList &lines, const QColor &
     return 1;
 }
 
-QWidget *CMFECToolTip::TipWidget() const { return m_pOverlay.data(); }
+QWidget *CMFECToolTip::TipWidget() const
+{
+    return m_pOverlay.data();
+}
 
 const CTipEntry *CMFECToolTip::FindTip(int controlId) const
 {

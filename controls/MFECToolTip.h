@@ -57,8 +57,7 @@ public:
 
     void AttachParent(QWidget *parent);
     // Registers a tip; duplicate ids are kept, and the first one is used.
-    int AddTip(int controlId, const QStringList &lines, const QColor &back,
-               const QColor &text = QColor(0, 0, 0));
+    int AddTip(int controlId, const QStringList &lines, const QColor &back, const QColor &text = QColor(0, 0, 0));
     // Shows the tip of the control under the point (parent coordinates),
     // hiding the one shown before.
     void TrackMouse(const QPoint &point);

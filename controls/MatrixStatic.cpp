@@ -130,8 +130,8 @@ QImage buildSheet(int sizeCode)
     const CMatrixStatic::Geometry g = CMatrixStatic::GeometryFor(sizeCode);
     const DotGrid grid = dotGridFor(g);
     QImage sheet(g.sheetSize(), QImage::Format_Indexed8);
-    sheet.setColorTable({CMatrixStatic::SheetBackground().rgb(), CMatrixStatic::SheetUnlit().rgb(),
-                         CMatrixStatic::SheetLit().rgb()});
+    sheet.setColorTable(
+        {CMatrixStatic::SheetBackground().rgb(), CMatrixStatic::SheetUnlit().rgb(), CMatrixStatic::SheetLit().rgb()});
     sheet.fill(0);
     for (int code = 32; code < 128; ++code) {
         const QPoint cell = CMatrixStatic::SheetCell(code, g);
@@ -140,8 +140,7 @@ QImage buildSheet(int sizeCode)
                 const uchar index = CMatrixStatic::DotLit(code, col, row) ? 2 : 1;
                 for (int dy = 0; dy < grid.dot; ++dy)
                     for (int dx = 0; dx < grid.dot; ++dx)
-                        sheet.setPixel(cell.x() + col * grid.pitch + dx,
-                                       cell.y() + row * grid.pitch + dy, index);
+                        sheet.setPixel(cell.x() + col * grid.pitch + dx, cell.y() + row * grid.pitch + dy, index);
             }
     }
     return sheet;
@@ -183,8 +182,8 @@ const QImage &CMatrixStatic::GlyphSheet(int sizeCode)
     return sizeCode == 0 ? small : sizeCode == 2 ? tiny : large;
 }
 
-QList<CMatrixStatic::Placement> CMatrixStatic::Layout(const QByteArray &bytes, int charsPerLine,
-                                                      int lineCount, const Geometry &g)
+QList<CMatrixStatic::Placement> CMatrixStatic::Layout(const QByteArray &bytes, int charsPerLine, int lineCount,
+                                                      const Geometry &g)
 {
     QList<Placement> out;
     int x = 0, y = 0, column = 0, line = 1;

@@ -40,8 +40,7 @@ public:
     // A character's cell in its sheet; (-1, -1) for bytes outside 32..127.
     static QPoint SheetCell(int code, const Geometry &g);
     // Where each byte goes, in order, stopping as the line rules say.
-    static QList<Placement> Layout(const QByteArray &bytes, int charsPerLine, int lineCount,
-                                   const Geometry &g);
+    static QList<Placement> Layout(const QByteArray &bytes, int charsPerLine, int lineCount, const Geometry &g);
     // Window sizes that the fit operations set (a 2-pixel frame each side).
     static QSize FittedToChars(int n, const Geometry &g, QSize client);
     static QSize FittedToLines(int n, const Geometry &g, QSize client);

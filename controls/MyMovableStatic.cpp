@@ -12,9 +12,8 @@ bool g_bCursorMoved = false;
 bool g_bThresholdMoved = false;
 bool g_bZoneMarkerMoved = false;
 
-std::optional<QPoint> CMyMovableStatic::DragTarget(int dragItem, QPoint anchor, QPoint start,
-                                                   QPoint mouse, float scaleX, float scaleY,
-                                                   const int (&markerPos)[kMarkerCount],
+std::optional<QPoint> CMyMovableStatic::DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse,
+                                                   float scaleX, float scaleY, const int (&markerPos)[kMarkerCount],
                                                    const QString &chartSize)
 {
     if (dragItem == 1) // time cursor: along the time axis only
@@ -61,9 +60,8 @@ void CMyMovableStatic::mouseMoveEvent(QMouseEvent *event)
     QLabel::mouseMoveEvent(event);
     if (g_bDragging == 0)
         return;
-    const auto target = DragTarget(g_nDragItem, m_ptAnchor, m_rcStart.topLeft(),
-                                   event->globalPosition().toPoint(), m_fScaleX, m_fScaleY,
-                                   g_nMarkerPos, g_strChartSize);
+    const auto target = DragTarget(g_nDragItem, m_ptAnchor, m_rcStart.topLeft(), event->globalPosition().toPoint(),
+                                   m_fScaleX, m_fScaleY, g_nMarkerPos, g_strChartSize);
     if (!target)
         return;
     move(*target);

@@ -32,9 +32,8 @@ public:
     // The new top-left corner for a mouse at `mouse` (screen coordinates)
     // during a drag that began with the mouse at `anchor` and the control at
     // `start`, or nothing when the control does not move.
-    static std::optional<QPoint> DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse,
-                                            float scaleX, float scaleY,
-                                            const int (&markerPos)[kMarkerCount],
+    static std::optional<QPoint> DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse, float scaleX,
+                                            float scaleY, const int (&markerPos)[kMarkerCount],
                                             const QString &chartSize);
 
     explicit CMyMovableStatic(QWidget *parent = nullptr);

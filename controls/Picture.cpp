@@ -63,7 +63,10 @@ int imageDpi(int dotsPerMeter)
 
 CPicture::CPicture() = default;
 
-CPicture::~CPicture() { Clear(); }
+CPicture::~CPicture()
+{
+    Clear();
+}
 
 CPicture &CPicture::Clear()
 {
@@ -160,8 +163,7 @@ QSize CPicture::HimetricSize() const
         return {};
     const int dpiX = imageDpi(m_image.dotsPerMeterX());
     const int dpiY = imageDpi(m_image.dotsPerMeterY());
-    return QSize(int(MulDiv(m_image.width(), 2540, dpiX)),
-                 int(MulDiv(m_image.height(), 2540, dpiY)));
+    return QSize(int(MulDiv(m_image.width(), 2540, dpiX)), int(MulDiv(m_image.height(), 2540, dpiY)));
 }
 
 bool CPicture::SizeFor(const QPaintDevice *device, bool printing)

@@ -20,8 +20,7 @@ int CTextProgressCtrl::BarWidth(int clientWidth, int position, int minimum, int 
 {
     if (maximum <= minimum)
         return 0;
-    return int(qint64(clientWidth) * (qint64(position) - minimum) /
-               (qint64(maximum) - minimum));
+    return int(qint64(clientWidth) * (qint64(position) - minimum) / (qint64(maximum) - minimum));
 }
 
 int CTextProgressCtrl::Percent(int position, int minimum, int maximum)
@@ -29,8 +28,7 @@ int CTextProgressCtrl::Percent(int position, int minimum, int maximum)
     return BarWidth(100, position, minimum, maximum);
 }
 
-QString CTextProgressCtrl::DisplayText(const QString &text, int position, int minimum,
-                                       int maximum)
+QString CTextProgressCtrl::DisplayText(const QString &text, int position, int minimum, int maximum)
 {
     if (!text.isEmpty())
         return text;
@@ -83,8 +81,7 @@ void CTextProgressCtrl::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     const QRect r = rect();
-    const int split =
-        qBound(r.left(), r.left() + BarWidth(r.width(), m_nPos, m_nMin, m_nMax), r.left() + r.width());
+    const int split = qBound(r.left(), r.left() + BarWidth(r.width(), m_nPos, m_nMin, m_nMax), r.left() + r.width());
     const QRect bar(r.left(), r.top(), split - r.left(), r.height());
     const QRect rest(split, r.top(), r.left() + r.width() - split, r.height());
     p.fillRect(bar, m_crBar);

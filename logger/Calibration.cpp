@@ -13,8 +13,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-CCalibration::CCalibration(QWidget *parent)
-    : BaseDialog(parent), m_rx(logger::calibrationTests(), kReceiveBufferSize)
+CCalibration::CCalibration(QWidget *parent) : BaseDialog(parent), m_rx(logger::calibrationTests(), kReceiveBufferSize)
 {
     setWindowTitle(QStringLiteral("仪器校验-Calibration"));
     setModal(true);
@@ -62,8 +61,7 @@ bool CCalibration::OnInitDialog()
 {
     m_nPort = logger::SerialPortDirectory::FindSerialPort();
     m_rx.reset();
-    if (m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
-                        serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512))
+    if (m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1, serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512))
         m_port.StartMonitor();
     else
         msg::show(this, logger::invalidPortText());

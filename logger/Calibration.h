@@ -5,9 +5,9 @@
 // onto a nearby check level. It sends nothing and keeps its port open while
 // it exists; it is closed with the close box or Esc.
 
+#include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/runformat/SensorCorrection.h"
-#include "logger/SerialPort.h"
 
 #include "shell/BaseDialog.h"
 #include <QList>
@@ -34,7 +34,6 @@ public:
     std::size_t receiveCount() const { return m_rx.count(); }
 
 protected:
-
 private:
     bool OnInitDialog() override;
     void OnSerialByte(std::uint8_t byte, int port) override;

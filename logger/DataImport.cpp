@@ -5,8 +5,8 @@
 #include "controls/Led.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/ImportPictures.h"
-#include "logger/core/PortDiscovery.h"
 #include "logger/core/ImportPage.h"
+#include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/SetPoints.h"
 #include "shell/db/TextConv.h"
@@ -23,7 +23,6 @@
 #include <QTreeWidget>
 
 namespace importpage = logger::importpage;
-
 
 namespace {
 
@@ -54,8 +53,7 @@ QLabel *textStatic(QWidget *parent, const QRect &r, const QString &text)
 
 } // namespace
 
-CDataImport::CDataImport(QWidget *parent)
-    : PageDialog(QStringLiteral(" 数据导入"), parent)
+CDataImport::CDataImport(QWidget *parent) : PageDialog(QStringLiteral(" 数据导入"), parent)
 {
     m_btnOK = new QPushButton(QStringLiteral("主画面"), this);
     m_btnOK->setGeometry(du(416, 1, 34, 12));
@@ -190,7 +188,10 @@ void CDataImport::LoadLastSelection()
     SelectProductByID(r.productId);
 }
 
-void CDataImport::SaveLastSelection() { importpage::remember(GetRecipeID(), GetProductID(), this); }
+void CDataImport::SaveLastSelection()
+{
+    importpage::remember(GetRecipeID(), GetProductID(), this);
+}
 
 void CDataImport::SelectRecipeByID(const QString &recipeId)
 {
@@ -215,18 +216,36 @@ QString CDataImport::LookupRecipe(const QString &column)
     return importpage::recipeValue(combo::selectedText(m_cbRecipe), column, this);
 }
 
-QString CDataImport::GetRecipeID() { return LookupRecipe(QStringLiteral("RecipeID")); }
-QString CDataImport::GetOvenID() { return LookupRecipe(QStringLiteral("OvenID")); }
-QString CDataImport::GetPasteID() { return LookupRecipe(QStringLiteral("PasteID")); }
-QString CDataImport::GetBeltSpeed() { return LookupRecipe(QStringLiteral("BeltSpeed")); }
-QString CDataImport::GetAirOrN2() { return LookupRecipe(QStringLiteral("AIR Or N2")); }
+QString CDataImport::GetRecipeID()
+{
+    return LookupRecipe(QStringLiteral("RecipeID"));
+}
+QString CDataImport::GetOvenID()
+{
+    return LookupRecipe(QStringLiteral("OvenID"));
+}
+QString CDataImport::GetPasteID()
+{
+    return LookupRecipe(QStringLiteral("PasteID"));
+}
+QString CDataImport::GetBeltSpeed()
+{
+    return LookupRecipe(QStringLiteral("BeltSpeed"));
+}
+QString CDataImport::GetAirOrN2()
+{
+    return LookupRecipe(QStringLiteral("AIR Or N2"));
+}
 
 QString CDataImport::GetManufacturerName(const QString &manufacturerId)
 {
     return importpage::manufacturerName(manufacturerId, this);
 }
 
-QString CDataImport::GetProductID() { return importpage::productId(combo::selectedText(m_cbProduct), this); }
+QString CDataImport::GetProductID()
+{
+    return importpage::productId(combo::selectedText(m_cbProduct), this);
+}
 
 // ---- The recipe ------------------------------------------------------------------
 

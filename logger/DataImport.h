@@ -24,8 +24,6 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-
-
 class CDataImport : public PageDialog {
     Q_OBJECT
 public:

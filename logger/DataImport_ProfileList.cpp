@@ -113,7 +113,10 @@ CDataImport_ProfileList::~CDataImport_ProfileList()
     m_download.abandon();
 }
 
-void CDataImport_ProfileList::setTickInterval(int ms) { m_timer.setInterval(ms); }
+void CDataImport_ProfileList::setTickInterval(int ms)
+{
+    m_timer.setInterval(ms);
+}
 
 bool CDataImport_ProfileList::OnInitDialog()
 {
@@ -124,9 +127,9 @@ bool CDataImport_ProfileList::OnInitDialog()
     m_rx.reset();
     m_storedDates.clear();
 
-    m_list->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("采样时间"),
-                                       QStringLiteral("采样点数"), QStringLiteral("采样频率"),
-                                       QStringLiteral("有效通道"), QStringLiteral("通道位置")});
+    m_list->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("采样时间"), QStringLiteral("采样点数"),
+                                       QStringLiteral("采样频率"), QStringLiteral("有效通道"),
+                                       QStringLiteral("通道位置")});
     const int widths[] = {40, 150, 65, 65, 65, 135};
     for (int c = 0; c < 6; ++c)
         m_list->setColumnWidth(c, widths[c]);
@@ -170,7 +173,10 @@ void CDataImport_ProfileList::Send(const logger::Bytes &frame)
     m_comm->setOutput(QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())));
 }
 
-void CDataImport_ProfileList::Send(const QByteArray &frame) { m_comm->setOutput(frame); }
+void CDataImport_ProfileList::Send(const QByteArray &frame)
+{
+    m_comm->setOutput(frame);
+}
 
 void CDataImport_ProfileList::ReadRunDirectory()
 {
@@ -308,13 +314,13 @@ void CDataImport_ProfileList::ImportRun(int row)
     if (downloading() || row < 0 || row >= m_list->rowCount() || row >= kRows)
         return;
     const logger::RunListRow selected = m_slots.value(m_rowSlot[std::size_t(row)]);
-    if (msg::show(this, askText(selected.date, QStringLiteral("      确定导入吗?")), kCaption,
-                  msg::Buttons::YesNo, msg::Icon::Question)
+    if (msg::show(this, askText(selected.date, QStringLiteral("      确定导入吗?")), kCaption, msg::Buttons::YesNo,
+                  msg::Icon::Question)
         != msg::Answer::Yes)
         return;
 
-    const logger::Refusal refusal = logger::refusal(
-        m_marked[std::size_t(row)], selected.date, conv::asciiToInt(selected.samples));
+    const logger::Refusal refusal =
+        logger::refusal(m_marked[std::size_t(row)], selected.date, conv::asciiToInt(selected.samples));
     if (refusal != logger::Refusal::None) {
         msg::show(this, logger::refusalText(refusal));
         return;
@@ -449,12 +455,12 @@ void CDataImport_ProfileList::DeleteSelectedRuns()
         return;
     for (int r = 0; r < kRows && r < m_list->rowCount(); ++r) {
         QTableWidgetItem *no = m_list->item(r, 0);
-        const bool chosen = (no && no->checkState() == Qt::Checked)
-                         || m_list->selectionModel()->isRowSelected(r, QModelIndex());
+        const bool chosen =
+            (no && no->checkState() == Qt::Checked) || m_list->selectionModel()->isRowSelected(r, QModelIndex());
         if (!chosen)
             continue;
-        if (msg::show(this, askText(m_rowDate[std::size_t(r)], QStringLiteral("      确定删除吗?")),
-                      kCaption, msg::Buttons::YesNo, msg::Icon::Question)
+        if (msg::show(this, askText(m_rowDate[std::size_t(r)], QStringLiteral("      确定删除吗?")), kCaption,
+                      msg::Buttons::YesNo, msg::Icon::Question)
             == msg::Answer::Yes)
             Send(logger::requestDeleteRun(m_rowSlot[std::size_t(r)]));
     }
@@ -465,8 +471,7 @@ void CDataImport_ProfileList::DeleteAllRuns()
 {
     if (downloading() || !PortSetUp())
         return;
-    if (msg::show(this, QStringLiteral("确定全部删除吗???"), kCaption, msg::Buttons::YesNo,
-                  msg::Icon::Question)
+    if (msg::show(this, QStringLiteral("确定全部删除吗???"), kCaption, msg::Buttons::YesNo, msg::Icon::Question)
         == msg::Answer::Yes) {
         Send(logger::requestDeleteAllRuns());
         ReadRunDirectory(); // its reply refills the list and closes the port

@@ -13,8 +13,8 @@
 // port goes away or the store fails, nothing is stored and the operator is
 // told, so the run stays on the logger to be imported again.
 
-#include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
+#include "logger/core/LoggerFrame.h"
 #include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
 
@@ -120,10 +120,10 @@ private:
     int m_status = -1;
 
     // Directory view.
-    QList<logger::RunListRow> m_slots;        // by slot
-    std::array<int, kRows> m_rowSlot{};          // slot shown in each row
+    QList<logger::RunListRow> m_slots;  // by slot
+    std::array<int, kRows> m_rowSlot{}; // slot shown in each row
     std::array<bool, kRows> m_marked{};
-    std::array<QString, kRows> m_rowDate;        // date text of each row (empty before a reply)
+    std::array<QString, kRows> m_rowDate; // date text of each row (empty before a reply)
     QSet<QString> m_storedDates;
 
     // Download.
@@ -132,8 +132,8 @@ private:
     logger::RunListRow m_selected;
     qint64 m_newRunId = 0;
     int m_finishingTicks = 0;
-    QTimer m_timer;        // window timer 1
-    QTimer m_watchdog;     // the outstanding request's time-out
-    QTimer m_quiet;        // the quiet line the download waits for
+    QTimer m_timer;    // window timer 1
+    QTimer m_watchdog; // the outstanding request's time-out
+    QTimer m_quiet;    // the quiet line the download waits for
     int m_requestTimeoutMs = kDefaultRequestTimeoutMs;
 };

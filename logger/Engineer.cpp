@@ -1,7 +1,7 @@
 #include "logger/Engineer.h"
 
-#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerIcons.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
@@ -34,8 +34,7 @@ QPushButton *makeButton(QWidget *parent, int id, const QString &text)
 } // namespace
 
 CEngineer::CEngineer(QWidget *parent)
-    : BaseDialog(parent), m_rx(logger::samplingPlanTests(), 512),
-      m_now([] { return QDateTime::currentDateTime(); })
+    : BaseDialog(parent), m_rx(logger::samplingPlanTests(), 512), m_now([] { return QDateTime::currentDateTime(); })
 {
     setWindowTitle(QStringLiteral("采样方案设定"));
     setModal(true);
@@ -125,8 +124,8 @@ bool CEngineer::OnInitDialog()
     m_rx.reset();
     m_nPort = logger::SerialPortDirectory::FindSerialPort();
     showPortState(false);
-    m_bPortOpen = m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
-                                  serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512);
+    m_bPortOpen =
+        m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1, serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512);
     if (m_bPortOpen) {
         m_port.StartMonitor();
         showPortState(true);
@@ -192,8 +191,7 @@ void CEngineer::SetLoggerClock()
 
 void CEngineer::ReadSamplingPlan()
 {
-    sendRequest(logger::requestReadSamplingPlan(),
-                logger::replyCommand(logger::ReadSamplingPlan));
+    sendRequest(logger::requestReadSamplingPlan(), logger::replyCommand(logger::ReadSamplingPlan));
 }
 
 void CEngineer::SetSamplingPlan()

@@ -4,12 +4,12 @@
 // Opening the dialog reads the plan and sets the logger's clock to the PC's
 // local time at once. The dialog keeps its serial port open while it exists.
 
+#include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/ReplyTimer.h"
-#include "logger/SerialPort.h"
 
-#include <QDateTime>
 #include "shell/BaseDialog.h"
+#include <QDateTime>
 
 #include <array>
 #include <functional>
@@ -40,7 +40,6 @@ public:
     void SetSamplingPlan();
 
 protected:
-
 private:
     bool OnInitDialog() override;
     void OnSerialByte(std::uint8_t byte, int port) override;
@@ -70,9 +69,9 @@ private:
     int m_replyTimeoutMs = kReplyTimeoutMs;
     std::function<QDateTime()> m_now;
 
-    QLabel *m_icon = nullptr;           // 1203
-    QLineEdit *m_editStart = nullptr;   // 1199
-    QLineEdit *m_editEnd = nullptr;     // 1200
-    QLineEdit *m_editPeriod = nullptr;  // 1201
-    QLineEdit *m_editClock = nullptr;   // 1197
+    QLabel *m_icon = nullptr;          // 1203
+    QLineEdit *m_editStart = nullptr;  // 1199
+    QLineEdit *m_editEnd = nullptr;    // 1200
+    QLineEdit *m_editPeriod = nullptr; // 1201
+    QLineEdit *m_editClock = nullptr;  // 1197
 };

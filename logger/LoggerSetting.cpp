@@ -1,7 +1,7 @@
 #include "logger/LoggerSetting.h"
 
-#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerIcons.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
 
@@ -59,8 +59,7 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
     m_battery->setGeometry(150, 190, 36, 230);
     m_battery->setRange(0, 100);
     m_battery->setValue(0);
-    auto *batteryButton =
-        makeButton(this, 1193, QStringLiteral("查看"), QRect(110, 440, 80, 30));
+    auto *batteryButton = makeButton(this, 1193, QStringLiteral("查看"), QRect(110, 440, 80, 30));
 
     // The thermocouples.
     auto *tcGroup = new QGroupBox(QStringLiteral("测温线测试"), this);
@@ -97,8 +96,7 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
 
     makePicture(this, QStringLiteral("bitmap236"), loggericons::loggerPicture(), QPoint(615, 70));
 
-    auto *optionButton =
-        makeButton(this, 1000, QStringLiteral("设置通道数目"), QRect(615, 300, 140, 30));
+    auto *optionButton = makeButton(this, 1000, QStringLiteral("设置通道数目"), QRect(615, 300, 140, 30));
     optionButton->hide();
     auto *okButton = makeButton(this, 1, QStringLiteral("主画面"), QRect(660, 490, 110, 34));
 
@@ -142,8 +140,7 @@ bool CLoggerSetting::openPort()
     // OpenPort ends an earlier session first.
     m_replyTimer.stop();
     m_rx.reset();
-    if (!m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1,
-                         serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512)) {
+    if (!m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1, serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512)) {
         msg::show(this, logger::invalidPortText());
         showPortState(false);
         return false;

@@ -4,9 +4,9 @@
 // temperature. Unlike the other logger dialogs it opens its port for every
 // request and closes it as soon as the reply has been handled.
 
+#include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/ReplyTimer.h"
-#include "logger/SerialPort.h"
 #include "shell/PageDialog.h"
 
 #include <array>
@@ -57,9 +57,9 @@ private:
     ReplyTimer m_replyTimer;
     int m_replyTimeoutMs = kReplyTimeoutMs;
 
-    QComboBox *m_comboPort = nullptr;     // 1191
-    QLabel *m_icon = nullptr;             // 1194
-    QProgressBar *m_battery = nullptr;    // 1186
-    QTableWidget *m_list = nullptr;       // 1192
-    QLineEdit *m_editInternal = nullptr;  // 1224
+    QComboBox *m_comboPort = nullptr;    // 1191
+    QLabel *m_icon = nullptr;            // 1194
+    QProgressBar *m_battery = nullptr;   // 1186
+    QTableWidget *m_list = nullptr;      // 1192
+    QLineEdit *m_editInternal = nullptr; // 1224
 };

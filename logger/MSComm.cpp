@@ -53,7 +53,10 @@ CMSComm::~CMSComm()
     setPortOpen(false);
 }
 
-void CMSComm::setResolver(Resolver r) { resolver() = std::move(r); }
+void CMSComm::setResolver(Resolver r)
+{
+    resolver() = std::move(r);
+}
 
 QString CMSComm::resolve(int n)
 {
@@ -153,7 +156,10 @@ bool CMSComm::setPortOpen(bool open)
     return true;
 }
 
-bool CMSComm::PortOpen() const { return m_port.isOpen(); }
+bool CMSComm::PortOpen() const
+{
+    return m_port.isOpen();
+}
 
 int CMSComm::InBufferCount() const
 {

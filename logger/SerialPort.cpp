@@ -25,9 +25,15 @@ CSerialPort::~CSerialPort()
     closeNow(true);
 }
 
-bool CSerialPort::IsOpen() const { return m_port->isOpen(); }
+bool CSerialPort::IsOpen() const
+{
+    return m_port->isOpen();
+}
 
-QString CSerialPort::DevicePath() const { return m_path; }
+QString CSerialPort::DevicePath() const
+{
+    return m_path;
+}
 
 bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char parity, int databits, int stopbits,
                            unsigned eventMask, int writeBufferSize)
@@ -67,25 +73,42 @@ bool CSerialPort::applyLineSettings(int baud, char parity, int databits, int sto
     QSerialPort::Parity p = QSerialPort::NoParity;
     bool knownParity = true;
     switch (parity) {
-    case 'N': case 'n': p = QSerialPort::NoParity; break;
-    case 'E': case 'e': p = QSerialPort::EvenParity; break;
-    case 'O': case 'o': p = QSerialPort::OddParity; break;
-    case 'M': case 'm': p = QSerialPort::MarkParity; break;
-    case 'S': case 's': p = QSerialPort::SpaceParity; break;
-    default: knownParity = false; break;
+    case 'N':
+    case 'n':
+        p = QSerialPort::NoParity;
+        break;
+    case 'E':
+    case 'e':
+        p = QSerialPort::EvenParity;
+        break;
+    case 'O':
+    case 'o':
+        p = QSerialPort::OddParity;
+        break;
+    case 'M':
+    case 'm':
+        p = QSerialPort::MarkParity;
+        break;
+    case 'S':
+    case 's':
+        p = QSerialPort::SpaceParity;
+        break;
+    default:
+        knownParity = false;
+        break;
     }
-    const bool validText = knownParity && databits >= 5 && databits <= 8
-                        && (stopbits == 1 || stopbits == 2) && baud > 0;
+    const bool validText =
+        knownParity && databits >= 5 && databits <= 8 && (stopbits == 1 || stopbits == 2) && baud > 0;
     if (!validText) {
         ReportCommError(QStringLiteral("BuildCommDCB()"),
-                        QString::asprintf("Invalid line settings: baud=%d parity=%c data=%d stop=%d", baud,
-                                          parity, databits, stopbits));
+                        QString::asprintf("Invalid line settings: baud=%d parity=%c data=%d stop=%d", baud, parity,
+                                          databits, stopbits));
         return false;
     }
     const bool ok = m_port->setBaudRate(baud) && m_port->setParity(p)
-                 && m_port->setDataBits(QSerialPort::DataBits(databits))
-                 && m_port->setStopBits(stopbits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
-                 && m_port->setFlowControl(QSerialPort::NoFlowControl);
+                    && m_port->setDataBits(QSerialPort::DataBits(databits))
+                    && m_port->setStopBits(stopbits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
+                    && m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         ReportCommError(QStringLiteral("SetCommState()"));
         return false;
@@ -170,10 +193,17 @@ void CSerialPort::onError(QSerialPort::SerialPortError error)
         return;
     QString call;
     switch (error) {
-    case QSerialPort::ReadError: call = QStringLiteral("ReadFile()"); break;
-    case QSerialPort::ResourceError: call = QStringLiteral("ReadFile()"); break;
-    case QSerialPort::WriteError: call = QStringLiteral("WriteFile()"); break;
-    default: return;
+    case QSerialPort::ReadError:
+        call = QStringLiteral("ReadFile()");
+        break;
+    case QSerialPort::ResourceError:
+        call = QStringLiteral("ReadFile()");
+        break;
+    case QSerialPort::WriteError:
+        call = QStringLiteral("WriteFile()");
+        break;
+    default:
+        return;
     }
     // Noted here, handled from the event loop: closing the port or showing a
     // box inside QSerialPort's own notification is not safe.
@@ -203,8 +233,8 @@ void CSerialPort::onError(QSerialPort::SerialPortError error)
                 if (!*alive)
                     return;
             }
-            msg::show(nullptr, CommErrorText(call, text, port), QStringLiteral("Application Error"),
-                      msg::Buttons::Ok, msg::Icon::Critical);
+            msg::show(nullptr, CommErrorText(call, text, port), QStringLiteral("Application Error"), msg::Buttons::Ok,
+                      msg::Icon::Critical);
             if (*alive)
                 m_inError = false;
         },
@@ -234,7 +264,10 @@ void CSerialPort::closeNow(bool flush)
     emit portClosed();
 }
 
-void CSerialPort::ReportCommError(const QString &callName) { ReportCommError(callName, m_port->errorString()); }
+void CSerialPort::ReportCommError(const QString &callName)
+{
+    ReportCommError(callName, m_port->errorString());
+}
 
 void CSerialPort::ReportCommError(const QString &callName, const QString &systemText)
 {

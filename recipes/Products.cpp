@@ -34,8 +34,7 @@ QString choosePicture(QWidget *parent)
 {
     if (fileChooser())
         return fileChooser()(parent);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Image Files (*.jpg *.bmp)"));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Image Files (*.jpg *.bmp)"));
 }
 
 QByteArray readFile(const QString &path)
@@ -48,7 +47,10 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-void CProducts::SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
+void CProducts::SetFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
 
 CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理"), parent)
 {
@@ -173,9 +175,15 @@ bool CProducts::OnInitDialog()
     return true;
 }
 
-QString CProducts::SelectedName() const { return combo::selectedText(m_cbProduct); }
+QString CProducts::SelectedName() const
+{
+    return combo::selectedText(m_cbProduct);
+}
 
-void CProducts::SelectByName(const QString &name) { combo::selectExactly(m_cbProduct, name); }
+void CProducts::SelectByName(const QString &name)
+{
+    combo::selectExactly(m_cbProduct, name);
+}
 
 void CProducts::FillProductCombo()
 {
@@ -267,7 +275,10 @@ void CProducts::paintEvent(QPaintEvent *event)
 }
 
 // Each load repaints the picture area.
-void CProducts::OnSelchangeProduct() { LoadProduct(); }
+void CProducts::OnSelchangeProduct()
+{
+    LoadProduct();
+}
 
 void CProducts::RefreshAfterDetails()
 {
@@ -297,7 +308,10 @@ void CProducts::OnModifyProduct()
     RunDetails();
 }
 
-void CProducts::OnEditSettings() { RunDetails(); }
+void CProducts::OnEditSettings()
+{
+    RunDetails();
+}
 
 void CProducts::OnDeleteProduct()
 {

@@ -85,7 +85,10 @@ CProductsDetails::CProductsDetails(QWidget *parent) : BaseDialog(PageDialog::own
 
 CProductsDetails::~CProductsDetails() = default;
 
-bool CProductsDetails::NewMode() const { return g_strNewProduct == QLatin1String("Yes"); }
+bool CProductsDetails::NewMode() const
+{
+    return g_strNewProduct == QLatin1String("Yes");
+}
 
 bool CProductsDetails::OnInitDialog()
 {
@@ -256,6 +259,12 @@ void CProductsDetails::OnCancel()
 }
 
 // Enter saves, Esc and the close box cancel.
-void CProductsDetails::accept() { OnOK(); }
+void CProductsDetails::accept()
+{
+    OnOK();
+}
 
-void CProductsDetails::reject() { OnCancel(); }
+void CProductsDetails::reject()
+{
+    OnCancel();
+}

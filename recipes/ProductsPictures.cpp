@@ -28,8 +28,8 @@ void drawBoard(QPainter &p, const QRectF &r)
     p.drawLine(QPointF(r.left() + 2, y2), QPointF(r.center().x(), y2));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
-    p.drawRect(QRectF(r.center().x() - r.width() * 0.15, r.top() + r.height() * 0.38, r.width() * 0.3,
-                      r.height() * 0.25));
+    p.drawRect(
+        QRectF(r.center().x() - r.width() * 0.15, r.top() + r.height() * 0.38, r.width() * 0.3, r.height() * 0.25));
 }
 
 QPixmap buttonWith(const std::function<void(QPainter &)> &mark)

@@ -218,7 +218,8 @@ QString CRecipe::GetRecipePasteID()
 
 QString CRecipe::GetRecipeID()
 {
-    return recipes::recipeValue(this, combo::selectedText(m_cbRecipe), QStringLiteral("RecipeID"), recipes::Match::First);
+    return recipes::recipeValue(this, combo::selectedText(m_cbRecipe), QStringLiteral("RecipeID"),
+                                recipes::Match::First);
 }
 
 QString CRecipe::GetSelectedMakerID()

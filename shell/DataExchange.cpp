@@ -10,8 +10,14 @@
 
 namespace ddx {
 
-QString realParseMessage() { return QStringLiteral("请键入一个数。"); }
-QString intParseMessage() { return QStringLiteral("请键入一个整数。"); }
+QString realParseMessage()
+{
+    return QStringLiteral("请键入一个数。");
+}
+QString intParseMessage()
+{
+    return QStringLiteral("请键入一个整数。");
+}
 
 QString realRangeMessage(double min, double max)
 {
@@ -33,7 +39,10 @@ QString formatG(double value)
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The number part of `text` without the blanks around it, or nothing when
 // the text holds a character no number is written with (letters such as the
@@ -116,8 +125,7 @@ bool fail(QWidget *parent, const QString &message, QWidget *focus)
 
 } // namespace
 
-bool checkReal(QWidget *parent, const QString &text, double min, double max, double *out,
-               QWidget *focus)
+bool checkReal(QWidget *parent, const QString &text, double min, double max, double *out, QWidget *focus)
 {
     const auto v = parseReal(text);
     if (!v)

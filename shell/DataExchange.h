@@ -34,10 +34,8 @@ std::optional<long> parseInt(const QString &text);
 
 // The checks. `focus` (may be null) gets the focus back on failure;
 // `parent` owns the message box. On success *out holds the value.
-bool checkReal(QWidget *parent, const QString &text, double min, double max, double *out,
-               QWidget *focus = nullptr);
-bool checkInt(QWidget *parent, const QString &text, long min, long max, long *out,
-              QWidget *focus = nullptr);
+bool checkReal(QWidget *parent, const QString &text, double min, double max, double *out, QWidget *focus = nullptr);
+bool checkInt(QWidget *parent, const QString &text, long min, long max, long *out, QWidget *focus = nullptr);
 
 // A single-precision field: parsed like a real, held as a float, its bounds
 // compared in single precision (so that the bound 0.01 accepts the float

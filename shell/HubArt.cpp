@@ -13,8 +13,7 @@ QFont cjkFont(int pixelSize, bool bold)
 {
     QFont f;
     f.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("Microsoft YaHei"), QStringLiteral("SimHei"),
-                   QStringLiteral("sans-serif")});
+                   QStringLiteral("Microsoft YaHei"), QStringLiteral("SimHei"), QStringLiteral("sans-serif")});
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
@@ -125,8 +124,7 @@ void loggerBox(QPainter &p, const QRectF &r)
     // Thermocouple plugs.
     p.setBrush(kOrange);
     for (int i = 0; i < 3; ++i)
-        p.drawRect(QRectF(r.left() + 3 + i * (r.width() - 6) / 3, r.bottom() - 5,
-                          (r.width() - 6) / 3 - 2, 3));
+        p.drawRect(QRectF(r.left() + 3 + i * (r.width() - 6) / 3, r.bottom() - 5, (r.width() - 6) / 3 - 2, 3));
 }
 
 void dataImport(QPainter &p)
@@ -218,14 +216,9 @@ struct ButtonArt {
 };
 
 const ButtonArt kButtons[] = {
-    {135, u"曲线检视", profileChart},
-    {136, u"设备\n数据库", oven},
-    {137, u"波峰焊\n温控方案", solderWave},
-    {138, u"产品\n管理", productBoard},
-    {139, u"SPC\n管理", spcChart},
-    {140, u"工艺\n管理", recipeSheet},
-    {141, u"记录仪\n检测", loggerCheck},
-    {142, u"数据\n导入", dataImport},
+    {135, u"曲线检视", profileChart},    {136, u"设备\n数据库", oven},     {137, u"波峰焊\n温控方案", solderWave},
+    {138, u"产品\n管理", productBoard},  {139, u"SPC\n管理", spcChart},    {140, u"工艺\n管理", recipeSheet},
+    {141, u"记录仪\n检测", loggerCheck}, {142, u"数据\n导入", dataImport},
 };
 
 const ButtonArt *findButton(int id)
@@ -271,8 +264,7 @@ QPixmap buttonPicture(int pictureId, const QSize &size)
     // The symbol on the left and the two-line name on the right, or for a
     // single-line name the symbol above and the name below.
     const double side = wide ? size.height() - 10.0 : size.height() * 0.62;
-    const QRectF symbol = wide ? QRectF(6, 5, side, side)
-                               : QRectF((size.width() - side) / 2, 4, side, side);
+    const QRectF symbol = wide ? QRectF(6, 5, side, side) : QRectF((size.width() - side) / 2, 4, side, side);
     p.save();
     p.translate(symbol.topLeft());
     p.scale(side / 48.0, side / 48.0);
@@ -296,8 +288,8 @@ QPixmap buttonPicture(int pictureId, const QSize &size)
         p.drawText(text, Qt::AlignCenter, caption);
     } else {
         p.setFont(cjkFont(qMax(12, size.height() / 5), true));
-        p.drawText(QRectF(0, symbol.bottom(), size.width(), size.height() - symbol.bottom() - 2),
-                   Qt::AlignCenter, caption);
+        p.drawText(QRectF(0, symbol.bottom(), size.width(), size.height() - symbol.bottom() - 2), Qt::AlignCenter,
+                   caption);
     }
     return pm;
 }
@@ -335,8 +327,7 @@ QPixmap bannerPicture(int pictureId, const QSize &size)
     } else {
         p.setPen(Qt::white);
         p.setFont(cjkFont(qMax(12, int(r.height() * 0.42)), true));
-        p.drawText(r, Qt::AlignCenter,
-                   QStringLiteral("数据导入  ·  曲线分析  ·  工艺管理  ·  测试报告"));
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("数据导入  ·  曲线分析  ·  工艺管理  ·  测试报告"));
     }
     return pm;
 }

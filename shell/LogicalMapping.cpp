@@ -14,7 +14,10 @@ QTransform transform(const QPaintDevice *device)
     return QTransform::fromScale(sx, sy);
 }
 
-void prepare(QPainter &painter) { painter.setWorldTransform(transform(painter.device())); }
+void prepare(QPainter &painter)
+{
+    painter.setWorldTransform(transform(painter.device()));
+}
 
 QRect toLogical(const QRect &r, const QPaintDevice *device)
 {

@@ -65,9 +65,8 @@ void CMainFrame::setLockKeyStateProvider(std::function<LockKeyState()> provider)
 }
 
 CMainFrame::CMainFrame()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                               | Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_view(new CPyrotraceView(this))
 {
     // The title never names a document.
@@ -124,9 +123,8 @@ void CMainFrame::buildMenu()
 
     // Fixed facts about the delivered unit; the items do nothing.
     QMenu *info = bar->addMenu(QStringLiteral("系统信息"));
-    for (const char16_t *t : {u"记录仪型号: Quelmar K4 / K6 / K8 / K10 / K12 / K14",
-                              u"测温通道: 最多 16 路热电偶", u"通讯参数: 115200,N,8,1",
-                              u"数据库: datapro.mdb"})
+    for (const char16_t *t : {u"记录仪型号: Quelmar K4 / K6 / K8 / K10 / K12 / K14", u"测温通道: 最多 16 路热电偶",
+                              u"通讯参数: 115200,N,8,1", u"数据库: datapro.mdb"})
         info->addAction(QString::fromUtf16(t));
 
     QMenu *help = bar->addMenu(QStringLiteral("帮助(&H)"));

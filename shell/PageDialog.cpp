@@ -1,7 +1,7 @@
 #include "shell/PageDialog.h"
 
-#include "shell/core/Globals.h"
 #include "shell/ToolTipDelay.h"
+#include "shell/core/Globals.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,7 +37,10 @@ void PageDialog::setPageTitle(const QString &title)
     update(0, 0, kWidth, 25);
 }
 
-void PageDialog::addButtonTip(QWidget *button, const QString &text) { m_tips->add(button, text); }
+void PageDialog::addButtonTip(QWidget *button, const QString &text)
+{
+    m_tips->add(button, text);
+}
 
 QRect PageDialog::pageGeometry(const QRect &client)
 {
@@ -46,12 +49,17 @@ QRect PageDialog::pageGeometry(const QRect &client)
 
 QRect PageDialog::runListGeometry(const QRect &client)
 {
-    return QRect(client.left() + client.width() / 2 - 315, client.top() + 30, kRunListWidth,
-                 kRunListHeight);
+    return QRect(client.left() + client.width() / 2 - 315, client.top() + 30, kRunListWidth, kRunListHeight);
 }
 
-QRect PageDialog::pageGeometry() { return pageGeometry(g_rcMainClient); }
-QRect PageDialog::runListGeometry() { return runListGeometry(g_rcMainClient); }
+QRect PageDialog::pageGeometry()
+{
+    return pageGeometry(g_rcMainClient);
+}
+QRect PageDialog::runListGeometry()
+{
+    return runListGeometry(g_rcMainClient);
+}
 
 void PageDialog::placeAsPage(QWidget *w)
 {
@@ -183,8 +191,8 @@ void PageDialog::applyStaticColours(QWidget *root)
     const auto children = root->findChildren<QWidget *>();
     for (QWidget *w : children) {
         const bool staticLike = qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w)
-                             || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
-                             || (w->metaObject() == &QFrame::staticMetaObject);
+                                || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
+                                || (w->metaObject() == &QFrame::staticMetaObject);
         if (staticLike) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::Window, bg);

@@ -5,8 +5,8 @@
 // controls on the page background, and picture-button tips in blue after
 // 250 ms.
 
-#include <QColor>
 #include "shell/BaseDialog.h"
+#include <QColor>
 #include <QRect>
 #include <QString>
 

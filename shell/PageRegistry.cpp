@@ -12,9 +12,15 @@ std::map<int, Factory> &registry()
 }
 } // namespace
 
-void registerPage(int commandId, Factory factory) { registry()[commandId] = std::move(factory); }
+void registerPage(int commandId, Factory factory)
+{
+    registry()[commandId] = std::move(factory);
+}
 
-bool hasPage(int commandId) { return registry().count(commandId) != 0; }
+bool hasPage(int commandId)
+{
+    return registry().count(commandId) != 0;
+}
 
 bool openPage(int commandId, QWidget *parent)
 {
@@ -27,6 +33,9 @@ bool openPage(int commandId, QWidget *parent)
     return true;
 }
 
-void clear() { registry().clear(); }
+void clear()
+{
+    registry().clear();
+}
 
 } // namespace pages

@@ -52,8 +52,7 @@ bool CPyrotraceApp::InitInstance()
     //    database), which every page would otherwise report table by table.
     m_pConnection = new Connection();
     if (!m_pConnection->Open(databaseFileName())) {
-        msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok,
-                  msg::Icon::Critical);
+        msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
     const db::MissingObjects missing = db::findMissingObjects(m_pConnection);
@@ -118,8 +117,7 @@ QVariant CPyrotraceApp::GetProfileValue(const QString &section, const QString &e
     return s.value(section + QLatin1Char('/') + entry, defaultValue);
 }
 
-void CPyrotraceApp::WriteProfileValue(const QString &section, const QString &entry,
-                                      const QVariant &value)
+void CPyrotraceApp::WriteProfileValue(const QString &section, const QString &entry, const QVariant &value)
 {
     QSettings s(registryKey(), appName());
     s.setValue(section + QLatin1Char('/') + entry, value);
@@ -157,8 +155,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于 Quelmar3"));
     QFont f;
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("sans-serif")});
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"),
+                   QStringLiteral("sans-serif")});
     f.setPointSize(9);
     setFont(f);
     // 235 x 123 dialog units in a 9-point font.

@@ -1,11 +1,11 @@
 #include "shell/PyrotraceView.h"
 
-#include "shell/core/Globals.h"
 #include "shell/HubArt.h"
 #include "shell/LogicalMapping.h"
 #include "shell/PageRegistry.h"
 #include "shell/Scaling.h"
 #include "shell/ToolTipDelay.h"
+#include "shell/core/Globals.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -31,8 +31,8 @@ const ButtonDef kButtonDefs[] = {
 };
 
 // The order the tips are registered in.
-const int kTipOrder[] = {cmd::ProfileViewer, cmd::Spc,      cmd::LoggerCheck,  cmd::Recipes,
-                         cmd::Products,      cmd::Ovens,    cmd::SolderPastes, cmd::DataImport};
+const int kTipOrder[] = {cmd::ProfileViewer, cmd::Spc,   cmd::LoggerCheck,  cmd::Recipes,
+                         cmd::Products,      cmd::Ovens, cmd::SolderPastes, cmd::DataImport};
 
 constexpr int kHubTipDelayMs = 550;
 
@@ -123,8 +123,7 @@ void CPyrotraceView::OnInitialUpdate()
         b->setAccessibleName(tipText(d.id));
     }
     m_banners[cmd::TopBanner]->setPixmap(hubart::bannerPicture(133, layout[cmd::TopBanner].size()));
-    m_banners[cmd::BottomBanner]->setPixmap(
-        hubart::bannerPicture(134, layout[cmd::BottomBanner].size()));
+    m_banners[cmd::BottomBanner]->setPixmap(hubart::bannerPicture(134, layout[cmd::BottomBanner].size()));
 
     if (!m_tooltip) {
         m_tooltip = new ToolTipDelay(this, kHubTipDelayMs, QColor(0, 0, 255));
@@ -136,7 +135,10 @@ void CPyrotraceView::OnInitialUpdate()
     update();
 }
 
-void CPyrotraceView::OnPrepareDC(QPainter &p) const { mapping::prepare(p); }
+void CPyrotraceView::OnPrepareDC(QPainter &p) const
+{
+    mapping::prepare(p);
+}
 
 bool CPyrotraceView::OnCommand(int id)
 {
@@ -180,10 +182,14 @@ bool CPyrotraceView::OnCommand(int id)
 bool CPyrotraceView::isCommandChecked(int id) const
 {
     switch (id) {
-    case cmd::Language1: return m_bLanguage1 != 0;
-    case cmd::Language2: return m_bLanguage2 != 0;
-    case cmd::Language3: return m_bLanguage3 != 0;
-    default: return false;
+    case cmd::Language1:
+        return m_bLanguage1 != 0;
+    case cmd::Language2:
+        return m_bLanguage2 != 0;
+    case cmd::Language3:
+        return m_bLanguage3 != 0;
+    default:
+        return false;
     }
 }
 

@@ -15,7 +15,6 @@ class QPainter;
 class QPushButton;
 class ToolTipDelay;
 
-
 // Where the hub's controls go for a screen `screenWidth` pixels wide (view
 // client coordinates; the half width is an integer division).
 struct HubLayout {

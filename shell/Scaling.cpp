@@ -65,8 +65,7 @@ Factors chartFactors(const SystemMetrics &m)
 {
     Factors f;
     f.x = float(m.screenWidth) / float(kDesignWidth);
-    const int h = m.screenHeight - 2 * m.captionHeight - 2 * m.menuHeight - m.menuHeight / 4
-                - 2 * m.borderHeight;
+    const int h = m.screenHeight - 2 * m.captionHeight - 2 * m.menuHeight - m.menuHeight / 4 - 2 * m.borderHeight;
     f.y = float(h) / float(kDesignHeight);
     return f;
 }

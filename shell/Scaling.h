@@ -49,10 +49,19 @@ struct Factors {
 //   y = (H - 2 caption - menu - 2 border) / 948.
 Factors chartFactors(const SystemMetrics &m);
 Factors viewerFactors(const SystemMetrics &m);
-inline Factors chartFactors() { return chartFactors(systemMetrics()); }
-inline Factors viewerFactors() { return viewerFactors(systemMetrics()); }
+inline Factors chartFactors()
+{
+    return chartFactors(systemMetrics());
+}
+inline Factors viewerFactors()
+{
+    return viewerFactors(systemMetrics());
+}
 
 // A design coordinate scaled and truncated toward zero.
-inline int scaled(int design, float factor) { return static_cast<int>(design * factor); }
+inline int scaled(int design, float factor)
+{
+    return static_cast<int>(design * factor);
+}
 
 } // namespace scaling

@@ -410,19 +410,40 @@ template <class Map> auto controlIn(const Map &map, int id) -> typename Map::map
 
 } // namespace
 
-QCheckBox *CProfilerViewerPage1::optionBox(int id) const { return controlIn(m_boxes, id); }
+QCheckBox *CProfilerViewerPage1::optionBox(int id) const
+{
+    return controlIn(m_boxes, id);
+}
 
-QLabel *CProfilerViewerPage1::optionIcon(int id) const { return controlIn(m_icons, id); }
+QLabel *CProfilerViewerPage1::optionIcon(int id) const
+{
+    return controlIn(m_icons, id);
+}
 
-CMyMovableStatic *CProfilerViewerPage1::cursorHandle(int id) const { return controlIn(m_handles, id); }
+CMyMovableStatic *CProfilerViewerPage1::cursorHandle(int id) const
+{
+    return controlIn(m_handles, id);
+}
 
-QLabel *CProfilerViewerPage1::cursorLine(int id) const { return controlIn(m_cursorLines, id); }
+QLabel *CProfilerViewerPage1::cursorLine(int id) const
+{
+    return controlIn(m_cursorLines, id);
+}
 
-CMyStatic *CProfilerViewerPage1::deltaTStatic(int id) const { return controlIn(m_deltaT, id); }
+CMyStatic *CProfilerViewerPage1::deltaTStatic(int id) const
+{
+    return controlIn(m_deltaT, id);
+}
 
-QLabel *CProfilerViewerPage1::crossStroke(int id) const { return controlIn(m_cross, id); }
+QLabel *CProfilerViewerPage1::crossStroke(int id) const
+{
+    return controlIn(m_cross, id);
+}
 
-CMyMovableStatic *CProfilerViewerPage1::thresholdMarker(int id) const { return controlIn(m_thresholdMarkers, id); }
+CMyMovableStatic *CProfilerViewerPage1::thresholdMarker(int id) const
+{
+    return controlIn(m_thresholdMarkers, id);
+}
 
 CMyMovableStatic *CProfilerViewerPage1::zoneMarker(int k) const
 {

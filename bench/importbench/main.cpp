@@ -15,8 +15,8 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSettings>
-#include <QTableWidget>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 

@@ -51,20 +51,53 @@ LengthCheck checkLengths(const QStringList &texts)
     return r;
 }
 
-qint32 newZoneLength(const QString &shown) { return conv::asciiToLong(shown); }
+qint32 newZoneLength(const QString &shown)
+{
+    return conv::asciiToLong(shown);
+}
 
-QString defaultModelName(const QString &maker) { return maker + QStringLiteral("-New"); }
+QString defaultModelName(const QString &maker)
+{
+    return maker + QStringLiteral("-New");
+}
 
-QString refusedLengthText(int zone) { return conv::format("%d", zone) + QStringLiteral("   非法字符"); }
+QString refusedLengthText(int zone)
+{
+    return conv::format("%d", zone) + QStringLiteral("   非法字符");
+}
 
-QString ovenTitle(const QString &maker, const QString &model) { return maker + QStringLiteral("   ") + model; }
+QString ovenTitle(const QString &maker, const QString &model)
+{
+    return maker + QStringLiteral("   ") + model;
+}
 
-QString deleteQuestion() { return QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"); }
-QString deleteCaption() { return QStringLiteral("警告"); }
-QString lastRowText() { return QStringLiteral("不能删除最后一组数据!"); }
-QString makerEmptyText() { return QStringLiteral("厂商信息不能为空!"); }
-QString makerInUseText() { return QStringLiteral("厂商名字已存在,请重新输入!"); }
-QString modelEmptyText() { return QStringLiteral("型号信息不能为空!"); }
-QString modelInUseText() { return QStringLiteral("型号名字已存在,请重新输入!"); }
+QString deleteQuestion()
+{
+    return QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
+}
+QString deleteCaption()
+{
+    return QStringLiteral("警告");
+}
+QString lastRowText()
+{
+    return QStringLiteral("不能删除最后一组数据!");
+}
+QString makerEmptyText()
+{
+    return QStringLiteral("厂商信息不能为空!");
+}
+QString makerInUseText()
+{
+    return QStringLiteral("厂商名字已存在,请重新输入!");
+}
+QString modelEmptyText()
+{
+    return QStringLiteral("型号信息不能为空!");
+}
+QString modelInUseText()
+{
+    return QStringLiteral("型号名字已存在,请重新输入!");
+}
 
 } // namespace catalogue

@@ -47,14 +47,14 @@ constexpr int kNewModelZones = 4;
 QString defaultModelName(const QString &maker);
 
 // Texts.
-QString refusedLengthText(int zone);      // "3   非法字符"
+QString refusedLengthText(int zone);                           // "3   非法字符"
 QString ovenTitle(const QString &maker, const QString &model); // maker, three blanks, model
-QString deleteQuestion();                 // six blanks, the question, a line break, the warning
-QString deleteCaption();                  // "警告"
-QString lastRowText();                    // "不能删除最后一组数据!"
-QString makerEmptyText();                 // "厂商信息不能为空!"
-QString makerInUseText();                 // "厂商名字已存在,请重新输入!"
-QString modelEmptyText();                 // "型号信息不能为空!"
-QString modelInUseText();                 // "型号名字已存在,请重新输入!"
+QString deleteQuestion();                                      // six blanks, the question, a line break, the warning
+QString deleteCaption();                                       // "警告"
+QString lastRowText();                                         // "不能删除最后一组数据!"
+QString makerEmptyText();                                      // "厂商信息不能为空!"
+QString makerInUseText();                                      // "厂商名字已存在,请重新输入!"
+QString modelEmptyText();                                      // "型号信息不能为空!"
+QString modelInUseText();                                      // "型号名字已存在,请重新输入!"
 
 } // namespace catalogue

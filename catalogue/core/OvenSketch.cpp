@@ -7,7 +7,10 @@ namespace catalogue {
 namespace {
 
 // A rectangle from its corner (l, t) up to but excluding (r, b).
-QRect span(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+QRect span(int l, int t, int r, int b)
+{
+    return QRect(l, t, r - l, b - t);
+}
 
 } // namespace
 
@@ -28,6 +31,9 @@ QRect zoneEditRect(int zones, int j)
     return span(left, 365, left + 35, 385);
 }
 
-int shownZones(int storedCount) { return qBound(0, storedCount, kMaxZoneEdits); }
+int shownZones(int storedCount)
+{
+    return qBound(0, storedCount, kMaxZoneEdits);
+}
 
 } // namespace catalogue

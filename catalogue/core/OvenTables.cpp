@@ -28,12 +28,15 @@ db::ScanResult firstModel(db::Recordset &rs, const QString &makerId, const QStri
                           QObject *owner)
 {
     bool done = false;
-    db::ScanResult r = db::eachMatch(rs, kModels, "Model", name, [&](db::Recordset &row) {
-        if (done || !row.Matches("ManufacturerID", makerId))
-            return;
-        done = true;
-        onRow(row);
-    }, owner);
+    db::ScanResult r = db::eachMatch(
+        rs, kModels, "Model", name,
+        [&](db::Recordset &row) {
+            if (done || !row.Matches("ManufacturerID", makerId))
+                return;
+            done = true;
+            onRow(row);
+        },
+        owner);
     r.rows = done ? 1 : 0;
     return r;
 }
@@ -92,7 +95,10 @@ Save refuse(QObject *owner, const QString &text)
 
 // ---- Reads of the page ----------------------------------------------------
 
-QStringList makerNames(QObject *owner) { return db::columnOf(kMakers, "ManufacturerName", owner); }
+QStringList makerNames(QObject *owner)
+{
+    return db::columnOf(kMakers, "ManufacturerName", owner);
+}
 
 QString makerKey(QObject *owner, const QString &name)
 {
@@ -103,10 +109,13 @@ QStringList modelNames(QObject *owner, const QString &makerId)
 {
     QStringList names;
     QString name;
-    db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
-        row.GetText("Model", name);
-        names << name;
-    }, owner);
+    db::eachMatch(
+        kModels, "ManufacturerID", makerId,
+        [&](db::Recordset &row) {
+            row.GetText("Model", name);
+            names << name;
+        },
+        owner);
     return names;
 }
 
@@ -114,13 +123,16 @@ Oven findOven(QObject *owner, const QString &makerId, const QString &model)
 {
     Oven oven;
     // Every match is read: the last one decides.
-    const db::ScanResult r = db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
-        if (!row.Matches("Model", model))
-            return;
-        oven.found = true;
-        row.GetText("OvenID", oven.ovenId);
-        row.GetText("Number Zones", oven.zoneCount);
-    }, owner);
+    const db::ScanResult r = db::eachMatch(
+        kModels, "ManufacturerID", makerId,
+        [&](db::Recordset &row) {
+            if (!row.Matches("Model", model))
+                return;
+            oven.found = true;
+            row.GetText("OvenID", oven.ovenId);
+            row.GetText("Number Zones", oven.zoneCount);
+        },
+        owner);
     oven.stopped = r.outcome != db::Outcome::Done;
     return oven;
 }
@@ -129,10 +141,13 @@ std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId)
 {
     ZoneTexts lengths;
     std::size_t k = 0;
-    const db::ScanResult r = db::eachMatch(kZones, "OvenID", ovenId, [&](db::Recordset &row) {
-        if (k < lengths.size())
-            row.GetText("Length", lengths[k++]);
-    }, owner);
+    const db::ScanResult r = db::eachMatch(
+        kZones, "OvenID", ovenId,
+        [&](db::Recordset &row) {
+            if (k < lengths.size())
+                row.GetText("Length", lengths[k++]);
+        },
+        owner);
     if (r.stopped())
         return std::nullopt;
     return lengths;
@@ -148,12 +163,15 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
         // The oven's k-th row in table order holds zone k + 1.
         db::Recordset rs;
         std::size_t k = 0;
-        require(db::eachMatch(rs, kZones, "OvenID", ovenId, [&](db::Recordset &row) {
-            if (k >= lengths.size())
-                return;
-            row.PutLong("Length", lengths[k++]);
-            row.Update();
-        }, owner));
+        require(db::eachMatch(
+            rs, kZones, "OvenID", ovenId,
+            [&](db::Recordset &row) {
+                if (k >= lengths.size())
+                    return;
+                row.PutLong("Length", lengths[k++]);
+                row.Update();
+            },
+            owner));
         // Zones without a row get one, so no typed length is dropped.
         for (; k < lengths.size(); ++k) {
             rs.AddNew();
@@ -168,19 +186,22 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
 
 void deleteMaker(QObject *owner, const QString &makerId)
 {
-    db::eachMatch(kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner,
-                  db::EmptyTest::Skip);
+    db::eachMatch(
+        kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner, db::EmptyTest::Skip);
 }
 
 void deleteModel(QObject *owner, const QString &makerId, const QString &model)
 {
     bool done = false;
-    db::eachMatch(kModels, "ManufacturerID", makerId, [&](db::Recordset &row) {
-        if (done || !row.Matches("Model", model))
-            return;
-        row.Delete();
-        done = true;
-    }, owner, db::EmptyTest::Skip);
+    db::eachMatch(
+        kModels, "ManufacturerID", makerId,
+        [&](db::Recordset &row) {
+            if (done || !row.Matches("Model", model))
+                return;
+            row.Delete();
+            done = true;
+        },
+        owner, db::EmptyTest::Skip);
 }
 
 // ---- The maker dialog -----------------------------------------------------
@@ -231,15 +252,20 @@ Save renameMaker(QObject *owner, const QString &makerId, const QString &name)
         return refuse(owner, makerEmptyText());
     bool refused = false;
     const db::Outcome o = db::atomicBlock(owner, [&] {
-        if (require(db::firstMatch(kMakers, "ManufacturerName", name, [](db::Recordset &) {}, owner)).found()) {
+        if (require(db::firstMatch(
+                        kMakers, "ManufacturerName", name, [](db::Recordset &) {}, owner))
+                .found()) {
             refused = true;
             refuse(owner, makerInUseText());
             return;
         }
-        require(db::firstMatch(kMakers, "ManufacturerID", makerId, [&](db::Recordset &row) {
-            row.PutText("ManufacturerName", name);
-            row.Update();
-        }, owner));
+        require(db::firstMatch(
+            kMakers, "ManufacturerID", makerId,
+            [&](db::Recordset &row) {
+                row.PutText("ManufacturerName", name);
+                row.Update();
+            },
+            owner));
     });
     return outcomeOf(o, refused);
 }
@@ -250,9 +276,8 @@ std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const 
 {
     db::Recordset rs;
     int zones = 0;
-    const db::ScanResult r = firstModel(rs, makerId, name, [&](db::Recordset &row) {
-        zones = conv::asciiToInt(row.Text("Number Zones"));
-    }, owner);
+    const db::ScanResult r = firstModel(
+        rs, makerId, name, [&](db::Recordset &row) { zones = conv::asciiToInt(row.Text("Number Zones")); }, owner);
     if (r.stopped())
         return std::nullopt;
     return zones;
@@ -264,7 +289,9 @@ Save addModel(QObject *owner, const QString &makerId, const QString &name, int z
         return refuse(owner, modelEmptyText());
     bool refused = false;
     const db::Outcome o = db::atomicBlock(owner, [&] {
-        if (require(db::firstMatch(kModels, "Model", name, [](db::Recordset &) {}, owner)).found()) {
+        if (require(db::firstMatch(
+                        kModels, "Model", name, [](db::Recordset &) {}, owner))
+                .found()) {
             refused = true;
             refuse(owner, modelInUseText());
             return;
@@ -293,8 +320,8 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
     const db::Outcome o = db::atomicBlock(owner, [&] {
         db::Recordset model;
         QString ovenId;
-        if (!require(firstModel(model, makerId, oldName, [&](db::Recordset &row) { ovenId = row.Text("OvenID"); },
-                                owner))
+        if (!require(firstModel(
+                         model, makerId, oldName, [&](db::Recordset &row) { ovenId = row.Text("OvenID"); }, owner))
                  .found()) {
             // The model is gone: there is nothing to change.
             refused = true;
@@ -302,9 +329,8 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
         }
         // A name another model has would make the lookups by name ambiguous.
         bool taken = false;
-        require(db::eachMatch(kModels, "Model", name, [&](db::Recordset &row) {
-            taken = taken || row.Text("OvenID") != ovenId;
-        }, owner));
+        require(db::eachMatch(
+            kModels, "Model", name, [&](db::Recordset &row) { taken = taken || row.Text("OvenID") != ovenId; }, owner));
         if (taken) {
             refused = true;
             refuse(owner, modelInUseText());
@@ -313,13 +339,17 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
         // The empty test comes before the oven's rows are removed, so the
         // add that follows can never find the table emptied by them.
         db::Recordset zoneRows;
-        require(db::eachMatch(zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
+        require(db::eachMatch(
+            zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
         addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
 
-        require(firstModel(model, makerId, oldName, [&](db::Recordset &row) {
-            putModelValues(row, name, zones);
-            row.Update();
-        }, owner));
+        require(firstModel(
+            model, makerId, oldName,
+            [&](db::Recordset &row) {
+                putModelValues(row, name, zones);
+                row.Update();
+            },
+            owner));
     });
     return outcomeOf(o, refused);
 }

@@ -25,10 +25,15 @@ QRect zoneEditRect(int zones, int k, bool top)
     return QRect(left, y, 35, 20);
 }
 
+QStringList recipeNames(QObject *parent)
+{
+    return db::columnOf("Recipe", "Recipe Name", parent);
+}
 
-QStringList recipeNames(QObject *parent) { return db::columnOf("Recipe", "Recipe Name", parent); }
-
-QStringList productNames(QObject *parent) { return db::columnOf("Products", "ProductName", parent); }
+QStringList productNames(QObject *parent)
+{
+    return db::columnOf("Products", "ProductName", parent);
+}
 
 QString recipeValue(const QString &recipeName, const QString &column, QObject *parent)
 {
@@ -43,20 +48,27 @@ QString productId(const QString &productName, QObject *parent)
 Remembered remembered(QObject *parent)
 {
     Remembered r;
-    r.stopped = db::firstRow("SystemSettings", [&](db::Recordset &row) {
-                    row.GetText("Last RecipeID", r.recipeId);
-                    row.GetText("Last ProductID", r.productId);
-                }, parent).stopped();
+    r.stopped = db::firstRow(
+                    "SystemSettings",
+                    [&](db::Recordset &row) {
+                        row.GetText("Last RecipeID", r.recipeId);
+                        row.GetText("Last ProductID", r.productId);
+                    },
+                    parent)
+                    .stopped();
     return r;
 }
 
 void remember(const QString &recipeId, const QString &productId, QObject *parent)
 {
-    db::firstRow("SystemSettings", [&](db::Recordset &row) {
-        row.PutLong("Last RecipeID", conv::asciiToLong(recipeId));
-        row.PutLong("Last ProductID", conv::asciiToLong(productId));
-        row.Update();
-    }, parent);
+    db::firstRow(
+        "SystemSettings",
+        [&](db::Recordset &row) {
+            row.PutLong("Last RecipeID", conv::asciiToLong(recipeId));
+            row.PutLong("Last ProductID", conv::asciiToLong(productId));
+            row.Update();
+        },
+        parent);
 }
 
 namespace {
@@ -91,24 +103,31 @@ QString manufacturerName(const QString &manufacturerId, QObject *parent)
 OvenModel ovenModel(const QString &ovenId, QObject *parent)
 {
     OvenModel m;
-    db::firstMatch("OvenModels", "OvenID", ovenId, [&](db::Recordset &row) {
-        row.GetText("ManufacturerID", m.manufacturerId);
-        row.GetText("Model", m.model);
-        QString zones;
-        row.GetText("Number Zones", zones);
-        m.zones = conv::asciiToInt(zones);
-        m.found = true;
-    }, parent);
+    db::firstMatch(
+        "OvenModels", "OvenID", ovenId,
+        [&](db::Recordset &row) {
+            row.GetText("ManufacturerID", m.manufacturerId);
+            row.GetText("Model", m.model);
+            QString zones;
+            row.GetText("Number Zones", zones);
+            m.zones = conv::asciiToInt(zones);
+            m.found = true;
+        },
+        parent);
     return m;
 }
 
 std::optional<QString> pasteText(const QString &pasteId, QObject *parent)
 {
     QString supplier, paste;
-    if (db::firstMatch("Solder_Pastes_Query", "PasteID", pasteId, [&](db::Recordset &row) {
-            row.GetText("SupplierName", supplier);
-            row.GetText("PasteName", paste);
-        }, parent).stopped())
+    if (db::firstMatch(
+            "Solder_Pastes_Query", "PasteID", pasteId,
+            [&](db::Recordset &row) {
+                row.GetText("SupplierName", supplier);
+                row.GetText("PasteName", paste);
+            },
+            parent)
+            .stopped())
         return std::nullopt;
     return supplier + QStringLiteral("-") + paste;
 }
@@ -116,36 +135,46 @@ std::optional<QString> pasteText(const QString &pasteId, QObject *parent)
 Product product(const QString &productName, QObject *parent)
 {
     Product p;
-    p.stopped = db::firstMatch("Products", "ProductName", productName, [&](db::Recordset &row) {
-                    row.GetText("ProductID", p.id);
-                    p.found = true;
-                    // The picture is read on its own: its failure is silent and
-                    // does not undo the key read above.
-                    db::block(parent, [&] {
-                        const qint64 size = row.ActualSize("Picture");
-                        if (size > 0) {
-                            const QVariant v = row.GetChunk("Picture", size);
-                            if (v.typeId() == QMetaType::QByteArray)
-                                p.picture = v.toByteArray();
-                        } else if (size == 0) {
-                            p.blank = true;
-                        }
-                    }, db::Report::Silent);
-                }, parent).stopped();
+    p.stopped = db::firstMatch(
+                    "Products", "ProductName", productName,
+                    [&](db::Recordset &row) {
+                        row.GetText("ProductID", p.id);
+                        p.found = true;
+                        // The picture is read on its own: its failure is silent and
+                        // does not undo the key read above.
+                        db::block(
+                            parent,
+                            [&] {
+                                const qint64 size = row.ActualSize("Picture");
+                                if (size > 0) {
+                                    const QVariant v = row.GetChunk("Picture", size);
+                                    if (v.typeId() == QMetaType::QByteArray)
+                                        p.picture = v.toByteArray();
+                                } else if (size == 0) {
+                                    p.blank = true;
+                                }
+                            },
+                            db::Report::Silent);
+                    },
+                    parent)
+                    .stopped();
     return p;
 }
 
 QList<Channel> channels(const QString &productId, QObject *parent)
 {
     QList<Channel> out;
-    db::eachMatch("ProductLoggerSettings", "ProductID", productId, [&](db::Recordset &row) {
-        QString name, enabled;
-        row.GetText("Name", name);
-        row.GetText("Enabled", enabled);
-        if (name != QStringLiteral("Channel %1").arg(out.size() + 1))
-            return;
-        out.append({name, enabled == QLatin1String("-1")});
-    }, parent);
+    db::eachMatch(
+        "ProductLoggerSettings", "ProductID", productId,
+        [&](db::Recordset &row) {
+            QString name, enabled;
+            row.GetText("Name", name);
+            row.GetText("Enabled", enabled);
+            if (name != QStringLiteral("Channel %1").arg(out.size() + 1))
+                return;
+            out.append({name, enabled == QLatin1String("-1")});
+        },
+        parent);
     return out;
 }
 

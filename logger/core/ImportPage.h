@@ -19,10 +19,10 @@ namespace logger::importpage {
 
 // The oven sketch for a zone count n (a = 20 (n - 2)), in page pixels.
 struct OvenSketch {
-    QRect body;       // (355 - a, 160) to (445 + a, 210)
-    QRect base;       // (383 - a, 209) to (417 + a, 227)
-    QPolygon roof;    // (383 - a, 160), (400 - a, 140), (399 + a, 140), (417 + a, 160)
-    QRect lamp;       // the signal tower: (430 + a, 110), 8 x 50
+    QRect body;    // (355 - a, 160) to (445 + a, 210)
+    QRect base;    // (383 - a, 209) to (417 + a, 227)
+    QPolygon roof; // (383 - a, 160), (400 - a, 140), (399 + a, 140), (417 + a, 160)
+    QRect lamp;    // the signal tower: (430 + a, 110), 8 x 50
 };
 OvenSketch ovenSketch(int zones);
 
@@ -30,12 +30,13 @@ OvenSketch ovenSketch(int zones);
 QRect zoneEditRect(int zones, int k, bool top);
 
 // Port numbers the page calls usable.
-inline bool portUsable(int port) { return port >= 2 && port <= 9; }
+inline bool portUsable(int port)
+{
+    return port >= 2 && port <= 9;
+}
 
 // Room for zone edit pairs.
 constexpr int kMaxZoneEdits = 20;
-
-
 
 // The names the two lists offer, in table order (a NULL repeats the name
 // before it, as list fills read).
@@ -78,8 +79,8 @@ struct Product {
     QString id;
     bool found = false;
     bool stopped = false;
-    bool blank = false;    // the product has no picture (size 0)
-    QByteArray picture;    // the stored bytes when there are some
+    bool blank = false; // the product has no picture (size 0)
+    QByteArray picture; // the stored bytes when there are some
 };
 Product product(const QString &productName, QObject *parent = nullptr);
 

@@ -1,15 +1,20 @@
 #include "logger/core/LoggerDialogValues.h"
 
-
 #include <QDateTime>
 
 #include <limits>
 
 namespace logger {
 
-QString realText(double v) { return QString::asprintf("%.6g", v); }
+QString realText(double v)
+{
+    return QString::asprintf("%.6g", v);
+}
 
-QString invalidPortText() { return QStringLiteral("Invalid port number"); }
+QString invalidPortText()
+{
+    return QStringLiteral("Invalid port number");
+}
 
 QString portOpenReason(QSerialPort::SerialPortError error, const QString &systemText)
 {
@@ -32,9 +37,15 @@ QString portLostReason()
     return QStringLiteral("串口设备已断开(串口线或转换器被拔出,或设备已断电)");
 }
 
-bool periodInRange(float seconds) { return seconds >= kMinPeriod && seconds <= kMaxPeriod; }
+bool periodInRange(float seconds)
+{
+    return seconds >= kMinPeriod && seconds <= kMaxPeriod;
+}
 
-bool startInRange(int celsius) { return celsius >= kMinStart && celsius <= kMaxStart; }
+bool startInRange(int celsius)
+{
+    return celsius >= kMinStart && celsius <= kMaxStart;
+}
 
 logger::LoggerTime loggerTime(const QDateTime &time)
 {
@@ -64,10 +75,12 @@ std::array<float, kLiveReadings> checkedReadings(ByteView data, const runformat:
     return r;
 }
 
-QString readingText(float v) { return QString::asprintf("%5.1f", double(v)); }
+QString readingText(float v)
+{
+    return QString::asprintf("%5.1f", double(v));
+}
 
-QStringList liveReadingTexts(ByteView data, const runformat::SensorCorrection &corr,
-                             runformat::SegmentBounds bounds)
+QStringList liveReadingTexts(ByteView data, const runformat::SensorCorrection &corr, runformat::SegmentBounds bounds)
 {
     const auto r = checkedReadings(data, corr, bounds);
     QStringList texts;

@@ -18,7 +18,6 @@ class QDateTime;
 
 namespace logger {
 
-
 // A real number as a dialog field shows it: up to six significant digits,
 // no trailing zeros ("0.125", "1", "28").
 QString realText(double v);
@@ -71,7 +70,6 @@ std::array<float, kLiveReadings> checkedReadings(ByteView data, const runformat:
 QString readingText(float v);
 
 // The twelve texts the calibration check shows for a live frame.
-QStringList liveReadingTexts(ByteView data, const runformat::SensorCorrection &corr,
-                             runformat::SegmentBounds bounds);
+QStringList liveReadingTexts(ByteView data, const runformat::SensorCorrection &corr, runformat::SegmentBounds bounds);
 
 } // namespace logger

@@ -125,27 +125,66 @@ Bytes oneByte(std::uint8_t command, int value)
 
 } // namespace
 
-Bytes requestReadRunDirectory() { return buildFrame(ReadRunDirectory); }
-Bytes requestSelectRun(int slot) { return oneByte(SelectRun, slot); }
-Bytes requestReadDataBlock(std::uint32_t block) { return requestReadDataAt(block * std::uint32_t(kBlockSize)); }
-Bytes requestReadDataAt(std::uint32_t offset) { return buildFrame(ReadDataBlock, u32Data(offset)); }
-Bytes requestReadBattery() { return buildFrame(ReadBattery); }
-Bytes requestReadSamplingPlan() { return buildFrame(ReadSamplingPlan); }
-Bytes requestReadLoggerClock() { return buildFrame(ReadLoggerClock); }
+Bytes requestReadRunDirectory()
+{
+    return buildFrame(ReadRunDirectory);
+}
+Bytes requestSelectRun(int slot)
+{
+    return oneByte(SelectRun, slot);
+}
+Bytes requestReadDataBlock(std::uint32_t block)
+{
+    return requestReadDataAt(block * std::uint32_t(kBlockSize));
+}
+Bytes requestReadDataAt(std::uint32_t offset)
+{
+    return buildFrame(ReadDataBlock, u32Data(offset));
+}
+Bytes requestReadBattery()
+{
+    return buildFrame(ReadBattery);
+}
+Bytes requestReadSamplingPlan()
+{
+    return buildFrame(ReadSamplingPlan);
+}
+Bytes requestReadLoggerClock()
+{
+    return buildFrame(ReadLoggerClock);
+}
 
 Bytes requestSetSamplingPlan(std::uint16_t periodMs, std::uint16_t start)
 {
-    const Bytes d = {std::uint8_t(periodMs), std::uint8_t(periodMs >> 8), std::uint8_t(start),
-                     std::uint8_t(start >> 8), 0, 0};
+    const Bytes d = {
+        std::uint8_t(periodMs), std::uint8_t(periodMs >> 8), std::uint8_t(start), std::uint8_t(start >> 8), 0, 0};
     return buildFrame(SetSamplingPlan, d);
 }
 
-Bytes requestSetLoggerClock(const LoggerTime &t) { return buildFrame(SetLoggerClock, clockToBytes(t)); }
-Bytes requestDeleteRun(int slot) { return oneByte(DeleteRun, slot); }
-Bytes requestDeleteAllRuns() { return buildFrame(DeleteAllRuns); }
-Bytes requestQueryLoggerStatus() { return buildFrame(QueryLoggerStatus); }
-Bytes requestSetLoggerOption() { return oneByte(SetLoggerOption, kLoggerOption); }
-Bytes requestTestThermocouples() { return buildFrame(TestThermocouples); }
+Bytes requestSetLoggerClock(const LoggerTime &t)
+{
+    return buildFrame(SetLoggerClock, clockToBytes(t));
+}
+Bytes requestDeleteRun(int slot)
+{
+    return oneByte(DeleteRun, slot);
+}
+Bytes requestDeleteAllRuns()
+{
+    return buildFrame(DeleteAllRuns);
+}
+Bytes requestQueryLoggerStatus()
+{
+    return buildFrame(QueryLoggerStatus);
+}
+Bytes requestSetLoggerOption()
+{
+    return oneByte(SetLoggerOption, kLoggerOption);
+}
+Bytes requestTestThermocouples()
+{
+    return buildFrame(TestThermocouples);
+}
 
 std::optional<std::uint16_t> periodSecondsToMs(float seconds)
 {
@@ -178,7 +217,10 @@ std::vector<ReplyTest> loggerCheckTests()
             {replyCommand(TestThermocouples), kThermocoupleReplyLength, true}};
 }
 
-std::vector<ReplyTest> calibrationTests() { return {{LiveSampleFrame, kLiveSampleLength, true}}; }
+std::vector<ReplyTest> calibrationTests()
+{
+    return {{LiveSampleFrame, kLiveSampleLength, true}};
+}
 
 ReplyRecogniser::ReplyRecogniser(std::vector<ReplyTest> tests, std::size_t capacity)
     : m_tests(std::move(tests)), m_capacity(capacity)
@@ -186,7 +228,10 @@ ReplyRecogniser::ReplyRecogniser(std::vector<ReplyTest> tests, std::size_t capac
     m_buffer.reserve(std::max(m_capacity, longestFrame()));
 }
 
-void ReplyRecogniser::setTests(std::vector<ReplyTest> tests) { m_tests = std::move(tests); }
+void ReplyRecogniser::setTests(std::vector<ReplyTest> tests)
+{
+    m_tests = std::move(tests);
+}
 
 void ReplyRecogniser::setExpectedLength(std::uint8_t command, int length)
 {
@@ -316,9 +361,18 @@ std::uint32_t RunDirectoryEntry::samplesPerChannel() const
     return v == 0 ? 0 : byteCount / std::uint32_t(2 * v);
 }
 
-QString RunDirectoryEntry::samplesText() const { return QString::number(samplesPerChannel()); }
-QString RunDirectoryEntry::periodText() const { return periodSecondsText(periodMs); }
-QString RunDirectoryEntry::inputsText() const { return QString::number(inputs()); }
+QString RunDirectoryEntry::samplesText() const
+{
+    return QString::number(samplesPerChannel());
+}
+QString RunDirectoryEntry::periodText() const
+{
+    return periodSecondsText(periodMs);
+}
+QString RunDirectoryEntry::inputsText() const
+{
+    return QString::number(inputs());
+}
 
 std::vector<RunDirectoryEntry> decodeRunDirectory(ByteView data)
 {
@@ -377,7 +431,10 @@ SamplingPlan SamplingPlan::decode(ByteView d)
     return {u16At(d, 0), u16At(d, 2), u16At(d, 4)};
 }
 
-int batteryBar(std::uint8_t b) { return std::clamp(int(b) * 10 - 320, 0, 100); }
+int batteryBar(std::uint8_t b)
+{
+    return std::clamp(int(b) * 10 - 320, 0, 100);
+}
 
 ThermocoupleTest ThermocoupleTest::decode(ByteView d)
 {

@@ -47,7 +47,10 @@ enum Command : std::uint8_t {
     LiveSampleFrame = 0x2A, // sent by the logger, unasked, while it samples
 };
 
-constexpr std::uint8_t replyCommand(std::uint8_t request) { return request | 0x80; }
+constexpr std::uint8_t replyCommand(std::uint8_t request)
+{
+    return request | 0x80;
+}
 
 // Data lengths of the replies.
 inline constexpr int kDirectorySlots = 20;
@@ -127,7 +130,7 @@ std::vector<ReplyTest> calibrationTests();
 struct RecognisedReply {
     std::uint8_t command = 0;
     bool checksumOk = false;
-    Bytes data;        // the frame's data bytes (also given for a bad checksum)
+    Bytes data; // the frame's data bytes (also given for a bad checksum)
     std::size_t frameLength = 0;
 };
 
@@ -193,11 +196,14 @@ private:
 
 // ---- Reply data ---------------------------------------------------------
 
-inline std::uint16_t u16At(ByteView d, std::size_t off) { return std::uint16_t(d[off] | (d[off + 1] << 8)); }
+inline std::uint16_t u16At(ByteView d, std::size_t off)
+{
+    return std::uint16_t(d[off] | (d[off + 1] << 8));
+}
 inline std::uint32_t u32At(ByteView d, std::size_t off)
 {
     return std::uint32_t(d[off]) | std::uint32_t(d[off + 1]) << 8 | std::uint32_t(d[off + 2]) << 16
-         | std::uint32_t(d[off + 3]) << 24;
+           | std::uint32_t(d[off + 3]) << 24;
 }
 
 // The decoders below read their records from views of the stated size; a
@@ -219,9 +225,9 @@ struct RunDirectoryEntry {
     int inputs() const { return runformat::recordedInputs(channelMask); }
     // Byte count / (2 * recorded inputs), or 0 when none is recorded.
     std::uint32_t samplesPerChannel() const;
-    QString samplesText() const;   // "%d"
-    QString periodText() const;    // "%1.2f" of the period in seconds
-    QString inputsText() const;    // "%d"
+    QString samplesText() const; // "%d"
+    QString periodText() const;  // "%1.2f" of the period in seconds
+    QString inputsText() const;  // "%d"
     QString channelText() const { return runformat::channelText(channelMask); }
 };
 

@@ -52,9 +52,12 @@ Refusal refusal(bool marked, const QString &dateText, int samples)
 QString refusalText(Refusal r)
 {
     switch (r) {
-    case Refusal::None: return {};
-    case Refusal::AlreadyImported: return QStringLiteral("数据已经导入");
-    case Refusal::EmptySlot: return QStringLiteral("数据为空");
+    case Refusal::None:
+        return {};
+    case Refusal::AlreadyImported:
+        return QStringLiteral("数据已经导入");
+    case Refusal::EmptySlot:
+        return QStringLiteral("数据为空");
     case Refusal::TooFewSamples:
         return QStringLiteral("采样点数<200,不能正常传输,请先删除这组数据,重新采集");
     case Refusal::TooManySamples:
@@ -90,6 +93,5 @@ bool runSizeAcceptable(std::uint32_t byteCount, int samples, int inputs)
         return false;
     return std::uint64_t(byteCount) == std::uint64_t(samples) * std::uint64_t(inputs) * 2u;
 }
-
 
 } // namespace logger

@@ -29,16 +29,19 @@ using runformat::kMaxSamples;
 using runformat::kMaxValidValue;
 
 // The date text of an empty directory slot.
-inline QString emptyDateText() { return QStringLiteral("2000-01-01 00:00:00"); }
+inline QString emptyDateText()
+{
+    return QStringLiteral("2000-01-01 00:00:00");
+}
 
 // One directory slot as the list shows it.
 struct RunListRow {
     int slot = 0;
-    QString date;          // run date text
-    QString samples;       // samples per channel, "%d"
-    QString period;        // seconds, "%1.2f"
-    QString inputs;        // recorded inputs, "%d"
-    QString channels;      // 16 characters, input 1 first
+    QString date;     // run date text
+    QString samples;  // samples per channel, "%d"
+    QString period;   // seconds, "%1.2f"
+    QString inputs;   // recorded inputs, "%d"
+    QString channels; // 16 characters, input 1 first
     std::uint32_t byteCount = 0;
     std::uint16_t periodMs = 0;
 };
@@ -62,6 +65,5 @@ HeaderRow headerRow(const RunListRow &row, int productId, int recipeId);
 // directory promised (samples x inputs x 2) and no larger than the largest
 // run; anything else is refused before a byte is read.
 bool runSizeAcceptable(std::uint32_t byteCount, int samples, int inputs);
-
 
 } // namespace logger

@@ -19,18 +19,21 @@ LoggerTime unpackStartTime(std::uint32_t v)
 std::uint32_t packStartTime(const LoggerTime &t)
 {
     return (t.second & 0x3F) | (t.minute & 0x3F) << 6 | (t.hour & 0x1F) << 12 | (t.day & 0x1F) << 17
-         | (t.month & 0x0F) << 22 | (t.year & 0x3F) << 26;
+           | (t.month & 0x0F) << 22 | (t.year & 0x3F) << 26;
 }
 
 QString runDateText(const LoggerTime &t)
 {
     const QString year = t.year < 10 ? QStringLiteral("0%1").arg(t.year) : QString::number(t.year);
     return QStringLiteral("20") + year
-         + QString::asprintf("-%02u-%02u %02u:%02u:%02u", t.month == 0 ? 1u : t.month, t.day == 0 ? 1u : t.day,
-                             t.hour, t.minute, t.second);
+           + QString::asprintf("-%02u-%02u %02u:%02u:%02u", t.month == 0 ? 1u : t.month, t.day == 0 ? 1u : t.day,
+                               t.hour, t.minute, t.second);
 }
 
-int recordedInputs(std::uint16_t mask) { return std::popcount(mask); }
+int recordedInputs(std::uint16_t mask)
+{
+    return std::popcount(mask);
+}
 
 std::vector<int> recordedInputList(std::uint16_t mask)
 {
@@ -50,7 +53,10 @@ QString channelText(std::uint16_t mask)
     return s;
 }
 
-QString tcLocationText(std::uint16_t mask) { return QStringLiteral("a") + channelText(mask) + QStringLiteral("a"); }
+QString tcLocationText(std::uint16_t mask)
+{
+    return QStringLiteral("a") + channelText(mask) + QStringLiteral("a");
+}
 
 QByteArray sampleText(const QByteArray &raw, int inputs)
 {

@@ -32,10 +32,10 @@ std::uint32_t packStartTime(const LoggerTime &t);
 QString runDateText(const LoggerTime &t);
 
 // The channel mask: bit i set = input i + 1 recorded.
-int recordedInputs(std::uint16_t mask);            // number of set bits
+int recordedInputs(std::uint16_t mask);                 // number of set bits
 std::vector<int> recordedInputList(std::uint16_t mask); // input numbers 1..16, ascending
-QString channelText(std::uint16_t mask);           // 16 characters "0"/"1", input 1 first
-QString tcLocationText(std::uint16_t mask);        // "a" + channel text + "a"
+QString channelText(std::uint16_t mask);                // 16 characters "0"/"1", input 1 first
+QString tcLocationText(std::uint16_t mask);             // "a" + channel text + "a"
 
 // Values above this are glitches of the logger and are replaced.
 constexpr int kMaxValidValue = 15000;

@@ -25,10 +25,22 @@ constexpr std::array<Model, 6> kModels{{
 }};
 
 constexpr std::array<std::array<int, 3>, kMaxChannels> kDefaultColours{{
-    {128, 128, 128}, {255, 0, 255}, {55, 55, 255},  {255, 255, 0},
-    {128, 255, 128}, {0, 128, 128}, {128, 0, 0},    {255, 0, 0},
-    {0, 0, 255},     {0, 255, 0},   {128, 128, 0},  {0, 0, 128},
-    {100, 100, 255}, {50, 155, 50}, {128, 128, 100}, {50, 50, 128},
+    {128, 128, 128},
+    {255, 0, 255},
+    {55, 55, 255},
+    {255, 255, 0},
+    {128, 255, 128},
+    {0, 128, 128},
+    {128, 0, 0},
+    {255, 0, 0},
+    {0, 0, 255},
+    {0, 255, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {100, 100, 255},
+    {50, 155, 50},
+    {128, 128, 100},
+    {50, 50, 128},
 }};
 
 // A bound computed in double precision and truncated toward zero; nothing
@@ -92,7 +104,10 @@ QColor defaultColour(int channel)
     return QColor(c[0], c[1], c[2]);
 }
 
-QString channelName(int channel) { return QStringLiteral("Channel %1").arg(channel); }
+QString channelName(int channel)
+{
+    return QStringLiteral("Channel %1").arg(channel);
+}
 
 int channelNumber(QStringView name)
 {
@@ -115,8 +130,7 @@ QColor colourFromTexts(const QString &r, const QString &g, const QString &b)
     return QColor(conv::asciiToInt(r) & 0xFF, conv::asciiToInt(g) & 0xFF, conv::asciiToInt(b) & 0xFF);
 }
 
-std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells,
-                                       const QString &name)
+std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name)
 {
     if (width < 20 || width > 10000)
         return QStringLiteral("请重新输入X的尺寸(20->10000)");
@@ -132,8 +146,14 @@ std::optional<QString> validateProduct(int width, int height, const QList<ProbeC
     return std::nullopt;
 }
 
-QString nameInUseMessage() { return QStringLiteral("产品名称已存在，请重新输入"); }
+QString nameInUseMessage()
+{
+    return QStringLiteral("产品名称已存在，请重新输入");
+}
 
-QString lastProductMessage() { return QStringLiteral("不能删除最后一组数据!"); }
+QString lastProductMessage()
+{
+    return QStringLiteral("不能删除最后一组数据!");
+}
 
 } // namespace recipes

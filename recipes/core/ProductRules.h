@@ -19,12 +19,27 @@ constexpr int kMaxChannels = 16;
 
 // Page geometry, in client pixels. Rectangles are given by their edges
 // (right and bottom exclusive) as QRect(left, top, right - left, bottom - top).
-inline QRect pictureRect() { return QRect(25, 134, 407, 297); }  // (25,134)-(432,431)
-inline QPoint probeOrigin() { return QPoint(24, 132); }
-inline QRect originDot() { return QRect(16, 124, 16, 16); }      // (16,124)-(32,140)
-inline QColor originDotColour() { return QColor(255, 0, 128); }
+inline QRect pictureRect()
+{
+    return QRect(25, 134, 407, 297);
+} // (25,134)-(432,431)
+inline QPoint probeOrigin()
+{
+    return QPoint(24, 132);
+}
+inline QRect originDot()
+{
+    return QRect(16, 124, 16, 16);
+} // (16,124)-(32,140)
+inline QColor originDotColour()
+{
+    return QColor(255, 0, 128);
+}
 // The area a load repaints: picture, markers and origin dot.
-inline QRect selectionRepaintRect() { return QRect(10, 120, 430, 330); } // (10,120)-(440,450)
+inline QRect selectionRepaintRect()
+{
+    return QRect(10, 120, 430, 330);
+} // (10,120)-(440,450)
 
 // Where the details dialog goes: left = screen width / 2 - 404, top =
 // caption + menu + border heights, 330 x 650 with its frame.
@@ -54,7 +69,10 @@ QString loggerModelName(const QString &loggerTypeId);
 // The default colour of channel 1..16 (grey for any other number).
 QColor defaultColour(int channel);
 // The colour a new channel row gets.
-inline QColor newChannelColour() { return QColor(128, 128, 128); }
+inline QColor newChannelColour()
+{
+    return QColor(128, 128, 128);
+}
 
 // "Channel n", and back: the n of a name that is exactly "Channel 1" to
 // "Channel 16", else 0.
@@ -73,8 +91,7 @@ struct ProbeCells {
 // The checks of a save, in order: board width, then height (20 to 10000),
 // then every probe row 0..15 within the board (a missing row reads as empty
 // texts), then a name. The first failure's message, or nothing.
-std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells,
-                                       const QString &name);
+std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name);
 
 // The message for a name that another product has.
 QString nameInUseMessage(); // "产品名称已存在，请重新输入"

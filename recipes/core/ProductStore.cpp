@@ -69,7 +69,10 @@ void addChannels(const QString &productId, const QList<ChannelValues> &channels)
 
 } // namespace
 
-std::optional<QStringList> productNames(QObject *parent) { return column(parent, kProducts, "ProductName"); }
+std::optional<QStringList> productNames(QObject *parent)
+{
+    return column(parent, kProducts, "ProductName");
+}
 
 std::optional<QStringList> loggerTypeNames(QObject *parent)
 {
@@ -79,26 +82,32 @@ std::optional<QStringList> loggerTypeNames(QObject *parent)
 std::optional<ProductRecord> findProduct(QObject *parent, const QString &name)
 {
     std::optional<ProductRecord> found;
-    db::firstMatch(kProducts, "ProductName", name, [&](db::Recordset &rs) {
-        ProductRecord p;
-        p.name = name;
-        rs.GetText("ProductID", p.id);
-        rs.GetText("Sample Period", p.samplePeriod);
-        rs.GetText("LoggerTypeID", p.loggerTypeId);
-        rs.GetText("X Size", p.xSize);
-        rs.GetText("Y Size", p.ySize);
-        rs.GetText("ShowPic", p.showPic);
-        // A picture that cannot be read is passed over without a message.
-        db::block(parent, [&] {
-            p.pictureSize = rs.ActualSize("Picture");
-            if (p.pictureSize > 0) {
-                const QVariant v = rs.GetChunk("Picture", p.pictureSize);
-                if (v.typeId() == QMetaType::QByteArray)
-                    p.picture = v.toByteArray();
-            }
-        }, db::Report::Silent);
-        found = p;
-    }, parent);
+    db::firstMatch(
+        kProducts, "ProductName", name,
+        [&](db::Recordset &rs) {
+            ProductRecord p;
+            p.name = name;
+            rs.GetText("ProductID", p.id);
+            rs.GetText("Sample Period", p.samplePeriod);
+            rs.GetText("LoggerTypeID", p.loggerTypeId);
+            rs.GetText("X Size", p.xSize);
+            rs.GetText("Y Size", p.ySize);
+            rs.GetText("ShowPic", p.showPic);
+            // A picture that cannot be read is passed over without a message.
+            db::block(
+                parent,
+                [&] {
+                    p.pictureSize = rs.ActualSize("Picture");
+                    if (p.pictureSize > 0) {
+                        const QVariant v = rs.GetChunk("Picture", p.pictureSize);
+                        if (v.typeId() == QMetaType::QByteArray)
+                            p.picture = v.toByteArray();
+                    }
+                },
+                db::Report::Silent);
+            found = p;
+        },
+        parent);
     return found;
 }
 
@@ -108,21 +117,24 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
     // A NULL leaves the text of the row before, as every scan does.
     QString name, enabled;
     ChannelRecord c;
-    const db::ScanResult r = db::eachMatch(kChannels, "ProductID", productId, [&](db::Recordset &rs) {
-        rs.GetText("Name", name);
-        rs.GetText("Enabled", enabled);
-        rs.GetText("ColourR", c.r);
-        rs.GetText("ColourG", c.g);
-        rs.GetText("ColourB", c.b);
-        rs.GetText("XPos", c.x);
-        rs.GetText("YPos", c.y);
-        c.channel = channelNumber(name);
-        if (c.channel == 0)
-            return;
-        c.enabled = enabled == QLatin1String("-1");
-        c.colour = colourFromTexts(c.r, c.g, c.b);
-        rows << c;
-    }, parent);
+    const db::ScanResult r = db::eachMatch(
+        kChannels, "ProductID", productId,
+        [&](db::Recordset &rs) {
+            rs.GetText("Name", name);
+            rs.GetText("Enabled", enabled);
+            rs.GetText("ColourR", c.r);
+            rs.GetText("ColourG", c.g);
+            rs.GetText("ColourB", c.b);
+            rs.GetText("XPos", c.x);
+            rs.GetText("YPos", c.y);
+            c.channel = channelNumber(name);
+            if (c.channel == 0)
+                return;
+            c.enabled = enabled == QLatin1String("-1");
+            c.colour = colourFromTexts(c.r, c.g, c.b);
+            rows << c;
+        },
+        parent);
     if (r.outcome != db::Outcome::Done)
         return std::nullopt;
     return rows;
@@ -155,17 +167,19 @@ bool deleteProduct(QObject *parent, const QString &name)
 std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId)
 {
     bool taken = false;
-    const db::ScanResult r = db::eachMatch(kProducts, "ProductName", name, [&](db::Recordset &rs) {
-        if (ownId.isEmpty() || !rs.Matches("ProductID", ownId))
-            taken = true;
-    }, parent);
+    const db::ScanResult r = db::eachMatch(
+        kProducts, "ProductName", name,
+        [&](db::Recordset &rs) {
+            if (ownId.isEmpty() || !rs.Matches("ProductID", ownId))
+                taken = true;
+        },
+        parent);
     if (r.outcome != db::Outcome::Done)
         return std::nullopt;
     return taken;
 }
 
-std::optional<QString> addProduct(QObject *parent, const ProductValues &values,
-                                  const QList<ChannelValues> &channels)
+std::optional<QString> addProduct(QObject *parent, const ProductValues &values, const QList<ChannelValues> &channels)
 {
     QString key;
     const db::Outcome outcome = db::atomicBlock(parent, [&] {
@@ -186,23 +200,28 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values,
     return key;
 }
 
-bool updateProduct(QObject *parent, const QString &oldName, const QString &productId,
-                   const ProductValues &values, const QList<ChannelValues> &channels)
+bool updateProduct(QObject *parent, const QString &oldName, const QString &productId, const ProductValues &values,
+                   const QList<ChannelValues> &channels)
 {
-    return db::atomicBlock(parent, [&] {
-               // Channel rows without a product key would belong to no product.
-               if (productId.isEmpty())
-                   throw db::DbError(QStringLiteral("The product to save is not known."));
-               must(db::firstMatch(kProducts, "ProductName", oldName, [&](db::Recordset &rs) {
-                   putProduct(rs, values);
-                   rs.Update();
-               }, parent));
-               // The old rows go even when they are the table's only rows.
-               must(db::eachMatch(kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); },
-                                  parent, db::EmptyTest::Skip));
-               addChannels(productId, channels);
-           })
-        == db::Outcome::Done;
+    return db::atomicBlock(parent,
+                           [&] {
+                               // Channel rows without a product key would belong to no product.
+                               if (productId.isEmpty())
+                                   throw db::DbError(QStringLiteral("The product to save is not known."));
+                               must(db::firstMatch(
+                                   kProducts, "ProductName", oldName,
+                                   [&](db::Recordset &rs) {
+                                       putProduct(rs, values);
+                                       rs.Update();
+                                   },
+                                   parent));
+                               // The old rows go even when they are the table's only rows.
+                               must(db::eachMatch(
+                                   kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); }, parent,
+                                   db::EmptyTest::Skip));
+                               addChannels(productId, channels);
+                           })
+           == db::Outcome::Done;
 }
 
 } // namespace recipes

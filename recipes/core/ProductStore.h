@@ -84,13 +84,12 @@ std::optional<bool> nameTaken(QObject *parent, const QString &name, const QStrin
 
 // Adds the product and its channel rows ("Channel 1".. in order) in one
 // transaction; the new key, or nothing when nothing was stored.
-std::optional<QString> addProduct(QObject *parent, const ProductValues &values,
-                                  const QList<ChannelValues> &channels);
+std::optional<QString> addProduct(QObject *parent, const ProductValues &values, const QList<ChannelValues> &channels);
 
 // Rewrites the first product named `oldName` and replaces the channel rows
 // of `productId` by `channels`, in one transaction: all of it is stored or
 // none. False when nothing was stored.
-bool updateProduct(QObject *parent, const QString &oldName, const QString &productId,
-                   const ProductValues &values, const QList<ChannelValues> &channels);
+bool updateProduct(QObject *parent, const QString &oldName, const QString &productId, const ProductValues &values,
+                   const QList<ChannelValues> &channels);
 
 } // namespace recipes

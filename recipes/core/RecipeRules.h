@@ -41,5 +41,4 @@ inline QString sameFlagText(bool set)
     return set ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-
 } // namespace recipes

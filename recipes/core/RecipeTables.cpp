@@ -402,8 +402,8 @@ Result deleteRecipe(QObject *parent, const QString &name)
     // New recipes are made by copying one, so the last one stays: without
     // it no recipe could ever be made again.
     int rows = 0;
-    const db::ScanResult count =
-        db::eachRow(kRecipe, [&](db::Recordset &) { ++rows; }, parent, db::EmptyTest::Skip);
+    const db::ScanResult count = db::eachRow(
+        kRecipe, [&](db::Recordset &) { ++rows; }, parent, db::EmptyTest::Skip);
     if (count.outcome == db::Outcome::Failed)
         return Result::Failed;
     if (rows <= 1) {
@@ -416,6 +416,9 @@ Result deleteRecipe(QObject *parent, const QString &name)
             .outcome);
 }
 
-QString lastRecipeText() { return QStringLiteral("不能删除最后一组数据!"); }
+QString lastRecipeText()
+{
+    return QStringLiteral("不能删除最后一组数据!");
+}
 
 } // namespace recipes

@@ -28,9 +28,12 @@ Sink *g_sink = &g_logSink;
 Answer safeAnswer(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
-    default: return Answer::Cancel;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
     }
 }
 
@@ -42,7 +45,10 @@ void setDefaultSink(Sink *sink)
         g_sink = g_defaultSink;
 }
 
-QString defaultCaption() { return QStringLiteral("Quelmar3"); }
+QString defaultCaption()
+{
+    return QStringLiteral("Quelmar3");
+}
 
 Answer show(QObject *parent, const QString &text, const QString &caption, Buttons buttons, Icon icon)
 {
@@ -57,9 +63,15 @@ Sink *setSink(Sink *sink)
     return previous;
 }
 
-Recorder::Recorder() { m_previous = setSink(this); }
+Recorder::Recorder()
+{
+    m_previous = setSink(this);
+}
 
-Recorder::~Recorder() { setSink(m_previous == this ? nullptr : m_previous); }
+Recorder::~Recorder()
+{
+    setSink(m_previous == this ? nullptr : m_previous);
+}
 
 Answer Recorder::show(QObject *, const Box &box)
 {
@@ -69,10 +81,14 @@ Answer Recorder::show(QObject *, const Box &box)
     if (hasFallback)
         return fallback;
     switch (box.buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return Answer::Ok;
-    case Buttons::RetryCancel: return Answer::Cancel;
-    default: return Answer::Yes;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::RetryCancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Yes;
     }
 }
 

@@ -35,11 +35,14 @@ public:
 QString defaultCaption();
 
 // Shows a box through the installed sink and returns the operator's answer.
-Answer show(QObject *parent, const QString &text, const QString &caption = QString(),
-            Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+Answer show(QObject *parent, const QString &text, const QString &caption = QString(), Buttons buttons = Buttons::Ok,
+            Icon icon = Icon::None);
 
 // Shorthand for an information box with OK.
-inline void info(QObject *parent, const QString &text) { show(parent, text); }
+inline void info(QObject *parent, const QString &text)
+{
+    show(parent, text);
+}
 
 // Installs a sink (nullptr restores the default); returns the previous one.
 Sink *setSink(Sink *sink);
@@ -57,7 +60,7 @@ public:
     Answer show(QObject *parent, const Box &box) override;
 
     QList<Box> boxes;
-    QList<Answer> answers;        // consumed front first
+    QList<Answer> answers; // consumed front first
     bool hasFallback = false;
     Answer fallback = Answer::Ok; // used when answers is empty and hasFallback
 

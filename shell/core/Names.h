@@ -27,6 +27,9 @@ inline int sortedPosition(const QStringList &list, const QString &name)
 }
 
 // The first entry exactly equal to `name` (letter case counts); -1 when none.
-inline int exactIndex(const QStringList &list, const QString &name) { return int(list.indexOf(name)); }
+inline int exactIndex(const QStringList &list, const QString &name)
+{
+    return int(list.indexOf(name));
+}
 
 } // namespace names

@@ -11,8 +11,14 @@ namespace {
 Connection *g_default = nullptr;
 }
 
-Connection *defaultConnection() { return g_default; }
-void setDefaultConnection(Connection *connection) { g_default = connection; }
+Connection *defaultConnection()
+{
+    return g_default;
+}
+void setDefaultConnection(Connection *connection)
+{
+    g_default = connection;
+}
 
 } // namespace db
 
@@ -73,8 +79,7 @@ bool Connection::Open(const QString &path)
         return false;
     }
     if (!fi.isReadable() || !fi.isWritable()) {
-        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.")
-                      .arg(fi.absoluteFilePath());
+        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.").arg(fi.absoluteFilePath());
         return false;
     }
     if (!m_added) {
@@ -84,8 +89,8 @@ bool Connection::Open(const QString &path)
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // mode=rw: the driver refuses (rather than creates) a file that vanished
     // between the check above and the open.
-    const QString uri = QStringLiteral("file:%1?mode=rw")
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")));
+    const QString uri =
+        QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     db.setDatabaseName(uri);
     if (!db.open()) {

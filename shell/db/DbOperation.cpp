@@ -1,7 +1,7 @@
 #include "shell/db/DbOperation.h"
 
-#include "shell/db/Connection.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
 #include "shell/db/Recordset.h"
 
 #include <QSqlError>
@@ -9,9 +9,15 @@
 
 namespace db {
 
-QString emptyTableText() { return QStringLiteral("表内数据为空"); }
+QString emptyTableText()
+{
+    return QStringLiteral("表内数据为空");
+}
 
-QString emptyTableTextEnglish() { return QStringLiteral("Data table is empty"); }
+QString emptyTableTextEnglish()
+{
+    return QStringLiteral("Data table is empty");
+}
 
 QString errorText(quint32 code, const QString &systemText)
 {
@@ -86,8 +92,7 @@ QString runStatement(Connection *c, const QString &sql)
 
 } // namespace
 
-Transaction::Transaction(Connection *connection)
-    : m_connection(connection ? connection : defaultConnection())
+Transaction::Transaction(Connection *connection) : m_connection(connection ? connection : defaultConnection())
 {
     if (!m_connection || m_connection->State() == 0) {
         m_beginError = QStringLiteral("The database connection is not open.");
@@ -109,7 +114,10 @@ Transaction::Transaction(Connection *connection)
         m_connection->enterScope();
 }
 
-Transaction::~Transaction() { Rollback(); }
+Transaction::~Transaction()
+{
+    Rollback();
+}
 
 void Transaction::Commit()
 {

@@ -55,7 +55,10 @@ void stopIfEmpty(Recordset &rs, QObject *parent = nullptr, const QString &text =
 // is shown in a message box (not when `report` is Silent, as for the
 // product-picture reads).
 Outcome block(QObject *parent, const std::function<void()> &steps, Report report = Report::Shown);
-inline Outcome block(const std::function<void()> &steps) { return block(nullptr, steps); }
+inline Outcome block(const std::function<void()> &steps)
+{
+    return block(nullptr, steps);
+}
 
 // A block whose writes are kept only all together: committed when it ends
 // without error, rolled back on an error (before its message is shown) or

@@ -14,21 +14,25 @@ namespace db {
 
 const QStringList &tableNames()
 {
-    static const QStringList names{
-        QStringLiteral("RunData"),           QStringLiteral("Annotations"),
-        QStringLiteral("Products"),          QStringLiteral("ProductLoggerSettings"),
-        QStringLiteral("Recipe"),            QStringLiteral("RecipeSettings"),
-        QStringLiteral("OvenManufacturers"), QStringLiteral("OvenModels"),
-        QStringLiteral("OvenZones"),         QStringLiteral("SolderSuppliers"),
-        QStringLiteral("SolderPastes"),      QStringLiteral("SystemSettings"),
-        QStringLiteral("LoggerTypes")};
+    static const QStringList names{QStringLiteral("RunData"),
+                                   QStringLiteral("Annotations"),
+                                   QStringLiteral("Products"),
+                                   QStringLiteral("ProductLoggerSettings"),
+                                   QStringLiteral("Recipe"),
+                                   QStringLiteral("RecipeSettings"),
+                                   QStringLiteral("OvenManufacturers"),
+                                   QStringLiteral("OvenModels"),
+                                   QStringLiteral("OvenZones"),
+                                   QStringLiteral("SolderSuppliers"),
+                                   QStringLiteral("SolderPastes"),
+                                   QStringLiteral("SystemSettings"),
+                                   QStringLiteral("LoggerTypes")};
     return names;
 }
 
 const QStringList &queryNames()
 {
-    static const QStringList names{QStringLiteral("Data_Runs_Query"),
-                                   QStringLiteral("Available_Ovens_Query"),
+    static const QStringList names{QStringLiteral("Data_Runs_Query"), QStringLiteral("Available_Ovens_Query"),
                                    QStringLiteral("Solder_Pastes_Query")};
     return names;
 }
@@ -73,8 +77,8 @@ struct Recordset::Impl {
     bool adding = false;
     QList<int> putOrder;
     QHash<int, QVariant> put;
-    QSet<int> appending;         // columns whose AppendChunk appends
-    QHash<int, qint64> chunkAt;  // GetChunk offsets on this row
+    QSet<int> appending;        // columns whose AppendChunk appends
+    QHash<int, qint64> chunkAt; // GetChunk offsets on this row
 
     QHash<QString, QSqlQuery> statements;
 
@@ -192,10 +196,7 @@ struct Recordset::Impl {
         return found;
     }
 
-    QString tableSql(const char *pattern) const
-    {
-        return QString::fromLatin1(pattern).arg(quoted(name));
-    }
+    QString tableSql(const char *pattern) const { return QString::fromLatin1(pattern).arg(quoted(name)); }
 
     // The current stored value of a column (not the pending one).
     QVariant stored(int col, const char *expression = "%1")
@@ -206,8 +207,8 @@ struct Recordset::Impl {
             return QVariant();
         const QString expr = QString::fromLatin1(expression).arg(quoted(columns[col]));
         bool found = false;
-        const QVariant v = one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(expr, quoted(name)),
-                               {rowid}, &found);
+        const QVariant v =
+            one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(expr, quoted(name)), {rowid}, &found);
         if (!found)
             fail(QStringLiteral("The current row of %1 has been deleted.").arg(name));
         return v;
@@ -260,8 +261,8 @@ void Recordset::Impl::commitPending()
                 cols << quoted(columns[c]);
                 marks << QStringLiteral("?");
             }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(name), cols.join(u','), marks.join(u','));
+            sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(name), cols.join(u','), marks.join(u','));
         }
         QSqlQuery &q = run(sql, args);
         const QVariant id = q.lastInsertId();
@@ -273,8 +274,7 @@ void Recordset::Impl::commitPending()
     for (int c : order)
         sets << quoted(columns[c]) + QStringLiteral(" = ?");
     args << rowid;
-    QSqlQuery &q = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(name), sets.join(u',')),
-                       args);
+    QSqlQuery &q = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(name), sets.join(u',')), args);
     const int changed = q.numRowsAffected();
     q.finish();
     if (changed == 0) {
@@ -344,11 +344,20 @@ void Recordset::Open(const QString &source, Connection *connection)
     d = std::move(fresh);
 }
 
-void Recordset::Close() { d = std::make_unique<Impl>(); }
+void Recordset::Close()
+{
+    d = std::make_unique<Impl>();
+}
 
-bool Recordset::IsOpen() const { return d->open; }
+bool Recordset::IsOpen() const
+{
+    return d->open;
+}
 
-QString Recordset::Name() const { return d->open ? d->name : QString(); }
+QString Recordset::Name() const
+{
+    return d->open ? d->name : QString();
+}
 
 bool Recordset::IsBOF() const
 {
@@ -426,7 +435,10 @@ int Recordset::FieldCount() const
     return int(d->columns.size());
 }
 
-QString Recordset::FieldName(int position) const { return d->columns.value(d->column(position)); }
+QString Recordset::FieldName(int position) const
+{
+    return d->columns.value(d->column(position));
+}
 
 bool Recordset::IsNull(const Field &field)
 {
@@ -470,15 +482,30 @@ bool Recordset::Matches(const Field &field, const QString &wanted)
     return !v.isNull() && conv::variantToText(v) == wanted;
 }
 
-void Recordset::PutText(const Field &field, const QString &value) { d->putValue(field, value); }
-void Recordset::PutLong(const Field &field, qint32 value) { d->putValue(field, int(value)); }
-void Recordset::PutDouble(const Field &field, double value) { d->putValue(field, value); }
+void Recordset::PutText(const Field &field, const QString &value)
+{
+    d->putValue(field, value);
+}
+void Recordset::PutLong(const Field &field, qint32 value)
+{
+    d->putValue(field, int(value));
+}
+void Recordset::PutDouble(const Field &field, double value)
+{
+    d->putValue(field, value);
+}
 void Recordset::PutSingle(const Field &field, float value)
 {
     d->putValue(field, conv::singleToDouble(value));
 }
-void Recordset::PutBytes(const Field &field, const QByteArray &value) { d->putValue(field, value); }
-void Recordset::PutNull(const Field &field) { d->putValue(field, QVariant()); }
+void Recordset::PutBytes(const Field &field, const QByteArray &value)
+{
+    d->putValue(field, value);
+}
+void Recordset::PutNull(const Field &field)
+{
+    d->putValue(field, QVariant());
+}
 
 void Recordset::AddNew()
 {
@@ -523,8 +550,9 @@ qint64 Recordset::ActualSize(const Field &field)
         return conv::variantToText(v).toUtf8().size();
     }
     // Sizes come from the database without loading the value.
-    return d->stored(col, "CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'blob' THEN length(%1) "
-                          "ELSE length(CAST(%1 AS BLOB)) END")
+    return d
+        ->stored(col, "CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'blob' THEN length(%1) "
+                      "ELSE length(CAST(%1 AS BLOB)) END")
         .toLongLong();
 }
 
@@ -548,8 +576,7 @@ QVariant Recordset::GetChunk(const Field &field, qint64 count)
         const qint64 size = ActualSize(field);
         bool found = false;
         if (offset == 0 && count >= size)
-            v = d->one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(c, quoted(d->name)), {d->rowid},
-                       &found);
+            v = d->one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(c, quoted(d->name)), {d->rowid}, &found);
         else
             v = d->one(QStringLiteral("SELECT CASE WHEN typeof(%1) = 'blob' THEN substr(%1, ?, ?) ELSE %1 END "
                                       "FROM %2 WHERE rowid = ?")

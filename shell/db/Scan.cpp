@@ -30,14 +30,14 @@ ScanResult scan(Recordset &rs, const QString &table, const Field *column, const 
 
 } // namespace
 
-ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
-                      const RowFn &onRow, QObject *parent, EmptyTest empty)
+ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                      QObject *parent, EmptyTest empty)
 {
     return scan(rs, table, &column, text, Take::First, onRow, parent, empty);
 }
 
-ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
-                     const RowFn &onRow, QObject *parent, EmptyTest empty)
+ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                     QObject *parent, EmptyTest empty)
 {
     return scan(rs, table, &column, text, Take::All, onRow, parent, empty);
 }
@@ -82,22 +82,24 @@ QString lookup(const QString &table, const Field &keyColumn, const QString &key,
                QObject *parent, EmptyTest empty, ScanResult *result)
 {
     QString value;
-    const ScanResult r = firstMatch(table, keyColumn, key, [&](Recordset &row) { row.GetText(valueColumn, value); },
-                                    parent, empty);
+    const ScanResult r = firstMatch(
+        table, keyColumn, key, [&](Recordset &row) { row.GetText(valueColumn, value); }, parent, empty);
     if (result)
         *result = r;
     return value;
 }
 
-QStringList columnOf(const QString &table, const Field &column, QObject *parent, EmptyTest empty,
-                     ScanResult *result)
+QStringList columnOf(const QString &table, const Field &column, QObject *parent, EmptyTest empty, ScanResult *result)
 {
     QStringList values;
     QString value;
-    const ScanResult r = eachRow(table, [&](Recordset &row) {
-        row.GetText(column, value);
-        values << value;
-    }, parent, empty);
+    const ScanResult r = eachRow(
+        table,
+        [&](Recordset &row) {
+            row.GetText(column, value);
+            values << value;
+        },
+        parent, empty);
     if (result)
         *result = r;
     return values;

@@ -65,10 +65,10 @@ QStringList columnOf(const QString &table, const Field &column, QObject *parent 
 
 // The same scans on a recordset the caller keeps (to go on writing the
 // row after the scan, or to keep a page's own recordset objects).
-ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
-                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
-ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text,
-                     const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                      QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
+                     QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
 ScanResult firstRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,

@@ -13,17 +13,20 @@ ZoneSetPoints readZoneSetPoints(const QString &recipeId, int zones, QObject *par
         sp.bottom << QString();
     }
     int next = 0;
-    sp.result = eachMatch("RecipeSettings", "RecipeID", recipeId, [&](Recordset &row) {
-        if (next >= zones)
-            return;
-        QString zone;
-        row.GetText("Zone", zone);
-        if (conv::asciiToInt(zone) != next + 1)
-            return;
-        row.GetText("Top Heater", sp.top[next]);
-        row.GetText("Bottom Heater", sp.bottom[next]);
-        ++next;
-    }, parent);
+    sp.result = eachMatch(
+        "RecipeSettings", "RecipeID", recipeId,
+        [&](Recordset &row) {
+            if (next >= zones)
+                return;
+            QString zone;
+            row.GetText("Zone", zone);
+            if (conv::asciiToInt(zone) != next + 1)
+                return;
+            row.GetText("Top Heater", sp.top[next]);
+            row.GetText("Bottom Heater", sp.bottom[next]);
+            ++next;
+        },
+        parent);
     return sp;
 }
 

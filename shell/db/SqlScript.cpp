@@ -79,8 +79,7 @@ bool runSqlScript(QSqlDatabase database, const QString &sql, QString *error)
     return true;
 }
 
-bool createDatabaseFile(const QString &path, const QString &schemaSql, const QString &seedSql,
-                        QString *error)
+bool createDatabaseFile(const QString &path, const QString &schemaSql, const QString &seedSql, QString *error)
 {
     static QAtomicInt counter;
     const QString name = QStringLiteral("pyro-create-%1").arg(counter.fetchAndAddRelaxed(1));

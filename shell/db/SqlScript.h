@@ -20,7 +20,6 @@ bool runSqlScript(QSqlDatabase database, const QString &sql, QString *error);
 // Writes a new SQLite file at `path` (replacing a file there) from the
 // schema and the seed text (empty for a database without rows). The file
 // appears only once it is complete.
-bool createDatabaseFile(const QString &path, const QString &schemaSql, const QString &seedSql,
-                        QString *error);
+bool createDatabaseFile(const QString &path, const QString &schemaSql, const QString &seedSql, QString *error);
 
 } // namespace db

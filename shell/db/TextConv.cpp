@@ -13,11 +13,16 @@ namespace {
 
 // Character access shared by the QString and byte-text overloads; anything
 // outside ASCII is a character that no rule accepts.
-char toAscii(QChar c) { return c.unicode() < 128 ? char(c.unicode()) : '\x7f'; }
-char toAscii(char c) { return static_cast<unsigned char>(c) < 128 ? c : '\x7f'; }
+char toAscii(QChar c)
+{
+    return c.unicode() < 128 ? char(c.unicode()) : '\x7f';
+}
+char toAscii(char c)
+{
+    return static_cast<unsigned char>(c) < 128 ? c : '\x7f';
+}
 
-template <typename View>
-char charAt(View text, qsizetype i)
+template <typename View> char charAt(View text, qsizetype i)
 {
     return toAscii(text[i]);
 }
@@ -27,10 +32,12 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-template <typename View>
-qint32 leadingInteger(View text)
+template <typename View> qint32 leadingInteger(View text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -56,8 +63,7 @@ qint32 leadingInteger(View text)
     return static_cast<qint32>(value);
 }
 
-template <typename View>
-double leadingReal(View text)
+template <typename View> double leadingReal(View text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -115,12 +121,30 @@ double leadingReal(View text)
 
 } // namespace
 
-int asciiToInt(QStringView text) { return leadingInteger(text); }
-int asciiToInt(QByteArrayView text) { return leadingInteger(text); }
-qint32 asciiToLong(QStringView text) { return leadingInteger(text); }
-qint32 asciiToLong(QByteArrayView text) { return leadingInteger(text); }
-double asciiToDouble(QStringView text) { return leadingReal(text); }
-double asciiToDouble(QByteArrayView text) { return leadingReal(text); }
+int asciiToInt(QStringView text)
+{
+    return leadingInteger(text);
+}
+int asciiToInt(QByteArrayView text)
+{
+    return leadingInteger(text);
+}
+qint32 asciiToLong(QStringView text)
+{
+    return leadingInteger(text);
+}
+qint32 asciiToLong(QByteArrayView text)
+{
+    return leadingInteger(text);
+}
+double asciiToDouble(QStringView text)
+{
+    return leadingReal(text);
+}
+double asciiToDouble(QByteArrayView text)
+{
+    return leadingReal(text);
+}
 
 QString realToText(double value)
 {

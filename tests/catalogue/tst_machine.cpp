@@ -71,7 +71,7 @@ class TestMachine : public QObject {
     bool viewMode() const
     {
         return !m_page->editLengthsButton()->isHidden() && m_page->saveLengthsButton()->isHidden()
-            && m_page->cancelLengthsButton()->isHidden() && m_page->makerCombo()->isEnabled() && !anyEditEnabled();
+               && m_page->cancelLengthsButton()->isHidden() && m_page->makerCombo()->isEnabled() && !anyEditEnabled();
     }
     void setEdits(const QStringList &texts)
     {
@@ -323,11 +323,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("2") << "2" << "“请填入一个在3和16之间的整数。”";
-        QTest::newRow("17") << "17" << "“请填入一个在3和16之间的整数。”";
-        QTest::newRow("abc") << "abc" << "请键入一个整数。";
-        QTest::newRow("3") << "3" << "";
-        QTest::newRow("16") << "16" << "";
+        QTest::newRow("2") << "2"
+                           << "“请填入一个在3和16之间的整数。”";
+        QTest::newRow("17") << "17"
+                            << "“请填入一个在3和16之间的整数。”";
+        QTest::newRow("abc") << "abc"
+                             << "请键入一个整数。";
+        QTest::newRow("3") << "3"
+                           << "";
+        QTest::newRow("16") << "16"
+                            << "";
     }
 
     void modelZoneCount()

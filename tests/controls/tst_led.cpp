@@ -88,8 +88,8 @@ void TestLed::sheetHasEveryCell()
     // Grey looks the same whatever the colour; lit and dark differ.
     QCOMPARE(sheet.pixel(CLed::CellOrigin(0, 2, 0) + QPoint(8, 8)),
              sheet.pixel(CLed::CellOrigin(48, 2, 0) + QPoint(8, 8)));
-    QVERIFY(sheet.pixel(CLed::CellOrigin(0, 0, 0) + QPoint(8, 8)) !=
-            sheet.pixel(CLed::CellOrigin(0, 1, 0) + QPoint(8, 8)));
+    QVERIFY(sheet.pixel(CLed::CellOrigin(0, 0, 0) + QPoint(8, 8))
+            != sheet.pixel(CLed::CellOrigin(0, 1, 0) + QPoint(8, 8)));
 }
 
 void TestLed::rendersOverBackground_data()

@@ -36,14 +36,8 @@ struct Page {
     }
 
     // The middle of a cell, in viewport coordinates.
-    QPoint cellPoint(int row, int column) const
-    {
-        return list->visualRect(list->model()->index(row, column)).center();
-    }
-    void click(int row, int column)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(row, column));
-    }
+    QPoint cellPoint(int row, int column) const { return list->visualRect(list->model()->index(row, column)).center(); }
+    void click(int row, int column) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(row, column)); }
 };
 
 struct Hooks {
@@ -121,8 +115,7 @@ void TestListCtrlEx::editRect_data()
     QTest::addColumn<int>("clientRight");
     QTest::addColumn<std::optional<WinRect>>("rect");
     QTest::newRow("column 2") << 60 << 300 << std::optional<WinRect>(WinRect{104, 20, 161, 37});
-    QTest::newRow("capped at the client") << 60 << 150
-                                          << std::optional<WinRect>(WinRect{104, 20, 150, 37});
+    QTest::newRow("capped at the client") << 60 << 150 << std::optional<WinRect>(WinRect{104, 20, 150, 37});
     QTest::newRow("4 px: none") << 4 << 300 << std::optional<WinRect>();
     QTest::newRow("5 px") << 5 << 300 << std::optional<WinRect>(WinRect{104, 20, 106, 37});
 }
@@ -169,7 +162,7 @@ void TestListCtrlEx::editorTakesDigitsAndCommits()
     QVERIFY(edit);
     QCOMPARE(controlid::of(edit), 105);
     QCOMPARE(edit->text(), QString("20"));
-    QCOMPARE(edit->selectedText(), QString("20")); // all of it selected
+    QCOMPARE(edit->selectedText(), QString("20"));                          // all of it selected
     QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight); // the column's format
     // Placed by the rectangle rule over column 2 of row 1.
     const QRect row = p.list->visualRect(p.list->model()->index(1, 0));

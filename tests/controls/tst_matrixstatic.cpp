@@ -105,8 +105,7 @@ void TestMatrixStatic::sheetsUseThreeColours()
         for (int y = 0; y < rgb.height(); ++y)
             for (int x = 0; x < rgb.width(); ++x)
                 seen.insert(rgb.pixel(x, y));
-        QCOMPARE(seen, (QSet<QRgb>{CMatrixStatic::SheetBackground().rgb(),
-                                   CMatrixStatic::SheetUnlit().rgb(),
+        QCOMPARE(seen, (QSet<QRgb>{CMatrixStatic::SheetBackground().rgb(), CMatrixStatic::SheetUnlit().rgb(),
                                    CMatrixStatic::SheetLit().rgb()}));
     }
     // Every printable character but the blank has lit dots.
@@ -145,13 +144,11 @@ void TestMatrixStatic::wrapping_data()
 {
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<QList<QPoint>>("expected");
-    QTest::newRow("two lines") << 2
-                               << QList<QPoint>{{0, 0},  {11, 0},  {22, 0},  {33, 0},
-                                                {0, 15}, {11, 15}, {22, 15}, {33, 15}};
+    QTest::newRow("two lines") << 2 << QList<QPoint>{{0, 0},  {11, 0},  {22, 0},  {33, 0},
+                                                     {0, 15}, {11, 15}, {22, 15}, {33, 15}};
     QTest::newRow("one line") << 1 << QList<QPoint>{{0, 0}, {11, 0}, {22, 0}, {33, 0}};
-    QTest::newRow("runs on") << 0
-                             << QList<QPoint>{{0, 0},  {11, 0}, {22, 0}, {33, 0}, {44, 0},
-                                              {55, 0}, {66, 0}, {77, 0}, {88, 0}, {99, 0}};
+    QTest::newRow("runs on") << 0 << QList<QPoint>{{0, 0},  {11, 0}, {22, 0}, {33, 0}, {44, 0},
+                                                   {55, 0}, {66, 0}, {77, 0}, {88, 0}, {99, 0}};
 }
 
 void TestMatrixStatic::wrapping()
@@ -169,8 +166,7 @@ void TestMatrixStatic::readoutLayoutAndFit()
     configureReadout(m);
     QCOMPARE(m.size(), QSize(244, 26));
     m.SetText("000°C");
-    const auto ps = CMatrixStatic::Layout(legacy::bytes("000°C"), m.CharsPerLine(), m.LineCount(),
-                                          m.CharGeometry());
+    const auto ps = CMatrixStatic::Layout(legacy::bytes("000°C"), m.CharsPerLine(), m.LineCount(), m.CharGeometry());
     QCOMPARE(positions(ps), (QList<QPoint>{{0, 0}, {16, 0}, {32, 0}, {48, 0}, {64, 0}, {80, 0}}));
     QCOMPARE(ps[0].code, int('0'));
     QVERIFY(CMatrixStatic::SheetCell(ps[3].code, m.CharGeometry()).x() < 0);

@@ -86,16 +86,15 @@ void TestMFECToolTip::place_data()
     QTest::addColumn<QRect>("control");
     QTest::addColumn<QRect>("tip");
     QTest::addColumn<int>("fontHeight");
-    QTest::newRow("below right") << QRect(0, 0, 400, 300) << QRect(100, 100, 160, 120)
-                                 << QRect(130, 110, 177, 148) << 14;
-    QTest::newRow("bottom edge opens upwards") << QRect(0, 0, 400, 300) << QRect(100, 280, 160, 300)
-                                               << QRect(130, 261, 177, 299) << 14;
-    QTest::newRow("right edge opens left") << QRect(0, 0, 400, 300) << QRect(360, 100, 400, 120)
-                                           << QRect(333, 110, 380, 148) << 14;
-    QTest::newRow("no room left") << QRect(0, 0, 60, 300) << QRect(10, 100, 50, 120)
-                                  << QRect(1, 110, 48, 148) << 14;
-    QTest::newRow("low parent shrinks") << QRect(0, 0, 400, 30) << QRect(100, 10, 160, 20)
-                                        << QRect(130, -5, 175, 29) << 12;
+    QTest::newRow("below right") << QRect(0, 0, 400, 300) << QRect(100, 100, 160, 120) << QRect(130, 110, 177, 148)
+                                 << 14;
+    QTest::newRow("bottom edge opens upwards")
+        << QRect(0, 0, 400, 300) << QRect(100, 280, 160, 300) << QRect(130, 261, 177, 299) << 14;
+    QTest::newRow("right edge opens left")
+        << QRect(0, 0, 400, 300) << QRect(360, 100, 400, 120) << QRect(333, 110, 380, 148) << 14;
+    QTest::newRow("no room left") << QRect(0, 0, 60, 300) << QRect(10, 100, 50, 120) << QRect(1, 110, 48, 148) << 14;
+    QTest::newRow("low parent shrinks") << QRect(0, 0, 400, 30) << QRect(100, 10, 160, 20) << QRect(130, -5, 175, 29)
+                                        << 12;
 }
 
 void TestMFECToolTip::place()

@@ -40,28 +40,24 @@ void TestMyMovableStatic::dragTable_data()
     QTest::addColumn<Target>("target");
 
     const QString close("close"), open("open");
-    QTest::newRow("time cursor") << 1 << QPoint(500, 300) << QPoint(480, 7) << QPoint(520, 350)
-                                 << close << Target(QPoint(500, 4));
-    QTest::newRow("threshold") << 2 << QPoint(500, 200) << QPoint(3, 180) << QPoint(10, 230)
-                               << close << Target(QPoint(30, 210));
+    QTest::newRow("time cursor") << 1 << QPoint(500, 300) << QPoint(480, 7) << QPoint(520, 350) << close
+                                 << Target(QPoint(500, 4));
+    QTest::newRow("threshold") << 2 << QPoint(500, 200) << QPoint(3, 180) << QPoint(10, 230) << close
+                               << Target(QPoint(30, 210));
     QTest::newRow("zone 1") << 3 << QPoint(0, 200) << QPoint(0, 180) << QPoint(0, 230) << close
                             << Target(QPoint(136, 210));
-    QTest::newRow("zone 22 after the last") << 24 << QPoint(0, 200) << QPoint(0, 180)
-                                            << QPoint(0, 230) << close << Target(QPoint(3096, 210));
-    QTest::newRow("close at limit") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 496)
-                                    << close << Target(QPoint(136, 446));
-    QTest::newRow("close past limit") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 497)
-                                      << close << Target();
-    QTest::newRow("open at limit") << 3 << QPoint(0, 850) << QPoint(0, 800) << QPoint(0, 894)
-                                   << open << Target(QPoint(136, 844));
-    QTest::newRow("open past limit") << 3 << QPoint(0, 850) << QPoint(0, 800) << QPoint(0, 895)
-                                     << open << Target();
-    QTest::newRow("open allows 497") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 497)
-                                     << open << Target(QPoint(136, 447));
-    QTest::newRow("item 0") << 0 << QPoint(0, 0) << QPoint(0, 0) << QPoint(5, 5) << close
-                            << Target();
-    QTest::newRow("item 25") << 25 << QPoint(0, 0) << QPoint(0, 0) << QPoint(5, 5) << close
-                             << Target();
+    QTest::newRow("zone 22 after the last")
+        << 24 << QPoint(0, 200) << QPoint(0, 180) << QPoint(0, 230) << close << Target(QPoint(3096, 210));
+    QTest::newRow("close at limit") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 496) << close
+                                    << Target(QPoint(136, 446));
+    QTest::newRow("close past limit") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 497) << close << Target();
+    QTest::newRow("open at limit") << 3 << QPoint(0, 850) << QPoint(0, 800) << QPoint(0, 894) << open
+                                   << Target(QPoint(136, 844));
+    QTest::newRow("open past limit") << 3 << QPoint(0, 850) << QPoint(0, 800) << QPoint(0, 895) << open << Target();
+    QTest::newRow("open allows 497") << 3 << QPoint(0, 450) << QPoint(0, 400) << QPoint(0, 497) << open
+                                     << Target(QPoint(136, 447));
+    QTest::newRow("item 0") << 0 << QPoint(0, 0) << QPoint(0, 0) << QPoint(5, 5) << close << Target();
+    QTest::newRow("item 25") << 25 << QPoint(0, 0) << QPoint(0, 0) << QPoint(5, 5) << close << Target();
 }
 
 void TestMyMovableStatic::dragTable()
@@ -77,8 +73,8 @@ void TestMyMovableStatic::dragTable()
     markers[0] = 100;
     markers[1] = 181;
     markers[21] = 1200;
-    const Target got = CMyMovableStatic::DragTarget(item, anchor, start, mouse, 1.0f,
-                                                    942.0f / 948.0f, markers, chartSize);
+    const Target got =
+        CMyMovableStatic::DragTarget(item, anchor, start, mouse, 1.0f, 942.0f / 948.0f, markers, chartSize);
     QCOMPARE(got.has_value(), target.has_value());
     if (target)
         QCOMPARE(*got, *target);
@@ -99,7 +95,7 @@ void TestMyMovableStatic::dragWithMouse()
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 10));
     QCOMPARE(g_bDragging, 1);
     QTest::mouseMove(handle, QPoint(34, 60)); // 30 right, 50 down
-    QCOMPARE(handle->pos(), QPoint(130, 4)); // the time cursor keeps to its line
+    QCOMPARE(handle->pos(), QPoint(130, 4));  // the time cursor keeps to its line
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, 10));
     QCOMPARE(g_bDragging, 0);
     // Every release sets all three flags, whatever was dragged.

@@ -67,8 +67,8 @@ void TestCalibration::liveFrameTexts()
     port.emu->sendRaw(hexBytes("68 2A 20 E8 03 00 00 DA 01 00 00 00 00 00 00 85 09"
                                " 00 00 00 00 00 00 00 00 00 00 00 00" // readings 8 to 13
                                " 00 00 00 00 00 00 06 16"));
-    QTRY_COMPARE(dlg.texts(), (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0",
-                                           "243.7", "  0.0", "  0.0", "  0.0", "  0.0", "  0.0"}));
+    QTRY_COMPARE(dlg.texts(), (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7", "  0.0",
+                                           "  0.0", "  0.0", "  0.0", "  0.0"}));
     // Inputs 1 and 2 exactly on their reading points (50.9 and 1316.0) read
     // as the breakpoints 50 and 1300, as in the run viewer.
     port.emu->sendRaw(liveFrame({509, 13160}));

@@ -47,10 +47,7 @@ class TestDataImport : public QObject {
     QVariant sql(const QString &q) const { return m_db->scalar(q); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_profileDir.isValid()); }
 
     void init()
     {
@@ -182,7 +179,8 @@ private slots:
         // Zones stored 2 before 1, channels 1 and 3, an atmosphere of 2, a paste that is gone.
         QVERIFY(m_db->exec(QStringLiteral("DELETE FROM RecipeSettings")));
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO RecipeSettings VALUES (1, 2, 210, 211), (1, 1, 200, 201)")));
-        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM ProductLoggerSettings WHERE Name NOT IN ('Channel 1', 'Channel 3')")));
+        QVERIFY(m_db->exec(
+            QStringLiteral("DELETE FROM ProductLoggerSettings WHERE Name NOT IN ('Channel 1', 'Channel 3')")));
         QVERIFY(m_db->exec(QStringLiteral("UPDATE ProductLoggerSettings SET Enabled = 0 WHERE Name = 'Channel 1'")));
         QVERIFY(m_db->exec(QStringLiteral("UPDATE Recipe SET \"AIR Or N2\" = 2, PasteID = 99")));
         CDataImport *page = open();
@@ -224,8 +222,9 @@ private slots:
     {
         // "A" is remembered; "AB" sorts after it and must not be taken for it.
         QVERIFY(m_db->exec(QStringLiteral("UPDATE Recipe SET \"Recipe Name\" = 'AB'")));
-        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\") "
-                                          "VALUES ('A', 1, 1, 100.0, 1)")));
+        QVERIFY(
+            m_db->exec(QStringLiteral("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\") "
+                                      "VALUES ('A', 1, 1, 100.0, 1)")));
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Products (ProductName, Picture) VALUES ('a', '')")));
         QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Last RecipeID\" = 2, \"Last ProductID\" = 1")));
         CDataImport *page = open();

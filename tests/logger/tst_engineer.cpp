@@ -16,7 +16,10 @@ using testsupport::EmulatedPort;
 namespace {
 const QDateTime kNow(QDate(2024, 2, 29), QTime(23, 59, 58));
 
-QLineEdit *edit(QWidget *d, int id) { return d->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(id)); }
+QLineEdit *edit(QWidget *d, int id)
+{
+    return d->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(id));
+}
 QPushButton *button(QWidget *d, int id)
 {
     return d->findChild<QPushButton *>(QStringLiteral("button%1").arg(id));
@@ -80,20 +83,37 @@ void TestEngineer::planFrames_data()
     QTest::addColumn<QString>("frame");   // empty: nothing sent
     QTest::addColumn<QString>("message"); // empty: no message
     const QString none;
-    QTest::newRow("0.125 150") << "0.125" << "150" << "68 01 06 7d 00 96 00 00 00 82 16" << none;
-    QTest::newRow("0.5 180") << "0.5" << "180" << "68 01 06 f4 01 b4 00 00 00 18 16" << none;
-    QTest::newRow("60 250") << "60" << "250" << "68 01 06 60 ea fa 00 00 00 b3 16" << none;
-    QTest::newRow("1 100") << "1" << "100" << "68 01 06 e8 03 64 00 00 00 be 16" << none;
-    QTest::newRow("0.01 1 minimum") << "0.01" << "1" << "68 01 06 0a 00 01 00 00 00 7a 16" << none;
+    QTest::newRow("0.125 150") << "0.125"
+                               << "150"
+                               << "68 01 06 7d 00 96 00 00 00 82 16" << none;
+    QTest::newRow("0.5 180") << "0.5"
+                             << "180"
+                             << "68 01 06 f4 01 b4 00 00 00 18 16" << none;
+    QTest::newRow("60 250") << "60"
+                            << "250"
+                            << "68 01 06 60 ea fa 00 00 00 b3 16" << none;
+    QTest::newRow("1 100") << "1"
+                           << "100"
+                           << "68 01 06 e8 03 64 00 00 00 be 16" << none;
+    QTest::newRow("0.01 1 minimum") << "0.01"
+                                    << "1"
+                                    << "68 01 06 0a 00 01 00 00 00 7a 16" << none;
     const QString periodRange = ddx::realRangeMessage(0.01, 60);
     const QString startRange = ddx::intRangeMessage(1, 250);
-    QTest::newRow("0.0096") << "0.0096" << "150" << none << periodRange;
-    QTest::newRow("0.005") << "0.005" << "150" << none << periodRange;
-    QTest::newRow("61") << "61" << "100" << none << periodRange;
-    QTest::newRow("start 0") << "1" << "0" << none << startRange;
-    QTest::newRow("start 251") << "1" << "251" << none << startRange;
-    QTest::newRow("period text") << "abc" << "100" << none << ddx::realParseMessage();
-    QTest::newRow("start real") << "1" << "1.5" << none << ddx::intParseMessage();
+    QTest::newRow("0.0096") << "0.0096"
+                            << "150" << none << periodRange;
+    QTest::newRow("0.005") << "0.005"
+                           << "150" << none << periodRange;
+    QTest::newRow("61") << "61"
+                        << "100" << none << periodRange;
+    QTest::newRow("start 0") << "1"
+                             << "0" << none << startRange;
+    QTest::newRow("start 251") << "1"
+                               << "251" << none << startRange;
+    QTest::newRow("period text") << "abc"
+                                 << "100" << none << ddx::realParseMessage();
+    QTest::newRow("start real") << "1"
+                                << "1.5" << none << ddx::intParseMessage();
 }
 
 void TestEngineer::planFrames()

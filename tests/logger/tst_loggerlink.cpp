@@ -186,8 +186,8 @@ private slots:
         dl.apply(dl.download.onQuiet());
         QCOMPARE(dl.download.state(), RunDownload::State::Complete);
         QCOMPARE(dl.download.raw(), run.data);
-        QCOMPARE(briefs(m_emu), (QStringList{"02", "04 04", "05 00000000", "05 00000000", "05 e0000000",
-                                             "05 c0010000"}));
+        QCOMPARE(briefs(m_emu),
+                 (QStringList{"02", "04 04", "05 00000000", "05 00000000", "05 e0000000", "05 c0010000"}));
         port.RequestClose();
     }
 

@@ -2,8 +2,8 @@
 // hold the line, so it sees each close of the port as a hang-up.
 #include "support/EmulatedPort.h"
 
-#include "logger/core/LoggerDialogValues.h"
 #include "logger/LoggerSetting.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/ReplyTimer.h"
 
 #include <QComboBox>
@@ -28,8 +28,14 @@ QPushButton *button(QWidget *d, int id)
 {
     return d->findChild<QPushButton *>(QStringLiteral("button%1").arg(id));
 }
-QProgressBar *bar(QWidget *d) { return d->findChild<QProgressBar *>(QStringLiteral("progress1186")); }
-QTableWidget *list(QWidget *d) { return d->findChild<QTableWidget *>(QStringLiteral("list1192")); }
+QProgressBar *bar(QWidget *d)
+{
+    return d->findChild<QProgressBar *>(QStringLiteral("progress1186"));
+}
+QTableWidget *list(QWidget *d)
+{
+    return d->findChild<QTableWidget *>(QStringLiteral("list1192"));
+}
 
 QList<bool> checkedRows(QWidget *d)
 {
@@ -64,10 +70,9 @@ void TestLoggerSetting::openingReadsBatteryAndCloses()
     QVERIFY(port.waitForRequests(2));
     QCOMPARE(port.requests(), (QStringList{"68 06 00 6e 16", "68 0d 01 78 ee 16"}));
     QTRY_COMPARE(bar(&page)->value(), 50);
-    QTRY_VERIFY(!page.isPortOpen());        // closed once the reply was handled
-    QTRY_VERIFY(port.emu->hangups() >= 1);  // and the logger saw it go
-    QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("combo1191"))->currentText(),
-             QStringLiteral("COM3"));
+    QTRY_VERIFY(!page.isPortOpen());       // closed once the reply was handled
+    QTRY_VERIFY(port.emu->hangups() >= 1); // and the logger saw it go
+    QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("combo1191"))->currentText(), QStringLiteral("COM3"));
     QVERIFY(!page.findChild<QComboBox *>(QStringLiteral("combo1191"))->isEnabled());
     QVERIFY(button(&page, 1000)->isHidden());
     QCOMPARE(list(&page)->rowCount(), 6);
@@ -199,7 +204,7 @@ void TestLoggerSetting::portMissing()
     button(&page, 1193)->click();
     QCOMPARE(rec.texts().size(), 2); // each open that fails says so
     QTest::qWait(400);
-    QCOMPARE(rec.boxes.size(), 2);   // and nothing waits for an answer
+    QCOMPARE(rec.boxes.size(), 2); // and nothing waits for an answer
     QVERIFY(port.emu->transcript().isEmpty());
 }
 

@@ -1,9 +1,9 @@
 // The run list's serial-communications control on a pseudo-terminal.
 
-#include "support/EmulatedPort.h"
-#include "logger/core/LoggerFrame.h"
 #include "logger/MSComm.h"
+#include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
+#include "support/EmulatedPort.h"
 
 #include <QtTest>
 

@@ -44,8 +44,8 @@ Run makeRun(const LoggerTime &start, int samples, uint16_t mask, int base = 250,
 
 LoggerTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
-    return LoggerTime{uint8_t(second), uint8_t(minute), uint8_t(hour), uint8_t(day), uint8_t(month),
-                      uint8_t(year - 2000)};
+    return LoggerTime{uint8_t(second), uint8_t(minute), uint8_t(hour),
+                      uint8_t(day),    uint8_t(month),  uint8_t(year - 2000)};
 }
 
 QStringList briefs(const QList<loggeremu::Request> &t)
@@ -103,10 +103,7 @@ class TestProfileList : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_profileDir.isValid()); }
 
     void init()
     {
@@ -238,7 +235,8 @@ private slots:
         const QByteArray stored = col("Run Data").toByteArray();
         QCOMPARE(stored.size(), 1126);
         QCOMPARE(stored, expected);
-        QVERIFY(m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(olderId)).isNull());
+        QVERIFY(
+            m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(olderId)).isNull());
 
         // The fresh directory marks the new run.
         QTRY_VERIFY(m_dlg->isMarked(rowOfSlot(*m_dlg, 1)));
@@ -275,10 +273,10 @@ private slots:
         for (int i = 0; i < 225; ++i)
             expected += QByteArray::number(250 + i).rightJustified(5, '0');
         expected.append('\0');
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1")
-                                  .arg(m_dlg->newRunId()))
-                     .toByteArray(),
-                 expected);
+        QCOMPARE(
+            m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(m_dlg->newRunId()))
+                .toByteArray(),
+            expected);
     }
 
     void silenceStoresNothing()
@@ -514,9 +512,9 @@ private slots:
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         m_rec->answers = {msg::Answer::Yes, msg::Answer::No, msg::Answer::Yes};
         m_dlg->DeleteSelectedRuns();
-        QCOMPARE(m_rec->texts(), (QStringList{"   2023-03-04 12:00:00\n      确定删除吗?",
-                                              "   2023-02-01 12:00:00\n      确定删除吗?",
-                                              "   2023-01-02 12:00:00\n      确定删除吗?"}));
+        QCOMPARE(m_rec->texts(),
+                 (QStringList{"   2023-03-04 12:00:00\n      确定删除吗?", "   2023-02-01 12:00:00\n      确定删除吗?",
+                              "   2023-01-02 12:00:00\n      确定删除吗?"}));
         // The port is closed right after the last request, which still arrives.
         QVERIFY(!m_dlg->comm()->PortOpen());
         QVERIFY(m_emu->waitForRequests(2, 2000));

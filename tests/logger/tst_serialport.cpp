@@ -110,7 +110,10 @@ QByteArray pattern(int n)
     return b;
 }
 
-QByteArray qb(const logger::Bytes &b) { return testsupport::toByteArray(b); }
+QByteArray qb(const logger::Bytes &b)
+{
+    return testsupport::toByteArray(b);
+}
 
 } // namespace
 
@@ -121,10 +124,7 @@ class TestSerialPort : public QObject {
     void pointCom3At(const QString &path) { logger::SerialPortDirectory::setProfileMap({{"COM3", path}}); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_profileDir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_profileDir.isValid()); }
 
     void errorText()
     {

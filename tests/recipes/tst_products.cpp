@@ -285,7 +285,8 @@ private slots:
         QVERIFY(ran);
         QVERIFY(m_rec->boxes.isEmpty());
         QCOMPARE(sql("SELECT \"Sample Period\"||','||LoggerTypeID||','||\"X Size\"||','||\"Y Size\" FROM Products "
-                     "WHERE ProductName = 'New board'").toString(),
+                     "WHERE ProductName = 'New board'")
+                     .toString(),
                  "0,6,300,200");
         QStringList expected;
         for (int i = 1; i <= 14; ++i)
@@ -368,11 +369,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << "Product" << "20x" << QStringLiteral("请键入一个整数。");
-        QTest::newRow("too narrow") << "Product" << "19" << QStringLiteral("请重新输入X的尺寸(20->10000)");
-        QTest::newRow("probe off the board") << "Product" << "59" << QStringLiteral("Channel 6 数据越界,请重新输入");
-        QTest::newRow("empty name") << "" << "200" << QStringLiteral("产品名称不能为空!");
-        QTest::newRow("another product's name") << "Zed" << "200" << QStringLiteral("产品名称已存在，请重新输入");
+        QTest::newRow("not a number") << "Product"
+                                      << "20x" << QStringLiteral("请键入一个整数。");
+        QTest::newRow("too narrow") << "Product"
+                                    << "19" << QStringLiteral("请重新输入X的尺寸(20->10000)");
+        QTest::newRow("probe off the board") << "Product"
+                                             << "59" << QStringLiteral("Channel 6 数据越界,请重新输入");
+        QTest::newRow("empty name") << ""
+                                    << "200" << QStringLiteral("产品名称不能为空!");
+        QTest::newRow("another product's name") << "Zed"
+                                                << "200" << QStringLiteral("产品名称已存在，请重新输入");
     }
 
     void refusedSavesKeepTheDialogOpen()

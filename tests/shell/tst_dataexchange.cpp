@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "shell/DataExchange.h"
-#include "shell/core/MessageBox.h"
 #include "shell/Scaling.h"
+#include "shell/core/MessageBox.h"
 
 class TestDataExchange : public QObject {
     Q_OBJECT
@@ -21,10 +21,10 @@ private slots:
         QTest::newRow("bound itself") << "3000" << 1.0 << 3000.0 << "" << 3000.0;
         QTest::newRow("exponent") << "1e2" << 1.0 << 3000.0 << "" << 100.0;
         QTest::newRow("zero") << "0.0" << 0.0 << 1.0 << "" << 0.0;
-        QTest::newRow("above") << "3000.5" << 1.0 << 3000.0
-                               << QStringLiteral("“请填入一个在1和3000之间的数字。”") << 0.0;
-        QTest::newRow("below, real bounds") << "0" << 0.1 << 3.5
-                                            << QStringLiteral("“请填入一个在0.1和3.5之间的数字。”") << 0.0;
+        QTest::newRow("above") << "3000.5" << 1.0 << 3000.0 << QStringLiteral("“请填入一个在1和3000之间的数字。”")
+                               << 0.0;
+        QTest::newRow("below, real bounds")
+            << "0" << 0.1 << 3.5 << QStringLiteral("“请填入一个在0.1和3.5之间的数字。”") << 0.0;
         QTest::newRow("six digits") << "0.1" << 1.0 / 3.0 << 1234567.0
                                     << QStringLiteral("“请填入一个在0.333333和1.23457e+06之间的数字。”") << 0.0;
         QTest::newRow("letters") << "abc" << 1.0 << 3000.0 << notANumber << 0.0;
@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(chart.y, 686.0f / 948.0f);
         QCOMPARE(viewer.y, 709.0f / 948.0f);
         QCOMPARE(scaling::scaled(1280, chart.x), 1024);
-        QCOMPARE(scaling::scaled(199, chart.y), 144); // 144.0021: truncated
+        QCOMPARE(scaling::scaled(199, chart.y), 144);  // 144.0021: truncated
         QCOMPARE(scaling::scaled(950, viewer.y), 710); // 710.49: truncated, not rounded
-        QCOMPARE(scaling::scaled(-5, 0.5f), -2);      // toward zero
+        QCOMPARE(scaling::scaled(-5, 0.5f), -2);       // toward zero
     }
 };
 

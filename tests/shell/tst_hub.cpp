@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "shell/core/Globals.h"
 #include "shell/MainFrm.h"
-#include "shell/core/MessageBox.h"
 #include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"
 #include "shell/ToolTipDelay.h"
+#include "shell/core/Globals.h"
+#include "shell/core/MessageBox.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(tips->delay(), 550);
         QCOMPARE(tips->textColour(), QColor(0, 0, 255));
         const QList<int> order = {1000, 1003, 1006, 1001, 1005, 1002, 1007, 1004};
-        const QStringList texts = {"曲线检视", "SPC 管理", "记录仪检测", "工艺管理",
+        const QStringList texts = {"曲线检视", "SPC 管理",   "记录仪检测",     "工艺管理",
                                    "产品管理", "设备数据库", "波峰焊温控方案", "数据导入"};
         QCOMPARE(tips->count(), 8);
         for (int i = 0; i < 8; ++i) {
@@ -126,8 +126,7 @@ private slots:
         CMainFrame frame;
         QList<int> opened;
         QWidget *parentSeen = nullptr;
-        for (int c : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 32782, 32783, 32793, 57607,
-                      57608, 57609})
+        for (int c : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 32782, 32783, 32793, 57607, 57608, 57609})
             pages::registerPage(c, [&, c](QWidget *parent) {
                 opened << c;
                 parentSeen = parent;

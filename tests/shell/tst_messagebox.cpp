@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "shell/core/MessageBox.h"
 #include "shell/PageRegistry.h"
+#include "shell/core/MessageBox.h"
 
 class TestMessageBox : public QObject {
     Q_OBJECT

@@ -8,10 +8,10 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-#include "shell/core/Globals.h"
-#include "shell/core/MessageBox.h"
 #include "shell/PageDialog.h"
 #include "shell/ToolTipDelay.h"
+#include "shell/core/Globals.h"
+#include "shell/core/MessageBox.h"
 
 class TestPageDialog : public QObject {
     Q_OBJECT
@@ -24,12 +24,12 @@ private slots:
         QTest::addColumn<QRect>("page");
         QTest::addColumn<QRect>("runList");
         // A 1280 x 1024 screen with the menu bar 49 pixels high.
-        QTest::newRow("first monitor") << QRect(QPoint(0, 49), QPoint(1279, 1023))
-                                       << QRect(236, 51, 808, 555) << QRect(325, 79, 630, 620);
+        QTest::newRow("first monitor") << QRect(QPoint(0, 49), QPoint(1279, 1023)) << QRect(236, 51, 808, 555)
+                                       << QRect(325, 79, 630, 620);
         // The main window on a second monitor that starts at x = 1920: pages
         // open on that monitor, measured from its left edge.
-        QTest::newRow("second monitor") << QRect(QPoint(1920, 0), QPoint(3199, 999))
-                                        << QRect(2156, 2, 808, 555) << QRect(2245, 30, 630, 620);
+        QTest::newRow("second monitor") << QRect(QPoint(1920, 0), QPoint(3199, 999)) << QRect(2156, 2, 808, 555)
+                                        << QRect(2245, 30, 630, 620);
         // Odd width: the half is truncated.
         QTest::newRow("odd width") << QRect(10, 20, 1025, 700) << QRect(10 + 512 - 404, 22, 808, 555)
                                    << QRect(10 + 512 - 315, 50, 630, 620);

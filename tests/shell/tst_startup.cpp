@@ -169,8 +169,7 @@ private slots:
         QVERIFY(rec.boxes.isEmpty());
         QVERIFY(theApp.m_pConnection);
         QCOMPARE(theApp.m_pConnection->State(), 1);
-        QCOMPARE(QCoreApplication::organizationName(),
-                 QStringLiteral("Local AppWizard-Generated Applications"));
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quelmar3"));
 
         CMainFrame *frame = theApp.m_pMainWnd;
@@ -190,8 +189,8 @@ private slots:
         const QList<QStringList> menus = menuLines(frame->menuBar());
         QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0], QStringList({"文件(&F)", "采样方案=32782", "-", "退出(&X)=57665"}));
-        QCOMPARE(menus[1], QStringList({"编辑(&E)", "公司名称=32783", "-", "仪器校验=32793", "-",
-                                        "实时监测=32794", "-", "错误记录=32785"}));
+        QCOMPARE(menus[1], QStringList({"编辑(&E)", "公司名称=32783", "-", "仪器校验=32793", "-", "实时监测=32794", "-",
+                                        "错误记录=32785"}));
         QCOMPARE(menus[2], QStringList({"语言", "简体中文=32786"}));
         QVERIFY(menus[3].size() > 1); // the information popup
         QCOMPARE(menus[4], QStringList({"帮助(&H)", "关于 Quelmar3(&A)...=57664"}));
@@ -220,14 +219,12 @@ private slots:
     void noDocumentCommandsAreBound()
     {
         CMainFrame frame;
-        const QList<QKeySequence> refused = {QKeySequence(Qt::CTRL | Qt::Key_N),
-                                             QKeySequence(Qt::CTRL | Qt::Key_O),
+        const QList<QKeySequence> refused = {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
                                              QKeySequence(Qt::CTRL | Qt::Key_S)};
         for (QAction *a : frame.findChildren<QAction *>()) {
             for (const QKeySequence &k : a->shortcuts())
                 QVERIFY2(!refused.contains(k), qPrintable(k.toString()));
-            QVERIFY(a->data().toInt() != 57600 && a->data().toInt() != 57601
-                    && a->data().toInt() != 57603);
+            QVERIFY(a->data().toInt() != 57600 && a->data().toInt() != 57601 && a->data().toInt() != 57603);
         }
         QCOMPARE(frame.commandAction(57607)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     }

@@ -9,7 +9,10 @@
 namespace testsupport {
 
 // Hex text to bytes, blanks ignored ("68 07 00 6F 16").
-inline QByteArray hexBytes(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+inline QByteArray hexBytes(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
 // A byte vector as a QByteArray.
 inline QByteArray toByteArray(const std::vector<std::uint8_t> &b)

@@ -28,8 +28,7 @@ QString readText(const QString &path)
 QString makeDatabase(const QString &dir, Seed seed)
 {
     const QString schema = readText(sourceDir() + QStringLiteral("/resources/schema.sql"));
-    const QString rows = seed == Seed::Rows ? readText(sourceDir() + QStringLiteral("/resources/seed.sql"))
-                                            : QString();
+    const QString rows = seed == Seed::Rows ? readText(sourceDir() + QStringLiteral("/resources/seed.sql")) : QString();
     const QString path = QDir(dir).filePath(QStringLiteral("datapro.mdb"));
     QString error;
     if (schema.isEmpty() || !db::createDatabaseFile(path, schema, rows, &error)) {

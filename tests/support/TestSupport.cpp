@@ -11,7 +11,10 @@ ScopedWorkingDir::ScopedWorkingDir(const QString &dir) : m_previous(QDir::curren
     QDir::setCurrent(dir);
 }
 
-ScopedWorkingDir::~ScopedWorkingDir() { QDir::setCurrent(m_previous); }
+ScopedWorkingDir::~ScopedWorkingDir()
+{
+    QDir::setCurrent(m_previous);
+}
 
 ScopedProfile::ScopedProfile()
 {

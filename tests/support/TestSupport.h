@@ -9,8 +9,14 @@
 namespace testsupport {
 
 // The repository and build folders.
-inline QString sourceDir() { return QStringLiteral(PYRO_SOURCE_DIR); }
-inline QString binaryDir() { return QStringLiteral(PYRO_BINARY_DIR); }
+inline QString sourceDir()
+{
+    return QStringLiteral(PYRO_SOURCE_DIR);
+}
+inline QString binaryDir()
+{
+    return QStringLiteral(PYRO_BINARY_DIR);
+}
 
 // Makes `dir` the working directory for the life of the object.
 class ScopedWorkingDir {

@@ -12,9 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTest>
 
 #include <fcntl.h>
@@ -26,7 +26,10 @@ using namespace loggeremu;
 
 namespace {
 
-QByteArray hex(const char *text) { return testsupport::hexBytes(text); }
+QByteArray hex(const char *text)
+{
+    return testsupport::hexBytes(text);
+}
 
 // The program's end of the line.
 class Client {
@@ -35,7 +38,7 @@ public:
     {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (m_fd >= 0) {
-            termios t {};
+            termios t{};
             tcgetattr(m_fd, &t);
             cfmakeraw(&t);
             tcsetattr(m_fd, TCSANOW, &t);
@@ -60,7 +63,7 @@ public:
         t.start();
         m_reads = 0;
         while (t.elapsed() < timeoutMs && (want < 0 || got.size() < want)) {
-            pollfd p {m_fd, POLLIN, 0};
+            pollfd p{m_fd, POLLIN, 0};
             const int wait = want < 0 ? quietMs : int(timeoutMs - t.elapsed());
             if (::poll(&p, 1, std::max(wait, 0)) <= 0) {
                 if (want < 0)
@@ -93,8 +96,7 @@ private:
 // and C2 (2023-05-17 14:32:09, 12000 bytes, 1000 ms, inputs 1 to 6).
 Run runC1()
 {
-    return Run::fromSamples({58, 59, 23, 29, 2, 24}, 500, 0x0005,
-                            std::vector<std::vector<uint16_t>>(1000, {250, 251}));
+    return Run::fromSamples({58, 59, 23, 29, 2, 24}, 500, 0x0005, std::vector<std::vector<uint16_t>>(1000, {250, 251}));
 }
 Run runC2()
 {
@@ -187,8 +189,7 @@ void TestEmulator::directoryAndBlocks()
     emu.setRun(3, run450());
     QCOMPARE(c.ask(hex("6804010370 16"), 9), hex("688404C2010000B316"));
     QByteArray all;
-    const QByteArray requests[] = {hex("68050400000000 7116"), hex("680504E0000000 5116"),
-                                   hex("680504C0010000 3216")};
+    const QByteArray requests[] = {hex("68050400000000 7116"), hex("680504E0000000 5116"), hex("680504C0010000 3216")};
     const int lengths[] = {224, 224, 2};
     for (int b = 0; b < 3; ++b) {
         const QByteArray f = c.ask(requests[b], lengths[b] + 5);
@@ -206,8 +207,7 @@ void TestEmulator::directoryAndBlocks()
     d.data = hex("FD00E803993AD0070401FFFF");
     emu.setRun(4, d);
     QCOMPARE(c.ask(hex("6804010471 16"), 9), hex("6884040C000000FC16"));
-    QCOMPARE(c.ask(hex("68050400000000 7116"), 17).toHex(' '),
-             hex("68850CFD00E803993AD0070401FFFF8E16").toHex(' '));
+    QCOMPARE(c.ask(hex("68050400000000 7116"), 17).toHex(' '), hex("68850CFD00E803993AD0070401FFFF8E16").toHex(' '));
     // Past the end: an empty block. An empty slot has no bytes.
     QCOMPARE(c.ask(hex("680504E0000000 5116"), 5), hex("688500ED16"));
     QCOMPARE(c.ask(hex("6804010572 16"), 9), hex("68840400000000F016"));
@@ -228,8 +228,8 @@ void TestEmulator::setCommandsChangeTheLogger()
     QVERIFY(emu.start());
     Client c(emu.slavePath());
     // Set commands are not answered.
-    c.send(hex("680106E80364000000BE16"));   // 1 s, 100 °C
-    c.send(hex("6803063A3B171D02183416"));   // 2024-02-29 23:59:58
+    c.send(hex("680106E80364000000BE16")); // 1 s, 100 °C
+    c.send(hex("6803063A3B171D02183416")); // 2024-02-29 23:59:58
     c.send(hex("680D0178EE16"));
     QCOMPARE(c.read(-1, 2000, 200), QByteArray());
     QVERIFY(emu.waitForRequests(3, 2000));
@@ -281,7 +281,7 @@ void TestEmulator::transcript()
     // requests in one write.
     c.send(hex("1668 00 16") + hex("6802006A16"));
     c.read(245);
-    c.send(hex("6806006F16"));               // checksum off by one: no answer
+    c.send(hex("6806006F16")); // checksum off by one: no answer
     QCOMPARE(c.read(-1, 2000, 200), QByteArray());
     c.send(hex("680401026F16") + hex("68050400000000 7116"));
     c.read(9 + 229);
@@ -290,7 +290,7 @@ void TestEmulator::transcript()
     QStringList briefs;
     for (const Request &r : t)
         briefs << r.brief();
-    QCOMPARE(briefs, (QStringList {"02", "06", "04 02", "05 00000000"}));
+    QCOMPARE(briefs, (QStringList{"02", "06", "04 02", "05 00000000"}));
     QCOMPARE(t[0].noise, hex("16680016"));
     QCOMPARE(t[0].raw, hex("6802006A16"));
     QVERIFY(t[0].checksumOk);
@@ -324,12 +324,9 @@ void TestEmulator::faults_data()
     QTest::newRow("wrong length 2") << int(Fault::WrongLength) << 2 << QByteArray() << hex("68860225001516");
     QTest::newRow("wrong length 0") << int(Fault::WrongLength) << 0 << QByteArray() << hex("6886 00EE16");
     QTest::newRow("wrong command") << int(Fault::WrongCommand) << 0x83 << QByteArray() << hex("688301251116");
-    QTest::newRow("duplicate") << int(Fault::Duplicate) << -1 << QByteArray()
-                               << hex("688601251416688601251416");
-    QTest::newRow("noise") << int(Fault::Noise) << -1 << QByteArray()
-                           << hex("166800681655 688601251416");
-    QTest::newRow("own noise") << int(Fault::Noise) << -1 << hex("68")
-                               << hex("68 688601251416");
+    QTest::newRow("duplicate") << int(Fault::Duplicate) << -1 << QByteArray() << hex("688601251416688601251416");
+    QTest::newRow("noise") << int(Fault::Noise) << -1 << QByteArray() << hex("166800681655 688601251416");
+    QTest::newRow("own noise") << int(Fault::Noise) << -1 << hex("68") << hex("68 688601251416");
     QTest::newRow("split") << int(Fault::Split) << 1 << QByteArray() << hex("688601251416");
     QTest::newRow("dribble") << int(Fault::Dribble) << -1 << QByteArray() << hex("688601251416");
 }
@@ -421,7 +418,7 @@ void TestEmulator::timingFaultsAndPacing()
 void TestEmulator::liveFrames()
 {
     LoggerEmulator emu;
-    std::array<uint16_t, kLiveReadings> r {};
+    std::array<uint16_t, kLiveReadings> r{};
     r[0] = 1000;
     r[2] = 474;
     r[6] = 2437;
@@ -539,7 +536,9 @@ void TestEmulator::scenarioFile()
            "profile": {"seconds": 120, "seed": 3}}
         ],
         "faults": [{"command": "86", "kind": "badChecksum"}, {"command": 6, "kind": "latency", "ms": 1}]
-    })", emu, &error, &live), qPrintable(error));
+    })",
+                           emu, &error, &live),
+             qPrintable(error));
     QCOMPARE(live, 250);
     QCOMPARE(int(emu.samplingPlan().periodMs), 125);
     QCOMPARE(int(emu.battery()), 121);
@@ -554,7 +553,10 @@ void TestEmulator::scenarioFile()
     QCOMPARE(c.ask(hex("6806006E16"), 6), hex("688601796816")); // checksum 68
     QCOMPARE(c.ask(hex("6807006F16"), 11), hex("6887067D00960000000816"));
 
-    const struct { const char *json; const char *message; } bad[] = {
+    const struct {
+        const char *json;
+        const char *message;
+    } bad[] = {
         {"[1]", "the scenario must be a JSON object"},
         {"{\"runs\": [{\"slot\": 20, \"start\": \"2024-01-01 00:00:00\", \"mask\": 1, \"hex\": \"\"}]}",
          "runs[0].slot: 20 is outside 0 to 19"},
@@ -564,8 +566,7 @@ void TestEmulator::scenarioFile()
          "runs[0].start: a time \"YYYY-MM-DD hh:mm:ss\" is needed"},
         {"{\"runs\": [{\"slot\": 0, \"start\": \"2024-01-01 00:00:00\", \"inputs\": [1, 2], \"samples\": [[1]]}]}",
          "runs[0].samples[0]: 1 values for 2 inputs"},
-        {"{\"faults\": [{\"command\": 6, \"kind\": \"gremlins\"}]}",
-         "faults[0].kind: unknown fault \"gremlins\""},
+        {"{\"faults\": [{\"command\": 6, \"kind\": \"gremlins\"}]}", "faults[0].kind: unknown fault \"gremlins\""},
     };
     for (const auto &b : bad) {
         LoggerEmulator e;

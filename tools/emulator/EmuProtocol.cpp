@@ -57,7 +57,7 @@ uint32_t getU32(const QByteArray &in, int at)
 uint32_t LoggerTime::packed() const
 {
     return uint32_t(second & 0x3F) | uint32_t(minute & 0x3F) << 6 | uint32_t(hour & 0x1F) << 12
-        | uint32_t(day & 0x1F) << 17 | uint32_t(month & 0x0F) << 22 | uint32_t(year & 0x3F) << 26;
+           | uint32_t(day & 0x1F) << 17 | uint32_t(month & 0x0F) << 22 | uint32_t(year & 0x3F) << 26;
 }
 
 LoggerTime LoggerTime::fromPacked(uint32_t v)
@@ -117,8 +117,7 @@ bool LoggerTime::parse(const QString &text, LoggerTime *out)
 
 QString LoggerTime::text() const
 {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hour, minute,
-                             second);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hour, minute, second);
 }
 
 void RequestParser::feed(uint8_t b, const std::function<void(const ParsedFrame &)> &onFrame)

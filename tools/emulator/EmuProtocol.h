@@ -36,7 +36,10 @@ enum Command : uint8_t {
     LiveSample = 0x2A, // sent unasked by the logger while it samples
 };
 
-constexpr uint8_t replyTo(uint8_t cmd) { return uint8_t(cmd | 0x80); }
+constexpr uint8_t replyTo(uint8_t cmd)
+{
+    return uint8_t(cmd | 0x80);
+}
 
 // Low 8 bits of the sum of all bytes.
 uint8_t sum8(const QByteArray &bytes);
@@ -54,9 +57,9 @@ uint32_t getU32(const QByteArray &in, int at);
 struct LoggerTime {
     uint8_t second = 0, minute = 0, hour = 0, day = 1, month = 1, year = 24;
 
-    uint32_t packed() const;                 // directory start-time bit fields
+    uint32_t packed() const; // directory start-time bit fields
     static LoggerTime fromPacked(uint32_t v);
-    QByteArray clockBytes() const;           // sec, min, hour, day, month, year
+    QByteArray clockBytes() const; // sec, min, hour, day, month, year
     static LoggerTime fromClockBytes(const QByteArray &six);
     // "YYYY-MM-DD hh:mm:ss" (four-digit year); false when it does not parse.
     static bool parse(const QString &text, LoggerTime *out);
@@ -68,8 +71,8 @@ struct LoggerTime {
 struct ParsedFrame {
     uint8_t cmd = 0;
     QByteArray data;
-    QByteArray raw;     // the whole frame as received
-    QByteArray noise;   // bytes skipped before its start byte
+    QByteArray raw;   // the whole frame as received
+    QByteArray noise; // bytes skipped before its start byte
     bool checksumOk = false;
 };
 

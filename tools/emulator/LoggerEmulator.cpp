@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,7 +18,7 @@ namespace loggeremu {
 
 namespace {
 
-constexpr qint64 kPartialFrameUs = 200'000; // a request cut off this long is noise
+constexpr qint64 kPartialFrameUs = 200'000;  // a request cut off this long is noise
 constexpr qint64 kMaxQueuedLive = 64 * 1024; // live frames wait no further behind
 constexpr qint64 kHangupPollUs = 5'000;
 
@@ -30,7 +30,7 @@ qint64 steadyUs()
 
 bool setRaw(int fd)
 {
-    termios t {};
+    termios t{};
     if (tcgetattr(fd, &t) != 0)
         return false;
     cfmakeraw(&t);
@@ -61,7 +61,10 @@ Run Run::fromSamples(const LoggerTime &start, uint16_t periodMs, uint16_t mask,
     return r;
 }
 
-int Run::inputs() const { return std::popcount(mask); }
+int Run::inputs() const
+{
+    return std::popcount(mask);
+}
 
 QByteArray Run::directoryEntry() const
 {
@@ -83,15 +86,18 @@ QString Request::brief() const
 
 // --- life cycle ---
 
-LoggerEmulator::LoggerEmulator() : LoggerEmulator(Options {}) {}
+LoggerEmulator::LoggerEmulator() : LoggerEmulator(Options{}) {}
 
 LoggerEmulator::LoggerEmulator(const Options &options) : m_opt(options), m_rng(options.seed)
 {
     m_flags.fill(1);
-    m_clock = LoggerTime {0, 0, 12, 1, 1, 24};
+    m_clock = LoggerTime{0, 0, 12, 1, 1, 24};
 }
 
-LoggerEmulator::~LoggerEmulator() { stop(); }
+LoggerEmulator::~LoggerEmulator()
+{
+    stop();
+}
 
 bool LoggerEmulator::start(QString *error)
 {
@@ -149,7 +155,10 @@ void LoggerEmulator::stop()
     }
 }
 
-bool LoggerEmulator::isRunning() const { return m_thread.joinable(); }
+bool LoggerEmulator::isRunning() const
+{
+    return m_thread.joinable();
+}
 
 QString LoggerEmulator::slavePath() const
 {
@@ -165,13 +174,19 @@ void LoggerEmulator::wake()
     }
 }
 
-qint64 LoggerEmulator::nowUs() const { return steadyUs(); }
+qint64 LoggerEmulator::nowUs() const
+{
+    return steadyUs();
+}
 
 // --- state accessors ---
 
 void LoggerEmulator::setPacing(double bytesPerMs)
 {
-    { std::lock_guard lock(m_mutex); m_opt.bytesPerMs = std::max(0.0, bytesPerMs); }
+    {
+        std::lock_guard lock(m_mutex);
+        m_opt.bytesPerMs = std::max(0.0, bytesPerMs);
+    }
     wake();
 }
 
@@ -340,7 +355,7 @@ bool LoggerEmulator::isSampling() const
 void LoggerEmulator::addFault(uint8_t requestCmd, const Fault &fault)
 {
     std::lock_guard lock(m_mutex);
-    m_faults.push_back(ActiveFault {requestCmd, fault});
+    m_faults.push_back(ActiveFault{requestCmd, fault});
 }
 
 void LoggerEmulator::clearFaults()
@@ -384,15 +399,13 @@ void LoggerEmulator::clearTranscript()
 bool LoggerEmulator::waitForRequests(int n, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return m_transcript.size() >= n; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_transcript.size() >= n; });
 }
 
 bool LoggerEmulator::waitForIdle(int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return m_out.empty(); });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_out.empty(); });
 }
 
 QByteArray LoggerEmulator::noiseReceived() const
@@ -554,18 +567,37 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
             continue;
         ++af.hit;
         switch (fl.kind) {
-        case Fault::BadChecksum: badSum = true; break;
-        case Fault::Silence: silent = true; break;
-        case Fault::ShortFrame: dropIndex = fl.param; break;
-        case Fault::WrongLength: newLen = std::clamp(fl.param, 0, 255); break;
-        case Fault::WrongCommand: newCmd = fl.param & 0xFF; break;
-        case Fault::Duplicate: duplicate = true; break;
+        case Fault::BadChecksum:
+            badSum = true;
+            break;
+        case Fault::Silence:
+            silent = true;
+            break;
+        case Fault::ShortFrame:
+            dropIndex = fl.param;
+            break;
+        case Fault::WrongLength:
+            newLen = std::clamp(fl.param, 0, 255);
+            break;
+        case Fault::WrongCommand:
+            newCmd = fl.param & 0xFF;
+            break;
+        case Fault::Duplicate:
+            duplicate = true;
+            break;
         case Fault::Noise:
             noise += fl.bytes.isEmpty() ? QByteArray::fromHex("166800681655") : fl.bytes;
             break;
-        case Fault::Split: splitAt = fl.param; splitGap = fl.gapMs; break;
-        case Fault::Dribble: dribbleGap = std::max(0, fl.gapMs); break;
-        case Fault::Latency: latencyUs += qint64(std::max(0, fl.gapMs)) * 1000; break;
+        case Fault::Split:
+            splitAt = fl.param;
+            splitGap = fl.gapMs;
+            break;
+        case Fault::Dribble:
+            dribbleGap = std::max(0, fl.gapMs);
+            break;
+        case Fault::Latency:
+            latencyUs += qint64(std::max(0, fl.gapMs)) * 1000;
+            break;
         case Fault::Unplug:
             m_unplug = true;
             silent = true;
@@ -630,7 +662,7 @@ void LoggerEmulator::enqueue(const QByteArray &bytes, qint64 notBeforeUs)
 {
     if (bytes.isEmpty())
         return;
-    m_out.push_back(Chunk {bytes, notBeforeUs});
+    m_out.push_back(Chunk{bytes, notBeforeUs});
     m_outQueued += bytes.size();
 }
 
@@ -725,8 +757,11 @@ void LoggerEmulator::loop()
         pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_master, short(POLLIN | (wantOut ? POLLOUT : 0)), 0}};
         // While hung up the master reports POLLHUP at once: only the wake pipe
         // is waited on then, and the master is checked again after the pause.
-        const bool hung = [&] { std::lock_guard lock(m_mutex); return m_inHangup; }();
-        timespec ts {time_t(waitUs / 1'000'000), long((waitUs % 1'000'000) * 1000)};
+        const bool hung = [&] {
+            std::lock_guard lock(m_mutex);
+            return m_inHangup;
+        }();
+        timespec ts{time_t(waitUs / 1'000'000), long((waitUs % 1'000'000) * 1000)};
         ppoll(fds, hung ? 1 : 2, &ts, nullptr);
         if (fds[0].revents & POLLIN) {
             char drain[64];
@@ -734,7 +769,7 @@ void LoggerEmulator::loop()
             }
         }
         if (hung) {
-            pollfd m {m_master, POLLIN, 0};
+            pollfd m{m_master, POLLIN, 0};
             ::poll(&m, 1, 0);
             fds[1].revents = m.revents;
         }

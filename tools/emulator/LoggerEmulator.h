@@ -28,8 +28,8 @@ namespace loggeremu {
 struct Run {
     LoggerTime start;
     uint16_t periodMs = 1000;
-    uint16_t mask = 0;                  // bit i = input i + 1 recorded
-    QByteArray data;                    // the run's bytes, as block reads return them
+    uint16_t mask = 0;                      // bit i = input i + 1 recorded
+    QByteArray data;                        // the run's bytes, as block reads return them
     std::optional<uint32_t> directoryBytes; // byte count in the directory entry, if not data.size()
     std::optional<uint32_t> selectBytes;    // byte count in the SelectRun reply, if not the directory's
 
@@ -37,10 +37,10 @@ struct Run {
     // order), in tenths of a degree. Keeps T = samples x inputs x 2.
     static Run fromSamples(const LoggerTime &start, uint16_t periodMs, uint16_t mask,
                            const std::vector<std::vector<uint16_t>> &samples);
-    int inputs() const;                 // number of set mask bits
+    int inputs() const; // number of set mask bits
     uint32_t directoryCount() const { return directoryBytes.value_or(uint32_t(data.size())); }
     uint32_t selectCount() const { return selectBytes.value_or(directoryCount()); }
-    QByteArray directoryEntry() const;  // the 12 bytes of its slot
+    QByteArray directoryEntry() const; // the 12 bytes of its slot
 };
 
 // A fault applied to the replies of one command. Which occurrences it hits:
@@ -72,33 +72,68 @@ struct Fault {
     static Fault badChecksum(int skip = 0, int count = 1) { return make(BadChecksum, skip, count); }
     static Fault silence(int skip = 0, int count = 1) { return make(Silence, skip, count); }
     static Fault shortFrame(int dropIndex = -1, int skip = 0, int count = 1)
-    { Fault f = make(ShortFrame, skip, count); f.param = dropIndex; return f; }
+    {
+        Fault f = make(ShortFrame, skip, count);
+        f.param = dropIndex;
+        return f;
+    }
     static Fault wrongLength(int dataBytes, int skip = 0, int count = 1)
-    { Fault f = make(WrongLength, skip, count); f.param = dataBytes; return f; }
+    {
+        Fault f = make(WrongLength, skip, count);
+        f.param = dataBytes;
+        return f;
+    }
     static Fault wrongCommand(uint8_t cmd, int skip = 0, int count = 1)
-    { Fault f = make(WrongCommand, skip, count); f.param = cmd; return f; }
+    {
+        Fault f = make(WrongCommand, skip, count);
+        f.param = cmd;
+        return f;
+    }
     static Fault duplicate(int skip = 0, int count = 1) { return make(Duplicate, skip, count); }
     static Fault noise(const QByteArray &bytes = {}, int skip = 0, int count = 1)
-    { Fault f = make(Noise, skip, count); f.bytes = bytes; return f; }
+    {
+        Fault f = make(Noise, skip, count);
+        f.bytes = bytes;
+        return f;
+    }
     static Fault split(int firstBytes, int gapMs, int skip = 0, int count = 1)
-    { Fault f = make(Split, skip, count); f.param = firstBytes; f.gapMs = gapMs; return f; }
+    {
+        Fault f = make(Split, skip, count);
+        f.param = firstBytes;
+        f.gapMs = gapMs;
+        return f;
+    }
     static Fault dribble(int gapMs, int skip = 0, int count = 1)
-    { Fault f = make(Dribble, skip, count); f.gapMs = gapMs; return f; }
+    {
+        Fault f = make(Dribble, skip, count);
+        f.gapMs = gapMs;
+        return f;
+    }
     static Fault latency(int ms, int skip = 0, int count = 0)
-    { Fault f = make(Latency, skip, count); f.gapMs = ms; return f; }
+    {
+        Fault f = make(Latency, skip, count);
+        f.gapMs = ms;
+        return f;
+    }
     static Fault unplug(int skip = 0) { return make(Unplug, skip, 1); }
 
     static Fault make(Kind k, int skip, int count)
-    { Fault f; f.kind = k; f.skip = skip; f.count = count; return f; }
+    {
+        Fault f;
+        f.kind = k;
+        f.skip = skip;
+        f.count = count;
+        return f;
+    }
 };
 
 // One request frame received from the program, or noise left over.
 struct Request {
-    qint64 msecs = 0;       // since start()
+    qint64 msecs = 0; // since start()
     uint8_t cmd = 0;
     QByteArray data;
-    QByteArray raw;         // the whole frame
-    QByteArray noise;       // bytes before its start byte that made no frame
+    QByteArray raw;   // the whole frame
+    QByteArray noise; // bytes before its start byte that made no frame
     bool checksumOk = false;
 
     // "05 e0000000" style: command and data in hex, for readable assertions.
@@ -140,11 +175,15 @@ public:
     void clearRun(int slot);
     void clearAllRuns();
     std::optional<Run> run(int slot) const;
-    QByteArray directoryBytes() const;      // the 240 data bytes of the directory reply
-    int selectedSlot() const;               // -1 until a SelectRun
+    QByteArray directoryBytes() const; // the 240 data bytes of the directory reply
+    int selectedSlot() const;          // -1 until a SelectRun
     void setDeleteMode(DeleteMode mode);
 
-    struct SamplingPlanValues { uint16_t periodMs = 1000; uint16_t startC = 100; uint16_t endC = 0; };
+    struct SamplingPlanValues {
+        uint16_t periodMs = 1000;
+        uint16_t startC = 100;
+        uint16_t endC = 0;
+    };
     void setSamplingPlan(const SamplingPlanValues &plan);
     SamplingPlanValues samplingPlan() const;
 
@@ -191,7 +230,7 @@ public:
     bool waitForRequests(int n, int timeoutMs) const;
     // Waits until nothing is queued for the program (replies written).
     bool waitForIdle(int timeoutMs) const;
-    QByteArray noiseReceived() const;       // noise not followed by any frame yet
+    QByteArray noiseReceived() const; // noise not followed by any frame yet
 
     // Without holdSlave: how often the program's close became a hang-up,
     // and whether the slave is open now (a reopen ends the hang-up).
@@ -218,13 +257,13 @@ private:
     void loop();
     void wake();
     qint64 nowUs() const;
-    void onRequest(const ParsedFrame &f);           // with m_mutex held
-    std::optional<QByteArray> replyFor(const ParsedFrame &f); // with m_mutex held
+    void onRequest(const ParsedFrame &f);                        // with m_mutex held
+    std::optional<QByteArray> replyFor(const ParsedFrame &f);    // with m_mutex held
     void emitReply(uint8_t requestCmd, const QByteArray &reply); // with m_mutex held
     void enqueue(const QByteArray &bytes, qint64 notBeforeUs);   // with m_mutex held
-    void queueLiveFrame();                          // with m_mutex held
-    bool writePending();                            // with m_mutex held; false on EAGAIN
-    LoggerTime clockNow() const;                    // with m_mutex held
+    void queueLiveFrame();                                       // with m_mutex held
+    bool writePending();                                         // with m_mutex held; false on EAGAIN
+    LoggerTime clockNow() const;                                 // with m_mutex held
 
     Options m_opt;
     mutable std::mutex m_mutex;
@@ -267,7 +306,7 @@ private:
 
     std::deque<Chunk> m_out;
     qint64 m_outQueued = 0;
-    qint64 m_paceFreeUs = 0;  // with pacing, when the wire is free again
+    qint64 m_paceFreeUs = 0; // with pacing, when the wire is free again
     quint64 m_written = 0;
     int m_hangups = 0;
     bool m_inHangup = false;

@@ -18,15 +18,15 @@ namespace {
 
 // Environment the probe sees at time t (seconds since the board entered).
 struct Stage {
-    double until;   // end of the stage, seconds
-    double envC;    // temperature the probe is driven towards
-    double tau;     // thermal time constant, seconds
+    double until; // end of the stage, seconds
+    double envC;  // temperature the probe is driven towards
+    double tau;   // thermal time constant, seconds
 };
 
 } // namespace
 
-Run waveSolderRun(const LoggerTime &start, uint16_t periodMs, uint16_t mask, double seconds,
-                  double preheatC, double peakC, uint32_t seed)
+Run waveSolderRun(const LoggerTime &start, uint16_t periodMs, uint16_t mask, double seconds, double preheatC,
+                  double peakC, uint32_t seed)
 {
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, 0.25);
@@ -48,14 +48,13 @@ Run waveSolderRun(const LoggerTime &start, uint16_t periodMs, uint16_t mask, dou
         // Heater temperature that brings this probe to `pre` at the end of preheat.
         const double k = std::exp(-preheat / tauPre);
         const double heater = (pre - ambient * k) / (1.0 - k);
-        const double t1 = entry + delay, t2 = t1 + preheat, t3 = t2 + chipWave, t4 = t3 + gap,
-                     t5 = t4 + mainWave;
+        const double t1 = entry + delay, t2 = t1 + preheat, t3 = t2 + chipWave, t4 = t3 + gap, t5 = t4 + mainWave;
         const Stage stages[] = {
             {t1, ambient, 40.0},
             {t2, heater, tauPre},
-            {t3, peak + 4.0, tauWave},        // secondary wave: a short dip
-            {t4, pre + 35.0, 5.0},            // between the waves
-            {t5, peak + 4.0, tauWave},        // main wave
+            {t3, peak + 4.0, tauWave},              // secondary wave: a short dip
+            {t4, pre + 35.0, 5.0},                  // between the waves
+            {t5, peak + 4.0, tauWave},              // main wave
             {1e12, ambient + 10.0, 22.0 + 2.0 * c}, // cooling tunnel and exit
         };
         double temp = ambient + 0.3 * c;
@@ -91,17 +90,16 @@ void loadDemo(LoggerEmulator &emu)
     emu.setRun(2, waveSolderRun({5, 47, 8, 13, 3, 24}, 500, 0x0015, 200, 106, 243, 13));
     emu.setSamplingPlan({500, 150, 0});
     const QDateTime now = QDateTime::currentDateTime();
-    emu.setClock({uint8_t(now.time().second()), uint8_t(now.time().minute()),
-                  uint8_t(now.time().hour()), uint8_t(now.date().day()),
-                  uint8_t(now.date().month()), uint8_t(now.date().year() - 2000)},
+    emu.setClock({uint8_t(now.time().second()), uint8_t(now.time().minute()), uint8_t(now.time().hour()),
+                  uint8_t(now.date().day()), uint8_t(now.date().month()), uint8_t(now.date().year() - 2000)},
                  true);
     emu.setBattery(40);
-    std::array<uint8_t, 15> flags {};
+    std::array<uint8_t, 15> flags{};
     std::fill(flags.begin(), flags.begin() + 6, 1);
     emu.setThermocouples(flags, 27);
     emu.setStatus(0);
     emu.setLiveGenerator([](qint64 n) {
-        std::array<uint16_t, kLiveReadings> r {};
+        std::array<uint16_t, kLiveReadings> r{};
         for (int i = 0; i < 12; ++i)
             r[i] = uint16_t(245 + i * 2 + int(3 * std::sin(0.2 * double(n) + i)));
         return r;
@@ -317,9 +315,12 @@ bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error, 
         const QJsonObject p = root.value(QLatin1String("plan")).toObject();
         LoggerEmulator::SamplingPlanValues plan = emu.samplingPlan();
         qint64 a = plan.periodMs, b = plan.startC, c = plan.endC;
-        if ((p.contains(QLatin1String("periodMs")) && !rd.integer(p.value(QLatin1String("periodMs")), QStringLiteral("plan.periodMs"), 0, 65535, &a))
-            || (p.contains(QLatin1String("startC")) && !rd.integer(p.value(QLatin1String("startC")), QStringLiteral("plan.startC"), 0, 65535, &b))
-            || (p.contains(QLatin1String("endC")) && !rd.integer(p.value(QLatin1String("endC")), QStringLiteral("plan.endC"), 0, 65535, &c)))
+        if ((p.contains(QLatin1String("periodMs"))
+             && !rd.integer(p.value(QLatin1String("periodMs")), QStringLiteral("plan.periodMs"), 0, 65535, &a))
+            || (p.contains(QLatin1String("startC"))
+                && !rd.integer(p.value(QLatin1String("startC")), QStringLiteral("plan.startC"), 0, 65535, &b))
+            || (p.contains(QLatin1String("endC"))
+                && !rd.integer(p.value(QLatin1String("endC")), QStringLiteral("plan.endC"), 0, 65535, &c)))
             return failed(rd.error);
         emu.setSamplingPlan({uint16_t(a), uint16_t(b), uint16_t(c)});
     }
@@ -340,7 +341,7 @@ bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error, 
         emu.setStatus(uint8_t(v));
     }
     if (root.contains(QLatin1String("thermocouples")) || root.contains(QLatin1String("internalC"))) {
-        std::array<uint8_t, 15> flags {};
+        std::array<uint8_t, 15> flags{};
         const QJsonArray a = root.value(QLatin1String("thermocouples")).toArray();
         if (a.size() > 15)
             return failed(QStringLiteral("thermocouples: at most 15 flags"));
@@ -366,7 +367,7 @@ bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error, 
     }
     if (root.contains(QLatin1String("live"))) {
         const QJsonObject l = root.value(QLatin1String("live")).toObject();
-        std::array<uint16_t, kLiveReadings> r {};
+        std::array<uint16_t, kLiveReadings> r{};
         const QJsonArray a = l.value(QLatin1String("readings")).toArray();
         if (a.size() > kLiveReadings)
             return failed(QStringLiteral("live.readings: at most 13 values"));
@@ -379,7 +380,8 @@ bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error, 
         emu.setLiveReadings(r);
         qint64 interval = 0;
         if (l.contains(QLatin1String("intervalMs"))
-            && !rd.integer(l.value(QLatin1String("intervalMs")), QStringLiteral("live.intervalMs"), 0, 3600000, &interval))
+            && !rd.integer(l.value(QLatin1String("intervalMs")), QStringLiteral("live.intervalMs"), 0, 3600000,
+                           &interval))
             return failed(rd.error);
         if (liveIntervalMs)
             *liveIntervalMs = int(interval);

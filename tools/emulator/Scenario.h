@@ -14,8 +14,8 @@ namespace loggeremu {
 // recorded input is a probe at a slightly different place on the board (a
 // little later into the wave, a little more or less mass). Same seed, same
 // run.
-Run waveSolderRun(const LoggerTime &start, uint16_t periodMs, uint16_t mask, double seconds,
-                  double preheatC, double peakC, uint32_t seed);
+Run waveSolderRun(const LoggerTime &start, uint16_t periodMs, uint16_t mask, double seconds, double preheatC,
+                  double peakC, uint32_t seed);
 
 // The demo logger: three recorded runs, a sampling plan, a running clock
 // set to the local time, a healthy battery and six good thermocouples, and
@@ -25,10 +25,8 @@ void loadDemo(LoggerEmulator &emu);
 // Applies a scenario (JSON text) to the emulator. On a fault in the text
 // returns false with a message naming the place; the emulator may then be
 // partly set up.
-bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error,
-                   int *liveIntervalMs = nullptr);
-bool loadScenarioFile(const QString &path, LoggerEmulator &emu, QString *error,
-                      int *liveIntervalMs = nullptr);
+bool applyScenario(const QByteArray &json, LoggerEmulator &emu, QString *error, int *liveIntervalMs = nullptr);
+bool loadScenarioFile(const QString &path, LoggerEmulator &emu, QString *error, int *liveIntervalMs = nullptr);
 
 // A short description of the scenario format, for --help.
 QString scenarioHelp();

@@ -141,10 +141,12 @@ int main(int argc, char **argv)
         emu.startSampling(liveMs);
     if (!quiet) {
         emu.setRequestObserver([](const Request &r) {
-            std::fprintf(stdout, "%8lld ms  <- %s%s%s\n", static_cast<long long>(r.msecs),
-                         qPrintable(r.brief()), r.checksumOk ? "" : "  (bad checksum)",
-                         r.noise.isEmpty() ? "" : qPrintable(QStringLiteral("  after noise %1")
-                                                                  .arg(QString::fromLatin1(r.noise.toHex(' ')))));
+            std::fprintf(
+                stdout, "%8lld ms  <- %s%s%s\n", static_cast<long long>(r.msecs), qPrintable(r.brief()),
+                r.checksumOk ? "" : "  (bad checksum)",
+                r.noise.isEmpty()
+                    ? ""
+                    : qPrintable(QStringLiteral("  after noise %1").arg(QString::fromLatin1(r.noise.toHex(' ')))));
             std::fflush(stdout);
         });
     }

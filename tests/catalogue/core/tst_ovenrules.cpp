@@ -109,8 +109,8 @@ private slots:
         QTest::addColumn<int>("zones");
         QTest::addColumn<QList<int>>("lefts");
         QTest::newRow("3 zones") << 3 << QList<int>{343, 383, 423};
-        QTest::newRow("16 zones") << 16 << QList<int>{83, 123, 163, 203, 243, 283, 323, 363, 403, 443, 483,
-                                                      523, 563, 603, 643, 683};
+        QTest::newRow("16 zones") << 16 << QList<int>{83,  123, 163, 203, 243, 283, 323, 363,
+                                                      403, 443, 483, 523, 563, 603, 643, 683};
     }
 
     void zoneEdits()

@@ -54,14 +54,18 @@ class TestOvenTables : public QObject {
     bool failZoneWrite(int n) const
     {
         return m_db->exec("CREATE TABLE Writes (n INTEGER)")
-            && m_db->exec(QStringLiteral("CREATE TRIGGER failAdd BEFORE INSERT ON OvenZones BEGIN "
-                                         "INSERT INTO Writes VALUES (1); "
-                                         "SELECT RAISE(ABORT, 'zone write refused') WHERE (SELECT count(*) FROM Writes) = %1; END")
-                              .arg(n))
-            && m_db->exec(QStringLiteral("CREATE TRIGGER failChange BEFORE UPDATE ON OvenZones BEGIN "
-                                         "INSERT INTO Writes VALUES (1); "
-                                         "SELECT RAISE(ABORT, 'zone write refused') WHERE (SELECT count(*) FROM Writes) = %1; END")
-                              .arg(n));
+               && m_db->exec(
+                   QStringLiteral(
+                       "CREATE TRIGGER failAdd BEFORE INSERT ON OvenZones BEGIN "
+                       "INSERT INTO Writes VALUES (1); "
+                       "SELECT RAISE(ABORT, 'zone write refused') WHERE (SELECT count(*) FROM Writes) = %1; END")
+                       .arg(n))
+               && m_db->exec(
+                   QStringLiteral(
+                       "CREATE TRIGGER failChange BEFORE UPDATE ON OvenZones BEGIN "
+                       "INSERT INTO Writes VALUES (1); "
+                       "SELECT RAISE(ABORT, 'zone write refused') WHERE (SELECT count(*) FROM Writes) = %1; END")
+                       .arg(n));
     }
 
 private slots:
@@ -94,15 +98,24 @@ private slots:
         QTest::addColumn<bool>("rename");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("add empty") << false << "" << "厂商信息不能为空!";
-        QTest::newRow("add existing") << false << "Maker" << "厂商名字已存在,请重新输入!";
-        QTest::newRow("add other case") << false << "maker" << "";
-        QTest::newRow("add trailing blank") << false << "Maker " << "";
-        QTest::newRow("add, default model name in use") << false << "Mod" << "型号名字已存在,请重新输入!";
-        QTest::newRow("rename empty") << true << "" << "厂商信息不能为空!";
-        QTest::newRow("rename to itself") << true << "Maker" << "厂商名字已存在,请重新输入!";
-        QTest::newRow("rename to another maker") << true << "Other" << "厂商名字已存在,请重新输入!";
-        QTest::newRow("rename other case") << true << "maker" << "";
+        QTest::newRow("add empty") << false << ""
+                                   << "厂商信息不能为空!";
+        QTest::newRow("add existing") << false << "Maker"
+                                      << "厂商名字已存在,请重新输入!";
+        QTest::newRow("add other case") << false << "maker"
+                                        << "";
+        QTest::newRow("add trailing blank") << false << "Maker "
+                                            << "";
+        QTest::newRow("add, default model name in use") << false << "Mod"
+                                                        << "型号名字已存在,请重新输入!";
+        QTest::newRow("rename empty") << true << ""
+                                      << "厂商信息不能为空!";
+        QTest::newRow("rename to itself") << true << "Maker"
+                                          << "厂商名字已存在,请重新输入!";
+        QTest::newRow("rename to another maker") << true << "Other"
+                                                 << "厂商名字已存在,请重新输入!";
+        QTest::newRow("rename other case") << true << "maker"
+                                           << "";
     }
 
     void makerNames()
@@ -112,9 +125,11 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Other')"));
         // A model left behind by a deleted maker "Mod".
-        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (9, 'Mod-New', 4)"));
+        QVERIFY(
+            m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (9, 'Mod-New', 4)"));
         const QString before = everything();
-        const catalogue::Save saved = rename ? catalogue::renameMaker(nullptr, "1", name) : catalogue::addMaker(nullptr, name);
+        const catalogue::Save saved =
+            rename ? catalogue::renameMaker(nullptr, "1", name) : catalogue::addMaker(nullptr, name);
         QCOMPARE(saved, message.isEmpty() ? catalogue::Save::Saved : catalogue::Save::Refused);
         QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
@@ -166,13 +181,20 @@ private slots:
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("add empty") << false << "" << "型号信息不能为空!";
-        QTest::newRow("add, another maker's model") << false << "Theirs" << "型号名字已存在,请重新输入!";
-        QTest::newRow("add, the maker's own model") << false << "Model" << "型号名字已存在,请重新输入!";
-        QTest::newRow("edit empty") << true << "" << "型号信息不能为空!";
-        QTest::newRow("edit, another maker's model") << true << "Theirs" << "型号名字已存在,请重新输入!";
-        QTest::newRow("edit, unchanged name") << true << "Model" << "";
-        QTest::newRow("edit, new name") << true << "Renamed" << "";
+        QTest::newRow("add empty") << false << ""
+                                   << "型号信息不能为空!";
+        QTest::newRow("add, another maker's model") << false << "Theirs"
+                                                    << "型号名字已存在,请重新输入!";
+        QTest::newRow("add, the maker's own model") << false << "Model"
+                                                    << "型号名字已存在,请重新输入!";
+        QTest::newRow("edit empty") << true << ""
+                                    << "型号信息不能为空!";
+        QTest::newRow("edit, another maker's model") << true << "Theirs"
+                                                     << "型号名字已存在,请重新输入!";
+        QTest::newRow("edit, unchanged name") << true << "Model"
+                                              << "";
+        QTest::newRow("edit, new name") << true << "Renamed"
+                                        << "";
     }
 
     void modelNames()
@@ -184,7 +206,7 @@ private slots:
         const QString before = everything();
         const catalogue::ZoneTexts shown = texts({"50", "50", "50", "50"});
         const catalogue::Save saved = edit ? catalogue::editModel(nullptr, "1", "Model", name, 4, shown)
-                                       : catalogue::addModel(nullptr, "1", name, 4, shown);
+                                           : catalogue::addModel(nullptr, "1", name, 4, shown);
         QCOMPARE(saved, message.isEmpty() ? catalogue::Save::Saved : catalogue::Save::Refused);
         QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())

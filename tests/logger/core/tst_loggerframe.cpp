@@ -9,9 +9,15 @@ using namespace runformat;
 
 namespace {
 
-Bytes hex(const char *text) { return HexTextToBytes(std::string_view(text)); }
+Bytes hex(const char *text)
+{
+    return HexTextToBytes(std::string_view(text));
+}
 
-QByteArray qb(const logger::Bytes &b) { return testsupport::toByteArray(b); }
+QByteArray qb(const logger::Bytes &b)
+{
+    return testsupport::toByteArray(b);
+}
 
 // A well-formed frame with `len` data bytes of `fill`.
 Bytes frameOf(std::uint8_t cmd, int len, std::uint8_t fill = 0)
@@ -175,18 +181,36 @@ private slots:
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<QString>("channels");
         auto raw = [](const char *t) { return qb(hex(t)); };
-        QTest::newRow("C1") << raw("FA 7E BB 60 A0 0F 00 00 F4 01 05 00") << "2024-02-29 23:59:58" << "1000"
-                            << "0.50" << "2" << "1010000000000000";
-        QTest::newRow("C2") << raw("09 E8 62 5D E0 2E 00 00 E8 03 3F 00") << "2023-05-17 14:32:09" << "1000"
-                            << "1.00" << "6" << "1111110000000000";
+        QTest::newRow("C1") << raw("FA 7E BB 60 A0 0F 00 00 F4 01 05 00") << "2024-02-29 23:59:58"
+                            << "1000"
+                            << "0.50"
+                            << "2"
+                            << "1010000000000000";
+        QTest::newRow("C2") << raw("09 E8 62 5D E0 2E 00 00 E8 03 3F 00") << "2023-05-17 14:32:09"
+                            << "1000"
+                            << "1.00"
+                            << "6"
+                            << "1111110000000000";
         QTest::newRow("C3 as received") << raw("FF FF FF FF 00 00 00 00 00 00 00 00") << "2063-15-31 31:63:63"
-                                        << "0" << "0.00" << "0" << "0000000000000000";
-        QTest::newRow("C4 empty") << raw("00 00 00 00 00 00 00 00 00 00 00 00") << "2000-01-01 00:00:00" << "0"
-                                  << "0.00" << "0" << "0000000000000000";
+                                        << "0"
+                                        << "0.00"
+                                        << "0"
+                                        << "0000000000000000";
+        QTest::newRow("C4 empty") << raw("00 00 00 00 00 00 00 00 00 00 00 00") << "2000-01-01 00:00:00"
+                                  << "0"
+                                  << "0.00"
+                                  << "0"
+                                  << "0000000000000000";
         const auto year5 = RunDirectoryEntry{packStartTime({5, 3, 4, 1, 2, 3}), 0, 2010, 0x8000}.encode();
-        QTest::newRow("year 5") << qb(Bytes(year5.begin(), year5.end())) << "2005-03-04 01:02:03" << "0" << "2.01" << "1" << "0000000000000001";
-        QTest::newRow("odd byte count truncates") << raw("00 00 00 00 07 00 00 00 7D 00 01 00")
-                                                  << "2000-01-01 00:00:00" << "3" << "0.13" << "1"
+        QTest::newRow("year 5") << qb(Bytes(year5.begin(), year5.end())) << "2005-03-04 01:02:03"
+                                << "0"
+                                << "2.01"
+                                << "1"
+                                << "0000000000000001";
+        QTest::newRow("odd byte count truncates") << raw("00 00 00 00 07 00 00 00 7D 00 01 00") << "2000-01-01 00:00:00"
+                                                  << "3"
+                                                  << "0.13"
+                                                  << "1"
                                                   << "1000000000000000";
     }
     void directoryEntry()
@@ -337,7 +361,8 @@ private slots:
 
     void liveFrame()
     {
-        const Bytes f = cat({hex("68 2A 20 E8 03 00 00 DA 01 00 00 00 00 00 00 85 09"), Bytes(12 + 6, 0), hex("06 16")});
+        const Bytes f =
+            cat({hex("68 2A 20 E8 03 00 00 DA 01 00 00 00 00 00 00 85 09"), Bytes(12 + 6, 0), hex("06 16")});
         QCOMPARE(f.size(), std::size_t(37));
         ReplyRecogniser r(calibrationTests());
         QCOMPARE(events(r, f), QStringList({"36:2a:ok"}));
@@ -368,8 +393,7 @@ private slots:
         auto row = [](const char *name, std::vector<ReplyTest> order, const Bytes &s, QStringList ev) {
             QTest::newRow(name) << order << qb(s) << ev;
         };
-        row("noise before, including 68 and 16", loggerCheckTests(), cat({hex("16 68 68 86 16 00"), b8}),
-            {"11:86:ok"});
+        row("noise before, including 68 and 16", loggerCheckTests(), cat({hex("16 68 68 86 16 00"), b8}), {"11:86:ok"});
         row("short of F never matches", loggerCheckTests(), Bytes(b8.begin(), b8.end() - 1), {});
         row("E1 data and checksum hold 68 16", runListTests(4), e1, {"8:85:ok"});
         row("E2 checksum is 68", loggerCheckTests(), e2, {"5:86:ok"});

@@ -74,8 +74,7 @@ void TestLoggerValues::planRange()
 void TestLoggerValues::clockFields()
 {
     const auto t = loggerTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
-    QCOMPARE(logger::bytesToHexText(logger::requestSetLoggerClock(t)),
-             QStringLiteral("6803063A3B171D02183416"));
+    QCOMPARE(logger::bytesToHexText(logger::requestSetLoggerClock(t)), QStringLiteral("6803063A3B171D02183416"));
     const auto u = loggerTime(QDateTime(QDate(2105, 1, 1), QTime(5, 6, 7)));
     QCOMPARE(runformat::runDateText(u), QStringLiteral("2005-01-01 05:06:07"));
 }
@@ -109,8 +108,7 @@ void TestLoggerValues::liveReading()
     raws[input - 1] = raw;
     const auto data = liveData(raws);
     const runformat::SensorCorrection corr;
-    const QStringList texts =
-        liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
+    const QStringList texts = liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
     QCOMPARE(texts.size(), 12);
     QTEST(texts[input - 1], "shown");
 }
@@ -121,8 +119,8 @@ void TestLoggerValues::liveFrameTexts()
     const auto data = liveData({1000, 0, 474, 0, 0, 0, 2437, 0, 0, 0, 0, 0, 999});
     const runformat::SensorCorrection corr;
     const QStringList texts = liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
-    QCOMPARE(texts, (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7",
-                                 "  0.0", "  0.0", "  0.0", "  0.0", "  0.0"}));
+    QCOMPARE(texts, (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7", "  0.0", "  0.0",
+                                 "  0.0", "  0.0", "  0.0"}));
 }
 
 QTEST_GUILESS_MAIN(TestLoggerValues)

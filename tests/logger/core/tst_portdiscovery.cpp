@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "support/TestSupport.h"
 #include "logger/core/PortDiscovery.h"
+#include "support/TestSupport.h"
 
 using namespace logger;
 
@@ -49,8 +49,10 @@ private slots:
     void systemNumbering()
     {
         const QStringList devices{"ttyACM0", "ttyUSB1", "ttyS1", "ttyS4", "ttyUSB0", "ttyS0", "ttyAMA0"};
-        const QList<PortEntry> expected{{"COM1", "/dev/ttyS0"},    {"COM2", "/dev/ttyS1"},
-                                        {"COM3", "/dev/ttyUSB0"},  {"COM4", "/dev/ttyUSB1"},
+        const QList<PortEntry> expected{{"COM1", "/dev/ttyS0"},
+                                        {"COM2", "/dev/ttyS1"},
+                                        {"COM3", "/dev/ttyUSB0"},
+                                        {"COM4", "/dev/ttyUSB1"},
                                         {"COM5", "/dev/ttyACM0"}};
         QCOMPARE(numberSystemPorts(devices), expected);
         // A lone adapter still starts at COM3, so the import page accepts it.

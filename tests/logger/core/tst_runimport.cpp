@@ -12,7 +12,10 @@ using namespace logger;
 
 namespace {
 
-QByteArray hex(const char *text) { return testsupport::hexBytes(text); }
+QByteArray hex(const char *text)
+{
+    return testsupport::hexBytes(text);
+}
 
 RunListRow row(int slot, const QString &date)
 {
@@ -162,9 +165,8 @@ void TestRunImport::header_columnsInOrder()
     QStringList columns;
     for (const auto &c : h)
         columns << c.first;
-    QCOMPARE(columns, (QStringList{"Date", "LoggerSN", "Comment", "Location", "ProductID", "RecipeID",
-                                   "Sample Period", "User Name", "TotalCounter", "ValidChannel",
-                                   "TCLocation", "ChannelNum"}));
+    QCOMPARE(columns, (QStringList{"Date", "LoggerSN", "Comment", "Location", "ProductID", "RecipeID", "Sample Period",
+                                   "User Name", "TotalCounter", "ValidChannel", "TCLocation", "ChannelNum"}));
     QCOMPARE(h[0].second.toString(), r.date);
     QCOMPARE(h[1].second.toString(), QStringLiteral("0"));
     QCOMPARE(h[4].second.typeId(), QMetaType::Int);
@@ -213,8 +215,7 @@ void TestRunImport::sampleText_data()
         << le16s({65535, 300, 400}) << 1 << QByteArray("003000030000400");
     QTest::newRow("first sample per input")
         << le16s({16000, 100, 200, 15001}) << 2 << QByteArray("00200001000020000100");
-    QTest::newRow("input never good keeps its value")
-        << le16s({20000, 20000}) << 1 << QByteArray("2000020000");
+    QTest::newRow("input never good keeps its value") << le16s({20000, 20000}) << 1 << QByteArray("2000020000");
     QTest::newRow("replaced value is carried on")
         << le16s({500, 15001, 15002, 600}) << 1 << QByteArray("00500005000050000600");
 }

@@ -78,7 +78,7 @@ void TestSensorCorrection::snap_data()
     QTest::addColumn<float>("snapped");
     QTest::newRow("just below 50") << 47.75f << 50.25f;
     QTest::newRow("exact level") << 100.0f << 100.0f;
-    QTest::newRow("5.9 above") << 55.9f << 50.3f;   // trunc(5.9) = 5 < 6
+    QTest::newRow("5.9 above") << 55.9f << 50.3f;       // trunc(5.9) = 5 < 6
     QTest::newRow("6.9 below stays") << 43.1f << 43.1f; // trunc(6.9) = 6
     QTest::newRow("6.0 above stays") << 56.0f << 56.0f;
     QTest::newRow("top level") << 1352.5f << 1350.1667f;

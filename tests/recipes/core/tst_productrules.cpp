@@ -27,12 +27,26 @@ private slots:
         QTest::addColumn<QString>("xSize");
         QTest::addColumn<QString>("ySize");
         QTest::addColumn<QRect>("box"); // left, top, right, bottom (exclusive)
-        QTest::newRow("inside") << "100" << "50" << "204" << "149" << QRect(QPoint(217, 225), QPoint(231, 239));
-        QTest::newRow("far corner") << "204" << "149" << "204" << "149" << QRect(QPoint(425, 423), QPoint(439, 437));
-        QTest::newRow("origin") << "0" << "0" << "100" << "100" << QRect(QPoint(17, 125), QPoint(31, 139));
-        QTest::newRow("fraction placed by whole part") << "12.7" << "0" << "204" << "149"
-                                                       << QRect(QPoint(41, 125), QPoint(55, 139));
-        QTest::newRow("stored real size") << "102" << "0" << "204.0" << "149" << QRect(QPoint(221, 125), QPoint(235, 139));
+        QTest::newRow("inside") << "100"
+                                << "50"
+                                << "204"
+                                << "149" << QRect(QPoint(217, 225), QPoint(231, 239));
+        QTest::newRow("far corner") << "204"
+                                    << "149"
+                                    << "204"
+                                    << "149" << QRect(QPoint(425, 423), QPoint(439, 437));
+        QTest::newRow("origin") << "0"
+                                << "0"
+                                << "100"
+                                << "100" << QRect(QPoint(17, 125), QPoint(31, 139));
+        QTest::newRow("fraction placed by whole part") << "12.7"
+                                                       << "0"
+                                                       << "204"
+                                                       << "149" << QRect(QPoint(41, 125), QPoint(55, 139));
+        QTest::newRow("stored real size") << "102"
+                                          << "0"
+                                          << "204.0"
+                                          << "149" << QRect(QPoint(221, 125), QPoint(235, 139));
     }
 
     void markerRect()
@@ -162,19 +176,18 @@ private slots:
         QTest::newRow("width 10001") << 10001 << 100 << cells(4) << "P" << xMsg;
         QTest::newRow("both wrong: X only") << 19 << 19 << cells(4) << "" << xMsg;
         QTest::newRow("height 10001") << 100 << 10001 << cells(4) << "P" << yMsg;
-        QTest::newRow("channel 3 X beyond") << 100 << 100 << channel3("101", "2") << "P"
-                                            << QStringLiteral("Channel 3 数据越界,请重新输入");
-        QTest::newRow("channel 3 Y beyond") << 100 << 50 << channel3("1", "51") << "P"
-                                            << QStringLiteral("Channel 3 数据越界,请重新输入");
+        QTest::newRow("channel 3 X beyond")
+            << 100 << 100 << channel3("101", "2") << "P" << QStringLiteral("Channel 3 数据越界,请重新输入");
+        QTest::newRow("channel 3 Y beyond")
+            << 100 << 50 << channel3("1", "51") << "P" << QStringLiteral("Channel 3 数据越界,请重新输入");
         QTest::newRow("on the edge") << 100 << 50 << channel3("100", "50") << "P" << QString();
         QTest::newRow("whole part counts") << 20 << 20 << channel3("20.7", "1") << "P" << QString();
-        QTest::newRow("first channel named") << 100 << 100
-                                             << QList<ProbeCells>{{"1", "1"}, {"200", "1"}, {"300", "1"}} << "P"
-                                             << QStringLiteral("Channel 2 数据越界,请重新输入");
+        QTest::newRow("first channel named") << 100 << 100 << QList<ProbeCells>{{"1", "1"}, {"200", "1"}, {"300", "1"}}
+                                             << "P" << QStringLiteral("Channel 2 数据越界,请重新输入");
         QTest::newRow("missing rows read empty") << 100 << 100 << QList<ProbeCells>{} << "P" << QString();
         QTest::newRow("empty name last") << 100 << 100 << cells(4) << "" << noName;
-        QTest::newRow("position before name") << 100 << 100 << channel3("101", "2") << ""
-                                              << QStringLiteral("Channel 3 数据越界,请重新输入");
+        QTest::newRow("position before name")
+            << 100 << 100 << channel3("101", "2") << "" << QStringLiteral("Channel 3 数据越界,请重新输入");
     }
 
     void validate()

@@ -36,8 +36,9 @@ class TestProductStore : public QObject {
     QString snapshot() const
     {
         return sql("SELECT group_concat(ProductID||Name||Enabled||ColourR||XPos, ';') FROM "
-                   "(SELECT * FROM ProductLoggerSettings ORDER BY rowid)").toString()
-             + sql("SELECT group_concat(ProductName||LoggerTypeID||\"X Size\", ';') FROM Products").toString();
+                   "(SELECT * FROM ProductLoggerSettings ORDER BY rowid)")
+                   .toString()
+               + sql("SELECT group_concat(ProductName||LoggerTypeID||\"X Size\", ';') FROM Products").toString();
     }
 
 private slots:
@@ -129,11 +130,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ownId");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("new, in use") << "Other" << "" << true;
-        QTest::newRow("new, case differs") << "other" << "" << false;
-        QTest::newRow("new, trailing blank") << "Other " << "" << false;
-        QTest::newRow("edit keeps its own name") << "Product" << "1" << false;
-        QTest::newRow("edit takes another's") << "Other" << "1" << true;
+        QTest::newRow("new, in use") << "Other"
+                                     << "" << true;
+        QTest::newRow("new, case differs") << "other"
+                                           << "" << false;
+        QTest::newRow("new, trailing blank") << "Other "
+                                             << "" << false;
+        QTest::newRow("edit keeps its own name") << "Product"
+                                                 << "1" << false;
+        QTest::newRow("edit takes another's") << "Other"
+                                              << "1" << true;
     }
 
     void nameCheck()
@@ -151,10 +157,12 @@ private slots:
         QVERIFY(key);
         QCOMPARE(*key, "2");
         QCOMPARE(sql("SELECT ProductName||','||\"Sample Period\"||','||LoggerTypeID||','||\"X Size\"||','||\"Y Size\" "
-                     "FROM Products WHERE ProductID = 2").toString(),
+                     "FROM Products WHERE ProductID = 2")
+                     .toString(),
                  "New,0,3,300,200");
         QCOMPARE(sql("SELECT group_concat(Name||':'||Enabled||':'||ColourR||':'||Show||':'||XPos, ' ') FROM "
-                     "(SELECT * FROM ProductLoggerSettings WHERE ProductID = 2 ORDER BY rowid)").toString(),
+                     "(SELECT * FROM ProductLoggerSettings WHERE ProductID = 2 ORDER BY rowid)")
+                     .toString(),
                  "Channel 1:-1:0:-1:1.5 Channel 2:0:10:-1:2.5 Channel 3:-1:20:-1:3.5 Channel 4:0:30:-1:4.5 "
                  "Channel 5:-1:40:-1:5.5 Channel 6:0:50:-1:6.5 Channel 7:-1:60:-1:7.5 Channel 8:0:70:-1:8.5");
     }

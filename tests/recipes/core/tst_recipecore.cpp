@@ -2,10 +2,10 @@
 // database steps on a seeded database (no window).
 
 #include "recipes/core/RecipeRules.h"
-#include "shell/core/Names.h"
 #include "recipes/core/RecipeTables.h"
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/Names.h"
 #include "support/Database.h"
 
 #include "shell/db/Connection.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "shell/db/DbOperation.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/TextConv.h"
 #include "support/Database.h"
@@ -42,10 +42,14 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("query text") << "SELECT * FROM Products" << "Products";
-        QTest::newRow("bare name") << "RunData" << "RunData";
-        QTest::newRow("letter case") << "select * from solderpastes" << "SolderPastes";
-        QTest::newRow("saved query") << "SELECT * FROM Data_Runs_Query" << "Data_Runs_Query";
+        QTest::newRow("query text") << "SELECT * FROM Products"
+                                    << "Products";
+        QTest::newRow("bare name") << "RunData"
+                                   << "RunData";
+        QTest::newRow("letter case") << "select * from solderpastes"
+                                     << "SolderPastes";
+        QTest::newRow("saved query") << "SELECT * FROM Data_Runs_Query"
+                                     << "Data_Runs_Query";
     }
     void openTakesTheSixteenNames()
     {
@@ -88,13 +92,27 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("text"); // "" = unknown column
-        QTest::newRow("as written") << "Recipe" << "Beltspeed" << "120";
-        QTest::newRow("other case") << "Recipe" << "BeltSpeed" << "120";
-        QTest::newRow("two blanks") << "SolderPastes" << "Max Soak  Rate" << "234";
-        QTest::newRow("two blanks, other case") << "SolderPastes" << "max soak  rate" << "234";
-        QTest::newRow("one blank is another name") << "SolderPastes" << "Max Soak Rate" << "";
-        QTest::newRow("trailing blank") << "Products" << "ProductName " << "";
-        QTest::newRow("setpoint spelling") << "OvenModels" << "SetPoint Units" << "0";
+        QTest::newRow("as written") << "Recipe"
+                                    << "Beltspeed"
+                                    << "120";
+        QTest::newRow("other case") << "Recipe"
+                                    << "BeltSpeed"
+                                    << "120";
+        QTest::newRow("two blanks") << "SolderPastes"
+                                    << "Max Soak  Rate"
+                                    << "234";
+        QTest::newRow("two blanks, other case") << "SolderPastes"
+                                                << "max soak  rate"
+                                                << "234";
+        QTest::newRow("one blank is another name") << "SolderPastes"
+                                                   << "Max Soak Rate"
+                                                   << "";
+        QTest::newRow("trailing blank") << "Products"
+                                        << "ProductName "
+                                        << "";
+        QTest::newRow("setpoint spelling") << "OvenModels"
+                                           << "SetPoint Units"
+                                           << "0";
     }
     void columnNames()
     {
@@ -129,18 +147,30 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("long") << "long" << "OvenID" << QVariant(17) << "17";
-        QTest::newRow("long from text") << "text" << "OvenID" << QVariant(" 12 ") << "12";
-        QTest::newRow("double whole") << "double" << "Beltspeed" << QVariant(120.0) << "120";
-        QTest::newRow("double fraction") << "double" << "Beltspeed" << QVariant(85.5) << "85.5";
-        QTest::newRow("double small") << "double" << "DeltaTMax" << QVariant(1e-5) << "0.00001";
-        QTest::newRow("double third") << "double" << "DeltaTMax" << QVariant(1.0 / 3) << "0.333333333333333";
-        QTest::newRow("double from %3.1f text") << "text" << "Beltspeed" << QVariant("120.0") << "120";
-        QTest::newRow("single") << "single" << "DeltaTMax" << QVariant(0.3f) << "0.3";
-        QTest::newRow("yes/no as text") << "text" << "TopAndBottomSame" << QVariant("-1") << "-1";
-        QTest::newRow("yes/no as long") << "long" << "TopAndBottomSame" << QVariant(0) << "0";
-        QTest::newRow("yes/no as double") << "double" << "TopAndBottomSame" << QVariant(-1.0) << "-1";
-        QTest::newRow("text") << "text" << "Recipe Name" << QVariant(" Mixed Case ") << " Mixed Case ";
+        QTest::newRow("long") << "long"
+                              << "OvenID" << QVariant(17) << "17";
+        QTest::newRow("long from text") << "text"
+                                        << "OvenID" << QVariant(" 12 ") << "12";
+        QTest::newRow("double whole") << "double"
+                                      << "Beltspeed" << QVariant(120.0) << "120";
+        QTest::newRow("double fraction") << "double"
+                                         << "Beltspeed" << QVariant(85.5) << "85.5";
+        QTest::newRow("double small") << "double"
+                                      << "DeltaTMax" << QVariant(1e-5) << "0.00001";
+        QTest::newRow("double third") << "double"
+                                      << "DeltaTMax" << QVariant(1.0 / 3) << "0.333333333333333";
+        QTest::newRow("double from %3.1f text") << "text"
+                                                << "Beltspeed" << QVariant("120.0") << "120";
+        QTest::newRow("single") << "single"
+                                << "DeltaTMax" << QVariant(0.3f) << "0.3";
+        QTest::newRow("yes/no as text") << "text"
+                                        << "TopAndBottomSame" << QVariant("-1") << "-1";
+        QTest::newRow("yes/no as long") << "long"
+                                        << "TopAndBottomSame" << QVariant(0) << "0";
+        QTest::newRow("yes/no as double") << "double"
+                                          << "TopAndBottomSame" << QVariant(-1.0) << "-1";
+        QTest::newRow("text") << "text"
+                              << "Recipe Name" << QVariant(" Mixed Case ") << " Mixed Case ";
     }
     void valuesAsText()
     {
@@ -185,10 +215,14 @@ private slots:
     {
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("found"); // ProductID text, "" = none
-        QTest::newRow("exact") << "Product" << "1";
-        QTest::newRow("letter case") << "product" << "";
-        QTest::newRow("trailing blank") << "Product " << "";
-        QTest::newRow("first of two") << "X" << "2";
+        QTest::newRow("exact") << "Product"
+                               << "1";
+        QTest::newRow("letter case") << "product"
+                                     << "";
+        QTest::newRow("trailing blank") << "Product "
+                                        << "";
+        QTest::newRow("first of two") << "X"
+                                      << "2";
     }
     void lookupsAreExactAndTakeTheFirst()
     {
@@ -301,8 +335,7 @@ private slots:
         msg::Recorder rec;
         db::Recordset rs;
         db::block([&] { rs.Open("RunData"); });
-        QCOMPARE(db::block([&] { db::stopIfEmpty(rs, nullptr, db::emptyTableTextEnglish()); }),
-                 db::Outcome::Stopped);
+        QCOMPARE(db::block([&] { db::stopIfEmpty(rs, nullptr, db::emptyTableTextEnglish()); }), db::Outcome::Stopped);
         QCOMPARE(rec.texts(), QStringList({"Data table is empty"}));
     }
 
@@ -544,7 +577,8 @@ private slots:
         QCOMPARE(rec.boxes.size(), 1);
         // The picture reads end without a message.
         rec.clear();
-        QCOMPARE(db::block(nullptr, [&] { rs.GetChunk("Picture", 1); }, db::Report::Silent),
+        QCOMPARE(db::block(
+                     nullptr, [&] { rs.GetChunk("Picture", 1); }, db::Report::Silent),
                  db::Outcome::Failed);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -626,23 +660,24 @@ private slots:
             rs.PutText("Name", QStringLiteral("P2 %1").arg(ch));
             rs.Update();
         }
-        QCOMPARE(db::atomicBlock(nullptr, [&] {
-                     rs.Open("ProductLoggerSettings");
-                     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                         if (rs.Matches("ProductID", "1"))
-                             rs.Delete();
-                     rs.MoveLast();
-                     for (int ch = 1; ch <= 6; ++ch) {
-                         rs.AddNew();
-                         rs.PutLong("ProductID", 1);
-                         rs.PutText("Name", QStringLiteral("Channel %1").arg(ch));
-                         rs.Update();
-                     }
-                 }),
+        QCOMPARE(db::atomicBlock(nullptr,
+                                 [&] {
+                                     rs.Open("ProductLoggerSettings");
+                                     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                                         if (rs.Matches("ProductID", "1"))
+                                             rs.Delete();
+                                     rs.MoveLast();
+                                     for (int ch = 1; ch <= 6; ++ch) {
+                                         rs.AddNew();
+                                         rs.PutLong("ProductID", 1);
+                                         rs.PutText("Name", QStringLiteral("Channel %1").arg(ch));
+                                         rs.Update();
+                                     }
+                                 }),
                  db::Outcome::Done);
         QCOMPARE(scan("ProductLoggerSettings", "Name"),
-                 QStringList({"P2 1", "P2 2", "Channel 1", "Channel 2", "Channel 3", "Channel 4",
-                              "Channel 5", "Channel 6"}));
+                 QStringList(
+                     {"P2 1", "P2 2", "Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5", "Channel 6"}));
     }
 };
 

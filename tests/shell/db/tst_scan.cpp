@@ -16,8 +16,8 @@ class TestScan : public QObject {
     static bool fill(DatabaseFixture &fx)
     {
         return fx.exec("DELETE FROM OvenManufacturers")
-            && fx.exec("INSERT INTO OvenManufacturers (ManufacturerID, ManufacturerName) VALUES "
-                       "(1,'A'),(2,NULL),(3,'B'),(4,'A'),(5,'a')");
+               && fx.exec("INSERT INTO OvenManufacturers (ManufacturerID, ManufacturerName) VALUES "
+                          "(1,'A'),(2,NULL),(3,'B'),(4,'A'),(5,'a')");
     }
 
 private slots:
@@ -28,13 +28,34 @@ private slots:
         QTest::addColumn<QString>("valueColumn");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("messages");
-        QTest::newRow("first of two matches") << "ManufacturerName" << "A" << "ManufacturerID" << "1" << 0;
-        QTest::newRow("exact case") << "ManufacturerName" << "a" << "ManufacturerID" << "5" << 0;
-        QTest::newRow("no match") << "ManufacturerName" << "C" << "ManufacturerID" << "" << 0;
-        QTest::newRow("empty text never matches NULL") << "ManufacturerName" << "" << "ManufacturerID" << "" << 0;
-        QTest::newRow("NULL value reads empty") << "ManufacturerID" << "2" << "ManufacturerName" << "" << 0;
-        QTest::newRow("name by key") << "ManufacturerID" << "3" << "ManufacturerName" << "B" << 0;
-        QTest::newRow("unknown column") << "Nope" << "A" << "ManufacturerID" << "" << 1;
+        QTest::newRow("first of two matches") << "ManufacturerName"
+                                              << "A"
+                                              << "ManufacturerID"
+                                              << "1" << 0;
+        QTest::newRow("exact case") << "ManufacturerName"
+                                    << "a"
+                                    << "ManufacturerID"
+                                    << "5" << 0;
+        QTest::newRow("no match") << "ManufacturerName"
+                                  << "C"
+                                  << "ManufacturerID"
+                                  << "" << 0;
+        QTest::newRow("empty text never matches NULL") << "ManufacturerName"
+                                                       << ""
+                                                       << "ManufacturerID"
+                                                       << "" << 0;
+        QTest::newRow("NULL value reads empty") << "ManufacturerID"
+                                                << "2"
+                                                << "ManufacturerName"
+                                                << "" << 0;
+        QTest::newRow("name by key") << "ManufacturerID"
+                                     << "3"
+                                     << "ManufacturerName"
+                                     << "B" << 0;
+        QTest::newRow("unknown column") << "Nope"
+                                        << "A"
+                                        << "ManufacturerID"
+                                        << "" << 1;
     }
     void lookups()
     {
@@ -47,8 +68,7 @@ private slots:
         QVERIFY(fx.ok() && fill(fx));
         msg::Recorder rec;
         db::ScanResult r;
-        QCOMPARE(db::lookup("OvenManufacturers", column, key, valueColumn, nullptr, db::EmptyTest::Stop, &r),
-                 expected);
+        QCOMPARE(db::lookup("OvenManufacturers", column, key, valueColumn, nullptr, db::EmptyTest::Stop, &r), expected);
         QCOMPARE(rec.boxes.size(), messages);
         QCOMPARE(r.outcome, messages ? db::Outcome::Failed : db::Outcome::Done);
     }
@@ -90,8 +110,8 @@ private slots:
         QVERIFY(stop.stopped());
         QCOMPARE(rec.texts(), QStringList({db::emptyTableText()}));
         rec.clear();
-        const db::ScanResult skip =
-            db::eachRow("OvenManufacturers", [&](db::Recordset &) { ++calls; }, nullptr, db::EmptyTest::Skip);
+        const db::ScanResult skip = db::eachRow(
+            "OvenManufacturers", [&](db::Recordset &) { ++calls; }, nullptr, db::EmptyTest::Skip);
         QCOMPARE(skip.outcome, db::Outcome::Done);
         QVERIFY(!skip.found());
         QVERIFY(rec.boxes.isEmpty());

@@ -62,51 +62,77 @@ private slots:
     {
         QTest::addColumn<QString>("object");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("RunData") << "RunData" << QStringList{
-            "RunID", "Date", "LoggerSN", "Comment", "Run Data", "Location", "User Name", "ProductID",
-            "RecipeID", "Sample Period", "TotalCounter", "ValidChannel", "TCLocation", "ChannelNum"};
-        QTest::newRow("Annotations") << "Annotations" << QStringList{
-            "RunID", "Type", "Text", "Start_XPos", "Start_YPos", "End_XPos", "End_YPos"};
-        QTest::newRow("Products") << "Products" << QStringList{
-            "ProductID", "ProductName", "Sample Period", "LoggerTypeID", "X Size", "Y Size", "ShowPic",
-            "Picture"};
-        QTest::newRow("ProductLoggerSettings") << "ProductLoggerSettings" << QStringList{
-            "ProductID", "Name", "Enabled", "ColourR", "ColourG", "ColourB", "Show", "ChannelLabel",
-            "XPos", "YPos"};
-        QTest::newRow("Recipe") << "Recipe" << QStringList{
-            "RecipeID", "Recipe Name", "OvenID", "PasteID", "Beltspeed", "AIR Or N2",
-            "TopAndBottomSame", "DeltaTMax", "MaxPosSlope", "MaxNegSlope", "Soak Entry Temp",
-            "Soak Exit Temp", "Soak Min Time", "Soak Max Time", "Dwell Time Min", "Dwell Time Max",
-            "Topside Peak Max", "Topside Peak Min", "Topside At Wave Max", "Topside At Wave Min",
-            "Parallelism Max", "Parallelism Min", "Beltspeed Min", "Beltspeed Max", "Beltspeed Datum",
-            "Preheat Data", "Wave Checker Type"};
-        QTest::newRow("RecipeSettings") << "RecipeSettings" << QStringList{
-            "RecipeID", "Zone", "Top Heater", "Bottom Heater"};
-        QTest::newRow("OvenManufacturers") << "OvenManufacturers" << QStringList{
-            "ManufacturerID", "ManufacturerName"};
-        QTest::newRow("OvenModels") << "OvenModels" << QStringList{
-            "OvenID", "ManufacturerID", "Model", "Number Zones", "Units", "Type", "Length Units",
-            "Setpoint Units"};
+        QTest::newRow("RunData") << "RunData"
+                                 << QStringList{"RunID",      "Date",          "LoggerSN",     "Comment",
+                                                "Run Data",   "Location",      "User Name",    "ProductID",
+                                                "RecipeID",   "Sample Period", "TotalCounter", "ValidChannel",
+                                                "TCLocation", "ChannelNum"};
+        QTest::newRow("Annotations") << "Annotations" << QStringList{"RunID",      "Type",     "Text",    "Start_XPos",
+                                                                     "Start_YPos", "End_XPos", "End_YPos"};
+        QTest::newRow("Products") << "Products"
+                                  << QStringList{"ProductID", "ProductName", "Sample Period", "LoggerTypeID",
+                                                 "X Size",    "Y Size",      "ShowPic",       "Picture"};
+        QTest::newRow("ProductLoggerSettings")
+            << "ProductLoggerSettings" << QStringList{"ProductID", "Name", "Enabled",      "ColourR", "ColourG",
+                                                      "ColourB",   "Show", "ChannelLabel", "XPos",    "YPos"};
+        QTest::newRow("Recipe") << "Recipe"
+                                << QStringList{"RecipeID",
+                                               "Recipe Name",
+                                               "OvenID",
+                                               "PasteID",
+                                               "Beltspeed",
+                                               "AIR Or N2",
+                                               "TopAndBottomSame",
+                                               "DeltaTMax",
+                                               "MaxPosSlope",
+                                               "MaxNegSlope",
+                                               "Soak Entry Temp",
+                                               "Soak Exit Temp",
+                                               "Soak Min Time",
+                                               "Soak Max Time",
+                                               "Dwell Time Min",
+                                               "Dwell Time Max",
+                                               "Topside Peak Max",
+                                               "Topside Peak Min",
+                                               "Topside At Wave Max",
+                                               "Topside At Wave Min",
+                                               "Parallelism Max",
+                                               "Parallelism Min",
+                                               "Beltspeed Min",
+                                               "Beltspeed Max",
+                                               "Beltspeed Datum",
+                                               "Preheat Data",
+                                               "Wave Checker Type"};
+        QTest::newRow("RecipeSettings") << "RecipeSettings"
+                                        << QStringList{"RecipeID", "Zone", "Top Heater", "Bottom Heater"};
+        QTest::newRow("OvenManufacturers") << "OvenManufacturers" << QStringList{"ManufacturerID", "ManufacturerName"};
+        QTest::newRow("OvenModels") << "OvenModels"
+                                    << QStringList{"OvenID", "ManufacturerID", "Model",        "Number Zones",
+                                                   "Units",  "Type",           "Length Units", "Setpoint Units"};
         QTest::newRow("OvenZones") << "OvenZones" << QStringList{"OvenID", "Number", "Length"};
-        QTest::newRow("SolderSuppliers") << "SolderSuppliers" << QStringList{
-            "SolderSupplierID", "SupplierName"};
-        QTest::newRow("SolderPastes") << "SolderPastes" << QStringList{
-            "PasteID", "SolderSupplierID", "PasteName", "PasteTypeID", "Liquidous Temp", "Soak StartT",
-            "Soak EndT", "Min Reflow Rate", "Max Reflow Rate", "Target Reflow Rate", "Min Soak Rate",
-            "Max Soak  Rate", "Target Soak Rate", "Min Ramp Rate", "Max Ramp Rate", "Target Ramp Rate",
-            "Min Soak Time", "Max Soak Time", "Target Soak Time", "Min TAL", "Max TAL", "Target TAL",
-            "Min Peak Temp", "Max Peak Temp", "Target Peak Temp", "Min Cool Rate", "Max Cool Rate",
-            "Target Cool Rate"};
-        QTest::newRow("SystemSettings") << "SystemSettings" << QStringList{
-            "Company Name", "Last RecipeID", "Last ProductID"};
+        QTest::newRow("SolderSuppliers") << "SolderSuppliers" << QStringList{"SolderSupplierID", "SupplierName"};
+        QTest::newRow("SolderPastes")
+            << "SolderPastes"
+            << QStringList{"PasteID",          "SolderSupplierID",   "PasteName",        "PasteTypeID",
+                           "Liquidous Temp",   "Soak StartT",        "Soak EndT",        "Min Reflow Rate",
+                           "Max Reflow Rate",  "Target Reflow Rate", "Min Soak Rate",    "Max Soak  Rate",
+                           "Target Soak Rate", "Min Ramp Rate",      "Max Ramp Rate",    "Target Ramp Rate",
+                           "Min Soak Time",    "Max Soak Time",      "Target Soak Time", "Min TAL",
+                           "Max TAL",          "Target TAL",         "Min Peak Temp",    "Max Peak Temp",
+                           "Target Peak Temp", "Min Cool Rate",      "Max Cool Rate",    "Target Cool Rate"};
+        QTest::newRow("SystemSettings") << "SystemSettings"
+                                        << QStringList{"Company Name", "Last RecipeID", "Last ProductID"};
         QTest::newRow("LoggerTypes") << "LoggerTypes" << QStringList{"Name"};
-        QTest::newRow("Data_Runs_Query") << "Data_Runs_Query" << QStringList{
-            "RunID", "Date", "ProductName", "Recipe Name", "RecipeID", "ManufacturerName", "Model",
-            "SupplierName", "PasteName", "Comment", "Location", "User Name", "LoggerSN"};
-        QTest::newRow("Available_Ovens_Query") << "Available_Ovens_Query" << QStringList{
-            "OvenID", "ManufacturerID", "Model", "Number Zones"};
-        QTest::newRow("Solder_Pastes_Query") << "Solder_Pastes_Query" << QStringList{
-            "PasteID", "SolderSupplierID", "SupplierName", "PasteName"};
+        QTest::newRow("Data_Runs_Query") << "Data_Runs_Query"
+                                         << QStringList{"RunID",       "Date",         "ProductName",
+                                                        "Recipe Name", "RecipeID",     "ManufacturerName",
+                                                        "Model",       "SupplierName", "PasteName",
+                                                        "Comment",     "Location",     "User Name",
+                                                        "LoggerSN"};
+        QTest::newRow("Available_Ovens_Query")
+            << "Available_Ovens_Query" << QStringList{"OvenID", "ManufacturerID", "Model", "Number Zones"};
+        QTest::newRow("Solder_Pastes_Query")
+            << "Solder_Pastes_Query" << QStringList{"PasteID", "SolderSupplierID", "SupplierName", "PasteName"};
     }
 
     void columns()
@@ -126,8 +152,7 @@ private slots:
             (q.value(0).toString() == "table" ? tables : views)++;
         QCOMPARE(tables, 13);
         QCOMPARE(views, 3);
-        QCOMPARE(scalar("SELECT name FROM pragma_table_info('RunData') WHERE cid = 4").toString(),
-                 QString("Run Data"));
+        QCOMPARE(scalar("SELECT name FROM pragma_table_info('RunData') WHERE cid = 4").toString(), QString("Run Data"));
     }
 
     void seedRows()
@@ -137,13 +162,13 @@ private slots:
         QStringList names;
         while (q.next())
             names << q.value(0).toString();
-        QCOMPARE(names, QStringList({"Quelmar K4", "Quelmar K6", "Quelmar K8", "Quelmar K10",
-                                     "Quelmar K12", "Quelmar K14"}));
+        QCOMPARE(names,
+                 QStringList({"Quelmar K4", "Quelmar K6", "Quelmar K8", "Quelmar K10", "Quelmar K12", "Quelmar K14"}));
         QCOMPARE(scalar("SELECT count(*) FROM SystemSettings").toInt(), 1);
-        for (const char *t : {"RunData", "Products", "ProductLoggerSettings", "Recipe", "RecipeSettings",
-                              "OvenManufacturers", "OvenModels", "OvenZones", "SolderSuppliers",
-                              "SolderPastes", "SystemSettings", "LoggerTypes", "Data_Runs_Query",
-                              "Available_Ovens_Query", "Solder_Pastes_Query"})
+        for (const char *t :
+             {"RunData", "Products", "ProductLoggerSettings", "Recipe", "RecipeSettings", "OvenManufacturers",
+              "OvenModels", "OvenZones", "SolderSuppliers", "SolderPastes", "SystemSettings", "LoggerTypes",
+              "Data_Runs_Query", "Available_Ovens_Query", "Solder_Pastes_Query"})
             QVERIFY2(scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toInt() >= 1, t);
         QCOMPARE(scalar("SELECT count(*) FROM Annotations").toInt(), 0);
         QCOMPARE(scalar("SELECT count(*) FROM RunData WHERE \"Run Data\" IS NULL").toInt(), 0);
@@ -154,14 +179,18 @@ private slots:
         // Zone rows 1..n of the model, set-points for each zone of the recipe's oven,
         // one channel row per input of the product's logger model.
         QCOMPARE(scalar("SELECT group_concat(Number) FROM (SELECT Number FROM OvenZones "
-                        "WHERE OvenID = 1 ORDER BY rowid)").toString(), QString("1,2,3,4"));
+                        "WHERE OvenID = 1 ORDER BY rowid)")
+                     .toString(),
+                 QString("1,2,3,4"));
         QCOMPARE(scalar("SELECT \"Number Zones\" FROM OvenModels WHERE OvenID = 1").toInt(), 4);
         QCOMPARE(scalar("SELECT group_concat(Zone) FROM (SELECT Zone FROM RecipeSettings r "
                         "JOIN Recipe c USING (RecipeID) WHERE c.OvenID = 1 ORDER BY r.rowid)")
-                     .toString(), QString("1,2,3,4"));
+                     .toString(),
+                 QString("1,2,3,4"));
         QCOMPARE(scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ProductID = 1").toInt(), 6);
         QCOMPARE(scalar("SELECT Name FROM LoggerTypes WHERE rowid = "
-                        "(SELECT LoggerTypeID FROM Products WHERE ProductID = 1)").toString(),
+                        "(SELECT LoggerTypeID FROM Products WHERE ProductID = 1)")
+                     .toString(),
                  QString("Quelmar K6"));
         // The run's sample text: "%05d" per sample and recorded channel, then a zero.
         QSqlQuery q(m_db);
@@ -183,10 +212,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("empty text into a long") << "INSERT INTO OvenZones VALUES ('', 1, 1)" << false;
-        QTest::newRow("word into a double")
-            << "INSERT INTO Annotations (RunID, Start_XPos) VALUES (1, 'abc')" << false;
-        QTest::newRow("number text into a long") << "INSERT INTO OvenZones VALUES ('17', ' 12 ', '5')"
-                                                 << true;
+        QTest::newRow("word into a double") << "INSERT INTO Annotations (RunID, Start_XPos) VALUES (1, 'abc')" << false;
+        QTest::newRow("number text into a long") << "INSERT INTO OvenZones VALUES ('17', ' 12 ', '5')" << true;
         QTest::newRow("yes/no as text -1")
             << "INSERT INTO Recipe (\"Recipe Name\", TopAndBottomSame) VALUES ('x', '-1')" << true;
         QTest::newRow("yes/no as double -1")
@@ -225,12 +252,18 @@ private slots:
     {
         QTest::addColumn<QString>("remove");
         QTest::addColumn<QString>("emptied");
-        QTest::newRow("product") << "DELETE FROM Products" << "ProductName";
-        QTest::newRow("recipe") << "DELETE FROM Recipe" << "Recipe Name";
-        QTest::newRow("oven model") << "DELETE FROM OvenModels" << "Model";
-        QTest::newRow("maker") << "DELETE FROM OvenManufacturers" << "ManufacturerName";
-        QTest::newRow("paste") << "DELETE FROM SolderPastes" << "PasteName";
-        QTest::newRow("supplier") << "DELETE FROM SolderSuppliers" << "SupplierName";
+        QTest::newRow("product") << "DELETE FROM Products"
+                                 << "ProductName";
+        QTest::newRow("recipe") << "DELETE FROM Recipe"
+                                << "Recipe Name";
+        QTest::newRow("oven model") << "DELETE FROM OvenModels"
+                                    << "Model";
+        QTest::newRow("maker") << "DELETE FROM OvenManufacturers"
+                               << "ManufacturerName";
+        QTest::newRow("paste") << "DELETE FROM SolderPastes"
+                               << "PasteName";
+        QTest::newRow("supplier") << "DELETE FROM SolderSuppliers"
+                                  << "SupplierName";
     }
 
     void runWithoutItsRowsStaysListed()
@@ -269,9 +302,9 @@ private slots:
 
     void scriptSplitting()
     {
-        const QStringList s = db::splitSqlStatements(
-            "-- a; comment\nCREATE TABLE \"a;b\" (x TEXT DEFAULT 'it''s; here'); /* c; */\n"
-            "INSERT INTO \"a;b\" VALUES ('--');\n-- trailing; comment\n");
+        const QStringList s =
+            db::splitSqlStatements("-- a; comment\nCREATE TABLE \"a;b\" (x TEXT DEFAULT 'it''s; here'); /* c; */\n"
+                                   "INSERT INTO \"a;b\" VALUES ('--');\n-- trailing; comment\n");
         QCOMPARE(s.size(), 2);
         QVERIFY(s[0].endsWith("DEFAULT 'it''s; here')"));
         QVERIFY(s[1].endsWith("VALUES ('--')"));
