@@ -1,4 +1,5 @@
 #include "report/core/ReportDc.h"
+#include "report/core/FontFace.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@ namespace report {
 QString substituteFace(const QString &face)
 {
     if (face == QStringLiteral("新宋体"))
-        return QStringLiteral("Noto Sans Mono CJK SC");
+        return reportMonoFamily();
     return face;
 }
 

@@ -50,8 +50,10 @@ struct ReportFont {
 };
 
 // The Qt face drawn for a layout face: "新宋体" (a monospaced CJK face whose
-// half-width cells line up blank-padded labels) becomes "Noto Sans Mono CJK
-// SC"; other faces are asked for by their own name.
+// half-width cells line up blank-padded labels) becomes Noto Sans Mono CJK
+// SC, as reportMonoFamily() gives it (its text layer records each ideograph
+// as itself); other faces are asked for by their own name (needs a
+// QGuiApplication).
 QString substituteFace(const QString &face);
 
 // How a ReportFont is drawn: the Qt font, and the scale that brings its

@@ -3,6 +3,7 @@
 // absent), and the same page painted at 320 dpi for its colours.
 
 #include "report/core/Report.h"
+#include "report/core/ReportDc.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "viewer/core/RunState.h"
@@ -48,9 +49,6 @@ QList<Word> words(const QString &pdf)
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        // The PDF's text layer names some glyphs by the radical they share
-        // with the character (U+2F54 for 水); compatibility form unifies them.
-        t = t.normalized(QString::NormalizationForm_KC);
         constexpr double kPointsPerUnit = 0.225;
         out.append({t, m.captured(1).toDouble() / kPointsPerUnit, m.captured(2).toDouble() / kPointsPerUnit,
                     m.captured(3).toDouble() / kPointsPerUnit, m.captured(4).toDouble() / kPointsPerUnit});
@@ -316,6 +314,57 @@ private slots:
         QCOMPARE(chart.pixel(1000, 1510), qRgb(255, 255, 255));
         QCOMPARE(chart.pixel(500, 541), qRgb(255, 0, 0));
         QCOMPARE(chart.pixel(500, 545), qRgb(255, 255, 255));
+    }
+
+    // The text layer holds exactly the characters drawn: every text of both
+    // pages, landscape and portrait, is found in it as drawn (names from the
+    // run's row among them), and no radical stands in for the ideograph it
+    // looks like (文 and U+2F42 share a glyph in the face).
+    void textLayerHoldsWhatIsDrawn_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("results, landscape") << "6" << 0;
+        QTest::newRow("results, portrait") << "12" << 0;
+        QTest::newRow("cursors, landscape") << "6" << 1;
+        QTest::newRow("cursors, portrait") << "12" << 1;
+    }
+    void textLayerHoldsWhatIsDrawn()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, mode);
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET Location = '二号线', Comment = '子板', "
+                                          "\"User Name\" = '高米水'")));
+        auto s = makeRun(capacity);
+        s->reportMode = mode;
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->topHeater[1] = QStringLiteral("231");
+        ReportView view;
+        view.m_printDate = QDate(2024, 3, 5);
+        Dc dc(nullptr, true);
+        view.OnPrint(dc, *s);
+        const QString path = pdf(*s, QStringLiteral("layer%1-%2").arg(capacity).arg(mode));
+        QVERIFY(!path.isEmpty());
+        QString layer = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+        QVERIFY(!layer.isEmpty());
+        for (QChar c : std::as_const(layer))
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString::number(c.unicode(), 16)));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        layer.remove(blanks);
+        int checked = 0;
+        for (const DcOp &t : dc.texts()) {
+            const QString drawn = QString(t.text).remove(blanks);
+            if (drawn.isEmpty())
+                continue;
+            QVERIFY2(layer.contains(drawn), qPrintable(t.text));
+            ++checked;
+        }
+        QVERIFY(checked > 40);
+        for (const QString &word :
+             {QStringLiteral("文件:"), QStringLiteral("位置:二号线"), QStringLiteral("制程:子板"),
+              QStringLiteral("测试者高米水"), QStringLiteral("工艺名称"), QStringLiteral("厘米/分钟")})
+            QVERIFY2(layer.contains(word), qPrintable(word));
     }
 
     void zeroSamplesPeriodAndSpeed()

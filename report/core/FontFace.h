@@ -1,0 +1,35 @@
+#pragma once
+// OpenType faces for the report's text layer. A PDF writer names each glyph
+// it embeds by the lowest code point that maps to it; a CJK face that maps
+// a Kangxi or supplementary radical (U+2E80-U+2FDF) to the glyph of the
+// ideograph it looks like (U+2F42 and 文) would record the radical for the
+// ideograph. The faces here keep every glyph and drop those radical entries
+// from the character map, so each drawn ideograph is recorded as itself.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace report {
+
+// The face of `family` (name ID 1 or 16) in a font file or collection
+// `file`, as a single OpenType font: its tables copied, its character map
+// without the radicals whose glyph another code point also maps, its family
+// renamed to `newFamily` (so it never takes the place of the installed
+// face). Empty when there is no such face or the file cannot be read.
+QByteArray faceWithoutRadicalAliases(const QByteArray &file, const QString &family, const QString &newFamily);
+
+// The Unicode character map of a single font, code point to glyph (empty
+// when it cannot be read).
+QHash<uint, uint> characterMap(const QByteArray &font);
+
+// The family names (name ID 1) of each face in a font file or collection.
+QStringList faceFamilies(const QByteArray &file);
+
+// The report's monospaced CJK face ("新宋体" in the layout) with its
+// radical aliases dropped, registered with the font database once; its
+// family name, or the installed face's family when no font file was found.
+// Needs a QGuiApplication.
+QString reportMonoFamily();
+
+} // namespace report

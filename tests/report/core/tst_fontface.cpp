@@ -1,0 +1,86 @@
+// The report's CJK face taken out of the installed collection: its radical
+// aliases gone, every other character kept, renamed; unreadable files give
+// nothing.
+
+#include "report/core/FontFace.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+const QString kCollection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+const QString kFamily = QStringLiteral("Noto Sans Mono CJK SC");
+
+} // namespace
+
+class TestFontFace : public QObject {
+    Q_OBJECT
+
+    QByteArray m_file;
+    QByteArray m_face;
+
+private slots:
+    void initTestCase()
+    {
+        QFile f(kCollection);
+        QVERIFY2(f.open(QIODevice::ReadOnly), "fonts-noto-cjk is not installed");
+        m_file = f.readAll();
+        QVERIFY(faceFamilies(m_file).contains(kFamily));
+        m_face = faceWithoutRadicalAliases(m_file, kFamily, QStringLiteral("Test Mono"));
+        QVERIFY(!m_face.isEmpty());
+    }
+
+    void renamedSingleFace() { QCOMPARE(faceFamilies(m_face), QStringList{QStringLiteral("Test Mono")}); }
+
+    // The seven ideographs that share a glyph with a Kangxi radical, and the
+    // rest of the basic ideographs, keep their glyphs; no radical is mapped
+    // to a glyph that a character outside the radical blocks has.
+    void radicalsDropped()
+    {
+        const QHash<uint, uint> map = characterMap(m_face);
+        const struct {
+            uint ideograph, radical;
+        } pairs[] = {{0x6587, 0x2F42}, {0x5B50, 0x2F26}, {0x5DE5, 0x2F2F}, {0x7C73, 0x2F76},
+                     {0x9AD8, 0x2FBC}, {0x6C34, 0x2F54}, {0x4E8C, 0x2F06}};
+        for (const auto &p : pairs) {
+            QVERIFY2(map.value(p.ideograph) != 0, qPrintable(QString::number(p.ideograph, 16)));
+            QVERIFY2(!map.contains(p.radical), qPrintable(QString::number(p.radical, 16)));
+        }
+        for (uint c = 0x4E00; c <= 0x9FA5; ++c)
+            QVERIFY2(map.value(c) != 0, qPrintable(QString::number(c, 16)));
+        auto isRadical = [](uint c) { return c >= 0x2E80 && c <= 0x2FDF; };
+        QSet<uint> others; // glyphs of the characters outside the radical blocks
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (!isRadical(it.key()))
+                others.insert(it.value());
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (isRadical(it.key()))
+                QVERIFY2(!others.contains(it.value()), qPrintable(QString::number(it.key(), 16)));
+        QVERIFY(map.value('A') != 0);
+        QVERIFY(map.size() > 40000);
+    }
+
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray(4096, '\x5A');
+        QTest::newRow("collection header only") << m_file.left(64);
+        QTest::newRow("cut after the tables' directory") << m_file.left(4096);
+        QByteArray huge = m_file.left(16);
+        huge[8] = huge[9] = huge[10] = huge[11] = '\xFF'; // 4 billion faces
+        QTest::newRow("face count past the data") << huge;
+    }
+    void unreadableFiles()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(faceWithoutRadicalAliases(data, kFamily, QStringLiteral("Test Mono")).isEmpty());
+        QVERIFY(characterMap(data).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFontFace)
+#include "tst_fontface.moc"
