@@ -339,6 +339,7 @@ void CSolder::paintEvent(QPaintEvent *)
 
     if (!m_bHaveProfile)
         return;
+    p.setClipRect(catalogue::PasteChart::kDataArea);
 
     // The profile.
     p.setFont(chartFont());

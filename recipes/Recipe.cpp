@@ -340,6 +340,7 @@ void CRecipe::ShowSetPoints(const QString &recipeId)
 {
     DestroySetPoints();
     const int n = recipes::setPointPairs(m_nZoneCount);
+    const int shown = recipes::shownSetPointPairs(m_nZoneCount);
     const db::ZoneSetPoints sp = db::readZoneSetPoints(recipeId, n, this);
     if (sp.result.stopped())
         return;
@@ -348,11 +349,16 @@ void CRecipe::ShowSetPoints(const QString &recipeId)
         for (int j = 0; j < n; ++j) {
             auto *e = new QLineEdit(this);
             e->setObjectName(QStringLiteral("setpoint%1").arg((top ? 920 : 940) + j));
-            e->setGeometry(recipes::setPointEditRect(n, j, top));
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
             e->setText(top ? sp.top.value(j) : sp.bottom.value(j));
             e->setEnabled(false);
-            e->show();
+            // Pairs past the page's width stay hidden and keep their values.
+            if (j < shown) {
+                e->setGeometry(recipes::setPointEditRect(shown, j, top));
+                e->show();
+            } else {
+                e->hide();
+            }
             (top ? m_pTopEdit : m_pBottomEdit)[std::size_t(j)] = e;
         }
     }
@@ -363,7 +369,7 @@ void CRecipe::ShowSetPoints(const QString &recipeId)
 
 void CRecipe::PlaceTower()
 {
-    m_stTower->setGeometry(recipes::recipeOutline(recipes::setPointPairs(m_nZoneCount)).tower);
+    m_stTower->setGeometry(recipes::recipeOutline(recipes::shownSetPointPairs(m_nZoneCount)).tower);
     m_stTower->show();
     update();
 }
@@ -491,7 +497,7 @@ void CRecipe::paintEvent(QPaintEvent *event)
 {
     PageDialog::paintEvent(event);
     // Black one-pixel outlines; the inside keeps the page background.
-    const recipes::RecipeOutline o = recipes::recipeOutline(recipes::setPointPairs(m_nZoneCount));
+    const recipes::RecipeOutline o = recipes::recipeOutline(recipes::shownSetPointPairs(m_nZoneCount));
     QPainter p(this);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);

@@ -29,6 +29,12 @@ struct PasteChart {
         int labelY; // the label's top, at x 90
     };
 
+    // Where the profile, its markers, values and reference lines are drawn:
+    // the plot area with its bottom line, widened to the panel's right edge
+    // for the values at x 720. A paste's values far outside its scale draw
+    // nothing over the title, the grid labels or the time label.
+    static constexpr QRect kDataArea{QPoint(80, 195), QPoint(777, 490)};
+
     float scale = 0;                       // pixels per degree
     std::array<GridRow, kRows + 1> grid;   // bottom row first
     std::array<QPoint, 8> profile;         // the polyline

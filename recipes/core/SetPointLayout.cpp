@@ -18,6 +18,11 @@ int setPointPairs(int zoneCount)
     return qBound(0, zoneCount, kMaxZones);
 }
 
+int shownSetPointPairs(int zoneCount)
+{
+    return qBound(0, zoneCount, kShownZones);
+}
+
 QRect setPointEditRect(int zones, int j, bool top)
 {
     const int left = 410 - 21 * zones + 41 * j;

@@ -15,6 +15,12 @@ constexpr int kMaxZones = 20;
 // The number of set-point pairs the page makes for a zone count.
 int setPointPairs(int zoneCount);
 
+// The page's width has room for 16 pairs, as the oven page's: a longer oven
+// lays out its edits, machine and tower for 16 and keeps the pairs past the
+// 16th hidden, their stored values saved as they were read.
+constexpr int kShownZones = 16;
+int shownSetPointPairs(int zoneCount);
+
 // Top edit of zone index j: left 410 - 21n + 41j, 42 wide, rows 355 to 375;
 // the bottom edit is the same one row lower (375 to 395).
 QRect setPointEditRect(int zones, int j, bool top);

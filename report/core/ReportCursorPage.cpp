@@ -311,6 +311,32 @@ void text(Dc &dc, const QPoint &at, const QString &s)
     dc.TextOut(at.x(), at.y(), s);
 }
 
+// The inside of a frame cell, its lines left out.
+QRect cell(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+}
+
+// The channel rows the frame rules: six landscape, fourteen portrait; the
+// DeltaT, time and date rows follow them.
+int rowSlots(bool portrait)
+{
+    return portrait ? 14 : 6;
+}
+
+// The cells that cut the page's texts: the header cells, the details cell
+// and the row labels' column.
+QList<QRect> textCells(bool portrait)
+{
+    if (portrait)
+        return {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),  cell(1600, 50, 2600, 120),
+                cell(50, 120, 800, 220),    cell(800, 120, 1600, 220), cell(1600, 120, 2600, 220),
+                cell(50, 2970, 1050, 3600), cell(95, 1950, 400, 2790)};
+    return {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
+            cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
+            cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 1960, 500, 2320)};
+}
+
 } // namespace
 
 void drawCursorFrame(Dc &dc, const RunState &s, bool portrait)
@@ -327,6 +353,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     const CursorLayout &l = layout(portrait);
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
+    dc.SetTextCells(textCells(portrait));
 
     // Header, details and sign-off.
     dc.SelectFont(headingFont());
@@ -370,7 +397,9 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     text(dc, l.title, l.titleText);
 
     const int n = storedChannels(s);
-    // Each pass numbers the shown channels' rows from 0.
+    // Each pass numbers the shown channels' rows from 0; shown channels past
+    // the frame's rows are not printed over the DeltaT, time and date rows.
+    const int rowCount = rowSlots(portrait);
     auto eachRow = [&](const std::function<void(int i, int row)> &fn) {
         v.m_nSkippedRows = 0;
         for (int i = 0; i < n; ++i) {
@@ -378,6 +407,8 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
                 ++v.m_nSkippedRows;
                 continue;
             }
+            if (i - v.m_nSkippedRows >= rowCount)
+                break;
             fn(i, i - v.m_nSkippedRows);
         }
     };
@@ -472,6 +503,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
 
     dc.SetTextColor(kBlack);
     text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.channelNum + QStringLiteral(" 温度记录仪"));
+    dc.SetTextCells({});
 }
 
 } // namespace report

@@ -151,12 +151,20 @@ void Dc::TextOut(int x, int y, const QString &text)
     op.kind = DcOp::Text;
     op.at = QPoint(x, y);
     op.text = text;
+    for (const QRect &cell : std::as_const(m_cells))
+        if (cell.contains(op.at)) {
+            op.clip = cell;
+            break;
+        }
+    const QRect clip = op.clip;
     record(op);
     if (!m_painter || text.isEmpty())
         return;
     const ScaledFont &s = scaledFont(m_font);
     QPainter &p = *m_painter;
     p.save();
+    if (!clip.isNull())
+        p.setClipRect(clip, Qt::IntersectClip);
     p.translate(x, y);
     if (m_font.escapement != 0)
         p.rotate(-m_font.escapement / 10.0);

@@ -88,6 +88,7 @@ struct DcOp {
     QLine line;   // Line
     QRect rect;   // Rectangle, Ellipse, Image: left, top, right, bottom as given (right/bottom excluded)
     QPoint at;    // Text: top-left of the first cell
+    QRect clip;   // Text: the frame cell it was cut at (null when drawn whole)
     Pen pen;      // the pen selected at that moment
     QRgb brush = kWhite;
     ReportFont font;
@@ -125,6 +126,12 @@ public:
     // The text with the top-left of its first cell at (x, y), on the
     // current background, in the text colour and the current font.
     void TextOut(int x, int y, const QString &text);
+    // Cells of the page's frame that cut texts: a text whose top-left lies
+    // in one of them is drawn only inside it, so a long name stops at its
+    // cell's lines; other texts are drawn whole. Stays set until changed.
+    void SetTextCells(QList<QRect> cells) { m_cells = std::move(cells); }
+    const QList<QRect> &textCells() const { return m_cells; }
+
     // The whole image stretched into the rectangle (right/bottom excluded).
     void DrawImage(const QRect &rect, const QImage &image);
 
@@ -148,6 +155,7 @@ private:
     ReportFont m_font;
     QRgb m_textColour = kBlack;
     QRgb m_background = kWhite;
+    QList<QRect> m_cells;
     QList<DcOp> m_ops;
 };
 

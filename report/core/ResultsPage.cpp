@@ -144,6 +144,34 @@ void text(Dc &dc, const QPoint &at, const QString &s)
 {
     dc.TextOut(at.x(), at.y(), s);
 }
+
+// The inside of a frame cell, its lines left out.
+QRect cell(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+}
+
+// The table's row slots: six on the landscape sheet; on the portrait one
+// as many as the capacity has, six at least, as the frame rules them.
+int rowSlots(const RunState &s, bool portrait)
+{
+    return portrait ? std::max(6, conv::asciiToInt(s.channelNum)) : 6;
+}
+
+// The cells that cut the page's texts: the header cells, the details cell
+// and the row labels' column.
+QList<QRect> textCells(const RunState &s, bool portrait)
+{
+    if (portrait) {
+        const int bottom = 2130 + 60 * rowSlots(s, true);
+        return {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),   cell(1600, 50, 2600, 120),
+                cell(50, 120, 800, 220),    cell(800, 120, 1600, 220),  cell(1600, 120, 2600, 220),
+                cell(50, 2970, 1050, 3600), cell(95, 2130, 400, bottom)};
+    }
+    return {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
+            cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
+            cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 2130, 695, 2490)};
+}
 } // namespace
 
 void ReportView::drawZoneBox(Dc &dc, const RunState &state)
@@ -270,6 +298,8 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
 {
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
+    const bool portrait = &l == &kPortrait;
+    dc.SetTextCells(textCells(s, portrait));
 
     // 1. Header items.
     dc.SelectFont(headingFont());
@@ -337,6 +367,9 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
     text(dc, l.levelHead[1], QStringLiteral("(秒)"));
 
     const int n = storedChannels(s);
+    // Shown channels past the table's row slots are not printed: their rows
+    // would lie over the details or the page's border.
+    const int rowCount = rowSlots(s, portrait);
 
     // 5. Row labels in the channel colours, each with its square.
     m_nSkippedRows = 0;
@@ -345,6 +378,8 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
             ++m_nSkippedRows;
             continue;
         }
+        if (i - m_nSkippedRows >= rowCount)
+            break;
         const int p = s.inputOf(i);
         const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
         QString label = conv::format("#%d", p + 1);
@@ -379,6 +414,8 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
             ++m_nSkippedRows;
             continue;
         }
+        if (i - m_nSkippedRows >= rowCount)
+            break;
         const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
         for (int c = 0; c < 6; ++c)
             tested_value(l.valueX[c], y, (*printed[c])[i], (*tested[c])[i], *limits[c][0], *limits[c][1]);
@@ -408,6 +445,7 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
     // 9. Footer naming the logger.
     dc.SetTextColor(kBlack);
     text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.channelNum + QStringLiteral(" 温度记录仪"));
+    dc.SetTextCells({});
 }
 
 void ReportView::DrawResultsFrameLandscape(Dc &dc, const RunState &state)

@@ -4,6 +4,7 @@
 #include "catalogue/Solder.h"
 #include "catalogue/SolderMaker.h"
 #include "catalogue/Wizard.h"
+#include "catalogue/core/PasteChart.h"
 #include "catalogue/core/PasteRecord.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
@@ -154,6 +155,40 @@ private slots:
         QVERIFY(page->button(1003)->isEnabled());
         QVERIFY(!page->button(1004)->isEnabled());
         QVERIFY(!page->button(1005)->isEnabled());
+    }
+
+    // Stored values far off the scale, or none at all: the profile,
+    // markers, values and reference lines stay inside the chart's data area,
+    // and the page outside it looks as it does without a profile.
+    void oddValuesStayInTheChart_data()
+    {
+        QTest::addColumn<QString>("values"); // dip, soak start, soak end, peak
+        QTest::newRow("huge") << "1e308, -1e308, 1e308, 250";
+        QTest::newRow("huge peak") << "225, 40, 120, 1e308";
+        QTest::newRow("huge negative peak") << "225, 40, 120, -1e308";
+        QTest::newRow("no values") << "NULL, NULL, NULL, NULL";
+    }
+    void oddValuesStayInTheChart()
+    {
+        QFETCH(QString, values);
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE SolderPastes SET (\"Liquidous Temp\", \"Soak StartT\", "
+                                          "\"Soak EndT\", \"Target Peak Temp\") = (")
+                           + values + QLatin1Char(')')));
+        CSolder *page = open();
+        QVERIFY(page->m_bHaveProfile);
+        const QImage with = page->grab().toImage();
+        page->m_bHaveProfile = false;
+        const QImage without = page->grab().toImage();
+        QCOMPARE(with.size(), without.size());
+        const QRect area = catalogue::PasteChart::kDataArea;
+        int inside = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    QVERIFY2(area.contains(x, y), qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                    ++inside;
+                }
+        QVERIFY(inside > 0);
     }
 
     void deletePaste()

@@ -297,6 +297,49 @@ private slots:
         QCOMPARE(texts(page->m_pBottomEdit, 4), (QStringList{"100", "110", "120", "130"}));
     }
 
+    // A stored oven of 20 zones: its edits, machine and tower are laid out
+    // for 16 inside the page; the pairs past the 16th stay hidden and are
+    // saved as they were read.
+    void twentyZonesStayOnThePage()
+    {
+        QVERIFY(sql("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Maker2')"));
+        QVERIFY(sql("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (2, 'Twenty', 20)"));
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\", TopAndBottomSame)"
+                    " VALUES ('A', 2, 1, 100, 0, 0)"));
+        QVERIFY(sql("WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z WHERE n < 20) "
+                    "INSERT INTO RecipeSettings SELECT 2, n, 200 + n, 100 + n FROM z"));
+        CRecipe *page = open();
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("A"));
+        QCOMPARE(page->m_nZoneEdits, 20);
+        const QRect inside = page->rect();
+        for (int j = 0; j < 20; ++j)
+            for (QLineEdit *e : {page->m_pTopEdit[std::size_t(j)], page->m_pBottomEdit[std::size_t(j)]}) {
+                QCOMPARE(e->isVisible(), j < 16);
+                if (j < 16) {
+                    QVERIFY2(inside.contains(e->geometry()), qPrintable(e->objectName()));
+                    QCOMPARE(e->geometry(), recipes::setPointEditRect(16, j, e == page->m_pTopEdit[std::size_t(j)]));
+                }
+            }
+        const recipes::RecipeOutline o = recipes::recipeOutline(16);
+        QCOMPARE(page->towerPicture()->geometry(), o.tower);
+        QVERIFY(inside.contains(o.body) && inside.contains(o.stand) && inside.contains(o.hood.boundingRect()));
+
+        page->editButton()->click();
+        page->m_pTopEdit[0]->setText("250");
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(value("SELECT count(*) FROM RecipeSettings WHERE RecipeID = 2").toInt(), 20);
+        QCOMPARE(
+            value(
+                "SELECT \"Top Heater\" || '/' || \"Bottom Heater\" FROM RecipeSettings WHERE RecipeID = 2 AND Zone = 1")
+                .toString(),
+            QStringLiteral("250/101"));
+        QCOMPARE(value("SELECT group_concat(\"Top Heater\" || '/' || \"Bottom Heater\") FROM RecipeSettings "
+                       "WHERE RecipeID = 2 AND Zone > 16")
+                     .toString(),
+                 QStringLiteral("217/117,218/118,219/119,220/120"));
+    }
+
     void saveWithoutAnOvenModel()
     {
         // The recipe's oven model was deleted: no model shown, no set-point edits.

@@ -367,6 +367,134 @@ private slots:
             QVERIFY2(layer.contains(word), qPrintable(word));
     }
 
+    // A 16-input run on a product of capacity "14" (and an 8-input run on a
+    // "6"): the shown channels past the frame's row slots are not printed,
+    // so the details, DeltaT and date rows and the page's border stay clear.
+    void rowsStayInTheTable_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("below"); // the first y past the rows
+        QTest::newRow("results, 16 on 14") << "14" << 16 << 0 << 14 << 2970;
+        QTest::newRow("results, 8 on 6") << "6" << 8 << 0 << 6 << 2490;
+        QTest::newRow("cursors, 16 on 14") << "14" << 16 << 1 << 14 << 2790;
+        QTest::newRow("cursors, 8 on 6") << "6" << 8 << 1 << 6 << 2320;
+    }
+    void rowsStayInTheTable()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, inputs);
+        QFETCH(int, mode);
+        QFETCH(int, rows);
+        QFETCH(int, below);
+        const QString mask = QLatin1Char('a') + QString(inputs, QLatin1Char('1'))
+                             + QString(16 - inputs, QLatin1Char('0')) + QLatin1Char('a');
+        QVERIFY(
+            m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1', ValidChannel = '%2', TCLocation = '%3'")
+                           .arg(capacity)
+                           .arg(inputs)
+                           .arg(mask)));
+        auto s = makeRun(capacity);
+        s->reportMode = mode;
+        s->validChannel = QString::number(inputs);
+        s->channelCount = inputs;
+        s->tcLocation = mask;
+        s->show.fill(QStringLiteral("-1"));
+        s->channelLabel.fill(QString());
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.OnPrint(dc, *s);
+        QStringList labels;
+        for (const DcOp &t : dc.texts())
+            if (t.text.startsWith(QLatin1Char('#'))) {
+                labels << t.text;
+                QVERIFY2(t.at.y() + 36 <= below, qPrintable(t.text));
+            }
+        QCOMPARE(labels.size(), rows);
+        QCOMPARE(labels.last(), QStringLiteral("#%1").arg(rows));
+
+        const QList<Word> ws = words(pdf(*s, QStringLiteral("rows%1-%2").arg(capacity).arg(mode)));
+        QVERIFY(find(ws, QStringLiteral("#%1").arg(rows)));
+        QVERIFY(!find(ws, QStringLiteral("#%1").arg(rows + 1)));
+        QVERIFY(find(ws, QStringLiteral("数据采集详细信息")));
+    }
+
+    // Long names from the run's row, the company, the product and a channel
+    // label stop at the lines of their cells: every pixel they add lies
+    // inside a header cell, the details cell or the row labels' column.
+    void longNamesStayInTheirCells_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<QRect>>("cells"); // by their lines
+        const QList<QRect> landscape = {
+            QRect(QPoint(80, 80), QPoint(895, 180)),    QRect(QPoint(895, 80), QPoint(1790, 180)),
+            QRect(QPoint(1790, 80), QPoint(2685, 180)), QRect(QPoint(80, 180), QPoint(895, 280)),
+            QRect(QPoint(895, 180), QPoint(1790, 280)), QRect(QPoint(1790, 180), QPoint(2685, 280)),
+            QRect(QPoint(2685, 280), QPoint(3660, 750))};
+        const QList<QRect> portrait = {
+            QRect(QPoint(50, 50), QPoint(800, 120)),    QRect(QPoint(800, 50), QPoint(1600, 120)),
+            QRect(QPoint(1600, 50), QPoint(2600, 120)), QRect(QPoint(50, 120), QPoint(800, 220)),
+            QRect(QPoint(800, 120), QPoint(1600, 220)), QRect(QPoint(1600, 120), QPoint(2600, 220)),
+            QRect(QPoint(50, 2970), QPoint(1050, 3600))};
+        QTest::newRow("results, landscape")
+            << "6" << 0 << (landscape + QList<QRect>{QRect(QPoint(95, 2130), QPoint(695, 2490))});
+        QTest::newRow("results, portrait")
+            << "12" << 0 << (portrait + QList<QRect>{QRect(QPoint(95, 2130), QPoint(400, 2850))});
+        QTest::newRow("cursors, landscape")
+            << "6" << 1 << (landscape + QList<QRect>{QRect(QPoint(95, 1960), QPoint(500, 2320))});
+        QTest::newRow("cursors, portrait")
+            << "12" << 1 << (portrait + QList<QRect>{QRect(QPoint(95, 1950), QPoint(400, 2790))});
+    }
+    void longNamesStayInTheirCells()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(int, mode);
+        QFETCH(QList<QRect>, cells);
+        auto s = makeRun(capacity);
+        s->reportMode = mode;
+        const QSize size = reportPaper(capacity)->sizePixels(kUnitsPerInch);
+        auto paintPage = [&] {
+            QImage image(size, QImage::Format_RGB32);
+            image.setDotsPerMeterX(12598);
+            image.setDotsPerMeterY(12598);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            ReportView view;
+            view.m_printDate = QDate(2024, 3, 5);
+            paintReport(p, image, view, *s);
+            return image;
+        };
+        auto names = [&](const QString &name) {
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET Location = '%1', Comment = '%1', Date = '%1', "
+                                              "\"User Name\" = '%1'")
+                                   .arg(name)));
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE Products SET ProductName = '%1'").arg(name)));
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = '%1'").arg(name)));
+            s->channelLabel[5] = name;
+        };
+        names(QString());
+        const QImage plain = paintPage();
+        names(QString(60, QChar(0x540D)) + QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+        const QImage named = paintPage();
+        names(QStringLiteral("0"));
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE Products SET ProductName = 'Product'")));
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = 'ACME'")));
+        int added = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != named.pixel(x, y)) {
+                    bool inside = false;
+                    for (const QRect &c : cells)
+                        inside = inside || (x > c.left() && x < c.right() && y > c.top() && y < c.bottom());
+                    QVERIFY2(inside, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                    ++added;
+                }
+        QVERIFY(added > 1000);
+    }
+
     void zeroSamplesPeriodAndSpeed()
     {
         // Nothing to divide by: the page comes out, the scales stay finite.

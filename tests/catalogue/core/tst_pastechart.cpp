@@ -78,6 +78,19 @@ private slots:
         QCOMPARE(g.soakEndTextAt, QPoint(321, profile[2].y() - 20));
         QCOMPARE(g.dipTextAt, QPoint(720, dipLineAndLabel[0]));
         QCOMPARE(g.peakTextAt, QPoint(720, peakLineAndLabel[0]));
+
+        // The page clips its drawing to the data area: all of an expected
+        // paste lies inside it.
+        const QRect area = catalogue::PasteChart::kDataArea;
+        for (const QPoint &pt : g.profile)
+            QVERIFY(area.contains(pt));
+        for (const QRect &m : g.markers)
+            QVERIFY(area.contains(m));
+        for (const QPoint &pt : {g.soakStartTextAt, g.soakEndTextAt, g.dipTextAt, g.peakTextAt})
+            QVERIFY(area.contains(pt));
+        for (const auto *r : {&g.peak, &g.bandStart, &g.bandEnd, &g.dip})
+            QVERIFY(area.contains(QPoint(81, r->lineY)) && area.contains(QPoint(750, r->lineY))
+                    && area.contains(QPoint(90, r->labelY)));
     }
 
     // Values above the grid's top are not clipped; a peak with no scale
