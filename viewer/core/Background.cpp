@@ -34,7 +34,7 @@ void BackgroundCurve::clear()
 
 int BackgroundCurve::inputOf(int k) const
 {
-    return nthShownChannel(m_tcLocation, k);
+    return runformat::inputOfChannel(m_tcLocation, k);
 }
 
 QRect BackgroundCurve::repaintBand(const QString &chartSize)

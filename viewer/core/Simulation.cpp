@@ -346,7 +346,7 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
     const int V = std::clamp(state.simChannelCount, 0, kChannels);
     const int n = std::clamp(state.simSampleCount, 0, kMaxSamples);
     for (int ch = 0; ch < V; ++ch) {
-        const int input = nthShownChannel(state.simTCLocation, ch);
+        const int input = runformat::inputOfChannel(state.simTCLocation, ch);
         if (input >= kChannels || state.simShow[size_t(input)] != QLatin1String("-1"))
             continue;
         SimCurve curve;
