@@ -9,6 +9,7 @@
 #include "shell/db/TextConv.h"
 #include "support/Database.h"
 #include "viewer/core/ChartDrawer.h"
+#include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunState.h"
 
 #include <QImage>
@@ -95,8 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         inputs.showZones = s.showZones == QLatin1String("1");
         inputs.loaded = {s.liquidousTemp, s.targetPeakTemp, s.soakStartT, s.soakEndT};
         const ChartDrawer drawer(ChartOptions::screen(s, 1.f, 1.f));
+        const ChartGeometry g = chartGeometry(s, inputs, drawer.options());
+        storeChartGeometry(s, g);
         drawer.drawFrame(p, s.chartSize == QLatin1String("open"));
-        drawer.drawChart(p, s, inputs, nullptr);
+        drawer.drawChart(p, s, g, inputs, nullptr);
+        drawer.drawDeltaTCurve(p, s, g);
         drawer.drawChannelLabels(p, s);
         drawer.drawTimeCaption(p, s.chartSize);
     }

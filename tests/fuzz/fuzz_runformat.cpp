@@ -1,6 +1,7 @@
 // The stored run formats: sample text from raw logger bytes, the packed
-// start time and its date text, the channel mask texts, and the sensor
-// correction and check-level snap of any reading.
+// start time and its date text, the channel mask texts, the value groups
+// (a value written reads back as written), and the sensor correction and
+// check-level snap of any reading.
 
 #include "FuzzInput.h"
 #include "logger/runformat/RunFormat.h"
@@ -32,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(channelText(mask).size() == kMaxInputs);
     FUZZ_CHECK(tcLocationText(mask).size() == kMaxInputs + 2);
     FUZZ_CHECK(int(recordedInputList(mask).size()) == recordedInputs(mask));
+
+    // A value the stored group can hold reads back as exactly that value.
+    if (const auto tenths = groupTenths(reading)) {
+        FUZZ_CHECK(*tenths >= kMinGroupTenths && *tenths <= kMaxGroupTenths);
+        char group[kGroupChars];
+        writeGroup(group, *tenths);
+        FUZZ_CHECK(groupValue(group) == reading);
+    }
+    if (text.size() >= kGroupChars)
+        groupValue(text.constData());
+    FUZZ_CHECK(wholeSamples(text.size(), inputs) * inputs * kGroupChars <= text.size());
+    FUZZ_CHECK(sampleTextOf(storedRunData(text)) == text);
 
     static const SensorCorrection correction;
     for (int i = -1; i <= kCorrectedInputs; ++i) {

@@ -3,6 +3,7 @@
 // shown channels and the calibrator snap.
 
 #include "FuzzInput.h"
+#include "logger/runformat/RunFormat.h"
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray text = in.rest();
 
     for (int k = -1; k <= kChannels; ++k) {
-        const int input = nthShownChannel(s.tcLocation, k);
+        const int input = runformat::inputOfChannel(s.tcLocation, k);
         FUZZ_CHECK(input >= 0 && input <= kNoInput);
     }
 
