@@ -58,12 +58,6 @@ ChartSimulation::ChartSimulation(CProfilerViewerPage1 &page) : QObject(&page), m
     h.leaveSimulation = [this] { leave(); };
     h.applyZoneMarkerMove = [this] { ApplyZoneMarkerMove(); };
 
-    h.drawSimTemperatureAxis = [this](QPainter &p) {
-        RunState &s = m_page.state();
-        ChartInputs in = m_page.chartInputs();
-        in.minimumTop = std::max(simCurveMaximum(s), in.showZones ? simZoneMaximum(s) : 0);
-        return ChartDrawer(m_page.chartOptions()).drawTemperatureAxis(p, s, in);
-    };
     h.placeZoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
         RunState &s = m_page.state();
         const ZoneOverlay z = placeZoneMarkers(s, m_sim, geometry());
@@ -119,7 +113,12 @@ ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
 
 SimGeometry ChartSimulation::geometry() const
 {
-    return simGeometry(m_page.state(), m_page.m_fScaleX, m_page.m_fScaleY);
+    // From the chart's one geometry, stored with its oven entry for the
+    // model, so the simulation's figures never depend on whether the chart
+    // was painted first.
+    const ChartGeometry g = m_page.chartGeometry();
+    storeChartGeometry(m_page.state(), g);
+    return simGeometry(g);
 }
 
 void ChartSimulation::OnSimulation()

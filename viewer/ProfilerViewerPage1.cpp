@@ -16,6 +16,7 @@
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunOpen.h"
 #include "viewer/core/RunSelection.h"
+#include "viewer/core/Simulation.h"
 #include "viewer/core/Trimming.h"
 
 #include <QCheckBox>
@@ -637,7 +638,15 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     in.refMarkerTemp = m_strRefMarkerTemp;
     if (m_bEntryByClick)
         in.entryClickX = m_ptEntryClick.x();
+    // The simulation's axis also covers the simulated curves and set-points.
+    if (m_state->simulation)
+        in.minimumTop = std::max(simCurveMaximum(*m_state), in.showZones ? simZoneMaximum(*m_state) : 0);
     return in;
+}
+
+ChartGeometry CProfilerViewerPage1::chartGeometry() const
+{
+    return viewer::chartGeometry(*m_state, chartInputs(), chartOptions());
 }
 
 void CProfilerViewerPage1::RenderPage()
@@ -653,20 +662,27 @@ void CProfilerViewerPage1::RenderPage()
     if (g_bDragging == 0) {
         if (s.runId.isEmpty())
             return;
+        // The geometry first, stored for the cursors, read-outs and
+        // annotations; the drawing itself writes nothing.
+        const ChartInputs in = chartInputs();
+        m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
+        storeChartGeometry(s, m_lastGeometry);
         ChartLayers layers;
         if (s.simulation) {
-            layers.simulationAxis = m_hooks.drawSimTemperatureAxis;
             layers.zoneMarkers = m_hooks.placeZoneMarkers;
             layers.simulationCurves = m_hooks.drawSimCurves;
         }
         if (m_boxes[pageid::AnnotationsBox]->isChecked())
             layers.annotations = m_hooks.drawAnnotations;
         layers.timeShifts = timeShiftLayer();
-        if (m_boxes[pageid::DeltaTBox]->isChecked())
-            layers.deltaT = m_hooks.drawDeltaTCurve;
+        // The difference curve between the window lines, computed before
+        // the drawer draws it.
+        layers.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
+        if (layers.deltaT)
+            computeDeltaT(s, m_nDeltaTLineX1, m_nDeltaTLineX2, m_fScaleX, m_fScaleY);
         if (s.reportMode == 1)
             layers.cursorSpans = m_hooks.drawCursorSpans;
-        m_lastChart = drawer.drawChart(p, s, chartInputs(), &m_background, layers);
+        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, layers, &m_curveCache);
         m_fBeltSpeedPerSecond = m_lastChart.time.beltSpeedPerSecond;
         placeMarkers();
     }
@@ -754,10 +770,11 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
     QPainter p(&m_buffer);
-    // The scales of the last paint, unless the axis or grid is redrawn.
-    AxisLayout axis = m_lastChart.axis;
-    TimeLayout time = m_lastChart.time;
-    drawer.drawCurves(p, s, axis);
+    // The geometry and layouts of the last paint.
+    const ChartGeometry &g = m_lastGeometry;
+    const AxisLayout &axis = m_lastChart.axis;
+    const TimeLayout &time = m_lastChart.time;
+    drawer.drawCurves(p, s, g, &m_curveCache);
     const auto run = [&](const PageHooks::Layer &layer) {
         if (layer) {
             p.save();
@@ -768,14 +785,16 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     if (m_boxes[pageid::AnnotationsBox]->isChecked())
         run(m_hooks.drawAnnotations);
     if (m_boxes[pageid::ZonesBox]->isChecked())
-        time = drawer.drawTimeGrid(p, s, in, axis);
+        drawer.drawTimeGrid(p, s, g, in);
     if (m_boxes[pageid::LimitsBox]->isChecked())
-        axis = drawer.drawTemperatureAxis(p, s, in);
+        drawer.drawTemperatureAxis(p, s, g, in);
     run(timeShiftLayer());
-    if (m_boxes[pageid::DeltaTBox]->isChecked())
-        run(m_hooks.drawDeltaTCurve);
+    if (m_boxes[pageid::DeltaTBox]->isChecked()) {
+        computeDeltaT(s, m_nDeltaTLineX1, m_nDeltaTLineX2, m_fScaleX, m_fScaleY);
+        drawer.drawDeltaTCurve(p, s, g);
+    }
     if (m_background.isSet())
-        drawer.drawBackgroundCurves(p, s, m_background, axis);
+        drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
     p.end();
     update(device(optionBand(s.chartSize)));
 }

@@ -81,8 +81,6 @@ struct PageHooks {
     // and in every redraw tick: fills state.timeShift / maxTimeShift.
     // Without it: viewer::computeTimeShifts with box 1118.
     Layer computeTimeShifts;
-    // The temperature-difference curve, drawn when box 1115 is checked.
-    Layer drawDeltaTCurve;
 
     // ---- cursors, zoom and read-outs ----
     Layer drawCursorSpans;                       // report mode 1, after the background
@@ -106,10 +104,9 @@ struct PageHooks {
     Layer drawAnnotations; // when box 1108 is checked
 
     // ---- simulation ----
-    // Shown (state.simulation): the simulation's own axis replaces the
-    // temperature axis, placeZoneMarkers follows the time grid and
-    // drawSimCurves the curves.
-    std::function<viewer::AxisLayout(QPainter &)> drawSimTemperatureAxis;
+    // Shown (state.simulation): the axis also covers the simulated curves
+    // and set-points (chartInputs), placeZoneMarkers follows the time grid
+    // and drawSimCurves the curves.
     Layer placeZoneMarkers;
     Layer drawSimCurves;
     // Leaves the simulation when a run is opened while it is shown; it runs
@@ -224,6 +221,8 @@ public:
     QImage &backBuffer() { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
+    // The chart's geometry from the run state, the inputs and the options.
+    viewer::ChartGeometry chartGeometry() const;
     // Renders the page into the back buffer now (what the paint event does
     // when the buffer is stale).
     void RenderPage();
@@ -286,6 +285,8 @@ private:
     viewer::BackgroundCurve m_background;
     viewer::Legend m_legend;
     viewer::ChartDrawer::Result m_lastChart;
+    viewer::ChartGeometry m_lastGeometry;
+    viewer::CurveCache m_curveCache;
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;
