@@ -35,7 +35,7 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     const int W = o.plotWidth;
     g.sampleCount = n;
     g.samplePeriod = double(state.samplePeriodSec);
-    g.timeAxis = n > 0 && g.samplePeriod > 0.0 && g.samplePeriod <= kMaxSamplePeriodSec;
+    g.timeAxis = n > 0 && periodUsable(state);
     g.duration = g.timeAxis ? n * g.samplePeriod : 0.0;
     const double belt = conv::asciiToDouble(state.beltSpeed);
     g.beltSpeed = std::isfinite(belt) ? belt : 0.0;

@@ -18,9 +18,6 @@
 
 namespace viewer {
 
-// The longest sample period the logger can record, seconds.
-inline constexpr double kMaxSamplePeriodSec = 60.0;
-
 struct ChartGeometry {
     // Plot rectangle in design units, and device pixels per design unit.
     int plotLeft = 0;
