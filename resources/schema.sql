@@ -6,6 +6,9 @@
 -- (number texts are converted). Keys never repeat (AUTOINCREMENT), so key
 -- order is insertion order. Yes/no columns hold -1 or 0 and are never NULL.
 -- No foreign keys: nothing cascades and nothing is blocked.
+--
+-- The program's own indexes (for speed only) are not written here: the
+-- program adds them to every file that lacks them (shell/db/Schema.cpp).
 
 PRAGMA foreign_keys = OFF;
 

@@ -63,6 +63,14 @@ bool CPyrotraceApp::InitInstance()
         msg::show(nullptr, databaseErrorText(reason), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
+    // The program's own indexes, when the file lacks them: added once, all
+    // together. Without them every page still works, only slower with many
+    // runs, so a file that cannot take them now is opened as it is.
+    if (!missing.indexes.isEmpty()) {
+        QString error;
+        if (!db::addMissingIndexes(m_pConnection, &error))
+            qWarning("Indexes not added: %s", qPrintable(error));
+    }
     db::setDefaultConnection(m_pConnection);
     // 8-10. The frame and its view (the view runs its initial update); the
     //    program has no command-line switches and no document.

@@ -33,7 +33,7 @@ QString errorText(quint32 code, const QString &systemText)
 
 void stopIfEmpty(Recordset &rs, QObject *parent, const QString &text)
 {
-    if (rs.IsBOF()) {
+    if (rs.IsSourceEmpty()) {
         msg::show(parent, text);
         throw EmptyStop();
     }

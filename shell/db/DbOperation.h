@@ -47,8 +47,9 @@ enum class Report { Shown, Silent };
 // Thrown by stopIfEmpty; block() turns it into Outcome::Stopped.
 struct EmptyStop {};
 
-// The empty test, right after Open: when the recordset holds no row, shows
-// `text` and ends the operation (use it inside a block).
+// The empty test, right after Open: when the table or query holds no row
+// (Recordset::IsSourceEmpty), shows `text` and ends the operation (use it
+// inside a block).
 void stopIfEmpty(Recordset &rs, QObject *parent = nullptr, const QString &text = emptyTableText());
 
 // Runs one block of database steps. A database error ends the block and

@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -58,6 +57,16 @@ QString sqlErrorText(const QSqlError &e)
 
 } // namespace
 
+Where Where::textIs(const Field &column, const QString &text)
+{
+    return Where(Kind::Text, column, text);
+}
+
+Where Where::isNull(const Field &column)
+{
+    return Where(Kind::Null, column, QString());
+}
+
 struct Recordset::Impl {
     QSqlDatabase database;
     QString name;
@@ -65,13 +74,19 @@ struct Recordset::Impl {
     bool view = false;
     QStringList columns;
 
-    // Position. A table row is known by its rowid; a query row by index.
+    bool sourceEmpty = true;
+    // The rows held: a condition added to every row query, and its values.
+    QString filter;
+    QList<QVariant> filterArgs;
+
+    // Position. A table row is known by its rowid. A query is read row by
+    // row from one statement; its current row is kept.
     bool bof = true;
     bool eof = true;
     qint64 rowid = 0;
     bool deleted = false;
-    QList<QList<QVariant>> viewRows;
-    qsizetype viewIndex = -1;
+    QSqlQuery viewQuery;
+    QList<QVariant> viewRow;
 
     // Pending changes of the current row, or of the row being added.
     bool adding = false;
@@ -198,17 +213,91 @@ struct Recordset::Impl {
 
     QString tableSql(const char *pattern) const { return QString::fromLatin1(pattern).arg(quoted(name)); }
 
+    // A rowid query of the held rows: `pattern` has %1 for the table and
+    // %2 for the filter condition ("1" when every row is held).
+    bool seekHeld(const char *pattern, QList<QVariant> args)
+    {
+        args << filterArgs;
+        return seekTable(
+            QString::fromLatin1(pattern).arg(quoted(name), filter.isEmpty() ? QStringLiteral("1") : filter), args);
+    }
+
+    void setWhere(const Where &where)
+    {
+        if (where.kind() == Where::Kind::All)
+            return;
+        int col = -1;
+        try {
+            col = column(where.column());
+        } catch (const DbError &) {
+            return; // the first read of the column reports it
+        }
+        const QString c = quoted(columns[col]);
+        if (where.kind() == Where::Kind::Null) {
+            // typeof() reads the stored type only, never a long value.
+            filter = QStringLiteral("typeof(%1) = 'null'").arg(c);
+            return;
+        }
+        // A superset of the rows whose text equals the wanted one: an
+        // integer or a text reads as its SQL text; a real or bytes may read
+        // otherwise (conv::variantToText), so those are always held.
+        filter = QStringLiteral("(CAST(%1 AS TEXT) = ? OR typeof(%1) IN ('real', 'blob'))").arg(c);
+        filterArgs << where.text();
+    }
+
+    // Reads the next row of the query into viewRow; false at its end.
+    bool fetchView()
+    {
+        if (viewQuery.next()) {
+            viewRow.clear();
+            for (int i = 0; i < columns.size(); ++i)
+                viewRow << viewQuery.value(i);
+            return true;
+        }
+        const bool failed = viewQuery.lastError().isValid();
+        const QString text = sqlErrorText(viewQuery.lastError());
+        viewQuery.finish();
+        viewRow.clear();
+        if (failed)
+            fail(text);
+        return false;
+    }
+
+    // Runs the query again from its first row; false when it holds none.
+    bool restartView()
+    {
+        viewQuery.finish();
+        for (int i = 0; i < filterArgs.size(); ++i)
+            viewQuery.bindValue(i, filterArgs[i]);
+        if (!viewQuery.exec()) {
+            const QString text = sqlErrorText(viewQuery.lastError());
+            viewQuery.finish();
+            fail(text);
+        }
+        clearRowState();
+        if (!fetchView()) {
+            bof = eof = true;
+            return false;
+        }
+        bof = eof = false;
+        return true;
+    }
+
     // The current stored value of a column (not the pending one).
     QVariant stored(int col, const char *expression = "%1")
     {
         if (view)
-            return viewRows[viewIndex][col];
+            return viewRow.value(col);
         if (adding)
             return QVariant();
         const QString expr = QString::fromLatin1(expression).arg(quoted(columns[col]));
         bool found = false;
+        // A range of one rowid rather than "rowid = ?": with it the database
+        // reads the column from an index that holds it, where there is one,
+        // instead of walking a long value stored before it in the row.
         const QVariant v =
-            one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(expr, quoted(name)), {rowid}, &found);
+            one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(expr, quoted(name)),
+                {rowid, rowid}, &found);
         if (!found)
             fail(QStringLiteral("The current row of %1 has been deleted.").arg(name));
         return v;
@@ -289,6 +378,11 @@ Recordset::~Recordset() = default;
 
 void Recordset::Open(const QString &source, Connection *connection)
 {
+    Open(source, Where(), connection);
+}
+
+void Recordset::Open(const QString &source, const Where &where, Connection *connection)
+{
     Close();
     QString wanted = source.trimmed();
     static const QString prefix = QStringLiteral("SELECT * FROM ");
@@ -324,22 +418,25 @@ void Recordset::Open(const QString &source, Connection *connection)
     }
     if (r.columns.isEmpty())
         throw DbError(QStringLiteral("The table or query '%1' does not exist in the database.").arg(canonical));
+    r.setWhere(where);
     if (view) {
-        QSqlQuery &q = r.run(QStringLiteral("SELECT * FROM %1").arg(quoted(canonical)), {});
-        while (q.next()) {
-            QList<QVariant> row;
-            const int n = q.record().count();
-            for (int i = 0; i < n; ++i)
-                row << q.value(i);
-            r.viewRows << row;
-        }
-        q.finish();
-        if (!r.viewRows.isEmpty()) {
-            r.viewIndex = 0;
-            r.bof = r.eof = false;
-        }
+        QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(canonical));
+        if (!r.filter.isEmpty())
+            sql += QStringLiteral(" WHERE ") + r.filter;
+        r.viewQuery = QSqlQuery(r.database);
+        r.viewQuery.setForwardOnly(true);
+        if (!r.viewQuery.prepare(sql))
+            r.fail(sqlErrorText(r.viewQuery.lastError()));
+        r.restartView();
     } else {
-        r.seekTable(r.tableSql("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), {});
+        r.seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {});
+    }
+    if (r.filter.isEmpty() || !r.bof) {
+        r.sourceEmpty = r.bof;
+    } else {
+        bool found = false;
+        r.one(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(canonical)), {}, &found);
+        r.sourceEmpty = !found;
     }
     d = std::move(fresh);
 }
@@ -371,19 +468,22 @@ bool Recordset::IsEOF() const
     return d->eof;
 }
 
+bool Recordset::IsSourceEmpty() const
+{
+    d->requireOpen();
+    return d->sourceEmpty;
+}
+
 void Recordset::MoveFirst()
 {
     d->requireOpen();
     d->commitPending();
     if (d->view) {
-        if (d->viewRows.isEmpty())
+        if (!d->restartView())
             d->fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(d->name));
-        d->clearRowState();
-        d->viewIndex = 0;
-        d->bof = d->eof = false;
         return;
     }
-    if (!d->seekTable(d->tableSql("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1"), {})) {
+    if (!d->seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {})) {
         d->clearRowState();
         d->bof = d->eof = true;
         d->fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(d->name));
@@ -398,14 +498,12 @@ void Recordset::MoveNext()
     d->commitPending();
     if (d->view) {
         d->clearRowState();
-        if (++d->viewIndex >= d->viewRows.size()) {
-            d->viewIndex = d->viewRows.size();
+        if (!d->fetchView())
             d->eof = true;
-        }
         return;
     }
     const qint64 from = d->rowid;
-    if (!d->seekTable(d->tableSql("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1"), {from})) {
+    if (!d->seekHeld("SELECT rowid FROM %1 WHERE rowid > ? AND %2 ORDER BY rowid LIMIT 1", {from})) {
         d->clearRowState();
         d->eof = true;
     }
@@ -416,14 +514,17 @@ void Recordset::MoveLast()
     d->requireOpen();
     d->commitPending();
     if (d->view) {
-        d->clearRowState();
-        if (!d->viewRows.isEmpty()) {
-            d->viewIndex = d->viewRows.size() - 1;
-            d->bof = d->eof = false;
-        }
+        // Read on to the last row. An empty query stays as it is.
+        if (!d->restartView())
+            return;
+        QList<QVariant> last = d->viewRow;
+        while (d->fetchView())
+            last = d->viewRow;
+        d->viewRow = last;
+        d->bof = d->eof = false;
         return;
     }
-    if (!d->seekTable(d->tableSql("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1"), {})) {
+    if (!d->seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1", {})) {
         d->clearRowState();
         d->bof = d->eof = true;
     }
@@ -448,7 +549,8 @@ bool Recordset::IsNull(const Field &field)
         return d->put.value(col).isNull();
     if (d->view || d->adding)
         return d->stored(col).isNull();
-    return d->stored(col, "%1 IS NULL").toLongLong() != 0;
+    // typeof() reads the stored type only; "IS NULL" would load the value.
+    return d->stored(col, "typeof(%1) = 'null'").toLongLong() != 0;
 }
 
 QVariant Recordset::GetValue(const Field &field)

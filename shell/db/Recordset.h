@@ -58,6 +58,30 @@ private:
     int m_position = -1;
 };
 
+// The rows a recordset holds.
+class Where {
+public:
+    // Every row.
+    Where() = default;
+    // The rows whose `column` may read as `text`: all of those whose text
+    // equals it, and perhaps a few others (a value stored as a real or as
+    // bytes is always taken), so Matches must still decide.
+    static Where textIs(const Field &column, const QString &text);
+    // The rows whose `column` is NULL (the test reads no long value).
+    static Where isNull(const Field &column);
+
+    enum class Kind { All, Text, Null };
+    Kind kind() const { return m_kind; }
+    const Field &column() const { return m_column; }
+    const QString &text() const { return m_text; }
+
+private:
+    Where(Kind kind, const Field &column, const QString &text) : m_kind(kind), m_column(column), m_text(text) {}
+    Kind m_kind = Kind::All;
+    Field m_column{0};
+    QString m_text;
+};
+
 class Recordset {
 public:
     Recordset();
@@ -71,6 +95,10 @@ public:
     // released first, pending changes discarded. After the open the first
     // row is current; an empty recordset is at BOF and EOF at once.
     void Open(const QString &source, Connection *connection = nullptr);
+    // The same, holding only the rows of `where`. A column `where` names
+    // that the source lacks is no error here: the recordset then holds
+    // every row, and the first read of that column reports it.
+    void Open(const QString &source, const Where &where, Connection *connection = nullptr);
     // Releases the recordset; every later call but Open fails.
     void Close();
     bool IsOpen() const;
@@ -81,6 +109,10 @@ public:
     // recordset is not open. (Named Is... because EOF is a C macro.)
     bool IsBOF() const;
     bool IsEOF() const;
+    // Whether the table or query held no row at all when opened (the empty
+    // test). Without a Where it is IsBOF() after the open; with one, the
+    // recordset may hold no row of a table that has rows.
+    bool IsSourceEmpty() const;
 
     // Moving stores pending changes first, as Update would. MoveFirst fails
     // on an empty recordset (a scan without the empty test reports that),
@@ -95,7 +127,7 @@ public:
     QString FieldName(int position) const;
 
     // Reading the current row (a row being added reads what was put).
-    // IsNull never loads a long value.
+    // IsNull never loads a long value (it asks for the value's type only).
     bool IsNull(const Field &field);
     QVariant GetValue(const Field &field);
     // The column as text (see conv::variantToText). On NULL it returns

@@ -5,19 +5,27 @@ namespace db {
 namespace {
 
 enum class Take { First, All };
+enum class Test { All, Text, Null };
 
-ScanResult scan(Recordset &rs, const QString &table, const Field *column, const QString &text, Take take,
+// The recordset holds only the rows the database finds may match (see
+// db::Where); the compare on each of them decides, as on a full scan.
+ScanResult scan(Recordset &rs, const QString &table, const Field *column, const QString &text, Test test, Take take,
                 const RowFn &onRow, QObject *parent, EmptyTest empty)
 {
     ScanResult result;
-    block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table); });
+    const Where where = test == Test::Text   ? Where::textIs(*column, text)
+                        : test == Test::Null ? Where::isNull(*column)
+                                             : Where();
+    block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table, where); });
     result.outcome = block(parent, [&] {
         if (empty == EmptyTest::Stop)
             stopIfEmpty(rs, parent);
-        else if (rs.IsBOF())
+        if (rs.IsBOF())
             return;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            if (column && !rs.Matches(*column, text))
+            if (test == Test::Text && !rs.Matches(*column, text))
+                continue;
+            if (test == Test::Null && !rs.IsNull(*column))
                 continue;
             ++result.rows;
             onRow(rs);
@@ -33,23 +41,35 @@ ScanResult scan(Recordset &rs, const QString &table, const Field *column, const 
 ScanResult firstMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
                       QObject *parent, EmptyTest empty)
 {
-    return scan(rs, table, &column, text, Take::First, onRow, parent, empty);
+    return scan(rs, table, &column, text, Test::Text, Take::First, onRow, parent, empty);
 }
 
 ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, const QString &text, const RowFn &onRow,
                      QObject *parent, EmptyTest empty)
 {
-    return scan(rs, table, &column, text, Take::All, onRow, parent, empty);
+    return scan(rs, table, &column, text, Test::Text, Take::All, onRow, parent, empty);
 }
 
 ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent, EmptyTest empty)
 {
-    return scan(rs, table, nullptr, QString(), Take::All, onRow, parent, empty);
+    return scan(rs, table, nullptr, QString(), Test::All, Take::All, onRow, parent, empty);
 }
 
 ScanResult firstRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent, EmptyTest empty)
 {
-    return scan(rs, table, nullptr, QString(), Take::First, onRow, parent, empty);
+    return scan(rs, table, nullptr, QString(), Test::All, Take::First, onRow, parent, empty);
+}
+
+ScanResult eachNull(Recordset &rs, const QString &table, const Field &column, const RowFn &onRow, QObject *parent,
+                    EmptyTest empty)
+{
+    return scan(rs, table, &column, QString(), Test::Null, Take::All, onRow, parent, empty);
+}
+
+ScanResult eachNull(const QString &table, const Field &column, const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return eachNull(rs, table, column, onRow, parent, empty);
 }
 
 ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent, EmptyTest empty)

@@ -4,7 +4,8 @@
 //   - the opening block opens "SELECT * FROM <table>";
 //   - the working block makes the empty test (an empty table shows
 //     "表内数据为空" and ends the operation, unless the scan is told to
-//     skip it), then reads every row in table order;
+//     skip it), then reads the rows in table order: a scan for a value
+//     reads only the rows the database finds may hold it;
 //   - columns are compared as text, exactly (Recordset::Matches: a NULL
 //     never matches), and the first match wins where one row is wanted;
 //   - a database error ends its block with a message box of its text
@@ -45,6 +46,10 @@ ScanResult firstMatch(const QString &table, const Field &column, const QString &
 // Every row whose `column` equals `text`, in table order.
 ScanResult eachMatch(const QString &table, const Field &column, const QString &text, const RowFn &onRow,
                      QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+// Every row whose `column` is NULL, in table order (the test never reads
+// a long value).
+ScanResult eachNull(const QString &table, const Field &column, const RowFn &onRow, QObject *parent = nullptr,
+                    EmptyTest empty = EmptyTest::Stop);
 // Every row, in table order.
 ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
@@ -71,6 +76,8 @@ ScanResult eachMatch(Recordset &rs, const QString &table, const Field &column, c
                      QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+ScanResult eachNull(Recordset &rs, const QString &table, const Field &column, const RowFn &onRow,
+                    QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult firstRow(Recordset &rs, const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                     EmptyTest empty = EmptyTest::Stop);
 

@@ -2,7 +2,17 @@
 // Whether a database file is the program's: the thirteen tables and three
 // saved queries must all be there, under their names. The program never
 // creates them; a file without them is refused at start-up.
+//
+// Beside them the program keeps indexes of its own, for speed only: they
+// change no table, column or saved query. A file without them is not
+// refused; they are added at start-up.
+//   RunData_Header     every RunData column but "Run Data", in RunID
+//                      order: the run lists, Data_Runs_Query and the header
+//                      reads take their columns from it, never walking the
+//                      long value stored before most of them in the row;
+//   RunData_NoSamples  the runs without samples, found without reading any.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +23,13 @@ namespace db {
 struct MissingObjects {
     QStringList tables;  // in the order of db::tableNames()
     QStringList queries; // in the order of db::queryNames()
+    QStringList indexes; // in the order of db::indexNames(); added, not refused
+    // No table or saved query is missing (the file is the program's).
     bool isEmpty() const { return tables.isEmpty() && queries.isEmpty(); }
 };
+
+// The program's own indexes, as named in the file.
+const QStringList &indexNames();
 
 // The tables and saved queries the open connection's file lacks (names
 // compared as the database compares them, without regard to letter case).
@@ -24,5 +39,12 @@ MissingObjects findMissingObjects(Connection *connection);
 // "Missing tables: A, B." and "Missing saved queries: C." on one line each
 // (only the lines that name something).
 QString missingObjectsText(const MissingObjects &missing);
+
+// Creates the program's indexes that `database` lacks, on the caller's
+// transaction (false at the first failure, with its reason in *error).
+bool createMissingIndexes(QSqlDatabase database, QString *error = nullptr);
+// The same at start-up, in one transaction of its own: all of them are
+// added, or none (false, with the reason in *error).
+bool addMissingIndexes(Connection *connection, QString *error = nullptr);
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "shell/db/SqlScript.h"
 
+#include "shell/db/Schema.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QSqlError>
@@ -79,6 +81,16 @@ bool runSqlScript(QSqlDatabase database, const QString &sql, QString *error)
     return true;
 }
 
+namespace {
+bool objectExists(QSqlDatabase database, const QString &name)
+{
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+} // namespace
+
 bool createDatabaseFile(const QString &path, const QString &schemaSql, const QString &seedSql, QString *error)
 {
     static QAtomicInt counter;
@@ -94,7 +106,10 @@ bool createDatabaseFile(const QString &path, const QString &schemaSql, const QSt
                 *error = database.lastError().text();
         } else {
             // One transaction: one write to disk for the whole file.
+            // The program's own indexes come with the tables (a file made
+            // from another schema text without RunData gets none).
             ok = database.transaction() && runSqlScript(database, schemaSql, error)
+                 && (!objectExists(database, QStringLiteral("RunData")) || createMissingIndexes(database, error))
                  && runSqlScript(database, seedSql, error);
             if (ok && !database.commit()) {
                 ok = false;

@@ -214,13 +214,11 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 int purgeEmptyRuns(QObject *parent)
 {
     int deleted = 0;
-    db::eachRow(
-        QStringLiteral("RunData"),
+    db::eachNull(
+        QStringLiteral("RunData"), "Run Data",
         [&](db::Recordset &row) {
-            if (row.IsNull("Run Data")) {
-                row.Delete();
-                ++deleted;
-            }
+            row.Delete();
+            ++deleted;
         },
         parent, db::EmptyTest::Skip);
     return deleted;

@@ -66,21 +66,20 @@ QString RunRow::column(int c) const
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
     QList<RunRow> rows;
-    // The scan's variables keep their text from row to row, so a NULL
-    // repeats the previous row's value.
-    QString runId, date, recipe, model, paste, comment, location, supplier, maker;
+    // Each row is read afresh: a NULL reads as empty, never as the value
+    // of the row before. The query holds only the product's rows.
     db::eachMatch(
         QStringLiteral("Data_Runs_Query"), "ProductName", productName,
         [&](db::Recordset &row) {
-            row.GetText("RunID", runId);
-            row.GetText("Date", date);
-            row.GetText("Recipe Name", recipe);
-            row.GetText("Model", model);
-            row.GetText("PasteName", paste);
-            row.GetText("Comment", comment);
-            row.GetText("Location", location);
-            row.GetText("SupplierName", supplier);
-            row.GetText("ManufacturerName", maker);
+            const QString runId = row.Text("RunID");
+            const QString date = row.Text("Date");
+            const QString recipe = row.Text("Recipe Name");
+            const QString model = row.Text("Model");
+            const QString paste = row.Text("PasteName");
+            const QString comment = row.Text("Comment");
+            const QString location = row.Text("Location");
+            const QString supplier = row.Text("SupplierName");
+            const QString maker = row.Text("ManufacturerName");
             if (!dateInRange(from, to, date))
                 return;
             rows << RunRow{

@@ -5,7 +5,7 @@
 //
 // Both lists are read from the saved query Data_Runs_Query through the
 // shared scans (an empty query shows "表内数据为空" and gives an empty list;
-// a NULL value keeps the previous row's text). Messages go through msg::
+// in the run list a NULL value reads as empty). Messages go through msg::
 // with `parent` as their parent.
 
 #include <QList>

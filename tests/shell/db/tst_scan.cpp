@@ -3,6 +3,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Scan.h"
+#include "shell/db/TextConv.h"
 #include "support/Database.h"
 
 #include <QtTest>
@@ -86,6 +87,77 @@ private slots:
         // A list fill: the NULL row repeats the name before it.
         QCOMPARE(db::columnOf("OvenManufacturers", "ManufacturerName"), QStringList({"A", "A", "B", "A", "a"}));
         QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // The database picks the rows a value scan holds; the exact compare
+    // still decides for values whose text only the program makes.
+    void valueScansOfOtherKinds_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("real, large") << "Annotations"
+                                     << "Start_XPos" << conv::variantToText(1e20) << "RunID" << QStringList{"1"};
+        QTest::newRow("real") << "Annotations"
+                              << "Start_XPos"
+                              << "2.5"
+                              << "RunID" << QStringList{"2"};
+        QTest::newRow("bytes and text alike") << "Products"
+                                              << "Picture"
+                                              << "A"
+                                              << "ProductName" << QStringList{"bytes", "text"};
+        QTest::newRow("saved query key") << "Data_Runs_Query"
+                                         << "RunID"
+                                         << "1"
+                                         << "Date" << QStringList{"2012-07-23 09:05:30"};
+        QTest::newRow("saved query key, not its text") << "Data_Runs_Query"
+                                                       << "RunID"
+                                                       << "01"
+                                                       << "Date" << QStringList{};
+    }
+    void valueScansOfOtherKinds()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, wanted);
+        QFETCH(QString, keyColumn);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("DELETE FROM Annotations"));
+        QVERIFY(fx.exec("INSERT INTO Annotations (RunID, Type, Start_XPos) VALUES (1, 0, 1e20), (2, 0, 2.5), "
+                        "(3, 0, NULL), (4, 0, 25)"));
+        QVERIFY(fx.exec("INSERT INTO Products (ProductName, ShowPic, Picture) VALUES ('bytes', 0, x'41'), "
+                        "('text', 0, 'A'), ('other', 0, x'4142')"));
+        msg::Recorder rec;
+        QStringList keys;
+        db::eachMatch(table, column, wanted, [&](db::Recordset &row) { keys << row.Text(keyColumn); });
+        QTEST(keys, "keys");
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    void nullScan_data()
+    {
+        QTest::addColumn<bool>("withIndex");
+        QTest::newRow("with the file's index") << true;
+        QTest::newRow("without it") << false;
+    }
+    void nullScan()
+    {
+        QFETCH(bool, withIndex);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("DELETE FROM RunData"));
+        QVERIFY(fx.exec("INSERT INTO RunData (Date, \"Run Data\") VALUES ('a', NULL), ('b', x''), ('c', NULL), "
+                        "('d', x'00')"));
+        if (!withIndex)
+            QVERIFY(fx.exec("DROP INDEX RunData_NoSamples"));
+        const db::ScanResult r = db::eachNull(
+            "RunData", "Run Data", [](db::Recordset &row) { row.Delete(); }, nullptr, db::EmptyTest::Skip);
+        QCOMPARE(r.rows, 2);
+        QCOMPARE(db::columnOf("RunData", "Date"), QStringList({"b", "d"}));
+        QCOMPARE(db::eachNull("RunData", "Run Data", [](db::Recordset &) {}).rows, 0);
     }
 
     void writesOnTheMatchedRow()

@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "shell/db/Connection.h"
+#include "shell/db/Schema.h"
 #include "shell/db/SqlScript.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
@@ -153,6 +155,55 @@ private slots:
         QCOMPARE(tables, 13);
         QCOMPARE(views, 3);
         QCOMPARE(scalar("SELECT name FROM pragma_table_info('RunData') WHERE cid = 4").toString(), QString("Run Data"));
+    }
+
+    void ownIndexes()
+    {
+        // The saved query reads the run headers from the header index, not
+        // from the rows, where most of them lie after the samples.
+        QCOMPARE(scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                        "AND name NOT LIKE 'sqlite_%' ORDER BY name)")
+                     .toString(),
+                 QString("RunData_Header,RunData_NoSamples"));
+        QSqlQuery q(m_db);
+        QVERIFY(q.exec("EXPLAIN QUERY PLAN SELECT * FROM Data_Runs_Query"));
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        QVERIFY2(plan.contains("SCAN r USING COVERING INDEX RunData_Header"), qPrintable(plan.join('\n')));
+    }
+
+    void indexesAddedToAFileWithout_data()
+    {
+        QTest::addColumn<QString>("arrange");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("both missing") << "" << true;
+        // The second one cannot be made: the first is not kept either.
+        QTest::newRow("one cannot be made") << "CREATE TABLE RunData_NoSamples (x)" << false;
+    }
+    void indexesAddedToAFileWithout()
+    {
+        QFETCH(QString, arrange);
+        QFETCH(bool, added);
+        const QString path = m_dir.filePath(QStringLiteral("old-%1.mdb").arg(QTest::currentDataTag()));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(testsupport::binaryDir() + "/starter/datapro.mdb", path));
+        Connection c(QStringLiteral("schema-old"));
+        QVERIFY(c.Open(path));
+        {
+            QSqlQuery q(c.database());
+            QVERIFY(q.exec("DROP INDEX RunData_Header") && q.exec("DROP INDEX RunData_NoSamples"));
+            QVERIFY(arrange.isEmpty() || q.exec(arrange));
+        }
+        db::MissingObjects missing = db::findMissingObjects(&c);
+        QVERIFY(missing.isEmpty()); // the file is still the program's
+        QCOMPARE(missing.indexes, db::indexNames());
+        QString error;
+        QCOMPARE(db::addMissingIndexes(&c, &error), added);
+        QCOMPARE(error.isEmpty(), added);
+        QCOMPARE(db::findMissingObjects(&c).indexes, added ? QStringList() : db::indexNames());
+        QVERIFY(!c.InTransaction());
+        c.Close();
     }
 
     void seedRows()

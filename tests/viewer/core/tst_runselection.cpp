@@ -46,6 +46,7 @@ private slots:
     void dateInRange();
     void runRows_filterAndOrder_data();
     void runRows_filterAndOrder();
+    void runRows_nullReadsEmpty();
     void emptyQuery();
     void deleteRun_byRunId();
 };
@@ -150,6 +151,23 @@ void TestRunSelection::runRows_filterAndOrder()
     QCOMPARE(r.comment + "|" + r.location, QStringLiteral("wave|line 2"));
     QCOMPARE(r.runId, db.scalar(QStringLiteral("SELECT RunID FROM RunData WHERE Date = '%1'").arg(r.date)).toString());
     QCOMPARE(r.column(kRunIdColumn), r.runId);
+}
+
+void TestRunSelection::runRows_nullReadsEmpty()
+{
+    // A run whose Date, Comment and Location are NULL, read after a run
+    // that has them: its row shows them empty, not the run before's.
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addProduct(db, "X"));
+    QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
+    QVERIFY(db.exec("INSERT INTO RunData (ProductID, RecipeID, \"Run Data\") "
+                    "SELECT ProductID, 1, X'00' FROM Products WHERE ProductName = 'X'"));
+    const QList<RunRow> rows = runRows("X", {}, {});
+    QCOMPARE(dates(rows), (QStringList{"2009-05-01 00:00:00", ""}));
+    QCOMPARE(rows[1].comment + "|" + rows[1].location, QStringLiteral("|"));
+    QCOMPARE(rows[1].recipeName, QStringLiteral("RECIPE"));
+    QVERIFY(rows[1].runId != rows[0].runId);
 }
 
 void TestRunSelection::emptyQuery()

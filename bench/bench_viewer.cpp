@@ -1,0 +1,211 @@
+// The run viewer and the report on a database of many runs (made by
+// bench_makedb), each through the program's own chain, against a reference
+// database (the starter file, or one of a single full-size run):
+//   viewer open        the hub's command to the painted page: the viewer
+//                      window, its first run and its lists (goal: at most
+//                      1.5 x the reference's);
+//   product click      the product's run list (all of its runs) and its
+//                      latest run opened and painted (goal: 150 ms);
+//   open the latest    a click on the latest run's row, the load chain and
+//                      the first paint (goal: 40 ms);
+//   report to PDF      the open run's test report, its texts read from the
+//                      database (goal: at most 1.2 x the reference's);
+//   memory             what the viewer with the latest run open adds to a
+//                      fresh process, beyond the same on the starter file
+//                      (goal: at most twice the run's samples as floats).
+// Each figure is the median of the rounds.
+//
+//   bench_viewer DATABASE [REFERENCE=build/starter/datapro.mdb] [rounds=5]
+//   bench_viewer --memory DATABASE   (one process's growth, for the above)
+
+#include "controls/MyList.h"
+#include "report/core/Report.h"
+#include "shell/PyrotraceView.h"
+#include "shell/core/Globals.h"
+#include "shell/db/Connection.h"
+#include "viewer/ProfileViewer.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/RunState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msOf(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The resident size of the process, in bytes.
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * 4096 : 0;
+}
+
+struct Figures {
+    double openMs = 0;
+    double productMs = 0;
+    double runMs = 0;
+    double reportMs = 0;
+    qint64 rawBytes = 0; // the latest run's samples as floats
+    int runs = 0;        // rows of the run list
+};
+
+CProfilerViewerPage1 *chartPage(CProfileViewer *v)
+{
+    return qobject_cast<CProfilerViewerPage1 *>(v->page());
+}
+
+bool measure(const QString &path, int rounds, const QString &pdf, Figures &f)
+{
+    Connection connection(QStringLiteral("bench-") + QFileInfo(path).fileName());
+    if (!connection.Open(path)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(connection.error()));
+        return false;
+    }
+    db::setDefaultConnection(&connection);
+    CPyrotraceView hub;
+    std::vector<double> open, product, run, report;
+    // The first round warms the file cache and the program; it is not counted.
+    for (int k = 0; k <= rounds; ++k) {
+        CProfileViewer *v = nullptr;
+        const double o = msOf([&] {
+            v = CProfileViewer::open(&hub);
+            v->repaint();
+        });
+        CProfilerViewerPage1 *page = chartPage(v);
+        const double p = msOf([&] {
+            page->OnProductClick(0);
+            page->repaint();
+        });
+        f.runs = page->runList()->GetItemCount();
+        if (f.runs > 1) {
+            // Another run first, so that the click opens the latest one again.
+            page->OnRunClick(1);
+            run.push_back(msOf([&] {
+                page->OnRunClick(0);
+                page->repaint();
+            }));
+        }
+        const viewer::RunState &s = viewer::runState();
+        f.rawBytes = qint64(s.sampleCount) * s.channelCount * qint64(sizeof(float));
+        const double r = msOf([&] { report::writeReportPdf(pdf, report::reportView(), viewer::runState()); });
+        delete v;
+        if (k == 0)
+            continue;
+        open.push_back(o);
+        product.push_back(p);
+        report.push_back(r);
+    }
+    f.openMs = median(open);
+    f.productMs = median(product);
+    f.runMs = median(run);
+    f.reportMs = median(report);
+    db::setDefaultConnection(nullptr);
+    connection.Close();
+    return true;
+}
+
+// The growth of this process from its start to the viewer open on `path`
+// with the latest run opened.
+int memoryMode(const QString &path)
+{
+    const qint64 base = residentBytes();
+    Connection connection(QStringLiteral("bench-memory"));
+    if (!connection.Open(path))
+        return 1;
+    db::setDefaultConnection(&connection);
+    CPyrotraceView hub;
+    CProfileViewer *v = CProfileViewer::open(&hub);
+    v->repaint();
+    chartPage(v)->OnProductClick(0);
+    chartPage(v)->repaint();
+    std::printf("%lld\n", static_cast<long long>(residentBytes() - base));
+    delete v;
+    db::setDefaultConnection(nullptr);
+    return 0;
+}
+
+qint64 growthOf(const QString &path)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput().trimmed().toLongLong();
+}
+
+const char *verdict(bool met)
+{
+    return met ? "" : "  MISSED";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_viewer DATABASE [REFERENCE] [rounds=5]\n");
+        return 2;
+    }
+    g_rcMainClient = QRect(0, 40, 1280, 950);
+    const QString starter = QCoreApplication::applicationDirPath() + "/starter/datapro.mdb";
+    if (argc == 3 && qstrcmp(argv[1], "--memory") == 0)
+        return memoryMode(QString::fromLocal8Bit(argv[2]));
+    const QString subject = QString::fromLocal8Bit(argv[1]);
+    const QString reference = argc > 2 ? QString::fromLocal8Bit(argv[2]) : starter;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const qint64 growth = growthOf(subject) - growthOf(starter);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    Figures ref, sub;
+    if (!measure(reference, rounds, pdf, ref) || !measure(subject, rounds, pdf, sub))
+        return 1;
+
+    std::printf("%s: %d runs listed; reference %s\n", qPrintable(QFileInfo(subject).fileName()), sub.runs,
+                qPrintable(QFileInfo(reference).fileName()));
+    const double openRatio = sub.openMs / std::max(ref.openMs, 1e-3);
+    std::printf("viewer open:          %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.5 x)%s\n", sub.openMs,
+                ref.openMs, openRatio, verdict(openRatio <= 1.5));
+    std::printf("product click:        %8.1f ms (goal: at most 150 ms)%s\n", sub.productMs,
+                verdict(sub.productMs <= 150));
+    if (sub.runs > 1)
+        std::printf("open the latest run:  %8.1f ms (goal: at most 40 ms)%s\n", sub.runMs, verdict(sub.runMs <= 40));
+    const double reportRatio = sub.reportMs / std::max(ref.reportMs, 1e-3);
+    std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs,
+                ref.reportMs, reportRatio, verdict(reportRatio <= 1.2));
+    std::printf("memory of the open run: %6.2f MB beyond the starter's, %.2f MB of samples (goal: at most 2 x)%s\n",
+                growth / 1e6, sub.rawBytes / 1e6, verdict(growth <= 2 * sub.rawBytes));
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Makes a database for the benchmarks: the starter file (schema and seed
+// rows, one run) with RUNS more runs of the seed product, each of SAMPLES
+// samples on INPUTS inputs. The runs are dated one minute apart from
+// 2013-01-01; the last one, the latest, is the run a product click opens
+// first. RUNS 0 gives the starter file itself.
+//
+//   bench_makedb OUT.mdb RUNS SAMPLES INPUTS
+//   bench_makedb /tmp/runs-2000x18000x16.mdb 2000 18000 16
+//
+// The files are large (2000 runs of 18000 x 16 take 2.9 GB): write them to
+// /tmp or the build folder, never into the repository.
+
+#include "shell/db/SqlScript.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A wave-soldering-like profile per input, 25 to about 260 degrees and
+// back, as five-digit groups of tenths, then the closing zero byte.
+QByteArray runText(int samples, int inputs)
+{
+    QByteArray text;
+    text.reserve(qsizetype(samples) * inputs * 5 + 1);
+    char group[8];
+    for (int r = 0; r < samples; ++r)
+        for (int s = 0; s < inputs; ++s) {
+            const int half = samples / 2;
+            const int rise = r < half ? r : samples - r;
+            const int tenths = 250 + int(qint64(rise) * 2350 / std::max(1, half)) + s * 7 + (r * 13 + s) % 5;
+            std::snprintf(group, sizeof group, "%05d", tenths % 100000);
+            text.append(group, 5);
+        }
+    text.append('\0');
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_makedb OUT.mdb RUNS SAMPLES INPUTS\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int runs = std::atoi(argv[2]);
+    const int samples = std::atoi(argv[3]);
+    const int inputs = std::atoi(argv[4]);
+    if (runs < 0 || samples < 1 || samples > 18000 || inputs < 1 || inputs > 16) {
+        std::fprintf(stderr, "RUNS >= 0, SAMPLES 1..18000, INPUTS 1..16\n");
+        return 2;
+    }
+    QString error;
+    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
+                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    bool ok = true;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("makedb"));
+        d.setDatabaseName(path);
+        ok = d.open() && d.transaction();
+        QSqlQuery q(d);
+        ok = ok
+             && q.prepare(QStringLiteral(
+                 "INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", ProductID, RecipeID, "
+                 "\"Sample Period\", TotalCounter, ValidChannel, TCLocation, ChannelNum, \"Run Data\") "
+                 "VALUES (?, '1234', 'wave', 'line 2', 'bench', 1, 1, 1000, ?, ?, ?, ?, ?)"));
+        const QByteArray text = runText(samples, inputs);
+        const QString mask = QLatin1Char('a') + QString(inputs, QLatin1Char('1'))
+                             + QString(16 - inputs, QLatin1Char('0')) + QLatin1Char('a');
+        const QDateTime start(QDate(2013, 1, 1), QTime(8, 0));
+        for (int r = 0; r < runs && ok; ++r) {
+            q.bindValue(0, start.addSecs(60LL * r).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            q.bindValue(1, QString::number(samples));
+            q.bindValue(2, QString::number(inputs));
+            q.bindValue(3, mask);
+            q.bindValue(4, QString::number(inputs));
+            q.bindValue(5, text);
+            ok = q.exec();
+        }
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        ok = ok && d.commit();
+        q = QSqlQuery();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("makedb"));
+    if (ok)
+        std::printf("%s: %d runs of %d samples x %d inputs beside the starter run\n", qPrintable(path), runs, samples,
+                    inputs);
+    return ok ? 0 : 1;
+}
