@@ -3,10 +3,11 @@
 //   1. opening it: product, channel settings, RunData row read, decode,
 //      correction, recipe with zones and limits, the test-results analysis,
 //      first full draw (goal: under 100 ms);
-//   2. a full redraw of the page's chart: frame, axis, time grid, zones,
-//      curves, time compensation, background, labels and caption
-//      (goal: under 16 ms);
-//   3. the same redraw drawing every point, for comparison.
+//   2. a full redraw of the page's chart: geometry, frame, axis, time grid,
+//      zones, curves (kept between redraws), labels and caption, without
+//      and with a background curve (goal: at most 8 ms each);
+//   3. the first redraw, reducing every curve, and the redraw drawing every
+//      point, for comparison.
 //
 //   bench_chart [rounds=20]
 
@@ -143,20 +144,18 @@ void report(const char *what, const Timing &t, double goalMs)
         std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   for comparison\n", what, t.wallMs, t.cpuMs);
 }
 
-void drawPage(QImage &image, viewer::RunState &state, const viewer::BackgroundCurve &bg, float denseLimit)
+void drawPage(QImage &image, const viewer::RunState &state, const viewer::BackgroundCurve &bg, float denseLimit,
+              viewer::CurveCache *cache)
 {
     viewer::ChartOptions o = viewer::ChartOptions::screen(state, 1.f, 1.f);
     o.denseSamplesPerPixel = denseLimit;
     const viewer::ChartDrawer drawer(o);
     viewer::ChartInputs in;
     in.showLimits = in.showZones = true;
+    const viewer::ChartGeometry g = viewer::chartGeometry(state, in, o);
     QPainter p(&image);
     drawer.drawFrame(p, false);
-    viewer::ChartLayers layers;
-    layers.timeShifts = [&](QPainter &, const viewer::AxisLayout &, const viewer::TimeLayout &) {
-        viewer::computeTimeShifts(state, true);
-    };
-    drawer.drawChart(p, state, in, &bg, layers);
+    drawer.drawChart(p, state, g, in, &bg, {}, cache);
     drawer.drawChannelLabels(p, state);
     drawer.drawTimeCaption(p, state.chartSize);
 }
@@ -194,18 +193,28 @@ int main(int argc, char **argv)
         ok = viewer::loadRunHeader(*state, runId) == viewer::LoadOutcome::Loaded && ok;
         viewer::loadRecipe(*state, QStringLiteral("RECIPE"));
         viewer::analyseProfile(*state);
-        drawPage(image, *state, bg, 4.f);
+        viewer::computeTimeShifts(*state, true);
+        drawPage(image, *state, bg, 4.f, nullptr);
     });
     ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs;
+    viewer::CurveCache cache;
+    const Timing first = best(rounds, [&] {
+        cache.clear();
+        drawPage(image, *state, bg, 4.f, &cache);
+    });
+    const Timing redraw = best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
+    storeChartGeometry(*state, viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f)));
     bg.set(*state);
-    const Timing redraw = best(rounds, [&] { drawPage(image, *state, bg, 4.f); });
-    const Timing everyPoint = best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f); });
+    const Timing withBackground = best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
+    const Timing everyPoint = best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
 
     db::setDefaultConnection(nullptr);
     std::printf("largest run (%d samples x %d channels)\n", kSamples, kInputs);
     report("open (read, decode, correct, context, analyse, first draw)", open, 100);
-    report("full redraw of the chart", redraw, 16);
-    report("the same drawing every point", everyPoint, 0);
+    report("full redraw of the chart", redraw, 8);
+    report("full redraw with a background curve", withBackground, 8);
+    report("first redraw (every curve reduced)", first, 0);
+    report("the same drawing every point, with the background", everyPoint, 0);
     if (!ok) {
         std::fprintf(stderr, "the run did not load whole\n");
         return 1;

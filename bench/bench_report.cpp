@@ -40,6 +40,7 @@ void fillLargestRun(viewer::RunState &s)
     s.tcLocation = QStringLiteral("a1111111111111111a");
     s.sampleCount = viewer::kMaxSamples;
     s.samplePeriodMs = QStringLiteral("100");
+    s.samplePeriodSec = 0.1f;
     s.beltSpeed = QStringLiteral("120");
     s.showZones = QStringLiteral("1");
     s.showLimits = QStringLiteral("1");

@@ -2,12 +2,8 @@
 
 #include "controls/MyStatic.h"
 #include "viewer/core/AnalysisState.h"
-#include "viewer/core/ChartDrawer.h"
 #include "viewer/core/ChartPage.h"
-#include "viewer/core/DeltaT.h"
 #include "viewer/core/RunState.h"
-
-#include <QPolygon>
 
 #include <algorithm>
 
@@ -99,40 +95,4 @@ bool ChartDeltaT::placePicked(int x, const RunState &s, float sx, float sy)
 void ChartDeltaT::compute(RunState &s, float sx, float sy) const
 {
     computeDeltaT(s, m_x1, m_x2, sx, sy);
-}
-
-void ChartDeltaT::draw(QPainter &p, const RunState &s, const AxisLayout &axis, float sx, float sy)
-{
-    const int n = std::clamp(s.sampleCount, 0, kMaxSamples);
-    if (n <= 0)
-        return;
-    ChartScales sc = chartScales(s, sx, sy);
-    sc.pxPerDegree = axis.pxPerDegree;
-    DeltaTCurve d;
-    d.pxPerSample = float(s.plotWidth) / float(n);
-    d.from = s.deltaTFrom;
-    d.to = s.deltaTTo;
-    d.maximum = s.deltaTMaximum;
-    d.maximumIndex = std::clamp(s.deltaTMaximumAt, 0, n - 1);
-    const std::span<const float> curve(s.deltaT.data(), size_t(n));
-    const DeltaTMarks m = deltaTMarks(d, curve, n, s.maxTimeShift, sc);
-
-    p.save();
-    p.setClipRect(m.clip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(kLineRed, 0));
-    QPolygon line;
-    for (int i = std::max(m.firstSegment, 0); i <= m.endSegment && i < n; ++i)
-        line << deltaTPoint(d, sc, i, curve[size_t(i)]);
-    if (line.size() > 1)
-        p.drawPolyline(line);
-    // Texts at their top-left corner.
-    p.setFont(chartFont({QStringLiteral("Times New Roman"), 14, 7, 400}));
-    const int ascent = p.fontMetrics().ascent();
-    p.drawText(m.maximumTextAt + QPoint(0, ascent), m.maximumText);
-    p.drawText(m.nameTextAt + QPoint(0, ascent), m.nameText);
-    p.setPen(QPen(kLineRed, 0, Qt::DotLine));
-    p.drawLine(m.maximumVertical);
-    p.drawLine(m.maximumHorizontal);
-    p.restore();
 }

@@ -1,16 +1,14 @@
 #pragma once
 // The temperature-difference part of the chart page: the two window lines
 // with their handles (shown with box 1115), picking one by its handle and
-// placing it with the next press, and the curve: its values, window and
-// maximum worked out into the run state before each paint, so that the
-// printed report reads the window and maximum the page shows.
-
-#include <QPainter>
+// placing it with the next press, and the curve's values, window and
+// maximum worked out into the run state before each paint (the chart drawer
+// draws the curve from them), so that the printed report reads the window
+// and maximum the page shows.
 
 class CMyStatic;
 
 namespace viewer {
-struct AxisLayout;
 struct RunState;
 } // namespace viewer
 
@@ -42,9 +40,6 @@ public:
     // The curve, its window and maximum with the current time shifts into
     // the run state (deltaT, deltaTFrom/To, deltaTMaximum(At), pxPerSample).
     void compute(viewer::RunState &s, float sx, float sy) const;
-    // Draws the curve of the run state: red, its maximum's text and guides,
-    // its name, clipped to the plot band.
-    static void draw(QPainter &p, const viewer::RunState &s, const viewer::AxisLayout &axis, float sx, float sy);
 
 private:
     void colour();

@@ -8,6 +8,7 @@
 #include "controls/MyMovableStatic.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
+#include "viewer/core/Simulation.h"
 
 #include <QCheckBox>
 #include <QPaintEvent>
@@ -30,7 +31,15 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     in.refMarkerTemp = m_view.refMarkerTemp;
     if (m_view.entryByClick)
         in.entryClickX = m_view.entryClick.x();
+    // The simulation's axis also covers the simulated curves and set-points.
+    if (m_state->simulation)
+        in.minimumTop = std::max(simCurveMaximum(*m_state), in.showZones ? simZoneMaximum(*m_state) : 0);
     return in;
+}
+
+ChartGeometry CProfilerViewerPage1::chartGeometry() const
+{
+    return viewer::chartGeometry(*m_state, chartInputs(), chartOptions());
 }
 
 void CProfilerViewerPage1::RenderPage()
@@ -46,8 +55,13 @@ void CProfilerViewerPage1::RenderPage()
     if (!m_view.dragging) {
         if (s.runId.isEmpty())
             return;
+        // The geometry first, stored for the cursors, read-outs and
+        // annotations, then the figures; the drawing itself writes nothing.
+        const ChartInputs in = chartInputs();
+        m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
+        storeChartGeometry(s, m_lastGeometry);
         computeFigures();
-        m_lastChart = drawer.drawChart(p, s, chartInputs(), &m_background, layers());
+        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, layers(), &m_curveCache);
         m_view.beltSpeedPerSecond = m_lastChart.time.beltSpeedPerSecond;
         placeMarkers();
     }
@@ -70,7 +84,6 @@ ChartLayers CProfilerViewerPage1::layers()
     ChartLayers layers;
     const RunState &s = *m_state;
     if (s.simulation) {
-        layers.simulationAxis = [this](QPainter &p) { return m_simulation.drawTemperatureAxis(p); };
         layers.zoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
             m_simulation.drawZoneOverlay(p);
         };
@@ -80,10 +93,8 @@ ChartLayers CProfilerViewerPage1::layers()
     }
     if (m_boxes[pageid::AnnotationsBox]->isChecked())
         layers.annotations = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_annotations.draw(p); };
-    if (m_boxes[pageid::DeltaTBox]->isChecked())
-        layers.deltaT = [this](QPainter &p, const AxisLayout &axis, const TimeLayout &) {
-            ChartDeltaT::draw(p, *m_state, axis, m_view.scaleX, m_view.scaleY);
-        };
+    // The drawer's own step, from the curve computeFigures() worked out.
+    layers.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
     if (s.reportMode == 1)
         layers.cursorSpans = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_cursors.drawSpans(p); };
     return layers;
@@ -160,11 +171,12 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
     QPainter p(&m_buffer);
-    // The scales of the last paint, unless the axis or grid is redrawn.
-    AxisLayout axis = m_lastChart.axis;
-    TimeLayout time = m_lastChart.time;
+    // The geometry and layouts of the last paint.
+    const ChartGeometry &g = m_lastGeometry;
+    const AxisLayout &axis = m_lastChart.axis;
+    const TimeLayout &time = m_lastChart.time;
     computeFigures();
-    drawer.drawCurves(p, s, axis);
+    drawer.drawCurves(p, s, g, &m_curveCache);
     const ChartLayers parts = layers();
     const auto run = [&](const ChartLayers::Layer &layer) {
         if (layer) {
@@ -175,12 +187,13 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     };
     run(parts.annotations);
     if (m_boxes[pageid::ZonesBox]->isChecked())
-        time = drawer.drawTimeGrid(p, s, in, axis);
+        drawer.drawTimeGrid(p, s, g, in);
     if (m_boxes[pageid::LimitsBox]->isChecked())
-        axis = drawer.drawTemperatureAxis(p, s, in);
-    run(parts.deltaT);
+        drawer.drawTemperatureAxis(p, s, g, in);
+    if (parts.deltaT)
+        drawer.drawDeltaTCurve(p, s, g);
     if (m_background.isSet())
-        drawer.drawBackgroundCurves(p, s, m_background, axis);
+        drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
     p.end();
     update(device(optionBand(s.chartSize)));
 }

@@ -65,14 +65,6 @@ bool ChartSimulation::update(int id, QAction *a) const
     return true;
 }
 
-AxisLayout ChartSimulation::drawTemperatureAxis(QPainter &p) const
-{
-    const RunState &s = m_page.state();
-    ChartInputs in = m_page.chartInputs();
-    in.minimumTop = std::max(simCurveMaximum(s), in.showZones ? simZoneMaximum(s) : 0);
-    return ChartDrawer(m_page.chartOptions()).drawTemperatureAxis(p, m_page.state(), in);
-}
-
 void ChartSimulation::drawZoneOverlay(QPainter &p)
 {
     RunState &s = m_page.state();
@@ -122,7 +114,12 @@ ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
 
 SimGeometry ChartSimulation::geometry() const
 {
-    return simGeometry(m_page.state(), m_page.view().scaleX, m_page.view().scaleY);
+    // From the chart's one geometry, stored with its oven entry for the
+    // model, so the simulation's figures never depend on whether the chart
+    // was painted first.
+    const ChartGeometry g = m_page.chartGeometry();
+    storeChartGeometry(m_page.state(), g);
+    return simGeometry(g);
 }
 
 void ChartSimulation::OnSimulation()

@@ -35,10 +35,8 @@ public:
     bool command(int id);
     bool update(int id, QAction *a) const;
 
-    // While shown: the simulation's temperature axis (in place of the
-    // chart's), the zone overlay with the markers placed after the paint,
-    // and the simulated curves.
-    viewer::AxisLayout drawTemperatureAxis(QPainter &p) const;
+    // While shown: the zone overlay with the markers placed after the
+    // paint, and the simulated curves (the chart's axis covers them).
     void drawZoneOverlay(QPainter &p);
     void drawCurves(QPainter &p) const;
 

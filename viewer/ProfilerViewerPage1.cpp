@@ -24,6 +24,7 @@
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunOpen.h"
 #include "viewer/core/RunSelection.h"
+#include "viewer/core/Simulation.h"
 #include "viewer/core/Trimming.h"
 
 #include <QCheckBox>

@@ -150,6 +150,8 @@ public:
     QImage &backBuffer() { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
+    // The chart's geometry from the run state, the inputs and the options.
+    viewer::ChartGeometry chartGeometry() const;
     // Renders the page into the back buffer now (what the paint event does
     // when the buffer is stale).
     void RenderPage();
@@ -227,6 +229,8 @@ private:
     std::unique_ptr<ChartDeltaT> m_difference;
     viewer::Legend m_legend;
     viewer::ChartDrawer::Result m_lastChart;
+    viewer::ChartGeometry m_lastGeometry;
+    viewer::CurveCache m_curveCache;
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;

@@ -43,8 +43,7 @@ qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteA
 {
     if (!wholeRun(row, raw))
         return 0;
-    QByteArray chunk = runformat::sampleText(raw, conv::asciiToInt(row.inputs));
-    chunk.append('\0');
+    const QByteArray chunk = runformat::storedRunData(runformat::sampleText(raw, conv::asciiToInt(row.inputs)));
     const HeaderRow header = headerRow(row, productId, recipeId);
 
     qint64 key = 0;
@@ -60,7 +59,7 @@ qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteA
             else
                 rs.PutText(column, value.toString());
         }
-        rs.AppendChunk(4, chunk); // `Run Data`, the table's fifth column
+        rs.AppendChunk(runformat::kRunDataColumn, chunk);
         rs.Update();
         key = rs.GetValue("RunID").toLongLong();
     });

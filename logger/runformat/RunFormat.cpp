@@ -1,6 +1,9 @@
 #include "logger/runformat/RunFormat.h"
 
+#include "shell/db/TextConv.h"
+
 #include <bit>
+#include <cmath>
 
 namespace runformat {
 
@@ -70,7 +73,7 @@ QByteArray sampleText(const QByteArray &raw, int inputs)
     };
 
     QByteArray text;
-    text.resize(samples * inputs * 5);
+    text.resize(samples * inputs * kGroupChars);
     char *out = text.data();
     std::vector<int> previous(std::size_t(inputs), 0);
     for (qsizetype i = 0; i < samples; ++i) {
@@ -90,15 +93,88 @@ QByteArray sampleText(const QByteArray &raw, int inputs)
                 }
             }
             previous[std::size_t(j)] = v;
-            // "%05d" of a value 0..65535.
-            for (int d = 4; d >= 0; --d) {
-                out[d] = char('0' + v % 10);
-                v /= 10;
-            }
-            out += 5;
+            writeGroup(out, v);
+            out += kGroupChars;
         }
     }
     return text;
+}
+
+int inputOfChannel(QStringView tcLocation, int k)
+{
+    if (k < 0)
+        return kNoInput;
+    int count = 0;
+    for (int i = 0; i < kMaxInputs; ++i) {
+        const qsizetype at = i + 1;
+        if (at < tcLocation.size() && tcLocation[at] == u'1' && ++count == k + 1)
+            return i;
+    }
+    return kNoInput;
+}
+
+void writeGroup(char *out, int tenths)
+{
+    // "%05d": a minus sign takes the first of the five places.
+    const bool negative = tenths < 0;
+    unsigned v = negative ? unsigned(-tenths) : unsigned(tenths);
+    for (int d = kGroupChars - 1; d >= 0; --d, v /= 10)
+        out[d] = char('0' + v % 10);
+    if (negative)
+        out[0] = '-';
+}
+
+float groupValue(const char *p)
+{
+    // Five digits, as the import writes them, take the quick way; anything
+    // else goes through the run time's conversion.
+    int v = 0;
+    for (int i = 0; i < kGroupChars; ++i) {
+        const unsigned d = unsigned(p[i]) - unsigned('0');
+        if (d > 9)
+            return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
+        v = v * 10 + int(d);
+    }
+    return float(double(v) / 10.0);
+}
+
+std::optional<int> groupTenths(float degrees)
+{
+    const double tenths = std::round(double(degrees) * 10.0); // false for nan below
+    if (!(tenths >= kMinGroupTenths && tenths <= kMaxGroupTenths))
+        return std::nullopt;
+    const int t = int(tenths);
+    char group[kGroupChars];
+    writeGroup(group, t);
+    if (groupValue(group) != degrees)
+        return std::nullopt;
+    return t;
+}
+
+int storedChannels(QStringView validChannel)
+{
+    return conv::asciiToInt(validChannel);
+}
+
+qsizetype wholeSamples(qsizetype length, int channels)
+{
+    if (channels <= 0 || length <= 0)
+        return 0;
+    return length / kGroupChars / channels;
+}
+
+QByteArray storedRunData(QByteArray text)
+{
+    text.append('\0');
+    return text;
+}
+
+QByteArray sampleTextOf(QByteArray stored)
+{
+    const qsizetype zero = stored.indexOf('\0');
+    if (zero >= 0)
+        stored.truncate(zero);
+    return stored;
 }
 
 } // namespace runformat

@@ -1,12 +1,17 @@
 #pragma once
-// The stored forms of a run that the logger side writes and the viewer and
-// the report read: the logger time and the run date text, the channel mask
-// and the `TCLocation` text, and the run sample text.
+// The stored forms of a run, written by the logger side and read back by the
+// viewer and the report: the logger time and the run date text, the channel
+// mask and the `TCLocation` text, and the run sample text with its stored
+// bytes. Every writer and reader of these forms is here, so what one writes
+// the other takes back.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace runformat {
@@ -37,6 +42,15 @@ std::vector<int> recordedInputList(std::uint16_t mask); // input numbers 1..16, 
 QString channelText(std::uint16_t mask);                // 16 characters "0"/"1", input 1 first
 QString tcLocationText(std::uint16_t mask);             // "a" + channel text + "a"
 
+// The input of a stored channel that has none.
+inline constexpr int kNoInput = 16;
+
+// The physical input (0..15) of stored channel k over a `TCLocation` text:
+// the input of the (k + 1)-th "1" among characters 1..16 (characters 0 and
+// 17 are fillers; missing characters count as "0"). kNoInput when there is
+// none.
+int inputOfChannel(QStringView tcLocation, int k);
+
 // Values above this are glitches of the logger and are replaced.
 constexpr int kMaxValidValue = 15000;
 
@@ -53,5 +67,43 @@ constexpr std::uint32_t kMaxRunBytes = std::uint32_t(kMaxSamples) * kMaxInputs *
 // none. `raw` holds samples x inputs little-endian u16; a short buffer gives
 // only the whole samples it holds. Inputs outside 1 to 16 give nothing.
 QByteArray sampleText(const QByteArray &raw, int inputs);
+
+// One value of the sample text: five characters, "%05d" of tenths of a
+// degree, so -9999 .. 99999 tenths fit.
+inline constexpr int kGroupChars = 5;
+inline constexpr int kMinGroupTenths = -9999;
+inline constexpr int kMaxGroupTenths = 99999;
+
+// Writes "%05d" of `tenths` (kMinGroupTenths .. kMaxGroupTenths) into
+// out[0 .. 4]. The one writer of a group: the import and trimming use it.
+void writeGroup(char *out, int tenths);
+
+// The value in degrees of the group at p[0 .. 4]: the run time's atof of
+// the five characters / 10, in single precision (the leading number, or 0).
+float groupValue(const char *p);
+
+// The tenths that a value in degrees is written as, when the group written
+// reads back (groupValue) as exactly that value; empty for a value the
+// stored format cannot hold: not finite, outside the group's range or not a
+// whole number of tenths.
+std::optional<int> groupTenths(float degrees);
+
+// Stored channels of a run: the run time's atoi of its `ValidChannel`.
+int storedChannels(QStringView validChannel);
+
+// Whole samples in a sample text of `length` characters and `channels`
+// stored channels: length / 5 / channels (an incomplete last sample does
+// not count); 0 for channels <= 0.
+qsizetype wholeSamples(qsizetype length, int channels);
+
+// The column `Run Data` (the table's fifth) by position, as it is read and
+// written.
+inline constexpr int kRunDataColumn = 4;
+
+// The stored bytes of a sample text: the text and a terminating zero.
+QByteArray storedRunData(QByteArray text);
+
+// The sample text of stored bytes: up to the first zero byte.
+QByteArray sampleTextOf(QByteArray stored);
 
 } // namespace runformat

@@ -58,11 +58,12 @@ void ReportView::setChart(const ChartRect &r)
     m_nChartBottom = r.bottom;
     m_nChartWidth = r.width;
     m_nChartHeight = r.height;
+    m_geometry.reset();
 }
 
-void ReportView::OnPrint(Dc &dc, RunState &state, QObject *parent)
+void ReportView::OnPrint(Dc &dc, const RunState &state, QObject *parent)
 {
-    m_axis.reset();
+    m_geometry.reset();
     dc.Routine(QStringLiteral("LoadRunInfo"));
     LoadRunInfo(*this, QString(state.runId), parent);
     dc.Routine(QStringLiteral("LoadCompanyName"));
@@ -128,7 +129,7 @@ void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &state)
     dc.Routine(QStringLiteral("DrawCursorFrameLandscape"));
     drawCursorFrame(dc, state, false);
 }
-void ReportView::DrawCursorPageLandscape(Dc &dc, RunState &state)
+void ReportView::DrawCursorPageLandscape(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorPageLandscape"));
     drawCursorPage(dc, state, *this, false);
@@ -138,47 +139,48 @@ void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &state)
     dc.Routine(QStringLiteral("DrawCursorFramePortrait"));
     drawCursorFrame(dc, state, true);
 }
-void ReportView::DrawCursorPagePortrait(Dc &dc, RunState &state)
+void ReportView::DrawCursorPagePortrait(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawCursorPagePortrait"));
     drawCursorPage(dc, state, *this, true);
 }
-void ReportView::DrawSimTemperatureAxis(Dc &dc, RunState &state)
+void ReportView::DrawSimTemperatureAxis(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
-    drawSimTemperatureAxis(dc, state, chart());
+    m_geometry.reset(); // the simulated chart's first step
+    drawSimTemperatureAxis(dc, state, geometry(state));
 }
-void ReportView::DrawSimTimeGrid(Dc &dc, RunState &state)
+void ReportView::DrawSimTimeGrid(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimTimeGrid"));
-    drawSimTimeGrid(dc, state, chart());
+    drawSimTimeGrid(dc, state, geometry(state));
 }
-void ReportView::DrawSimZoneTableLandscape(Dc &dc, RunState &state)
+void ReportView::DrawSimZoneTableLandscape(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTableLandscape"));
     drawSimZoneTable(dc, state);
 }
-void ReportView::DrawSimZoneTablePortrait(Dc &dc, RunState &state)
+void ReportView::DrawSimZoneTablePortrait(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTablePortrait"));
     drawSimZoneTable(dc, state);
 }
-void ReportView::DrawSimCurves(Dc &dc, RunState &state)
+void ReportView::DrawSimCurves(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimCurves"));
-    drawSimCurves(dc, state, chart());
+    drawSimCurves(dc, state, geometry(state));
 }
-void ReportView::DrawDeltaTCurve(Dc &dc, RunState &state)
+void ReportView::DrawDeltaTCurve(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawDeltaTCurve"));
-    drawDeltaTCurve(dc, state, chart());
+    drawDeltaTCurve(dc, state, geometry(state));
 }
-void ReportView::DrawAnnotations(Dc &dc, RunState &state)
+void ReportView::DrawAnnotations(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawAnnotations"));
-    drawAnnotations(dc, state, chart());
+    drawAnnotations(dc, state, geometry(state));
 }
-void ReportView::DrawProductPicture(Dc &dc, RunState &state, QObject *parent)
+void ReportView::DrawProductPicture(Dc &dc, const RunState &state, QObject *parent)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
     drawProductPicture(dc, state, m_strProduct, m_strXSize, m_strYSize, parent);
@@ -190,11 +192,20 @@ ReportView &reportView()
     return view;
 }
 
+void writeBackReportFigures(RunState &state)
+{
+    if (state.reportMode == 0 && pageFamily(state.channelNum) != PageFamily::None && storedChannels(state) >= 1)
+        state.levelness = levelness(state);
+    if (state.showDeltaT != QLatin1String("0"))
+        computeReportDeltaT(state);
+}
+
 void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, RunState &state, QObject *parent)
 {
     painter.scale(device.logicalDpiX() / double(kUnitsPerInch), device.logicalDpiY() / double(kUnitsPerInch));
+    writeBackReportFigures(state);
     Dc dc(&painter);
-    view.OnPrint(dc, state, parent);
+    view.OnPrint(dc, std::as_const(state), parent);
 }
 
 bool writeReportPdf(const QString &path, ReportView &view, RunState &state, QObject *parent)

@@ -59,6 +59,9 @@ ChartRect chartRect(PageFamily family, int mode, bool zones);
 // holds them, curves without the samples a time shift leaves out.
 viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunState &state);
 viewer::ChartInputs reportChartInputs(const viewer::RunState &state);
+// The report chart's one geometry in `rect`: the measured chart's, or while
+// a simulation is shown the simulated one's axis (simAxisTop).
+viewer::ChartGeometry reportGeometry(const viewer::RunState &state, const ChartRect &rect);
 // The label font of the chart: "Times New Roman" 32 x 16.
 ReportFont chartLabelFont();
 
@@ -96,56 +99,66 @@ public:
 
     // The date printed in the header; invalid: today (tests set one).
     QDate m_printDate;
-    // The temperature scale the chart drew last on this page.
-    std::optional<viewer::AxisLayout> m_axis;
+    // The chart geometry of the page being drawn (reportGeometry of the
+    // chart rectangle), computed by its first chart step.
+    std::optional<viewer::ChartGeometry> m_geometry;
+    const viewer::ChartGeometry &geometry(const viewer::RunState &state);
 
     ChartRect chart() const { return {m_nChartLeft, m_nChartBottom, m_nChartWidth, m_nChartHeight}; }
     void setChart(const ChartRect &r);
 
-    // Draws the page. Messages of the database steps go to `parent`.
-    void OnPrint(Dc &dc, viewer::RunState &state, QObject *parent = nullptr);
+    // Draws the page. Messages of the database steps go to `parent`. It
+    // reads the run state and writes nothing into it (writeBackReportFigures
+    // makes the report's write-back before).
+    void OnPrint(Dc &dc, const viewer::RunState &state, QObject *parent = nullptr);
 
     // Test-results page: frame (solid black pen, left selected) and text.
     void DrawResultsFrameLandscape(Dc &dc, const viewer::RunState &state);
-    void DrawResultsPageLandscape(Dc &dc, viewer::RunState &state);
+    void DrawResultsPageLandscape(Dc &dc, const viewer::RunState &state);
     void DrawResultsFramePortrait(Dc &dc, const viewer::RunState &state);
-    void DrawResultsPagePortrait(Dc &dc, viewer::RunState &state);
+    void DrawResultsPagePortrait(Dc &dc, const viewer::RunState &state);
 
-    // The measured chart in the chart rectangle (ReportChart.cpp): it writes
-    // the chart scales into the run state in report units.
-    void DrawTemperatureAxis(Dc &dc, viewer::RunState &state);
-    void DrawTimeGrid(Dc &dc, viewer::RunState &state);
-    void DrawProbeCurves(Dc &dc, viewer::RunState &state);
+    // The measured chart in the chart rectangle (ReportChart.cpp).
+    void DrawTemperatureAxis(Dc &dc, const viewer::RunState &state);
+    void DrawTimeGrid(Dc &dc, const viewer::RunState &state);
+    void DrawProbeCurves(Dc &dc, const viewer::RunState &state);
 
     // Cursor-table page (ReportCursorPage.h), simulated chart
     // (ReportSimulation.h), the overlays (ReportOverlays.h) and the product
     // photo (ReportPhoto.h), in the chart rectangle where they draw on it.
     void DrawCursorFrameLandscape(Dc &dc, const viewer::RunState &state);
-    void DrawCursorPageLandscape(Dc &dc, viewer::RunState &state);
+    void DrawCursorPageLandscape(Dc &dc, const viewer::RunState &state);
     void DrawCursorFramePortrait(Dc &dc, const viewer::RunState &state);
-    void DrawCursorPagePortrait(Dc &dc, viewer::RunState &state);
-    void DrawSimTemperatureAxis(Dc &dc, viewer::RunState &state);
-    void DrawSimTimeGrid(Dc &dc, viewer::RunState &state);
-    void DrawSimZoneTableLandscape(Dc &dc, viewer::RunState &state);
-    void DrawSimZoneTablePortrait(Dc &dc, viewer::RunState &state);
-    void DrawSimCurves(Dc &dc, viewer::RunState &state);
-    void DrawDeltaTCurve(Dc &dc, viewer::RunState &state);
-    void DrawAnnotations(Dc &dc, viewer::RunState &state);
-    void DrawProductPicture(Dc &dc, viewer::RunState &state, QObject *parent);
+    void DrawCursorPagePortrait(Dc &dc, const viewer::RunState &state);
+    void DrawSimTemperatureAxis(Dc &dc, const viewer::RunState &state);
+    void DrawSimTimeGrid(Dc &dc, const viewer::RunState &state);
+    void DrawSimZoneTableLandscape(Dc &dc, const viewer::RunState &state);
+    void DrawSimZoneTablePortrait(Dc &dc, const viewer::RunState &state);
+    void DrawSimCurves(Dc &dc, const viewer::RunState &state);
+    void DrawDeltaTCurve(Dc &dc, const viewer::RunState &state);
+    void DrawAnnotations(Dc &dc, const viewer::RunState &state);
+    void DrawProductPicture(Dc &dc, const viewer::RunState &state, QObject *parent);
 
     // The page of a capacity without a layout.
     void DrawNoLayoutPage(Dc &dc, const viewer::RunState &state);
 
 private:
     void drawResultsFrame(Dc &dc, const viewer::RunState &state, bool portrait);
-    void drawResultsPage(Dc &dc, viewer::RunState &state, const ResultsLayout &l);
+    void drawResultsPage(Dc &dc, const viewer::RunState &state, const ResultsLayout &l);
     void drawZoneBox(Dc &dc, const viewer::RunState &state);
 };
 
 ReportView &reportView();
 
+// What the report writes back into the run state, computed before it draws
+// (never while drawing): the levelness of a test-results page and the
+// temperature-difference curve. The chart scales stay the viewer's: the
+// report draws with a geometry of its own.
+void writeBackReportFigures(viewer::RunState &state);
+
 // Paints the report on `device` through `painter` (already begun on it):
-// report units from the device's resolution, then OnPrint.
+// report units from the device's resolution, writeBackReportFigures, then
+// OnPrint.
 void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, viewer::RunState &state,
                  QObject *parent = nullptr);
 

@@ -5,6 +5,8 @@
 
 #include "report/core/Report.h"
 
+#include "report/core/ReportSimulation.h"
+
 #include "shell/db/TextConv.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
@@ -80,51 +82,38 @@ viewer::ChartInputs reportChartInputs(const RunState &s)
     return in;
 }
 
-namespace {
-
-// The scale the time grid and the curves draw with: the axis just drawn,
-// or (a simulated axis) the units per degree it left in the run state.
-viewer::AxisLayout axisFor(const std::optional<viewer::AxisLayout> &axis, const RunState &s)
+viewer::ChartGeometry reportGeometry(const RunState &s, const ChartRect &rect)
 {
-    if (axis)
-        return *axis;
-    viewer::AxisLayout a;
-    a.topDegrees = 0;
-    a.pxPerDegree = s.pxPerDegree;
-    return a;
+    viewer::ChartInputs in = reportChartInputs(s);
+    if (s.simulation)
+        in.axisTop = simAxisTop(s);
+    return viewer::chartGeometry(s, in, reportChartOptions(rect, s));
 }
 
-} // namespace
+const viewer::ChartGeometry &ReportView::geometry(const RunState &state)
+{
+    if (!m_geometry)
+        m_geometry = reportGeometry(state, chart());
+    return *m_geometry;
+}
 
-void ReportView::DrawTemperatureAxis(Dc &dc, RunState &state)
+void ReportView::DrawTemperatureAxis(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTemperatureAxis"));
-    const viewer::ChartOptions o = reportChartOptions(chart(), state);
-    const viewer::ChartDrawer drawer(o);
-    if (dc.painter()) {
-        m_axis = drawer.drawTemperatureAxis(*dc.painter(), state, reportChartInputs(state));
-    } else {
-        m_axis = viewer::temperatureAxisLayout(state, reportChartInputs(state), o);
-        state.pxPerDegree = m_axis->pxPerDegree;
-    }
+    m_geometry.reset(); // the chart's first step: the geometry of this page's state
+    if (dc.painter())
+        viewer::ChartDrawer(reportChartOptions(chart(), state))
+            .drawTemperatureAxis(*dc.painter(), state, geometry(state), reportChartInputs(state));
 }
 
-void ReportView::DrawTimeGrid(Dc &dc, RunState &state)
+void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTimeGrid"));
     const ChartRect r = chart();
-    const viewer::ChartOptions o = reportChartOptions(r, state);
-    const viewer::ChartDrawer drawer(o);
-    const viewer::AxisLayout axis = axisFor(m_axis, state);
-    viewer::TimeLayout t;
-    if (dc.painter()) {
-        t = drawer.drawTimeGrid(*dc.painter(), state, reportChartInputs(state), axis);
-    } else {
-        t = viewer::timeGridLayout(state, reportChartInputs(state), o, axis);
-        state.samplePeriodSec = t.samplePeriod;
-        state.pxPerSample = t.pxPerSample;
-        state.pxPerSecond = t.pxPerSecond;
-    }
+    const viewer::ChartGeometry &g = geometry(state);
+    if (dc.painter())
+        viewer::ChartDrawer(reportChartOptions(r, state))
+            .drawTimeGrid(*dc.painter(), state, g, reportChartInputs(state));
 
     const int L = r.left, B = r.bottom, W = r.width, H = r.height;
     dc.SetBkColor(kWhite);
@@ -139,8 +128,8 @@ void ReportView::DrawTimeGrid(Dc &dc, RunState &state)
         return;
     // The cursors, red, blue, green and black, each a wide line with a disc
     // at its top, then the two spans with their times.
-    const double pxs = state.pxPerSample;
-    const double ppd = state.pxPerDegree;
+    const double pxs = float(g.pxPerSample);
+    const double ppd = float(g.pxPerDegree);
     const struct {
         int cursor;
         QRgb colour;
@@ -167,15 +156,11 @@ void ReportView::DrawTimeGrid(Dc &dc, RunState &state)
     span(1, 0, 45, 60, state.spanGreenBlack);
 }
 
-void ReportView::DrawProbeCurves(Dc &dc, RunState &state)
+void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawProbeCurves"));
-    const viewer::ChartOptions o = reportChartOptions(chart(), state);
-    const viewer::AxisLayout axis = axisFor(m_axis, state);
     if (dc.painter())
-        viewer::ChartDrawer(o).drawCurves(*dc.painter(), state, axis);
-    else
-        state.pxPerSample = state.sampleCount > 0 ? float(o.plotWidth) / float(state.sampleCount) : 0.f;
+        viewer::ChartDrawer(reportChartOptions(chart(), state)).drawCurves(*dc.painter(), state, geometry(state));
 }
 
 } // namespace report

@@ -345,7 +345,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     text(dc, l.tempTitle, QStringLiteral("温度°C"));
 
     dc.SelectFont(bodyFont());
-    const QString period = conv::format("%3.2f", conv::asciiToDouble(s.samplePeriodMs) / 1000.0);
+    const QString period = conv::format("%3.2f", double(s.samplePeriodSec));
     const QString details[] = {
         QStringLiteral("探头数      ") + s.validChannel,
         QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),

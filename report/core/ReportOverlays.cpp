@@ -2,6 +2,7 @@
 
 #include "shell/db/TextConv.h"
 #include "viewer/core/AnalysisInput.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunState.h"
 
 #include <QPoint>
@@ -29,54 +30,28 @@ int sampleCountOf(const RunState &s)
 
 DeltaTMaximum computeReportDeltaT(RunState &s)
 {
-    const int n = sampleCountOf(s);
-    const int channels = storedChannels(s);
-    bool shown[viewer::kChannels];
-    for (int c = 0; c < channels; ++c)
-        shown[c] = s.isShown(c);
-
-    for (int i = 0; i < n; ++i) {
-        float hottest = 0.f;
-        float coldest = 1500.f;
-        for (int c = 0; c < channels; ++c) {
-            if (!shown[c])
-                continue;
-            const int j = i - s.timeShift[size_t(c)];
-            if (j < 0 || j >= n)
-                continue; // shifted off the run here
-            const float v = s.samples[size_t(c)][size_t(j)];
-            if (v > hottest)
-                hottest = v;
-            if (v < coldest)
-                coldest = v;
-        }
-        s.deltaT[size_t(i)] = hottest - coldest;
-    }
-
-    DeltaTMaximum m;
-    m.from = std::clamp(s.deltaTFrom, 0, n);
-    m.to = std::clamp(s.deltaTTo, 0, n);
-    for (int i = m.from; i < m.to; ++i)
-        if (s.deltaT[size_t(i)] > m.value) {
-            m.value = s.deltaT[size_t(i)];
-            m.sample = i;
-        }
-    return m;
+    viewer::fillDeltaT(viewer::runSamples(s), s.timeShift, std::span<float>(s.deltaT.data(), size_t(sampleCountOf(s))));
+    return reportDeltaTMaximum(s);
 }
 
-void drawDeltaTCurve(Dc &dc, RunState &s, const ChartRect &c)
+DeltaTMaximum reportDeltaTMaximum(const RunState &s)
+{
+    return viewer::deltaTMaximum(s.deltaT, sampleCountOf(s), s.deltaTFrom, s.deltaTTo);
+}
+
+void drawDeltaTCurve(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     if (s.showDeltaT == QLatin1String("0"))
         return;
     const int n = sampleCountOf(s);
     const int S = s.maxTimeShift;
-    const DeltaTMaximum m = computeReportDeltaT(s);
+    const DeltaTMaximum m = reportDeltaTMaximum(s);
 
     dc.SelectFont(overlayFont());
-    s.pxPerSample = n > 0 ? float(c.width) / float(n) : 0.f;
-    const float pxs = s.pxPerSample;
-    const float ppd = s.pxPerDegree;
-    const float L = float(c.left), B = float(c.bottom);
+    const float pxs = float(g.pxPerSample);
+    const float ppd = float(g.pxPerDegree);
+    const float L = float(g.plotLeft), B = float(g.plotBottom);
+    const int left = g.plotLeft, bottom = g.plotBottom, top = g.plotBottom - g.plotHeight;
     auto x = [&](int sample) { return wholeOf(L + float(sample) * pxs); };
     auto y = [&](float degrees) { return wholeOf(B - ppd * degrees); };
     auto dT = [&](int i) { return i >= 0 && i < n ? s.deltaT[size_t(i)] : 0.f; };
@@ -90,19 +65,19 @@ void drawDeltaTCurve(Dc &dc, RunState &s, const ChartRect &c)
     const float labelDx = m.sample > n / 2 ? -300.f : 30.f;
     dc.TextOut(wholeOf(L + labelDx + float(m.sample) * pxs), wholeOf(B - (m.value + 30.f) * ppd),
                QStringLiteral("最大温差: ") + conv::format("%5.1f", double(m.value)) + QStringLiteral("°C"));
-    dc.TextOut(c.left + 30, wholeOf(B - 50.f - ppd * dT(S + 5)), QStringLiteral("温差曲线"));
+    dc.TextOut(left + 30, wholeOf(B - 50.f - ppd * dT(S + 5)), QStringLiteral("温差曲线"));
 
     dc.SelectPen(Pen{Pen::Dot, 0, kRed});
-    dc.Line(x(m.sample), c.bottom, x(m.sample), c.bottom - c.height);
-    dc.Line(c.left - 10, y(m.value), c.left + c.width, y(m.value));
+    dc.Line(x(m.sample), bottom, x(m.sample), top);
+    dc.Line(left - 10, y(m.value), left + g.plotWidth, y(m.value));
     dc.SetTextColor(kBlack);
 
     dc.SelectPen(Pen{Pen::Solid, 0, kRed});
     dc.SelectBrush(kRed);
     for (int edge : {m.from, m.to}) {
         const int at = x(edge);
-        dc.Line(at, c.bottom, at, c.bottom - c.height);
-        dc.Rectangle(at - 7, c.bottom - 10, at + 7, c.bottom + 10);
+        dc.Line(at, bottom, at, top);
+        dc.Rectangle(at - 7, bottom - 10, at + 7, bottom + 10);
     }
 }
 
@@ -129,17 +104,17 @@ void cross(Dc &dc, QPoint p)
 
 } // namespace
 
-void drawAnnotations(Dc &dc, const RunState &s, const ChartRect &c)
+void drawAnnotations(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     if (s.showAnnotations == QLatin1String("0"))
         return;
     dc.SelectFont(overlayFont());
     dc.SelectPen(Pen{});
-    const float pps = s.pxPerSecond;
-    const float ppd = s.pxPerDegree;
+    const float pps = float(g.pxPerSecond);
+    const float ppd = float(g.pxPerDegree);
     auto point = [&](const QString &seconds, const QString &degrees) {
-        return QPoint(wholeOf(float(c.left) + float(conv::asciiToDouble(seconds)) * pps),
-                      wholeOf(float(c.bottom) - float(conv::asciiToDouble(degrees)) * ppd));
+        return QPoint(wholeOf(float(g.plotLeft) + float(conv::asciiToDouble(seconds)) * pps),
+                      wholeOf(float(g.plotBottom) - float(conv::asciiToDouble(degrees)) * ppd));
     };
     for (const auto &a : s.annotations) {
         QRgb background = dc.bkColor();

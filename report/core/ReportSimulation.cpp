@@ -40,8 +40,7 @@ constexpr QRgb kSpanBackground = 0xFFFFFFD4; // RGB(255,255,212)
 
 } // namespace
 
-void drawTemperatureScale(Dc &dc, RunState &s, const ChartRect &c, int highestSetPoint,
-                          const std::function<int(int, int)> &sampleAt, int labelX)
+int simAxisTop(const RunState &s)
 {
     const int n = sampleCountOf(s);
     const int channels = storedChannels(s);
@@ -50,23 +49,31 @@ void drawTemperatureScale(Dc &dc, RunState &s, const ChartRect &c, int highestSe
         if (!s.isShown(ch))
             continue;
         for (int k = 0; k < n - 1; ++k)
-            highest = std::max(highest, sampleAt(ch, k));
+            highest = std::max(highest, s.simSamples[size_t(ch)][size_t(k)]);
     }
     if (on(s.showLimits))
         highest = std::max(highest, conv::asciiToInt(s.targetPeakTemp));
-    if (on(s.showZones))
-        highest = std::max(highest, highestSetPoint);
+    if (on(s.showZones)) {
+        const int zones = zoneCountOf(s);
+        for (int k = 0; k < zones; ++k)
+            highest = std::max(
+                {highest, conv::asciiToInt(s.simSetPoint[size_t(k)]), conv::asciiToInt(s.simSetPointOld[size_t(k)])});
+    }
+    return highest;
+}
 
-    const int bands = highest / 50 + 1;
-    s.pxPerDegree = float(c.height) / float(bands * 50);
-    const float band = float(c.height) / float(bands);
-    const float B = float(c.bottom);
+void drawTemperatureScale(Dc &dc, const RunState &s, const viewer::ChartGeometry &g, int labelX)
+{
+    const int bands = g.steps;
+    const float pxPerDegree = float(g.pxPerDegree);
+    const float band = float(g.plotHeight) / float(bands);
+    const float B = float(g.plotBottom);
 
     dc.SelectFont(labelFont());
     dc.SelectPen(Pen{Pen::Dot, 0, kBlack});
     for (int b = 0; b < bands; ++b) {
         const int y = wholeOf(B - float(b) * band);
-        dc.Line(c.left - 10, y, c.left + c.width, y);
+        dc.Line(g.plotLeft - 10, y, g.plotLeft + g.plotWidth, y);
     }
     for (int m = 0; m <= bands; ++m) {
         dc.SetBkColor(kWhite);
@@ -82,87 +89,85 @@ void drawTemperatureScale(Dc &dc, RunState &s, const ChartRect &c, int highestSe
                                                                {&s.liquidousTemp, " 浸锡温度 ("},
                                                                {&s.soakStartT, " 均温开始 ("}};
     for (const auto &[value, prefix] : limits) {
-        const float y = B - float(conv::asciiToInt(*value)) * s.pxPerDegree;
-        dc.Line(c.left, wholeOf(y), c.left + c.width, wholeOf(y));
-        dc.TextOut(c.left, wholeOf(y - 15.f), QString::fromUtf8(prefix) + *value + QStringLiteral(")"));
+        const float y = B - float(conv::asciiToInt(*value)) * pxPerDegree;
+        dc.Line(g.plotLeft, wholeOf(y), g.plotLeft + g.plotWidth, wholeOf(y));
+        dc.TextOut(g.plotLeft, wholeOf(y - 15.f), QString::fromUtf8(prefix) + *value + QStringLiteral(")"));
     }
 }
 
-void drawTimeGridPass(Dc &dc, RunState &s, const ChartRect &c, const viewer::ZoneTexts &setPoints, QRgb colour)
+void drawTimeGridPass(Dc &dc, const RunState &s, const viewer::ChartGeometry &g, const viewer::ZoneTexts &setPoints,
+                      QRgb colour)
 {
-    const int n = sampleCountOf(s);
-    const float speed = float(conv::asciiToDouble(s.beltSpeed)) / 60.f;
-    s.samplePeriodSec = float(conv::asciiToDouble(s.samplePeriodMs)) / 1000.f;
-    // A run without samples or without a period has no time scale.
-    s.pxPerSample = n > 0 ? float(c.width) / float(n) : 0.f;
-    const float duration = float(n) * s.samplePeriodSec;
-    s.pxPerSecond = duration > 0.f ? float(c.width) / duration : 0.f;
-    const float pps = s.pxPerSecond;
-    const float pxs = s.pxPerSample;
-    const float L = float(c.left), B = float(c.bottom);
-    const int top = c.bottom - c.height, right = c.left + c.width;
+    // A run without samples or without a time axis has no time scale.
+    const float duration = float(g.duration);
+    const float pps = float(g.pxPerSecond);
+    const float pxs = float(g.pxPerSample);
+    const float ppd = float(g.pxPerDegree);
+    const float L = float(g.plotLeft), B = float(g.plotBottom);
+    const int left = g.plotLeft, bottom = g.plotBottom;
+    const int top = g.plotBottom - g.plotHeight, right = g.plotLeft + g.plotWidth;
 
-    // Time labels, and the grid line of each.
+    // Time labels, and the grid line of each. The duration is at most
+    // 18000 samples of a minute, so the ticks stay far inside int.
     dc.SelectFont(labelFont());
     QList<int> times;
     if (duration / 720.f > 1.f) {
-        const int step = int(duration / 12.f);
+        const int step = wholeOf(duration / 12.f);
         for (int l = 1; l <= 12; ++l) {
             const int t = step * l;
             times << t;
-            dc.TextOut(wholeOf(L + float(t) * pps - 70.f), c.bottom + 10,
+            dc.TextOut(wholeOf(L + float(t) * pps - 70.f), bottom + 10,
                        conv::format("%d:%d:%d", t / 3600, t % 3600 / 60, t % 60));
         }
     } else {
-        const int end = int(duration / 30.f + 1.f);
+        const int end = wholeOf(duration / 30.f + 1.f);
         for (int l = 1; l < end; ++l) {
             const int t = 30 * l;
             times << t;
-            dc.TextOut(wholeOf(L + float(t) * pps - 40.f), c.bottom + 10, conv::format("0:%d:%d", t / 60, t % 60));
+            dc.TextOut(wholeOf(L + float(t) * pps - 40.f), bottom + 10, conv::format("0:%d:%d", t / 60, t % 60));
         }
     }
     dc.SelectPen(Pen{Pen::Dot, 0, kBlack});
     for (int t : times) {
         const int x = wholeOf(L + float(t) * pps);
-        dc.Line(x, c.bottom, x, top);
+        dc.Line(x, bottom, x, top);
     }
 
     dc.SetBkColor(kWhite);
     dc.SelectPen(Pen{});
-    dc.Line(c.left, top, right, top);
-    dc.Line(right, c.bottom, right, top);
+    dc.Line(left, top, right, top);
+    dc.Line(right, bottom, right, top);
 
     if (on(s.showZones)) {
-        // Zone k runs from x[k] to x[k + 1]; segment 0 is the lead-in. A belt
-        // that does not move puts no zone on the time axis.
+        // Zone k runs from the geometry's start k to start k + 1; segment 0 is
+        // the lead-in. Zones without width (a belt that does not move) stand
+        // at the right edge, where none is drawn.
         const int zones = zoneCountOf(s);
-        std::array<int, viewer::kZoneSlots + 1> x{};
-        x[0] = c.left;
-        for (int k = 1; k < zones; ++k)
-            x[size_t(k)] =
-                speed > 0.f ? wholeOf(double(x[size_t(k - 1)])
-                                      + conv::asciiToDouble(s.runZoneLength[size_t(k)]) / double(speed) * double(pps))
-                            : right;
-        dc.Line(x[0], c.bottom, x[0], top);
+        const auto x = [&](int k) {
+            if (k == 0)
+                return left;
+            return k < g.zoneStarts.size() ? g.zoneStarts[k] : right;
+        };
+        dc.Line(x(0), bottom, x(0), top);
         for (int t = 0; t <= zones - 2; ++t) {
-            const int at = x[size_t(t + 1)];
+            const int at = x(t + 1);
             if (at >= right)
                 continue;
-            dc.Line(at, c.bottom, at, top);
+            dc.Line(at, bottom, at, top);
             if (t != zones - 2)
-                dc.TextOut(at + 12, c.bottom - 50, conv::format("Z%d", t + 1));
+                dc.TextOut(at + 12, bottom - 50, conv::format("Z%d", t + 1));
         }
         for (int k = 1; k <= zones - 2; ++k) {
             dc.SelectPen(Pen{Pen::Solid, 0, colour});
-            const int y = wholeOf(B - float(conv::asciiToInt(setPoints[size_t(k)])) * s.pxPerDegree);
-            if (x[size_t(k)] < right)
-                dc.Line(x[size_t(k)], y, std::min(x[size_t(k + 1)], right), y);
+            const int y = wholeOf(B - float(conv::asciiToInt(setPoints[size_t(k)])) * ppd);
+            if (x(k) < right)
+                dc.Line(x(k), y, std::min(x(k + 1), right), y);
         }
     }
 
     dc.SelectPen(Pen{Pen::Solid, 8, kBlack});
-    dc.Line(c.left, c.bottom, right, c.bottom);
-    dc.Line(c.left, c.bottom, c.left, top);
+    dc.Line(left, bottom, right, bottom);
+    dc.Line(left, bottom, left, top);
 
     if (s.reportMode != 1)
         return;
@@ -171,7 +176,7 @@ void drawTimeGridPass(Dc &dc, RunState &s, const ChartRect &c, const viewer::Zon
     for (const auto &[index, cursorColour] : cursors) {
         const float x = L + float(s.cursorSample[size_t(index)]) * pxs + 5.f;
         dc.SelectPen(Pen{Pen::Solid, 8, cursorColour});
-        dc.Line(wholeOf(x), c.bottom, wholeOf(x), top);
+        dc.Line(wholeOf(x), bottom, wholeOf(x), top);
         dc.SelectBrush(cursorColour);
         dc.Ellipse(wholeOf(x - 18.f), top - 8, wholeOf(x + 18.f), top + 28);
     }
@@ -179,23 +184,23 @@ void drawTimeGridPass(Dc &dc, RunState &s, const ChartRect &c, const viewer::Zon
     dc.SetBkColor(kSpanBackground);
     auto span = [&](int a, int b, float lineDegrees, float textDegrees, const QString &text) {
         const int sa = s.cursorSample[size_t(a)], sb = s.cursorSample[size_t(b)];
-        const int y = wholeOf(B - lineDegrees * s.pxPerDegree);
+        const int y = wholeOf(B - lineDegrees * ppd);
         dc.Line(wholeOf(L + float(sa) * pxs), y, wholeOf(L + float(sb) * pxs), y);
         const int m = std::min(sa, sb);
         const int h = std::abs(sa - sb) / 2;
-        dc.TextOut(wholeOf(L - 30.f + float(m) * pxs + float(h) * pxs), wholeOf(B - textDegrees * s.pxPerDegree), text);
+        dc.TextOut(wholeOf(L - 30.f + float(m) * pxs + float(h) * pxs), wholeOf(B - textDegrees * ppd), text);
     };
     span(3, 2, 25.f, 40.f, s.spanRedBlue);
     span(1, 0, 45.f, 60.f, s.spanGreenBlack);
 }
 
-void drawCurves(Dc &dc, RunState &s, const ChartRect &c, const std::function<float(int, int)> &valueAt, int penWidth)
+void drawCurves(Dc &dc, const RunState &s, const viewer::ChartGeometry &g,
+                const std::function<float(int, int)> &valueAt, int penWidth)
 {
     const int n = sampleCountOf(s);
-    s.pxPerSample = n > 0 ? float(c.width) / float(n) : 0.f;
-    const float pxs = s.pxPerSample;
-    const float ppd = s.pxPerDegree;
-    const float L = float(c.left), B = float(c.bottom);
+    const float pxs = float(g.pxPerSample);
+    const float ppd = float(g.pxPerDegree);
+    const float L = float(g.plotLeft), B = float(g.plotBottom);
     const int S = s.maxTimeShift;
     const int channels = storedChannels(s);
     for (int ch = 0; ch < channels; ++ch) {
@@ -209,20 +214,14 @@ void drawCurves(Dc &dc, RunState &s, const ChartRect &c, const std::function<flo
     }
 }
 
-void drawSimTemperatureAxis(Dc &dc, RunState &s, const ChartRect &c)
+void drawSimTemperatureAxis(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
-    int highestSetPoint = 0;
-    const int zones = zoneCountOf(s);
-    for (int k = 0; k < zones; ++k)
-        highestSetPoint = std::max({highestSetPoint, conv::asciiToInt(s.simSetPoint[size_t(k)]),
-                                    conv::asciiToInt(s.simSetPointOld[size_t(k)])});
-    drawTemperatureScale(
-        dc, s, c, highestSetPoint, [&s](int ch, int k) { return s.simSamples[size_t(ch)][size_t(k)]; }, 240);
+    drawTemperatureScale(dc, s, g, 240);
 }
 
-void drawSimTimeGrid(Dc &dc, RunState &s, const ChartRect &c)
+void drawSimTimeGrid(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
-    drawTimeGridPass(dc, s, c, s.simSetPoint, kBlue);
+    drawTimeGridPass(dc, s, g, s.simSetPoint, kBlue);
 }
 
 void drawSimZoneTable(Dc &dc, const RunState &s)
@@ -242,10 +241,10 @@ void drawSimZoneTable(Dc &dc, const RunState &s)
     }
 }
 
-void drawSimCurves(Dc &dc, RunState &s, const ChartRect &c)
+void drawSimCurves(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     drawCurves(
-        dc, s, c, [&s](int ch, int k) { return float(s.simSamples[size_t(ch)][size_t(k)]); }, 1);
+        dc, s, g, [&s](int ch, int k) { return float(s.simSamples[size_t(ch)][size_t(k)]); }, 1);
 }
 
 } // namespace report

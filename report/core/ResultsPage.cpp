@@ -266,7 +266,7 @@ void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
     drawZoneBox(dc, state);
 }
 
-void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
+void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout &l)
 {
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
@@ -289,7 +289,7 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
 
     // 2. Data-collection details; the labels are blank-padded to one width.
     dc.SelectFont(bodyFont());
-    const QString period = conv::format("%3.2f", conv::asciiToDouble(s.samplePeriodMs) / 1000.0);
+    const QString period = conv::format("%3.2f", double(s.samplePeriodSec));
     const QString details[] = {
         QStringLiteral("探头数      ") + s.validChannel,
         QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),
@@ -386,8 +386,8 @@ void ReportView::drawResultsPage(Dc &dc, RunState &s, const ResultsLayout &l)
         text(dc, l.peakDiff, s.peakDiff);
     }
     if (n >= 1) {
-        s.levelness = levelness(s);
-        tested_value(l.level.x(), l.level.y(), s.levelness, s.levelness, s.minCoolRate, s.maxCoolRate);
+        const QString level = levelness(s);
+        tested_value(l.level.x(), l.level.y(), level, level, s.minCoolRate, s.maxCoolRate);
     }
 
     // 8. Zone set-points of the recipe (a simulation fills the box itself).
@@ -416,7 +416,7 @@ void ReportView::DrawResultsFrameLandscape(Dc &dc, const RunState &state)
     drawResultsFrame(dc, state, false);
 }
 
-void ReportView::DrawResultsPageLandscape(Dc &dc, RunState &state)
+void ReportView::DrawResultsPageLandscape(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawResultsPageLandscape"));
     drawResultsPage(dc, state, kLandscape);
@@ -428,7 +428,7 @@ void ReportView::DrawResultsFramePortrait(Dc &dc, const RunState &state)
     drawResultsFrame(dc, state, true);
 }
 
-void ReportView::DrawResultsPagePortrait(Dc &dc, RunState &state)
+void ReportView::DrawResultsPagePortrait(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawResultsPagePortrait"));
     drawResultsPage(dc, state, kPortrait);

@@ -63,6 +63,7 @@ std::unique_ptr<RunState> makeRun(const QString &capacity)
     s->channelColour[2] = qRgb(0, 0, 128);
     s->channelColour[5] = qRgb(0, 160, 0);
     s->samplePeriodMs = QStringLiteral("1000");
+    s->samplePeriodSec = 1.f;
     s->beltSpeed = QStringLiteral("60");
     s->showZones = s->showLimits = s->reportHighlight = QStringLiteral("0");
     s->showDeltaT = s->showAnnotations = QStringLiteral("1");

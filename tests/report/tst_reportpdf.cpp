@@ -80,6 +80,7 @@ std::unique_ptr<RunState> makeRun(const QString &capacity)
     s->channelColour[5] = qRgb(0, 160, 0);
     s->channelLabel[5] = QStringLiteral("TOP");
     s->samplePeriodMs = QStringLiteral("500");
+    s->samplePeriodSec = 0.5f;
     s->beltSpeed = QStringLiteral("120");
     s->showZones = QStringLiteral("0");
     s->reportHighlight = QStringLiteral("1");
@@ -324,6 +325,7 @@ private slots:
         auto s = makeRun(QStringLiteral("6"));
         s->sampleCount = 0;
         s->samplePeriodMs = QStringLiteral("0");
+        s->samplePeriodSec = 0.f;
         s->beltSpeed = QStringLiteral("0");
         s->showZones = QStringLiteral("1");
         s->zoneCount = 5;

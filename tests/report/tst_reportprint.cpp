@@ -41,6 +41,7 @@ void fillRunState(const QString &capacity)
     s.show[0] = QStringLiteral("-1");
     s.mainDipTime[0] = QStringLiteral("3.0");
     s.samplePeriodMs = QStringLiteral("1000");
+    s.samplePeriodSec = 1.f;
     s.reportMode = 0;
     s.simulation = false;
     s.levelness.clear();

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace viewer;
@@ -32,6 +33,7 @@ std::unique_ptr<RunState> chartRun()
     s->tcLocation = QStringLiteral("a1100000000000000a");
     s->channelNum = QStringLiteral("6");
     s->samplePeriodMs = QStringLiteral("1000");
+    s->samplePeriodSec = 1.f;
     s->show[0] = s->show[1] = QStringLiteral("-1");
     s->channelColour[0] = kFirst;
     s->channelColour[1] = kSecond;
@@ -95,7 +97,8 @@ class TestChartDrawer : public QObject {
     Q_OBJECT
 private slots:
     void pixelsOfAChart();
-    void scalesWritten();
+    void scalesStored();
+    void paintingWritesNothing_andRepeats();
     void backgroundSquarePen_asWidePen();
     void denseCurves_sameAsEveryPoint_data();
     void denseCurves_sameAsEveryPoint();
@@ -119,7 +122,7 @@ void TestChartDrawer::pixelsOfAChart()
     {
         QPainter p(&image);
         drawer.drawFrame(p, false);
-        drawer.drawChart(p, *s, in, &bg);
+        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, &bg);
         drawer.drawChannelLabels(p, *s);
         drawer.drawTimeCaption(p, s->chartSize);
     }
@@ -142,7 +145,7 @@ void TestChartDrawer::pixelsOfAChart()
     QCOMPARE(image.pixel(700, 350), kChartYellow);
 }
 
-void TestChartDrawer::scalesWritten()
+void TestChartDrawer::scalesStored()
 {
     auto s = chartRun();
     ChartInputs in;
@@ -150,7 +153,10 @@ void TestChartDrawer::scalesWritten()
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.5f, 1.041139f));
     QImage image = blank(QSize(1920, 987));
     QPainter p(&image);
-    drawer.drawChart(p, *s, in, nullptr);
+    // The page stores its geometry before it paints; the drawing writes nothing.
+    const ChartGeometry g = chartGeometry(*s, in, drawer.options());
+    storeChartGeometry(*s, g);
+    drawer.drawChart(p, *s, g, in, nullptr);
     QCOMPARE(s->pxPerDegree, 470.f / 300.f);
     QCOMPARE(s->pxPerSample, 2.f);
     QCOMPARE(s->pxPerSecond, 2.f);
@@ -161,6 +167,66 @@ void TestChartDrawer::scalesWritten()
     p.end();
     // Design x 440 (zone 3's start) on a 1.5 scale.
     QCOMPARE(image.pixel(660, int(450 * 1.041139f)), kChartBlack);
+}
+
+void TestChartDrawer::paintingWritesNothing_andRepeats()
+{
+    auto s = chartRun();
+    s->pxPerSample = 2.f;
+    BackgroundCurve bg;
+    bg.set(*s);
+    s->pxPerSample = s->pxPerDegree = s->pxPerSecond = 0.f;
+    s->ovenEntrySample = 3;
+    ChartInputs in;
+    in.showLimits = in.showZones = true;
+    const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
+    const ChartGeometry g = chartGeometry(*s, in, drawer.options());
+    const auto before = std::make_unique<RunState>(*s);
+    CurveCache cache;
+    QImage once = blank(), twice = blank(), uncached = blank();
+    {
+        QPainter p(&once);
+        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+    }
+    QCOMPARE(cache.computed(), 4); // two curves, two background channels
+    {
+        QPainter p(&twice);
+        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+    }
+    {
+        QPainter p(&uncached);
+        drawer.drawChart(p, *s, g, in, &bg);
+    }
+    QCOMPARE(cache.computed(), 4); // kept
+    QVERIFY(once == twice);
+    QVERIFY(once == uncached);
+    // Nothing written: scales, entry, lead-in and the samples as they were.
+    QCOMPARE(s->pxPerSample, 0.f);
+    QCOMPARE(s->pxPerDegree, 0.f);
+    QCOMPARE(s->ovenEntrySample, 3);
+    QCOMPARE(s->runZoneLength, before->runZoneLength);
+    QVERIFY(std::memcmp(s->samples.data(), before->samples.data(), sizeof s->samples) == 0);
+    QCOMPARE(chartGeometry(*s, in, drawer.options()), g);
+    QCOMPARE(g.entrySample, 80);
+    QCOMPARE(g.leadIn, QStringLiteral("160"));
+
+    // A changed sample, shift or scale computes that curve again, and only it.
+    s->samples[1][10] = 31.f;
+    QImage changed = blank();
+    {
+        QPainter p(&changed);
+        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+    }
+    QCOMPARE(cache.computed(), 5);
+    s->timeShift[0] = 2;
+    ChartGeometry taller = g;
+    taller.pxPerDegree = 1.0;
+    {
+        QPainter p(&changed);
+        drawer.drawCurves(p, *s, taller, &cache);
+    }
+    QCOMPARE(cache.computed(), 7);
 }
 
 void TestChartDrawer::backgroundSquarePen_asWidePen()
@@ -176,7 +242,7 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     QImage a = blank(), b = blank();
     for (auto [image, o] : {std::pair{&a, square}, std::pair{&b, pen}}) {
         QPainter p(image);
-        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, temperatureAxisLayout(*s, {}, o));
+        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, chartGeometry(*s, {}, o));
     }
     QCOMPARE(unmatched(a, b), 0);
     QCOMPARE(unmatched(b, a), 0);
@@ -222,11 +288,11 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
         QImage a = blank(size), b = blank(size);
         {
             QPainter p(&a);
-            ChartDrawer(dense).drawCurves(p, *s, temperatureAxisLayout(*s, {}, dense));
+            ChartDrawer(dense).drawCurves(p, *s, chartGeometry(*s, {}, dense));
         }
         {
             QPainter p(&b);
-            ChartDrawer(every).drawCurves(p, *s, temperatureAxisLayout(*s, {}, every));
+            ChartDrawer(every).drawCurves(p, *s, chartGeometry(*s, {}, every));
         }
         QCOMPARE(unmatched(a, b), 0);
         QCOMPARE(unmatched(b, a), 0);

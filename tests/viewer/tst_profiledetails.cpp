@@ -47,6 +47,7 @@ void TestProfileDetails::init()
     s.channelCount = 1;
     s.sampleCount = 7;
     s.samplePeriodMs = QStringLiteral("1000");
+    s.samplePeriodSec = 1.f;
     for (int i = 0; i < 7; ++i)
         s.samples[0][i] = 25.f;
 }

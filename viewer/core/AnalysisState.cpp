@@ -124,7 +124,7 @@ CursorReadout updateCursorReadout(RunState &s, const std::array<int, kCursorCoun
                                   float sx, float sy)
 {
     CursorReadout r =
-        cursorReadout(runSamples(s), s.timeShift, handleLeft, chartScales(s, sx, sy), s.samplePeriodMs, runDate);
+        cursorReadout(runSamples(s), s.timeShift, handleLeft, chartScales(s, sx, sy), s.samplePeriodSec, runDate);
     s.cursorSample = r.sample;
     for (size_t c = 0; c < r.tempBlack.size(); ++c) {
         s.cursorTempBlack[c] = r.tempBlack[c];

@@ -1,8 +1,9 @@
 #include "viewer/core/Background.h"
 
+#include "viewer/core/AnalysisInput.h"
 #include "viewer/core/RunLoading.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace viewer {
 
@@ -13,16 +14,16 @@ void BackgroundCurve::set(RunState &state)
     m_set = true;
     for (auto &channel : *m_samples)
         channel.fill(0);
-    m_channelCount = state.channelCount;
+    m_channelCount = std::clamp(state.channelCount, 0, kChannels);
     state.bgPxPerSample = state.pxPerSample;
-    state.bgSampleCount = state.sampleCount;
+    state.bgSampleCount = std::clamp(state.sampleCount, 0, kMaxSamples);
     m_tcLocation = state.tcLocation;
     m_colour = state.channelColour;
     m_show = state.show;
     m_timeShift = state.timeShift;
     for (int l = 0; l < m_channelCount; ++l)
         for (int m = 0; m < state.bgSampleCount; ++m)
-            (*m_samples)[l][m] = int(std::trunc(state.samples[l][m]));
+            (*m_samples)[l][m] = wholeOf(state.samples[l][m]);
 }
 
 void BackgroundCurve::clear()
@@ -34,7 +35,7 @@ void BackgroundCurve::clear()
 
 int BackgroundCurve::inputOf(int k) const
 {
-    return nthShownChannel(m_tcLocation, k);
+    return runformat::inputOfChannel(m_tcLocation, k);
 }
 
 QRect BackgroundCurve::repaintBand(const QString &chartSize)

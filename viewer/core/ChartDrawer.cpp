@@ -2,6 +2,7 @@
 
 #include "shell/db/TextConv.h"
 #include "viewer/core/Background.h"
+#include "viewer/core/DeltaT.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 namespace viewer {
 
@@ -145,11 +148,15 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
 
 AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o)
 {
+    return temperatureAxisLayout(state, chartGeometry(state, in, o), in, o);
+}
+
+AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+                                 const ChartOptions &o)
+{
     AxisLayout a;
-    // An axis beyond any real temperature would only draw a wall of lines.
-    const int top = std::clamp(chartTopTemperature(state, in, o), 0, 100000);
-    a.steps = top / 50 + 1;
-    a.topDegrees = 50 * a.steps;
+    a.steps = g.steps;
+    a.topDegrees = g.topDegrees;
     const int L = o.plotLeft, B = o.plotBottom, H = o.plotHeight;
     a.pxPerDegree = float(H) / float(a.topDegrees);
     const double sy = o.sy;
@@ -222,21 +229,29 @@ int ovenEntrySample(const RunState &state)
 
 TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o, const AxisLayout &axis)
 {
+    ChartGeometry g = chartGeometry(state, in, o);
+    g.topDegrees = axis.topDegrees;
+    g.pxPerDegree = degreeScale(axis, o);
+    return timeGridLayout(state, g, in, o);
+}
+
+TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in, const ChartOptions &o)
+{
     TimeLayout t;
     const int L = o.plotLeft, B = o.plotBottom, W = o.plotWidth;
     const double sx = o.sx;
-    const int n = std::max(0, state.sampleCount);
-    const double belt = atofOf(state.beltSpeed);
-    const double period = atofOf(state.samplePeriodMs) / 1000.0;
-    const double duration = n * period; // D, seconds
-    t.beltSpeedPerSecond = float(belt / 60.0);
-    t.samplePeriod = float(period);
-    t.pxPerSample = n > 0 ? float(W) / float(n) : 0.f;
-    t.pxPerSecond = duration > 0 ? float(double(W) / duration) : 0.f;
+    const double duration = g.duration; // D, seconds; 0 without a time axis
+    t.beltSpeedPerSecond = float(g.beltSpeedPerSecond);
+    t.samplePeriod = float(g.samplePeriod);
+    t.pxPerSample = float(g.pxPerSample);
+    t.pxPerSecond = float(g.pxPerSecond);
 
     // Page x of second `sec` (design units times the scale).
     const auto timeX = [&](double sec) { return L * sx + (duration > 0 ? sec * W / duration : 0.0) * sx; };
     const bool longRun = duration / 720.0 > 1.0;
+    // Seconds of each line; a run without a time axis has only the origin.
+    // The period is at most a minute, so 12 ticks of the longest run stay far
+    // inside int.
     QList<int> times;
     if (longRun) {
         const int tick = whole(std::trunc(duration / 12.0));
@@ -258,44 +273,17 @@ TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const Ch
                               text, kChartBlack, o.axisLabelBackground};
     }
 
-    // Oven entry: from the zone-position click, else from the samples.
-    const double pxs = n > 0 ? double(W) / n : 0.0;
-    if (in.entryClickX) {
-        const int d = whole(std::trunc(*in.entryClickX - L * sx));
-        t.entryX = whole(std::trunc(d / sx));
-        t.entrySample = pxs > 0 ? whole(std::trunc(d / (pxs * sx))) : 0;
-    } else {
-        t.entrySample = ovenEntrySample(state);
-        t.entryX = whole(std::trunc(t.entrySample * pxs));
-    }
-    // The lead-in: cm travelled from the start of the recording to the entry.
-    const double speed = belt / 60.0;
-    t.leadIn = conv::format("%d", whole(std::trunc(t.entrySample * period * speed)));
-
-    const int z = state.zoneCount;
-    const bool zonesValid = z >= 2 && z < kZoneSlots;
-    ZoneTexts lengths = state.runZoneLength;
-    if (!o.storedLeadIn)
-        lengths[1] = t.leadIn;
-    if (zonesValid)
-        lengths[z] = lengths[z - 1];
-    t.lastLength = zonesValid ? lengths[z] : QString();
-
-    // Zone widths need a speed and a time scale.
-    const bool drawable = zonesValid && speed > 0 && duration > 0;
-    if (drawable) {
-        int x = L;
-        t.zoneStarts << x;
-        for (int k = 1; k < z; ++k) {
-            x = whole(std::trunc(x + atofOf(lengths[k]) * 60.0 * W / (belt * duration)));
-            t.zoneStarts << x;
-        }
-    }
+    t.entrySample = g.entrySample;
+    t.entryX = g.entryX;
+    t.leadIn = g.leadIn;
+    const int z = g.zoneCount;
+    t.lastLength = g.zonesValid ? g.zoneLengths[size_t(z)] : QString();
+    t.zoneStarts = g.zoneStarts;
     if (!in.showZones)
         return t;
     if (o.drawEntryLine)
         t.entryLine = QLine(o.X(L + t.entryX), o.Y(o.vLineTop), o.X(L + t.entryX), o.Y(B));
-    if (!drawable)
+    if (t.zoneStarts.isEmpty())
         return t;
     const int right = L + W;
     const auto line = [&](int x) { return QLine(o.X(x), o.Y(o.vLineTop), o.X(x), o.Y(B)); };
@@ -318,7 +306,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const Ch
                 continue;
             b = std::min(b, right);
         }
-        const int y = whole(std::trunc(B - double(atoiOf(state.topHeater[u])) * degreeScale(axis, o)));
+        const int y = whole(std::trunc(B - double(atoiOf(state.topHeater[u])) * g.pxPerDegree));
         t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
     }
     return t;
@@ -650,10 +638,10 @@ void ChartDrawer::drawFrame(QPainter &p, bool open) const
               frameFont);
 }
 
-AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, RunState &state, const ChartInputs &in) const
+AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                            const ChartInputs &in) const
 {
-    AxisLayout a = temperatureAxisLayout(state, in, m_o);
-    state.pxPerDegree = a.pxPerDegree;
+    AxisLayout a = temperatureAxisLayout(state, g, in, m_o);
     drawLines(p, a.grid, m_o.gridColour, true, m_o.plotClip);
     drawTexts(p, a.labels, m_o.labelFont, m_o.degreeLabelClip);
     drawLines(p, a.loadedLines, kChartRed, false, m_o.plotClip);
@@ -666,19 +654,10 @@ AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, RunState &state, const 
     return a;
 }
 
-TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, RunState &state, const ChartInputs &in, const AxisLayout &axis) const
+TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                     const ChartInputs &in) const
 {
-    TimeLayout t = timeGridLayout(state, in, m_o, axis);
-    state.samplePeriodSec = t.samplePeriod;
-    state.pxPerSample = t.pxPerSample;
-    state.pxPerSecond = t.pxPerSecond;
-    if (!m_o.storedLeadIn) {
-        state.ovenEntrySample = t.entrySample;
-        state.runZoneLength[1] = t.leadIn;
-        if (state.zoneCount >= 2 && state.zoneCount < kZoneSlots)
-            state.runZoneLength[state.zoneCount] = t.lastLength;
-    }
-
+    TimeLayout t = timeGridLayout(state, g, in, m_o);
     drawLines(p, t.grid, m_o.gridColour, true, m_o.plotClip);
     drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);
     QList<QLine> black = t.boundaries;
@@ -690,18 +669,17 @@ TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, RunState &state, const ChartIn
     return t;
 }
 
-void ChartDrawer::drawCurves(QPainter &p, RunState &state, const AxisLayout &axis) const
+void ChartDrawer::drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache) const
 {
-    state.pxPerSample = state.sampleCount > 0 ? float(m_o.plotWidth) / float(state.sampleCount) : 0.f;
     p.save();
     setClip(p, m_o.plotClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int channels = std::clamp(state.channelCount, 0, kChannels);
-    const bool reduced = state.sampleCount > 0 && dense(double(m_o.plotWidth) / state.sampleCount, m_o);
+    const bool reduced = g.sampleCount > 0 && dense(g.pxPerSample, m_o);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
             continue;
-        const QPolygon points = curvePoints(state, c, degreeScale(axis, m_o), m_o);
+        const QPolygon points = cache ? cache->curve(state, g, m_o, c) : curvePoints(state, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
         QPen pen{QColor::fromRgb(state.channelColour[state.inputOf(c)])};
@@ -713,18 +691,19 @@ void ChartDrawer::drawCurves(QPainter &p, RunState &state, const AxisLayout &axi
 }
 
 void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
-                                       const AxisLayout &axis) const
+                                       const ChartGeometry &g, CurveCache *cache) const
 {
     p.save();
     setClip(p, m_o.plotClip);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int channels = std::clamp(bg.channelCount(), 0, kChannels);
-    const bool reduced = dense(state.bgPxPerSample, m_o);
+    const bool reduced = dense(g.bgPxPerSample, m_o);
     for (int r = 0; r < channels; ++r) {
         const int input = bg.inputOf(r);
         if (input >= kChannels || bg.show(input) != QLatin1String("-1"))
             continue;
-        const QPolygon points = backgroundPoints(state, bg, r, degreeScale(axis, m_o), m_o);
+        const QPolygon points =
+            cache ? cache->background(state, bg, g, m_o, r) : backgroundPoints(state, bg, r, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
         QPen pen{QColor::fromRgb(bg.colour(input))};
@@ -748,6 +727,47 @@ void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const
     p.restore();
 }
 
+void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const
+{
+    const int n = g.sampleCount;
+    if (n <= 0)
+        return;
+    const std::span<const float> curve(state.deltaT.data(), size_t(n));
+    const ChartScales sc = g.scales();
+    DeltaTCurve d;
+    d.pxPerSample = sc.pxPerSample;
+    d.from = state.deltaTFrom;
+    d.to = state.deltaTTo;
+    const DeltaTMaximum m = deltaTMaximum(curve, n, d.from, d.to);
+    d.maximum = m.value;
+    d.maximumIndex = m.sample;
+    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc);
+
+    p.save();
+    p.setClipRect(marks.clip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen{QColor::fromRgb(kChartRed)};
+    pen.setWidth(0);
+    p.setPen(pen);
+    QPolygon points;
+    for (int i = std::max(marks.firstSegment, 0); i < marks.endSegment && i + 1 < n; ++i) {
+        if (points.isEmpty())
+            points << deltaTPoint(d, sc, i, curve[size_t(i)]);
+        points << deltaTPoint(d, sc, i + 1, curve[size_t(i + 1)]);
+    }
+    if (points.size() >= 2)
+        p.drawPolyline(points);
+    p.setFont(chartFont(m_o.deltaTFont));
+    const QFontMetrics fm(p.font());
+    p.drawText(marks.maximumTextAt + QPoint(0, fm.ascent()), marks.maximumText);
+    p.drawText(marks.nameTextAt + QPoint(0, fm.ascent()), marks.nameText);
+    pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.drawLine(marks.maximumVertical);
+    p.drawLine(marks.maximumHorizontal);
+    p.restore();
+}
+
 void ChartDrawer::drawChannelLabels(QPainter &p, const RunState &state) const
 {
     drawTexts(p, channelLabels(state, m_o), m_o.channelFont);
@@ -758,15 +778,13 @@ void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
     drawTexts(p, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
-ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, RunState &state, const ChartInputs &in,
-                                           const BackgroundCurve *bg, const ChartLayers &layers) const
+ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                           const ChartInputs &in, const BackgroundCurve *bg, const ChartLayers &layers,
+                                           CurveCache *cache) const
 {
     Result r;
-    if (layers.simulationAxis)
-        r.axis = layers.simulationAxis(p);
-    else
-        r.axis = drawTemperatureAxis(p, state, in);
-    r.time = drawTimeGrid(p, state, in, r.axis);
+    r.axis = drawTemperatureAxis(p, state, g, in);
+    r.time = drawTimeGrid(p, state, g, in);
     const auto run = [&](const ChartLayers::Layer &layer) {
         if (layer) {
             p.save();
@@ -775,15 +793,114 @@ ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, RunState &state, const C
         }
     };
     run(layers.zoneMarkers);
-    drawCurves(p, state, r.axis);
+    drawCurves(p, state, g, cache);
     run(layers.simulationCurves);
     run(layers.annotations);
     run(layers.timeShifts);
-    run(layers.deltaT);
+    if (layers.deltaT)
+        drawDeltaTCurve(p, state, g);
     if (bg && bg->isSet())
-        drawBackgroundCurves(p, state, *bg, r.axis);
+        drawBackgroundCurves(p, state, *bg, g, cache);
     run(layers.cursorSpans);
     return r;
+}
+
+} // namespace viewer
+
+namespace viewer {
+
+namespace {
+
+// The key of a kept curve: every value its points are computed from, the
+// samples by a hash of their bits (exact enough that a changed sample
+// always changes it in practice, and cheap beside reducing the curve).
+class KeyWriter {
+public:
+    template <class T> KeyWriter &operator<<(const T &v)
+    {
+        m_key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        return *this;
+    }
+    KeyWriter &operator<<(const QString &v)
+    {
+        m_key.append(reinterpret_cast<const char *>(v.constData()), v.size() * qsizetype(sizeof(QChar)));
+        m_key.append('\0');
+        return *this;
+    }
+    template <class At> KeyWriter &samples(int n, At at)
+    {
+        quint64 a = 0x9E3779B97F4A7C15ull, b = 0xC2B2AE3D27D4EB4Full;
+        for (int i = 0; i + 1 < n; i += 2) {
+            a = (a ^ quint64(at(i))) * 0x100000001B3ull;
+            b = (b ^ quint64(at(i + 1))) * 0x100000001B3ull;
+        }
+        if (n % 2)
+            a = (a ^ quint64(at(n - 1))) * 0x100000001B3ull;
+        return *this << a << b << n;
+    }
+    QByteArray key() const { return m_key; }
+
+private:
+    QByteArray m_key;
+};
+
+KeyWriter &scaleKey(KeyWriter &k, const ChartGeometry &g, const ChartOptions &o)
+{
+    return k << o.plotLeft << o.plotBottom << o.plotWidth << o.sx << o.sy << o.curvesSkipShift << o.denseSamplesPerPixel
+             << g.pxPerDegree << g.sampleCount;
+}
+
+} // namespace
+
+const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel)
+{
+    static const QPolygon none;
+    if (channel < 0 || channel >= kChannels)
+        return none;
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const auto &s = state.samples[size_t(channel)];
+    KeyWriter k;
+    scaleKey(k, g, o) << state.sampleCount << state.timeShift[size_t(channel)] << state.maxTimeShift;
+    k.samples(n, [&](int i) {
+        quint32 bits;
+        std::memcpy(&bits, &s[size_t(i)], sizeof bits);
+        return bits;
+    });
+    Slot &slot = m_curves[size_t(channel)];
+    QByteArray key = k.key();
+    if (slot.key != key) {
+        slot.points = curvePoints(state, channel, g.pxPerDegree, o);
+        slot.key = std::move(key);
+        ++m_computed;
+    }
+    return slot.points;
+}
+
+const QPolygon &CurveCache::background(const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
+                                       const ChartOptions &o, int r)
+{
+    static const QPolygon none;
+    if (r < 0 || r >= kChannels)
+        return none;
+    const int n = std::clamp(state.bgSampleCount, 0, kMaxSamples);
+    KeyWriter k;
+    scaleKey(k, g, o) << state.bgSampleCount << state.bgPxPerSample << bg.timeShift(r);
+    k.samples(n, [&](int i) { return quint32(bg.sample(r, i)); });
+    Slot &slot = m_background[size_t(r)];
+    QByteArray key = k.key();
+    if (slot.key != key) {
+        slot.points = backgroundPoints(state, bg, r, g.pxPerDegree, o);
+        slot.key = std::move(key);
+        ++m_computed;
+    }
+    return slot.points;
+}
+
+void CurveCache::clear()
+{
+    for (auto *list : {&m_curves, &m_background})
+        for (Slot &slot : *list)
+            slot = Slot{};
 }
 
 } // namespace viewer

@@ -4,10 +4,12 @@
 //
 // The chart is laid out in design units (the page's 1280 x 948 space, or the
 // report's own units) and every drawn coordinate is the design value times
-// the scale factor of its axis, truncated toward zero. Each drawing step has
-// a pure layout function that returns the lines, texts and points it draws
-// (tests call these directly) and a drawer member that computes the layout,
-// writes the chart scales into the run state and paints it.
+// the scale factor of its axis, truncated toward zero. The scales, the axis
+// top, the oven entry and the zones come from one ChartGeometry, computed by
+// chartGeometry() before anything is drawn. Each drawing step has a pure
+// layout function that returns the lines, texts and points it draws (tests
+// call these directly) and a drawer member that paints it. Drawing reads the
+// run state and the geometry and writes neither.
 //
 // Order of one chart (drawChart): temperature axis (horizontal grid, degree
 // labels, process-window lines, threshold marker places) -> time grid
@@ -27,9 +29,11 @@
 // period or belt speed of 0 give zero scales, no curves and no zones (the
 // entry line stays), never a division by zero.
 
+#include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QLine>
 #include <QList>
@@ -141,9 +145,9 @@ struct ChartOptions {
     bool drawEntryLine = true;     // the oven-entry line
     bool drawZoneOrigin = false;   // a line at the zones' origin (the plot's left edge)
     bool zonesStopAtRight = false; // no boundary, name or set-point from plotLeft + plotWidth on
-    // Zones from the lead-in as stored (runZoneLength[1]) instead of the one
-    // found from the oven entry; the time grid then writes back only its
-    // scales (the printed report, which draws the zones the page placed).
+    // The oven entry and the lead-in as the page stored them
+    // (ovenEntrySample, runZoneLength[1]) instead of found from the samples:
+    // the printed report, which draws the zones the page placed.
     bool storedLeadIn = false;
     int zoneNameDx = 8;
     int zoneNameDy = -25; // from plotBottom
@@ -165,7 +169,8 @@ struct ChartOptions {
     int channelLabelStep = 20;
 
     ChartFontSpec labelFont; // degree/time labels, zones, limits, caption
-    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0}; // channel labels
+    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0};  // channel labels
+    ChartFontSpec deltaTFont{QStringLiteral("Times New Roman"), 14, 7, 400}; // the difference curve's texts
 
     // The page's chart: plot geometry and chart size from the run state.
     static ChartOptions screen(const RunState &state, float sx, float sy);
@@ -188,7 +193,17 @@ struct ChartInputs {
     // The axis reaches at least this temperature (the simulation's curves
     // and set-points).
     int minimumTop = 0;
+    // The axis top as the caller found it, instead of from the samples (the
+    // printed simulation, whose axis covers the simulated curves alone).
+    std::optional<int> axisTop;
 };
+
+// ---- geometry ----
+
+// The one geometry of a chart: scales, axis top (the highest shown sample,
+// raised by the target peak with limits shown, the highest zone set-point
+// with zones shown, and in.minimumTop), oven entry, lead-in and zone starts.
+ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const ChartOptions &o);
 
 // ---- temperature axis ----
 
@@ -211,6 +226,9 @@ struct AxisLayout {
 // Highest shown sample (whole degrees, from 0), then raised by the target
 // peak (limits shown) and the highest zone set-point (zones shown).
 int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o);
+AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+                                 const ChartOptions &o);
+// The same with the geometry chartGeometry(state, in, o).
 AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o);
 
 // ---- time grid, oven entry and zones ----
@@ -237,6 +255,8 @@ struct TimeLayout {
 // sum over every stored channel) exceeds 45 degrees, or sample 0 when that
 // already holds at sample 5.
 int ovenEntrySample(const RunState &state);
+TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in, const ChartOptions &o);
+// The same with the geometry chartGeometry(state, in, o) at the axis' scale.
 TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o, const AxisLayout &axis);
 
 // ---- curves ----
@@ -263,26 +283,47 @@ QList<QLine> columnSpans(const QPolygon &points);
 QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o);
 ChartText timeCaption(const QString &chartSize, const ChartOptions &o);
 
+// Curve points kept from one paint to the next: each shown channel's (and
+// background channel's) device points, computed once per run, shown
+// channels, time shifts, scales and plot size, and kept until one of those
+// changes. Whoever owns the drawer owns one and passes it in; clear() it
+// when the samples change under the same run (a trim, a reload).
+class CurveCache {
+public:
+    const QPolygon &curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel);
+    const QPolygon &background(const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
+                               const ChartOptions &o, int r);
+    void clear();
+    // Curves computed since the cache was made (each reuse is not counted).
+    int computed() const { return m_computed; }
+
+private:
+    struct Slot {
+        QByteArray key;
+        QPolygon points;
+    };
+    std::array<Slot, kChannels> m_curves, m_background;
+    int m_computed = 0;
+};
+
 // Extra layers of a chart, drawn by others at their place in the order.
 // Each gets the painter (device pixels) and the layouts of this paint.
 struct ChartLayers {
     using Layer = std::function<void(QPainter &, const AxisLayout &, const TimeLayout &)>;
-    // Simulation shown: the simulation's axis replaces the temperature axis
-    // (it must return its layout, with pxPerDegree), zoneMarkers runs after
-    // the time grid and simCurves after the curves.
-    std::function<AxisLayout(QPainter &)> simulationAxis;
+    // Simulation shown: zoneMarkers runs after the time grid and
+    // simulationCurves after the curves.
     Layer zoneMarkers;
     Layer simulationCurves;
     Layer annotations; // when shown
     Layer timeShifts;  // after the curves and annotations (computes the shifts)
-    Layer deltaT;      // when shown
     Layer cursorSpans; // cursor report mode
+    // The drawer's own steps: the temperature-difference curve from
+    // state.deltaT (drawDeltaTCurve), after the time shifts.
+    bool deltaT = false;
 };
 
-// Paints the chart. Each draw... member computes its layout, writes the
-// scales it owns into the run state (axis: pxPerDegree; time grid:
-// samplePeriodSec, pxPerSample, pxPerSecond, ovenEntrySample,
-// runZoneLength[1] and [z]; curves: pxPerSample) and paints it.
+// Paints the chart from the run state and its geometry, reading both and
+// writing neither.
 class ChartDrawer {
 public:
     explicit ChartDrawer(const ChartOptions &options) : m_o(options) {}
@@ -292,11 +333,17 @@ public:
     // band captions ("open": the enlarged chart).
     void drawFrame(QPainter &p, bool open) const;
 
-    AxisLayout drawTemperatureAxis(QPainter &p, RunState &state, const ChartInputs &in) const;
-    TimeLayout drawTimeGrid(QPainter &p, RunState &state, const ChartInputs &in, const AxisLayout &axis) const;
-    void drawCurves(QPainter &p, RunState &state, const AxisLayout &axis) const;
-    void drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
-                              const AxisLayout &axis) const;
+    AxisLayout drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                   const ChartInputs &in) const;
+    TimeLayout drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in) const;
+    void drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
+    void drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
+                              CurveCache *cache = nullptr) const;
+    // The temperature-difference curve held in state.deltaT with its window
+    // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
+    // curve, "最大温差: %5.1f°C" at its maximum, "温差曲线", dotted guides
+    // through the maximum, clipped to the plot band.
+    void drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const;
     void drawChannelLabels(QPainter &p, const RunState &state) const;
     void drawTimeCaption(QPainter &p, const QString &chartSize) const;
 
@@ -306,8 +353,8 @@ public:
     };
     // Axis, time grid, curves and the layers in the chart's order; the
     // background when `bg` is given and set. No labels or caption.
-    Result drawChart(QPainter &p, RunState &state, const ChartInputs &in, const BackgroundCurve *bg,
-                     const ChartLayers &layers = {}) const;
+    Result drawChart(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+                     const BackgroundCurve *bg, const ChartLayers &layers = {}, CurveCache *cache = nullptr) const;
 
     // Primitive painting, for layers drawn by others in the chart's style.
     void drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,

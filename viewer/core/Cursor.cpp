@@ -19,7 +19,7 @@ QString readoutTime(int s)
     return conv::format("%02d;%02d;%02d", s / 3600, (s % 3600) / 60, s % 60);
 }
 
-std::optional<QDateTime> clockAt(const QString &runDate, int sample, const QString &samplePeriodMs)
+std::optional<QDateTime> clockAt(const QString &runDate, int sample, float samplePeriod)
 {
     const int c1 = runDate.indexOf(u':');
     const int c2 = c1 < 0 ? -1 : runDate.indexOf(u':', c1 + 1);
@@ -33,7 +33,7 @@ std::optional<QDateTime> clockAt(const QString &runDate, int sample, const QStri
                      conv::asciiToInt(runDate.mid(d2 + 1, 2)));
     if (!time.isValid() || !date.isValid())
         return std::nullopt;
-    const int offset = wholeOf(double(sample) * (conv::asciiToDouble(samplePeriodMs) / 1000));
+    const int offset = wholeOf(double(sample) * double(samplePeriod));
     return QDateTime(date, time).addSecs(offset); // local time, daylight saving as the system has it
 }
 
@@ -81,8 +81,8 @@ QString spanText(int t)
 }
 
 CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
-                            const std::array<int, kCursorCount> &handleLeft, const ChartScales &sc,
-                            const QString &samplePeriodMs, const QString &runDate)
+                            const std::array<int, kCursorCount> &handleLeft, const ChartScales &sc, float samplePeriod,
+                            const QString &runDate)
 {
     CursorReadout r;
     const float perSample = sc.pxPerSample * sc.sx;
@@ -91,7 +91,7 @@ CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
             perSample > 0.f ? wholeOf((float(handleLeft[size_t(k)]) - float(sc.plotLeft) * sc.sx) / perSample) : 0;
 
     // Spans between the pairs in whole seconds.
-    const double period = conv::asciiToDouble(samplePeriodMs) / 1000;
+    const double period = samplePeriod;
     const int tRB = std::abs(wholeOf(period * (r.sample[kRed] - r.sample[kBlue])));
     const int tGK = std::abs(wholeOf(period * (r.sample[kGreen] - r.sample[kBlack])));
     r.spanRedBlue = spanText(tRB);
@@ -133,21 +133,21 @@ CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
 
     for (int k = 0; k < kCursorCount; ++k) {
         r.deltaT[size_t(k)] = spreadOfShownChannels(temp[size_t(k)], run.shown, V);
-        r.time[size_t(k)] = cursorClockTime(runDate, r.sample[size_t(k)], samplePeriodMs);
-        r.date[size_t(k)] = cursorClockDate(runDate, r.sample[size_t(k)], samplePeriodMs);
+        r.time[size_t(k)] = cursorClockTime(runDate, r.sample[size_t(k)], samplePeriod);
+        r.date[size_t(k)] = cursorClockDate(runDate, r.sample[size_t(k)], samplePeriod);
     }
     return r;
 }
 
-QString cursorClockTime(const QString &runDate, int sample, const QString &samplePeriodMs)
+QString cursorClockTime(const QString &runDate, int sample, float samplePeriod)
 {
-    const auto at = clockAt(runDate, sample, samplePeriodMs);
+    const auto at = clockAt(runDate, sample, samplePeriod);
     return at ? at->toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-QString cursorClockDate(const QString &runDate, int sample, const QString &samplePeriodMs)
+QString cursorClockDate(const QString &runDate, int sample, float samplePeriod)
 {
-    const auto at = clockAt(runDate, sample, samplePeriodMs);
+    const auto at = clockAt(runDate, sample, samplePeriod);
     return at ? at->toString(QStringLiteral("yy-MM-dd")) : QString();
 }
 

@@ -58,20 +58,21 @@ struct CursorReadout {
 
 // The cursor table from the page x of the four handles' left edges. The
 // temperature at a cursor is the channel's sample 2 after the cursor's,
-// less the channel's time shift, held inside the run. `samplePeriodMs` is
-// the run's "Sample Period" text, `runDate` its date text.
+// less the channel's time shift, held inside the run. `samplePeriod` is the
+// run's sample period in seconds (state.samplePeriodSec), `runDate` its
+// date text.
 CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
                             const std::array<int, kCursorCount> &handleLeft, const ChartScales &scales,
-                            const QString &samplePeriodMs, const QString &runDate);
+                            float samplePeriod, const QString &runDate);
 
 // "h:m:s" of a span in whole seconds, the hours "0" up to 3600 s.
 QString spanText(int seconds);
 
 // The local clock time ("HH:MM:SS") and date ("YY-MM-DD") of `sample`, from
-// the run date text ("YYYY-MM-DD hh:mm:ss") and the "Sample Period" text in
-// milliseconds. Empty when the date text is not one.
-QString cursorClockTime(const QString &runDate, int sample, const QString &samplePeriodMs);
-QString cursorClockDate(const QString &runDate, int sample, const QString &samplePeriodMs);
+// the run date text ("YYYY-MM-DD hh:mm:ss") and the sample period in
+// seconds. Empty when the date text is not one.
+QString cursorClockTime(const QString &runDate, int sample, float samplePeriod);
+QString cursorClockDate(const QString &runDate, int sample, float samplePeriod);
 
 // Where the chart places a threshold marker for the temperature `value`
 // (page y of its top edge), and the whole temperature a marker whose top

@@ -21,22 +21,10 @@ int yOf(const ChartScales &sc, float v)
 
 } // namespace
 
-DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve, int lineX1,
-                          int lineX2, const ChartScales &scales)
+void fillDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve)
 {
-    DeltaTCurve d;
     const int n = std::min(run.count(), int(curve.size()));
     const int V = run.channelCount();
-    if (n <= 0)
-        return d;
-    d.pxPerSample = float(scales.plotWidth) / float(n);
-    if (d.pxPerSample > 0.f && scales.sx > 0.f) {
-        d.from = sampleAt(lineX1, scales, d.pxPerSample);
-        d.to = sampleAt(lineX2, scales, d.pxPerSample);
-        if (lineX1 > lineX2)
-            std::swap(d.from, d.to);
-    }
-
     for (int i = 0; i < n; ++i) {
         float largest = 0.f;
         float smallest = 1500.f;
@@ -54,12 +42,41 @@ DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std
         }
         curve[size_t(i)] = largest - smallest;
     }
+}
 
-    for (int i = std::max(d.from, 0); i < std::min(d.to, n); ++i)
-        if (d.maximum < curve[size_t(i)]) {
-            d.maximum = curve[size_t(i)];
-            d.maximumIndex = i;
+DeltaTMaximum deltaTMaximum(std::span<const float> curve, int n, int from, int to)
+{
+    DeltaTMaximum m;
+    n = std::clamp(n, 0, int(curve.size()));
+    m.from = std::clamp(from, 0, n);
+    m.to = std::clamp(to, 0, n);
+    for (int i = m.from; i < m.to; ++i)
+        if (m.value < curve[size_t(i)]) {
+            m.value = curve[size_t(i)];
+            m.sample = i;
         }
+    return m;
+}
+
+DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve, int lineX1,
+                          int lineX2, const ChartScales &scales)
+{
+    DeltaTCurve d;
+    const int n = std::min(run.count(), int(curve.size()));
+    if (n <= 0)
+        return d;
+    d.pxPerSample = float(scales.plotWidth) / float(n);
+    if (d.pxPerSample > 0.f && scales.sx > 0.f) {
+        d.from = sampleAt(lineX1, scales, d.pxPerSample);
+        d.to = sampleAt(lineX2, scales, d.pxPerSample);
+        if (lineX1 > lineX2)
+            std::swap(d.from, d.to);
+    }
+
+    fillDeltaT(run, shift, curve);
+    const DeltaTMaximum m = deltaTMaximum(curve, n, d.from, d.to);
+    d.maximum = m.value;
+    d.maximumIndex = m.sample;
     return d;
 }
 

@@ -22,6 +22,20 @@ struct DeltaTCurve {
     int maximumIndex = 0;    // its sample; the first of equal maxima
 };
 
+// The spread alone: curve[i] for i in [0, n), n the run's samples held in
+// curve, as computeDeltaT fills it.
+void fillDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve);
+
+// The largest value of curve[from .. to) (positions outside [0, n) left
+// out), the first of equal maxima; 0 at 0 when none is above 0.
+struct DeltaTMaximum {
+    float value = 0.f;
+    int sample = 0;
+    int from = 0; // the window kept inside the run: [from, to)
+    int to = 0;
+};
+DeltaTMaximum deltaTMaximum(std::span<const float> curve, int n, int from, int to);
+
 // Fills curve[0 .. n) for the run's n samples (curve must hold them; the
 // rest of it is left alone) and finds the maximum between the marker lines
 // at page x `lineX1` and `lineX2` (either order). A shown channel whose

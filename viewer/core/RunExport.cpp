@@ -51,12 +51,12 @@ void setDesktopFolder(const QString &path)
     desktopOverride() = path;
 }
 
-QString sampleTimestamp(const QString &dateText, int i, const QString &samplePeriodMs)
+QString sampleTimestamp(const QString &dateText, int i, float samplePeriod)
 {
     const QDateTime start(runDay(dateText), runTimeOfDay(dateText));
-    const float period = float(conv::asciiToDouble(samplePeriodMs) / 1000);
-    const float offset = float(i) * period;
-    const qint64 seconds = std::isfinite(offset) ? qint64(offset) : 0;
+    const float offset = float(i) * samplePeriod;
+    constexpr float kMillennium = 3.2e10f; // seconds
+    const qint64 seconds = std::isfinite(offset) && std::abs(offset) < kMillennium ? qint64(offset) : 0;
     const QDateTime at = start.addSecs(seconds);
     return at.toString(QStringLiteral("yy-MM-dd")) + QLatin1Char(',') + at.toString(QStringLiteral("HH:mm:ss"));
 }
@@ -71,7 +71,7 @@ QByteArray exportText(const RunState &state, const QString &dateText)
         if (state.isShown(ch))
             shown << ch;
     for (int i = 0; i + 5 < n; ++i) {
-        text += sampleTimestamp(dateText, i, state.samplePeriodMs).toLatin1();
+        text += sampleTimestamp(dateText, i, state.samplePeriodSec).toLatin1();
         text += ',';
         for (int ch : shown) {
             text += conv::format("%6.2f", double(state.samples[size_t(ch)][size_t(i)])).toLatin1();

@@ -35,10 +35,11 @@ QString desktopFolder();
 void setDesktopFolder(const QString &path);
 
 // The clock date and time of sample i of a run that started at run date
-// text `dateText`: start plus trunc(i x period) whole seconds, period =
-// atof(samplePeriodMs) / 1000 in single precision, local time, formatted
+// text `dateText`: start plus trunc(i x period) whole seconds (period in
+// seconds, state.samplePeriodSec; an offset without a finite value or
+// beyond a thousand years gives the start), local time, formatted
 // "yy-MM-dd,HH:mm:ss".
-QString sampleTimestamp(const QString &dateText, int i, const QString &samplePeriodMs);
+QString sampleTimestamp(const QString &dateText, int i, float samplePeriod);
 
 // The file's text for the state's samples, channel flags and sample period.
 QByteArray exportText(const RunState &state, const QString &dateText);

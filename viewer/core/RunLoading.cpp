@@ -15,23 +15,6 @@ namespace viewer {
 
 namespace {
 
-constexpr int kGroup = 5; // characters of one value
-
-// atof of one five-character group, divided by 10, in single precision. The
-// import writes five digits, which take the quick way; anything else goes
-// through the run time's conversion.
-float groupValue(const char *p)
-{
-    int v = 0;
-    for (int i = 0; i < kGroup; ++i) {
-        const unsigned d = unsigned(p[i]) - unsigned('0');
-        if (d > 9)
-            return float(conv::asciiToDouble(QByteArrayView(p, kGroup)) / 10.0);
-        v = v * 10 + int(d);
-    }
-    return float(double(v) / 10.0);
-}
-
 void zeroGrids(RunState &state)
 {
     for (auto &channel : state.samples)
@@ -50,11 +33,7 @@ QByteArray readSampleText(db::Recordset &rs)
     const QVariant chunk = rs.GetChunk(kRunDataColumn, size);
     if (chunk.typeId() != QMetaType::QByteArray)
         return {};
-    QByteArray bytes = chunk.toByteArray();
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return bytes;
+    return runformat::sampleTextOf(chunk.toByteArray());
 }
 
 // trunc(|x|) < limit, the whole-degree distance test of the calibrator rules.
@@ -71,35 +50,22 @@ bool between(float x, float low, float high)
 
 } // namespace
 
-int nthShownChannel(QStringView tcLocation, int k)
-{
-    if (k < 0)
-        return kNoInput;
-    int count = 0;
-    for (int i = 0; i < kChannels; ++i) {
-        const qsizetype at = i + 1;
-        if (at < tcLocation.size() && tcLocation[at] == u'1' && ++count == k + 1)
-            return i;
-    }
-    return kNoInput;
-}
-
 bool decodeSampleText(RunState &state, QByteArrayView text)
 {
     zeroGrids(state);
     state.sampleCount = 0;
     state.channelCount = 0;
-    const int n = conv::asciiToInt(state.validChannel);
+    const int n = runformat::storedChannels(state.validChannel);
     if (n <= 0)
         return true;
-    const qsizetype count = text.size() / kGroup / n;
+    const qsizetype count = runformat::wholeSamples(text.size(), n);
     if (n > kChannels || count > kMaxSamples)
         return false;
     const int samples = int(count);
     const char *p = text.data();
     for (int r = 0; r < samples; ++r) {
-        for (int s = 0; s < n; ++s, p += kGroup) {
-            const float v = groupValue(p);
+        for (int s = 0; s < n; ++s, p += runformat::kGroupChars) {
+            const float v = runformat::groupValue(p);
             state.samples[s][r] = v;
             state.samplesLoaded[s][r] = v;
         }
@@ -183,10 +149,20 @@ void clearRun(RunState &state)
     state.channelCount = 0;
 }
 
+float samplePeriodSeconds(QStringView samplePeriodMs)
+{
+    const float seconds = float(conv::asciiToDouble(samplePeriodMs) / 1000.0);
+    return std::isfinite(seconds) ? seconds : 0.f;
+}
+
 LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent, const LampHook &lamp)
 {
     if (runId.isEmpty())
         return LoadOutcome::NoId;
+    // A NULL column reads as empty: nothing of the previous run stays.
+    for (QString *field :
+         {&state.samplePeriodMs, &state.totalCounter, &state.validChannel, &state.tcLocation, &state.channelNum})
+        field->clear();
     db::Recordset rs;
     const db::ScanResult header = db::firstMatch(
         rs, QStringLiteral("RunData"), "RunID", runId,
@@ -204,7 +180,7 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     }
     state.runId = runId;
     state.loadedRunId = runId;
-    state.samplePeriodSec = float(conv::asciiToDouble(state.samplePeriodMs) / 1000.0);
+    state.samplePeriodSec = samplePeriodSeconds(state.samplePeriodMs);
     // The scan stopped on the run's row.
     QByteArray text;
     db::block(parent, [&] { text = readSampleText(rs); });

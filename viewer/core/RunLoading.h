@@ -15,6 +15,7 @@
 //
 // Messages go through msg:: with `parent` as their parent.
 
+#include "logger/runformat/RunFormat.h"
 #include "viewer/core/RunState.h"
 
 #include <QByteArrayView>
@@ -28,17 +29,13 @@ class QObject;
 namespace viewer {
 
 // Column position of the run sample text in RunData ("Run Data").
-inline constexpr int kRunDataColumn = 4;
-
-// The physical input (0..15) of stored channel k: the input of the
-// (k + 1)-th "1" among characters 1..16 of the mask (characters 0 and 17
-// are fillers; missing characters count as "0"). kNoInput when there is none.
-int nthShownChannel(QStringView tcLocation, int k);
+using runformat::kRunDataColumn;
 
 // Decodes a run sample text into state.samples and state.samplesLoaded
-// (both zeroed first): n = atoi(validChannel) stored channels, N = length /
-// 5 / n whole samples (an incomplete last sample is dropped), value =
-// atof(five characters) / 10 in single precision. Sets sampleCount and
+// (both zeroed first) with the run format's readers: n =
+// runformat::storedChannels(validChannel), N = runformat::wholeSamples
+// (an incomplete last sample is dropped), each value runformat::groupValue
+// (atof of its five characters / 10, single precision). Sets sampleCount and
 // channelCount. A run larger than the grids (n > 16 or N > 18000) is not
 // decoded at all: it comes back false with no samples; n <= 0 gives no
 // samples (true). No correction here.
@@ -76,14 +73,21 @@ enum class LoadOutcome {
 };
 
 // Loads run `runId`: on its RunData row reads "Sample Period",
-// "TotalCounter", "ValidChannel", "TCLocation" and "ChannelNum" (a NULL
-// keeps the previous text), sets runId and loadedRunId, samplePeriodSec =
-// atof(samplePeriodMs) / 1000, and decodes the row's sample text (column 4)
-// with decodeRunSamples. An empty RunData shows "表内数据为空". Whenever the
-// run cannot be loaded the state is cleared to "no run" (clearRun), so it
-// never mixes the previous run's header or samples with the new id; an id
-// that is not found shows no message. The legend layout is the caller's.
+// "TotalCounter", "ValidChannel", "TCLocation" and "ChannelNum", each
+// cleared first so that a NULL reads as empty (never as the previous run's
+// text), sets runId and loadedRunId and samplePeriodSec
+// (samplePeriodSeconds), and decodes the row's sample text (column 4) with
+// decodeRunSamples. An empty RunData shows "表内数据为空". Whenever the run
+// cannot be loaded the state is cleared to "no run" (clearRun), so it never
+// mixes the previous run's header or samples with the new id; an id that is
+// not found shows no message. The legend layout is the caller's.
 LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent = nullptr, const LampHook &lamp = {});
+
+// The sample period in seconds of a "Sample Period" text in milliseconds:
+// atof / 1000 in single precision; 0 when that is not finite (no number
+// gives 0 already). A period the logger cannot record is kept as it is
+// (periodUsable() tells it).
+float samplePeriodSeconds(QStringView samplePeriodMs);
 
 // No run open: runId, loadedRunId and the header texts empty, both sample
 // grids zero, sampleCount, channelCount and samplePeriodSec 0.

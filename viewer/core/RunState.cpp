@@ -1,9 +1,11 @@
 #include "viewer/core/RunState.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "shell/core/Globals.h"
-#include "viewer/core/RunLoading.h"
 
 namespace viewer {
+
+static_assert(kNoInput == runformat::kNoInput);
 
 int &RunState::simulationRuns()
 {
@@ -12,7 +14,7 @@ int &RunState::simulationRuns()
 
 int RunState::inputOf(int k) const
 {
-    return nthShownChannel(tcLocation, k);
+    return runformat::inputOfChannel(tcLocation, k);
 }
 
 bool RunState::isShown(int k) const

@@ -72,7 +72,11 @@ struct RunState {
     SampleGrid<float> samples;       // g_fSamples: °C after sensor correction and calibrator snap; 0 beyond the run
     SampleGrid<float> samplesLoaded; // g_fSamplesLoaded: °C as decoded (trimming writes these back)
     int sampleCount = 0;             // g_nSampleCount: samples per channel, 0..18000
-    float samplePeriodSec = 0.f; // g_fSamplePeriod: atof(samplePeriodMs) / 1000; chart paint and report recompute it
+    // g_fSamplePeriod: atof(samplePeriodMs) / 1000, set once when the run is
+    // loaded (0 for a NULL, no number or a value beyond single precision).
+    // A period outside what the logger records is kept; periodUsable() says
+    // whether the run has a time axis.
+    float samplePeriodSec = 0.f;
 
     // ---- channel settings of the run's product [physical input] ----
     std::array<QRgb, kChannels> channelColour{}; // g_crChannel
@@ -209,6 +213,17 @@ struct RunState {
     // Puts the normal ("close") or enlarged ("open") plot rectangle.
     void setChartSize(const QString &size);
 };
+
+// The longest sample period the logger records, seconds.
+inline constexpr float kMaxSamplePeriodSec = 60.f;
+
+// The run's sample period lies in (0, kMaxSamplePeriodSec]: only then are
+// times and the time axis drawn from it; any other period shows the run
+// without a time axis.
+inline bool periodUsable(const RunState &state)
+{
+    return state.samplePeriodSec > 0.f && state.samplePeriodSec <= kMaxSamplePeriodSec;
+}
 
 // The one run state of the program.
 RunState &runState();

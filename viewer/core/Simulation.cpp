@@ -58,6 +58,22 @@ SimGeometry simGeometry(const RunState &state, float sx, float sy)
     g.beltSpeedPerSecond = float(conv::asciiToDouble(state.beltSpeed) / 60);
     g.sx = sx;
     g.sy = sy;
+    g.zoneLengths = state.runZoneLength;
+    return g;
+}
+
+SimGeometry simGeometry(const ChartGeometry &chart)
+{
+    SimGeometry g;
+    g.plotLeft = chart.plotLeft;
+    g.plotBottom = chart.plotBottom;
+    g.pxPerSample = float(chart.pxPerSample);
+    g.pxPerDegree = float(chart.pxPerDegree);
+    g.pxPerSecond = float(chart.pxPerSecond);
+    g.beltSpeedPerSecond = float(chart.beltSpeed / 60);
+    g.sx = chart.sx;
+    g.sy = chart.sy;
+    g.zoneLengths = chart.zoneLengths;
     return g;
 }
 
@@ -66,11 +82,11 @@ int simZoneCount(const RunState &state)
     return std::clamp(state.zoneCount, 0, kZoneSlots - 1);
 }
 
-double zoneLengthWidth(const RunState &state, const SimGeometry &g, int j)
+double zoneLengthWidth(const SimGeometry &g, int j)
 {
     if (j < 0 || j >= kZoneSlots)
         return 0;
-    const double w = conv::asciiToDouble(state.runZoneLength[size_t(j)]) / g.beltSpeedPerSecond * g.pxPerSecond;
+    const double w = conv::asciiToDouble(g.zoneLengths[size_t(j)]) / g.beltSpeedPerSecond * g.pxPerSecond;
     return std::isfinite(w) ? w : 0;
 }
 
@@ -90,8 +106,8 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
         if (s == 0)
             o.boundaryX << whole(L * sx);
         else
-            u = whole(zoneLengthWidth(state, g, s) + u);
-        const int e = whole(zoneLengthWidth(state, g, s + 1) + u);
+            u = whole(zoneLengthWidth(g, s) + u);
+        const int e = whole(zoneLengthWidth(g, s + 1) + u);
         o.zoneEndSample[size_t(s)] = g.pxPerSample > 0.f ? whole(float(e - L) / g.pxPerSample) : 0;
         if (s == z - 1)
             break; // the stretch after the oven: its end only
@@ -107,8 +123,8 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     int a = L;
     for (int j = 0; j < z; ++j) {
         if (j > 0)
-            a = whole(zoneLengthWidth(state, g, j) + a);
-        const int b = whole(zoneLengthWidth(state, g, j + 1) + a);
+            a = whole(zoneLengthWidth(g, j) + a);
+        const int b = whole(zoneLengthWidth(g, j + 1) + a);
         const int y = whole(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
         o.markerPos[size_t(j)] = whole(a * sx);
         o.markerHeight[size_t(j)] = whole(y * sy);
@@ -346,7 +362,7 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
     const int V = std::clamp(state.simChannelCount, 0, kChannels);
     const int n = std::clamp(state.simSampleCount, 0, kMaxSamples);
     for (int ch = 0; ch < V; ++ch) {
-        const int input = nthShownChannel(state.simTCLocation, ch);
+        const int input = runformat::inputOfChannel(state.simTCLocation, ch);
         if (input >= kChannels || state.simShow[size_t(input)] != QLatin1String("-1"))
             continue;
         SimCurve curve;

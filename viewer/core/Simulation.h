@@ -33,6 +33,7 @@
 // so the read-back is the inverse of the placement and needs no allowance
 // for the page's place on the screen.
 
+#include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunState.h"
 
 #include <QLine>
@@ -78,10 +79,13 @@ struct SimGeometry {
     float pxPerSecond = 0.f;        // design units per second
     float beltSpeedPerSecond = 0.f; // cm per second
     float sx = 1.f, sy = 1.f;       // page pixels per design unit
+    ZoneTexts zoneLengths;          // [j + 1] = length of zone position j, cm, lead-in included
 };
 
-// The state's plot rectangle and scales at page scale sx, sy; the belt speed
-// is atof(beltSpeed) / 60.
+// The chart's geometry as the simulation reads it.
+SimGeometry simGeometry(const ChartGeometry &chart);
+// The scales and zone lengths stored in the state (storeChartGeometry) at
+// page scale sx, sy; the belt speed is atof(beltSpeed) / 60.
 SimGeometry simGeometry(const RunState &state, float sx, float sy);
 
 // The zone count the simulation works with: state.zoneCount kept inside the
@@ -92,7 +96,7 @@ int simZoneCount(const RunState &state);
 // pps (cm over cm per second gives seconds). Entry j is the length of zone
 // position j - 1, so the loops below give zone position s the width of
 // entry s + 1. 0 when the width has no finite value (belt speed 0, no run).
-double zoneLengthWidth(const RunState &state, const SimGeometry &g, int j);
+double zoneLengthWidth(const SimGeometry &g, int j);
 
 // One repaint's zone layout of the simulation, in page pixels.
 struct ZoneOverlay {

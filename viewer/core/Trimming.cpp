@@ -10,23 +10,6 @@
 
 namespace viewer {
 
-namespace {
-
-// "%05d" of v, the quick way for the values five digits hold.
-void appendTenths(QByteArray &text, long v)
-{
-    if (v < 0 || v > 99999) {
-        text.append(conv::format("%05ld", v).toLatin1());
-        return;
-    }
-    char digits[5];
-    for (int i = 4; i >= 0; --i, v /= 10)
-        digits[i] = char('0' + v % 10);
-    text.append(digits, 5);
-}
-
-} // namespace
-
 std::optional<int> cutSample(int mouseX, int plotLeft, float pxPerSample, float scaleX)
 {
     const float perSample = pxPerSample * scaleX;
@@ -49,19 +32,29 @@ std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side)
     return range;
 }
 
-QByteArray buildSampleText(const RunState &state, KeptRange range)
+std::optional<QByteArray> buildSampleText(const RunState &state, KeptRange range)
 {
-    QByteArray text;
-    text.reserve(qsizetype(range.count()) * state.channelCount * 5 + 1);
-    for (int i = range.first; i < range.end; ++i)
-        for (int j = 0; j < state.channelCount; ++j)
-            appendTenths(text, std::lround(double(state.samplesLoaded[j][i]) * 10.0));
+    QByteArray text(qsizetype(range.count()) * state.channelCount * runformat::kGroupChars, Qt::Uninitialized);
+    char *out = text.data();
+    for (int i = range.first; i < range.end; ++i) {
+        for (int j = 0; j < state.channelCount; ++j, out += runformat::kGroupChars) {
+            const auto tenths = runformat::groupTenths(state.samplesLoaded[j][i]);
+            if (!tenths)
+                return std::nullopt;
+            runformat::writeGroup(out, *tenths);
+        }
+    }
     return text;
 }
 
 QString trimRefusedText()
 {
     return QStringLiteral("剩余点数<200,不能正常显示,操作取消.");
+}
+
+QString unwritableTrimText()
+{
+    return QStringLiteral("保留的曲线数据中有数值超出存储范围,不能保存,操作取消.");
 }
 
 TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, const LampHook &lamp)
@@ -73,7 +66,12 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
         msg::show(parent, trimRefusedText());
         return TrimOutcome::Refused;
     }
-    const QByteArray text = buildSampleText(state, *range);
+    const std::optional<QByteArray> built = buildSampleText(state, *range);
+    if (!built) {
+        msg::show(parent, unwritableTrimText());
+        return TrimOutcome::Unwritable;
+    }
+    const QByteArray &text = *built;
     const QString kept = conv::format("%d", range->count());
     // Both columns in one update of the loaded run's row, inside one
     // transaction: kept whole, or the row stays as it was.
@@ -87,7 +85,7 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
             rs, QStringLiteral("RunData"), "RunID", state.loadedRunId,
             [&](db::Recordset &row) {
                 row.PutText("TotalCounter", kept);
-                row.PutBytes(kRunDataColumn, text + QByteArray(1, '\0'));
+                row.PutBytes(kRunDataColumn, runformat::storedRunData(text));
                 row.Update();
             },
             parent);

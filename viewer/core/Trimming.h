@@ -2,8 +2,9 @@
 // Trimming: cutting the loaded run at the mouse position, keeping the part
 // left or right of the cut, and storing the shortened run back into its
 // RunData row. The stored text is rebuilt from the samples as decoded
-// (state.samplesLoaded), never from the corrected ones, so each kept value
-// is written back exactly as it was read.
+// (state.samplesLoaded), never from the corrected ones, with the run
+// format's writer, so each kept value is written back exactly as it was
+// read; a kept value the stored format cannot hold refuses the trim.
 //
 // The chart page's "删除鼠标右侧曲线 |->" and "<-| 删除鼠标左侧曲线" do
 //   if (auto k = cutSample(state.mouse.x(), state.plotLeft, state.pxPerSample, m_fScaleX))
@@ -49,25 +50,30 @@ struct KeptRange {
 std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side);
 
 // The run sample text of the kept samples: for each sample, for each stored
-// channel, "%05d" of round(samplesLoaded x 10). No terminating zero.
-QByteArray buildSampleText(const RunState &state, KeptRange range);
+// channel, the group runformat::groupTenths gives for samplesLoaded. No
+// terminating zero. Empty when a kept value cannot be written so that it
+// reads back as exactly itself (not finite, beyond the five characters, not
+// a whole number of tenths).
+std::optional<QByteArray> buildSampleText(const RunState &state, KeptRange range);
 
 // "剩余点数<200,不能正常显示,操作取消."
 QString trimRefusedText();
+// The refusal of a trim that keeps a value the stored format cannot hold.
+QString unwritableTrimText();
 
 enum class TrimOutcome {
-    NoRun,    // no run loaded: nothing happened
-    Refused,  // cut refused (told to the operator): nothing changed
-    Failed,   // empty table or database error (told): nothing changed
-    NotFound, // the loaded run's row is gone: nothing written, the state holds no run
-    Stored,   // TotalCounter and Run Data written, samples reloaded
+    NoRun,      // no run loaded: nothing happened
+    Refused,    // cut refused (told to the operator): nothing changed
+    Unwritable, // a kept value cannot be stored (told): nothing written or changed
+    Failed,     // empty table or database error (told): nothing changed
+    NotFound,   // the loaded run's row is gone: nothing written, the state holds no run
+    Stored,     // TotalCounter and Run Data written, samples reloaded
 };
 
-// Cuts the loaded run (state.loadedRunId, whatever state.runId says) at k:
-// writes TotalCounter ("%d" of the kept count) and Run Data (the new text
-// with its terminating zero) of that run's row in one transaction, sets
-// state.totalCounter and decodes the stored text again (correction and snap
-// included).
+// Cuts the loaded run (state.loadedRunId, whatever state.runId says) at k.
+// When every kept value can be written (buildSampleText), writes TotalCounter ("%d" of the kept count) and Run Data
+// (the new text with its terminating zero) of that run's row in one transaction, sets state.totalCounter and decodes
+// the stored text again (correction and snap included).
 TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent = nullptr, const LampHook &lamp = {});
 
 } // namespace viewer

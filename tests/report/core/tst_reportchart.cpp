@@ -31,6 +31,7 @@ std::unique_ptr<RunState> makeRun(int samples = 1150)
     for (int i = 0; i < samples; ++i)
         s->samples[0][i] = 100.f;
     s->samplePeriodMs = QStringLiteral("500");
+    s->samplePeriodSec = 0.5f;
     s->beltSpeed = QStringLiteral("120");
     s->showZones = s->showLimits = QStringLiteral("0");
     return s;
@@ -179,8 +180,10 @@ private slots:
         view.DrawTimeGrid(dc, *s);
         QCOMPARE(s->runZoneLength[1], QStringLiteral("40"));
         QCOMPARE(s->samplePeriodSec, 0.5f);
-        QCOMPARE(s->pxPerSample, 2.f);
-        QCOMPARE(s->pxPerSecond, 4.f);
+        // The scales are the report's own geometry; the state keeps the viewer's.
+        QCOMPARE(view.geometry(*s).pxPerSample, 2.0);
+        QCOMPARE(view.geometry(*s).pxPerSecond, 4.0);
+        QCOMPARE(s->pxPerSample, 0.f);
     }
 
     void bordersAxesAndCursors()

@@ -38,6 +38,21 @@ std::unique_ptr<RunState> makeRun()
     return s;
 }
 
+// The chart's geometry in kChart: 2 units a sample, 4 a second, 4.5 a degree.
+viewer::ChartGeometry chartOf(const RunState &s)
+{
+    viewer::ChartGeometry g;
+    g.plotLeft = kChart.left;
+    g.plotBottom = kChart.bottom;
+    g.plotWidth = kChart.width;
+    g.plotHeight = kChart.height;
+    g.sampleCount = s.sampleCount;
+    g.pxPerSample = double(kChart.width) / s.sampleCount;
+    g.pxPerDegree = s.pxPerDegree;
+    g.pxPerSecond = s.pxPerSecond;
+    return g;
+}
+
 QList<DcOp> ofKind(const Dc &dc, DcOp::Kind kind)
 {
     QList<DcOp> out;
@@ -122,8 +137,8 @@ private slots:
         QVERIFY(m.from >= 0 && m.to <= 1150);
 
         Dc dc(nullptr, true);
-        drawDeltaTCurve(dc, *s, kChart);
-        QCOMPARE(s->pxPerSample, 2.f);
+        drawDeltaTCurve(dc, *s, chartOf(*s));
+        QCOMPARE(float(chartOf(*s).pxPerSample), 2.f);
         const QList<DcOp> texts = ofKind(dc, DcOp::Text);
         QCOMPARE(texts.size(), 2);
         if (sample == 700) {
@@ -151,8 +166,9 @@ private slots:
         s->maxTimeShift = 3;
         s->deltaTFrom = 100;
         s->deltaTTo = 900;
+        computeReportDeltaT(*s); // the report's write-back, before it draws
         Dc dc(nullptr, true);
-        drawDeltaTCurve(dc, *s, kChart);
+        drawDeltaTCurve(dc, *s, chartOf(*s));
         // The curve runs from sample S + 2 to N - S - 2, in red at 10 degrees.
         QVERIFY(hasLine(dc, QLine(340, 1655, 342, 1655), kRed));
         QVERIFY(hasLine(dc, QLine(2618, 1655, 2620, 1655), kRed));
@@ -175,7 +191,7 @@ private slots:
         s->annotations[2] = {"7", "odd", "0", "0", "0", "0"};
         Dc dc(nullptr, true);
         dc.SetTextColor(0xFF0000FF); // as a simulated zone table leaves it
-        drawAnnotations(dc, *s, kChart);
+        drawAnnotations(dc, *s, chartOf(*s));
         const DcOp *slope = dc.findText(QStringLiteral("slope"));
         QVERIFY(slope);
         QCOMPARE(slope->at, QPoint(506, 780));
@@ -208,12 +224,13 @@ private slots:
         auto s = makeRun();
         s->showDeltaT = s->showAnnotations = option;
         s->deltaT[5] = 77.f;
+        writeBackReportFigures(*s);
         Dc curve(nullptr, true);
-        drawDeltaTCurve(curve, *s, kChart);
+        drawDeltaTCurve(curve, *s, chartOf(*s));
         QCOMPARE(!curve.ops().isEmpty(), draws);
         QCOMPARE(s->deltaT[5], draws ? 10.f : 77.f);
         Dc notes(nullptr, true);
-        drawAnnotations(notes, *s, kChart);
+        drawAnnotations(notes, *s, chartOf(*s));
         QCOMPARE(!notes.ops().isEmpty(), draws);
     }
 };

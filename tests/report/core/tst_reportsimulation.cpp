@@ -34,6 +34,7 @@ std::unique_ptr<RunState> makeRun()
     s->channelColour[1] = qRgb(0, 128, 0);
     s->sampleCount = 100;
     s->samplePeriodMs = QStringLiteral("1000");
+    s->samplePeriodSec = 1.f;
     s->beltSpeed = QStringLiteral("60");
     for (int c = 0; c < 3; ++c) {
         std::fill_n(s->samples[c].begin(), 100, 100.f);
@@ -56,6 +57,14 @@ std::unique_ptr<RunState> makeRun()
     }
     s->simSetPoint[3] = s->topHeater[3]; // unchanged by the simulation
     return s;
+}
+
+// The simulated chart's geometry in kChart.
+viewer::ChartGeometry simChart(const RunState &s)
+{
+    viewer::ChartInputs in = reportChartInputs(s);
+    in.axisTop = simAxisTop(s);
+    return viewer::chartGeometry(s, in, reportChartOptions(kChart, s));
 }
 
 QList<DcOp> linesIn(const Dc &dc, QRgb colour)
@@ -95,8 +104,9 @@ private slots:
         s->showZones = zones ? QStringLiteral("1") : QStringLiteral("0");
         s->showLimits = limits ? QStringLiteral("1") : QStringLiteral("0");
         Dc dc(nullptr, true);
-        drawSimTemperatureAxis(dc, *s, kChart);
-        QCOMPARE(s->pxPerDegree, 1150.f / float(top));
+        const viewer::ChartGeometry g = simChart(*s);
+        drawSimTemperatureAxis(dc, *s, g);
+        QCOMPARE(float(g.pxPerDegree), 1150.f / float(top));
         // Labels 0 .. top, always in the column at x 240.
         const DcOp *label = dc.findText(QString::number(top));
         QVERIFY(label);
@@ -113,12 +123,13 @@ private slots:
         s->reportMode = 1;
         s->cursorSample = {10, 20, 40, 50};
         Dc dc(nullptr, true);
-        drawSimTemperatureAxis(dc, *s, kChart);
-        drawTimeGridPass(dc, *s, kChart, s->topHeater, kRed); // the measured time grid
-        drawSimTimeGrid(dc, *s, kChart);
-        QCOMPARE(s->pxPerSecond, 23.f);
+        const viewer::ChartGeometry g = simChart(*s);
+        drawSimTemperatureAxis(dc, *s, g);
+        drawTimeGridPass(dc, *s, g, s->topHeater, kRed); // the measured time grid
+        drawSimTimeGrid(dc, *s, g);
+        QCOMPARE(float(g.pxPerSecond), 23.f);
 
-        const float ppd = s->pxPerDegree;
+        const float ppd = float(g.pxPerDegree);
         const QList<DcOp> blue = linesIn(dc, kBlue);
         QList<QLine> setPoints;
         for (const DcOp &op : blue)
@@ -184,7 +195,7 @@ private slots:
         drawSimZoneTable(off, *s);
         QVERIFY(off.texts().isEmpty());
         s->annotations[0] = {"0", "note", "1", "1", "2", "2"};
-        drawAnnotations(off, *s, kChart);
+        drawAnnotations(off, *s, simChart(*s));
         QCOMPARE(off.findText(QStringLiteral("note"))->textColour, kBlue);
 
         // The cursor report lists the zones in its own table.
@@ -202,10 +213,11 @@ private slots:
         s->maxTimeShift = 1;
         s->timeShift[1] = 1;
         Dc dc(nullptr, true);
-        drawSimTemperatureAxis(dc, *s, kChart);
-        drawSimCurves(dc, *s, kChart);
-        const float ppd = s->pxPerDegree;
-        QCOMPARE(s->pxPerSample, 23.f);
+        const viewer::ChartGeometry g = simChart(*s);
+        drawSimTemperatureAxis(dc, *s, g);
+        drawSimCurves(dc, *s, g);
+        const float ppd = float(g.pxPerDegree);
+        QCOMPARE(float(g.pxPerSample), 23.f);
         const QList<DcOp> magenta = linesIn(dc, qRgb(255, 0, 255));
         const QList<DcOp> green = linesIn(dc, qRgb(0, 128, 0));
         // Samples S + 2 .. N - S - 2 of each shown channel, the hidden one none.

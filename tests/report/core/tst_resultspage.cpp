@@ -32,6 +32,7 @@ std::unique_ptr<RunState> makeRun(const QString &capacity = QStringLiteral("6"))
     s->channelColour[2] = qRgb(0, 0, 255);
     s->channelColour[5] = qRgb(0, 160, 0);
     s->samplePeriodMs = QStringLiteral("500");
+    s->samplePeriodSec = 0.5f;
     s->beltSpeed = QStringLiteral("120");
     s->soakStartT = QStringLiteral("90");
     s->soakEndT = QStringLiteral("130");
@@ -484,6 +485,7 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         s->levelness = QStringLiteral("old");
+        writeBackReportFigures(*s); // before the page is drawn, which writes nothing
         view.DrawResultsPageLandscape(dc, *s);
         QCOMPARE(s->levelness, expected);
         QCOMPARE(at(dc, expected), QPoint(3250, 2250));
@@ -506,6 +508,7 @@ private slots:
         none->channelCount = 0;
         none->validChannel = QStringLiteral("0");
         none->levelness = QStringLiteral("7.7");
+        writeBackReportFigures(*none);
         Dc dc2(nullptr, true);
         view.DrawResultsPageLandscape(dc2, *none);
         QCOMPARE(none->levelness, QStringLiteral("7.7"));

@@ -20,6 +20,7 @@ private slots:
         s.runId = "5";
         s.samplePeriodMs = "1000";
         s.samplePeriodSec = 1.f;
+        s.samplePeriodSec = 1.f;
         s.tcLocation = "a1010000000000000a";
         s.channelCount = 2;
         s.sampleCount = 200;

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace viewer;
@@ -22,6 +23,7 @@ std::unique_ptr<RunState> runWith(int n, const QList<float> &peaks, int periodMs
     s->validChannel = QString::number(peaks.size());
     s->tcLocation = QStringLiteral("a") + QString(peaks.size(), u'1') + QString(16 - peaks.size(), u'0') + u'a';
     s->samplePeriodMs = QString::number(periodMs);
+    s->samplePeriodSec = float(periodMs) / 1000.f;
     s->channelNum = QStringLiteral("6");
     s->show.fill(QStringLiteral("-1"));
     for (int c = 0; c < peaks.size(); ++c)
@@ -96,6 +98,8 @@ private slots:
     void reduceColumns_keepsEachColumnsRun();
     void channelLabelsByCapacity();
     void degenerateRuns();
+    void periodBeyondTheLogger_data();
+    void periodBeyondTheLogger();
 };
 
 void TestChartLayout::axis_data()
@@ -412,14 +416,53 @@ void TestChartLayout::degenerateRuns()
     QVERIFY(still.boundaries.isEmpty() && still.setPoints.isEmpty() && still.zoneStarts.isEmpty());
     z->beltSpeed = QStringLiteral("120");
     z->samplePeriodMs.clear();
+    z->samplePeriodSec = 0.f;
     const TimeLayout noPeriod = timeGridLayout(*z, in, o, temperatureAxisLayout(*z, in, o));
     QCOMPARE(noPeriod.pxPerSecond, 0.f);
     QVERIFY(noPeriod.boundaries.isEmpty());
     // A zone count beyond the lists draws no zones and keeps every entry inside them.
     z->samplePeriodMs = QStringLiteral("1000");
+    z->samplePeriodSec = 1.f;
     z->zoneCount = kZoneSlots + 3;
     const TimeLayout many = timeGridLayout(*z, in, o, temperatureAxisLayout(*z, in, o));
     QVERIFY(many.boundaries.isEmpty() && many.lastLength.isEmpty());
+}
+
+void TestChartLayout::periodBeyondTheLogger_data()
+{
+    QTest::addColumn<float>("period");
+    QTest::addColumn<bool>("timeAxis");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::newRow("60 s, the longest") << 60.f << true << "10:0:0";
+    QTest::newRow("61 s") << 61.f << false << "0:0:0";
+    QTest::newRow("1e9 s") << 1e9f << false << "0:0:0";
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << false << "0:0:0";
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << false << "0:0:0";
+    QTest::newRow("negative") << -1.f << false << "0:0:0";
+}
+
+void TestChartLayout::periodBeyondTheLogger()
+{
+    // A stored period the logger cannot record shows the run without a time
+    // axis: its curves, no time labels past the origin, no zones.
+    QFETCH(float, period);
+    QFETCH(bool, timeAxis);
+    QFETCH(QString, lastLabel);
+    auto z = zoneRun();
+    z->samplePeriodSec = period;
+    ChartInputs in;
+    in.showZones = true;
+    const ChartOptions o = ChartOptions::screen(*z, 1.f, 1.f);
+    const ChartGeometry g = chartGeometry(*z, in, o);
+    QCOMPARE(g.timeAxis, timeAxis);
+    const TimeLayout t = timeGridLayout(*z, g, in, o);
+    QCOMPARE(t.labels.last().text, lastLabel);
+    QCOMPARE(t.labels.size(), timeAxis ? 13 : 1);
+    QCOMPARE(t.boundaries.isEmpty(), !timeAxis);
+    QCOMPARE(g.pxPerSecond > 0, timeAxis);
+    QCOMPARE(g.scales().samplePeriod > 0, timeAxis);
+    QCOMPARE(g.leadIn, timeAxis ? QStringLiteral("9600") : QStringLiteral("0"));
+    QCOMPARE(curvePoints(*z, 0, g.pxPerDegree, o).size(), 599);
 }
 
 QTEST_GUILESS_MAIN(TestChartLayout)

@@ -102,7 +102,7 @@ private slots:
         run.sampleCount = 40;
         run.samplePeriod = 1.f;
         const std::vector<int> shift{0, 3};
-        const CursorReadout r = cursorReadout(run, shift, {30, 42, 60, 330}, chart(), "1000", "2023-01-10 23:59:55");
+        const CursorReadout r = cursorReadout(run, shift, {30, 42, 60, 330}, chart(), 1.f, "2023-01-10 23:59:55");
         QCOMPARE(r.sample, (std::array<int, 4>{0, 0, 1, 10}));
         QCOMPARE(r.tempBlack, (std::vector<QString>{"  4.0", "100.0"}));
         QCOMPARE(r.tempGreen, (std::vector<QString>{"  4.0", "100.0"}));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(r.date, (std::array<QString, 4>{"23-01-10", "23-01-10", "23-01-10", "23-01-11"}));
 
         // A red handle dragged past the run's end reads the last sample (39: 78).
-        QCOMPARE(cursorReadout(run, shift, {30, 42, 60, 2000}, chart(), "1000", "").tempRed[0], QString(" 78.0"));
+        QCOMPARE(cursorReadout(run, shift, {30, 42, 60, 2000}, chart(), 1.f, "").tempRed[0], QString(" 78.0"));
     }
 
     void spansAndClock()
@@ -128,9 +128,9 @@ private slots:
         QCOMPARE(spanText(125), QString("0:2:5"));
         QCOMPARE(spanText(3600), QString("0:60:0"));
         QCOMPARE(spanText(3725), QString("1:2:5"));
-        QCOMPARE(cursorClockTime("2023-01-10 08:00:00", 90, "2000"), QString("08:03:00"));
-        QCOMPARE(cursorClockTime("", 0, "1000"), QString());
-        QCOMPARE(cursorClockDate("10:11:12", 0, "1000"), QString()); // no date part
+        QCOMPARE(cursorClockTime("2023-01-10 08:00:00", 90, 2.f), QString("08:03:00"));
+        QCOMPARE(cursorClockTime("", 0, 1.f), QString());
+        QCOMPARE(cursorClockDate("10:11:12", 0, 1.f), QString()); // no date part
     }
 
     void thresholdMarkerRoundTrip_data()

@@ -31,6 +31,7 @@ std::unique_ptr<RunState> exportRun(int n)
     s->channelCount = 3;
     s->sampleCount = n;
     s->samplePeriodMs = QStringLiteral("1000");
+    s->samplePeriodSec = 1.f;
     for (int i = 0; i < n; ++i) {
         s->samples[0][i] = 25.f + i;
         s->samples[1][i] = 77.f;
@@ -136,7 +137,7 @@ void TestRunDetails::sampleTimes()
     QFETCH(int, sample);
     QFETCH(QString, period);
     QFETCH(QString, stamp);
-    QCOMPARE(sampleTimestamp(date, sample, period), stamp);
+    QCOMPARE(sampleTimestamp(date, sample, period.toFloat() / 1000.f), stamp);
 }
 
 void TestRunDetails::csvFile()

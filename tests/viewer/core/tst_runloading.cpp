@@ -56,8 +56,6 @@ class TestRunLoading : public QObject {
     Q_OBJECT
 private slots:
     void pageStartAndSharedState();
-    void nthShownChannel_data();
-    void nthShownChannel();
     void sampleCount_data();
     void sampleCount();
     void decodeValues();
@@ -70,7 +68,11 @@ private slots:
     void snap_data();
     void snap();
 
-    void loadRun_headerSamplesAndNullKeeps();
+    void samplePeriod_data();
+    void samplePeriod();
+    void loadRun_headerAndSamples();
+    void loadRun_nullColumnReadsEmpty_data();
+    void loadRun_nullColumnReadsEmpty();
     void loadRun_notFoundOrEmptyClears();
     void loadRun_oversizedRefused();
     void purge_removesOnlyRunsWithoutSamples();
@@ -96,32 +98,6 @@ void TestRunLoading::pageStartAndSharedState()
     RunState::simulationRuns() = 2;
     QCOMPARE(RunState::simulationRuns(), 2);
     RunState::simulationRuns() = 0;
-}
-
-void TestRunLoading::nthShownChannel_data()
-{
-    QTest::addColumn<QString>("tcLocation");
-    QTest::addColumn<int>("k");
-    QTest::addColumn<int>("input");
-    QTest::newRow("first") << "a1010000000000000a" << 0 << 0;
-    QTest::newRow("second") << "a1010000000000000a" << 1 << 2;
-    QTest::newRow("none left") << "a1010000000000000a" << 2 << kNoInput;
-    QTest::newRow("input 16") << "a0000000000000001a" << 0 << 15;
-    QTest::newRow("filler not counted") << "10000000000000000a" << 0 << kNoInput;
-    QTest::newRow("empty mask") << "" << 0 << kNoInput;
-    QTest::newRow("short mask") << "a01" << 0 << 1;
-    QTest::newRow("short mask ends") << "a01" << 1 << kNoInput;
-    QTest::newRow("negative k") << "a1111111111111111a" << -1 << kNoInput;
-    QTest::newRow("all sixteen") << "a1111111111111111a" << 15 << 15;
-    QTest::newRow("no seventeenth") << "a11111111111111111" << 16 << kNoInput;
-}
-
-void TestRunLoading::nthShownChannel()
-{
-    QFETCH(QString, tcLocation);
-    QFETCH(int, k);
-    QFETCH(int, input);
-    QCOMPARE(viewer::nthShownChannel(tcLocation, k), input);
 }
 
 // Samples per channel from the text length, and the grids' bounds.
@@ -332,9 +308,35 @@ void TestRunLoading::snap()
     QCOMPARE(s->samples[1][1], v);
 }
 
+void TestRunLoading::samplePeriod_data()
+{
+    QTest::addColumn<QString>("ms");
+    QTest::addColumn<float>("seconds");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("1 s") << "1000" << 1.f << true;
+    QTest::newRow("60 s, the longest") << "60000" << 60.f << true;
+    QTest::newRow("beyond 60 s kept") << "60001" << 60.001f << false;
+    QTest::newRow("1e12 ms kept") << "1000000000000" << 1e9f << false;
+    QTest::newRow("negative") << "-1000" << -1.f << false;
+    QTest::newRow("empty (NULL)") << "" << 0.f << false;
+    QTest::newRow("no number") << "abc" << 0.f << false;
+    QTest::newRow("beyond single precision") << "1e300" << 0.f << false;
+}
+
+void TestRunLoading::samplePeriod()
+{
+    QFETCH(QString, ms);
+    QFETCH(float, seconds);
+    QFETCH(bool, usable);
+    auto s = newState();
+    s->samplePeriodSec = samplePeriodSeconds(ms);
+    QCOMPARE(s->samplePeriodSec, seconds);
+    QCOMPARE(periodUsable(*s), usable);
+}
+
 // The seeded run: 200 samples of 25.0 on input 1. A second run whose
-// ChannelNum is NULL keeps the first run's text.
-void TestRunLoading::loadRun_headerSamplesAndNullKeeps()
+// ChannelNum is NULL reads it as empty, not as the first run's text.
+void TestRunLoading::loadRun_headerAndSamples()
 {
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
@@ -357,7 +359,7 @@ void TestRunLoading::loadRun_headerSamplesAndNullKeeps()
     QCOMPARE(lamp, (QList<bool>{true, false}));
 
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2"), nullptr, hook), LoadOutcome::Loaded);
-    QCOMPARE(s->channelNum, QStringLiteral("6")); // NULL keeps
+    QVERIFY(s->channelNum.isEmpty()); // NULL: no other run's text
     QCOMPARE(s->validChannel, QStringLiteral("2"));
     QCOMPARE(s->samplePeriodSec, 2.01f);
     QCOMPARE(s->sampleCount, 2);
@@ -368,6 +370,63 @@ void TestRunLoading::loadRun_headerSamplesAndNullKeeps()
 
     QCOMPARE(loadRunHeader(*s, QString()), LoadOutcome::NoId);
     QCOMPARE(s->runId, QStringLiteral("2"));
+}
+
+// A run whose header column is NULL, opened after a run that had a value
+// there: the column reads as empty and nothing follows from the earlier
+// value (the oversize refusal, the mask, the period).
+void TestRunLoading::loadRun_nullColumnReadsEmpty_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("before"); // SQL literal of the earlier run
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<float>("period");
+    QTest::addColumn<int>("input");
+    QTest::newRow("Sample Period") << "Sample Period"
+                                   << "1000000000000" << 2 << 0.f << 0;
+    QTest::newRow("ValidChannel after an oversized run") << "ValidChannel"
+                                                         << "'17'" << 0 << 2.01f << 0;
+    QTest::newRow("TCLocation") << "TCLocation"
+                                << "'a0000000000000001a'" << 2 << 2.01f << kNoInput;
+    QTest::newRow("TotalCounter") << "TotalCounter"
+                                  << "'999'" << 2 << 2.01f << 0;
+    QTest::newRow("ChannelNum") << "ChannelNum"
+                                << "'14'" << 2 << 2.01f << 0;
+}
+
+void TestRunLoading::loadRun_nullColumnReadsEmpty()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, before);
+    QFETCH(int, samples);
+    QFETCH(float, period);
+    QFETCH(int, input);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    const QString copy = QStringLiteral("INSERT INTO RunData (Date, \"Sample Period\", TotalCounter, ValidChannel, "
+                                        "TCLocation, ChannelNum, \"Run Data\") SELECT Date, 2010, '2', '2', "
+                                        "'a1100000000000000a', '6', %1 FROM RunData WHERE RunID = 1");
+    QVERIFY(db.exec(copy.arg(blob(groups("00250", 17 * 300)))));
+    QVERIFY(db.exec(copy.arg(blob("00500013000051001310"))));
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET \"%1\" = %2 WHERE RunID = 2").arg(column, before)));
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET \"%1\" = NULL WHERE RunID = 3").arg(column)));
+    msg::Recorder boxes;
+    auto s = newState();
+    s->show[0] = s->show[15] = QStringLiteral("-1");
+    loadRunHeader(*s, QStringLiteral("2"));
+    boxes.clear();
+
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), LoadOutcome::Loaded);
+    const QString texts[] = {s->samplePeriodMs, s->validChannel, s->tcLocation, s->totalCounter, s->channelNum};
+    const QStringList columns{"Sample Period", "ValidChannel", "TCLocation", "TotalCounter", "ChannelNum"};
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(texts[i].isEmpty(), columns[i] == column);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(s->sampleCount, samples);
+    QCOMPARE(s->samplePeriodSec, period);
+    QCOMPARE(s->inputOf(0), input);
+    if (samples > 0) // corrected only where channel 0 has input 1
+        QCOMPARE(s->samples[0][0] != s->samplesLoaded[0][0], input == 0);
 }
 
 void TestRunLoading::loadRun_notFoundOrEmptyClears()

@@ -69,6 +69,8 @@ private slots:
     void trimRun_storesKeptSamples_data();
     void trimRun_storesKeptSamples();
     void trimRun_refusalsAndFailuresChangeNothing();
+    void trimRun_keptValueOutsideTheFormat_data();
+    void trimRun_keptValueOutsideTheFormat();
     void trimRun_writesOnlyTheLoadedRun();
     void trimRun_lockedDatabaseWritesNothing();
 
@@ -138,11 +140,11 @@ void TestTrimming::sampleText_writesBackWhatWasRead()
     auto s = newState();
     s->validChannel = QStringLiteral("1");
     QVERIFY(decodeSampleText(*s, text));
-    QCOMPARE(buildSampleText(*s, {0, s->sampleCount}), text);
+    QCOMPARE(buildSampleText(*s, {0, s->sampleCount}).value_or("refused"), text);
 
     s->validChannel = QStringLiteral("2");
     QVERIFY(decodeSampleText(*s, "000010000200003-0004"));
-    QCOMPARE(buildSampleText(*s, {1, 2}), QByteArray("00003-0004"));
+    QCOMPARE(buildSampleText(*s, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
 }
 
 void TestTrimming::trimRun_storesKeptSamples_data()
@@ -210,6 +212,58 @@ void TestTrimming::trimRun_refusalsAndFailuresChangeNothing()
 
     QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
     QCOMPARE(storedText(db, 2), runText() + QByteArray(1, '\0'));
+}
+
+// A stored run with one odd group (value x 10 of input 2 at sample 5, or at
+// sample 500, which a cut at 300 to the right drops). Whatever is stored
+// reads back as exactly the samples kept; a kept value the five characters
+// cannot hold refuses the trim and writes nothing.
+void TestTrimming::trimRun_keptValueOutsideTheFormat_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("written"); // the group stored in its place; empty: refused
+    QTest::newRow("9e999 kept") << QByteArray("9e999") << 5 << QByteArray();
+    QTest::newRow("1e+10 kept") << QByteArray("1e+10") << 5 << QByteArray();
+    QTest::newRow("not whole tenths kept") << QByteArray("+7.5a") << 5 << QByteArray();
+    QTest::newRow("leading number kept") << QByteArray("12ab-") << 5 << QByteArray("00012");
+    QTest::newRow("9e999 cut away") << QByteArray("9e999") << 500 << QByteArray("cut");
+}
+
+void TestTrimming::trimRun_keptValueOutsideTheFormat()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(int, at);
+    QFETCH(QByteArray, written);
+    QByteArray text = runText();
+    text.replace(at * 10 + 5, 5, group);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, text));
+    msg::Recorder boxes;
+    auto s = newState();
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
+    std::vector<float> kept(s->samplesLoaded[1].begin(), s->samplesLoaded[1].begin() + 300);
+
+    const TrimOutcome outcome = trimRun(*s, 300, TrimSide::Right);
+    if (written.isEmpty()) {
+        QCOMPARE(outcome, TrimOutcome::Unwritable);
+        QCOMPARE(boxes.texts(), QStringList{unwritableTrimText()});
+        QCOMPARE(storedText(db, 2), text + QByteArray(1, '\0'));
+        QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
+        QCOMPARE(s->sampleCount, 1000);
+        QCOMPARE(s->totalCounter, QStringLiteral("1000"));
+        return;
+    }
+    QCOMPARE(outcome, TrimOutcome::Stored);
+    QVERIFY(boxes.boxes.isEmpty());
+    QByteArray expected = runText(0, 300);
+    if (at < 300)
+        expected.replace(at * 10 + 5, 5, written);
+    QCOMPARE(storedText(db, 2), expected + QByteArray(1, '\0'));
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
+    QCOMPARE(s->sampleCount, 300);
+    QCOMPARE(std::vector<float>(s->samplesLoaded[1].begin(), s->samplesLoaded[1].begin() + 300), kept);
 }
 
 // A date change can point runId at another run without loading it: the

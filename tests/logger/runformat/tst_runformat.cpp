@@ -1,0 +1,203 @@
+// The stored run's forms read back as they were written: the channel of an
+// input over TCLocation, the run sample text value by value, its stored
+// bytes, and the values the format cannot hold.
+#include "logger/runformat/RunFormat.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace runformat;
+
+namespace {
+
+// Raw logger bytes: samples x inputs little-endian u16, row by row.
+QByteArray raw(const QList<int> &values)
+{
+    QByteArray bytes;
+    for (int v : values) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char(v >> 8));
+    }
+    return bytes;
+}
+
+// Every group of a sample text read and written again.
+QByteArray rewritten(const QByteArray &text)
+{
+    QByteArray out(text.size(), '?');
+    for (qsizetype at = 0; at + kGroupChars <= text.size(); at += kGroupChars) {
+        const auto tenths = groupTenths(groupValue(text.constData() + at));
+        if (!tenths)
+            return "refused";
+        writeGroup(out.data() + at, *tenths);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRunFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void inputOfChannel_data();
+    void inputOfChannel();
+    void tcLocationRoundTrip();
+    void sampleTextRoundTrip_data();
+    void sampleTextRoundTrip();
+    void group_data();
+    void group();
+    void valueOutsideTheFormat_data();
+    void valueOutsideTheFormat();
+    void storedBytes();
+};
+
+void TestRunFormat::inputOfChannel_data()
+{
+    QTest::addColumn<QString>("tcLocation");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("input");
+    QTest::newRow("first") << "a1010000000000000a" << 0 << 0;
+    QTest::newRow("second") << "a1010000000000000a" << 1 << 2;
+    QTest::newRow("none left") << "a1010000000000000a" << 2 << kNoInput;
+    QTest::newRow("input 16") << "a0000000000000001a" << 0 << 15;
+    QTest::newRow("filler not counted") << "10000000000000000a" << 0 << kNoInput;
+    QTest::newRow("empty mask") << "" << 0 << kNoInput;
+    QTest::newRow("short mask") << "a01" << 0 << 1;
+    QTest::newRow("short mask ends") << "a01" << 1 << kNoInput;
+    QTest::newRow("negative k") << "a1111111111111111a" << -1 << kNoInput;
+    QTest::newRow("all sixteen") << "a1111111111111111a" << 15 << 15;
+    QTest::newRow("no seventeenth") << "a11111111111111111" << 16 << kNoInput;
+}
+
+void TestRunFormat::inputOfChannel()
+{
+    QFETCH(QString, tcLocation);
+    QFETCH(int, k);
+    QFETCH(int, input);
+    QCOMPARE(runformat::inputOfChannel(tcLocation, k), input);
+}
+
+// Mask -> TCLocation -> the inputs of its channels -> the same text.
+void TestRunFormat::tcLocationRoundTrip()
+{
+    for (int m : {0x0000, 0x0001, 0x0005, 0x8000, 0x1234, 0xFFFF}) {
+        const auto mask = std::uint16_t(m);
+        const QString text = tcLocationText(mask);
+        QCOMPARE(text.size(), 18);
+        std::vector<int> inputs;
+        std::uint16_t back = 0;
+        for (int k = 0, input; (input = runformat::inputOfChannel(text, k)) != kNoInput; ++k) {
+            inputs.push_back(input + 1);
+            back |= std::uint16_t(1u << input);
+        }
+        QCOMPARE(inputs, recordedInputList(mask));
+        QCOMPARE(int(inputs.size()), recordedInputs(mask));
+        QCOMPARE(tcLocationText(back), text);
+    }
+}
+
+// What the import writes is read and written again byte for byte.
+void TestRunFormat::sampleTextRoundTrip_data()
+{
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("zero and the largest valid")
+        << 2 << QList<int>{0, 15000, 7, 14999} << QByteArray("00000150000000714999");
+    QTest::newRow("glitch takes the previous") << 1 << QList<int>{250, 15001, 260} << QByteArray("002500025000260");
+    QTest::newRow("first-sample glitch takes a later value")
+        << 2 << QList<int>{65535, 1, 65535, 2, 300, 3} << QByteArray("003000000100300000020030000003");
+    QTest::newRow("glitch of an input with no valid value stays")
+        << 1 << QList<int>{65535, 40000} << QByteArray("6553565535");
+    QTest::newRow("short buffer keeps whole samples") << 3 << QList<int>{1, 2, 3, 4} << QByteArray("000010000200003");
+    QTest::newRow("sixteen inputs") << 16 << QList<int>(16, 1234) << QByteArray("01234").repeated(16);
+    QTest::newRow("no inputs") << 0 << QList<int>{1, 2} << QByteArray();
+    QTest::newRow("seventeen inputs") << 17 << QList<int>(17, 1) << QByteArray();
+}
+
+void TestRunFormat::sampleTextRoundTrip()
+{
+    QFETCH(int, inputs);
+    QFETCH(QList<int>, values);
+    QFETCH(QByteArray, text);
+    const QByteArray written = sampleText(raw(values), inputs);
+    QCOMPARE(written, text);
+    QCOMPARE(rewritten(written), text);
+    QCOMPARE(sampleTextOf(storedRunData(written)), text);
+}
+
+// A stored group, the value read from it and the group it is written back
+// as; groups outside the format read as the run time's atof gives them.
+void TestRunFormat::group_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QByteArray>("written"); // "refused": cannot be written
+    QTest::newRow("0.0") << QByteArray("00000") << 0.f << QByteArray("00000");
+    QTest::newRow("0.7") << QByteArray("00007") << 0.7f << QByteArray("00007");
+    QTest::newRow("largest") << QByteArray("99999") << 9999.9f << QByteArray("99999");
+    QTest::newRow("-0.4") << QByteArray("-0004") << -0.4f << QByteArray("-0004");
+    QTest::newRow("smallest") << QByteArray("-9999") << -999.9f << QByteArray("-9999");
+    QTest::newRow("-0.0") << QByteArray("-0000") << 0.f << QByteArray("00000");
+    QTest::newRow("leading number") << QByteArray("12ab-") << 1.2f << QByteArray("00012");
+    QTest::newRow("no number") << QByteArray("abcde") << 0.f << QByteArray("00000");
+    QTest::newRow("not whole tenths") << QByteArray("+7.5a") << 0.75f << QByteArray("refused");
+    QTest::newRow("1e+10") << QByteArray("1e+10") << 1e9f << QByteArray("refused");
+    QTest::newRow("9e999") << QByteArray("9e999") << std::numeric_limits<float>::infinity() << QByteArray("refused");
+}
+
+void TestRunFormat::group()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(float, value);
+    QFETCH(QByteArray, written);
+    QCOMPARE(groupValue(group.constData()), value);
+    QCOMPARE(rewritten(group), written);
+    if (written != "refused")
+        QCOMPARE(rewritten(written), written);
+}
+
+void TestRunFormat::valueOutsideTheFormat_data()
+{
+    QTest::addColumn<float>("degrees");
+    QTest::addColumn<int>("tenths"); // -100000: refused
+    QTest::newRow("1500.0") << 1500.f << 15000;
+    QTest::newRow("nearest float of 0.1") << 0.1f << 1;
+    QTest::newRow("-999.9") << -999.9f << -9999;
+    QTest::newRow("-1000.0 needs six characters") << -1000.f << -100000;
+    QTest::newRow("10000.0 needs six digits") << 10000.f << -100000;
+    QTest::newRow("1e9") << 1e9f << -100000;
+    QTest::newRow("half a tenth") << 0.05f << -100000;
+    QTest::newRow("inf") << std::numeric_limits<float>::infinity() << -100000;
+    QTest::newRow("-inf") << -std::numeric_limits<float>::infinity() << -100000;
+    QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << -100000;
+}
+
+void TestRunFormat::valueOutsideTheFormat()
+{
+    QFETCH(float, degrees);
+    QFETCH(int, tenths);
+    QCOMPARE(groupTenths(degrees).value_or(-100000), tenths);
+}
+
+void TestRunFormat::storedBytes()
+{
+    QCOMPARE(storedRunData("0012300456"), QByteArray("0012300456\0", 11));
+    QCOMPARE(storedRunData({}), QByteArray(1, '\0'));
+    QCOMPARE(sampleTextOf(QByteArray("00123\0"
+                                     "00456\0",
+                                     12)),
+             QByteArray("00123"));
+    QCOMPARE(sampleTextOf("00123"), QByteArray("00123"));
+    QCOMPARE(wholeSamples(2003, 2), 200);
+    QCOMPARE(wholeSamples(2003, 0), 0);
+    QCOMPARE(wholeSamples(2003, -2), 0);
+    QCOMPARE(storedChannels(u"16"), 16);
+    QCOMPARE(storedChannels(u" 3x"), 3);
+    QCOMPARE(storedChannels(u""), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRunFormat)
+#include "tst_runformat.moc"

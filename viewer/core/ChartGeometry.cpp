@@ -1,0 +1,131 @@
+#include "viewer/core/ChartGeometry.h"
+
+#include "shell/db/TextConv.h"
+#include "viewer/core/ChartDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+// A whole number of a real position, kept inside the int range.
+int whole(double v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, -1.0e9, 1.0e9));
+}
+
+} // namespace
+
+ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const ChartOptions &o)
+{
+    ChartGeometry g;
+    g.plotLeft = o.plotLeft;
+    g.plotBottom = o.plotBottom;
+    g.plotWidth = o.plotWidth;
+    g.plotHeight = o.plotHeight;
+    g.sx = o.sx;
+    g.sy = o.sy;
+    g.open = state.chartSize == QLatin1String("open");
+
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int W = o.plotWidth;
+    g.sampleCount = n;
+    g.samplePeriod = double(state.samplePeriodSec);
+    g.timeAxis = n > 0 && periodUsable(state);
+    g.duration = g.timeAxis ? n * g.samplePeriod : 0.0;
+    const double belt = conv::asciiToDouble(state.beltSpeed);
+    g.beltSpeed = std::isfinite(belt) ? belt : 0.0;
+    g.beltSpeedPerSecond = g.beltSpeed / 60.0;
+
+    // An axis beyond any real temperature would only draw a wall of lines.
+    const int top = std::clamp(in.axisTop ? *in.axisTop : chartTopTemperature(state, in, o), 0, 100000);
+    g.steps = top / 50 + 1;
+    g.topDegrees = 50 * g.steps;
+    g.pxPerDegree = double(o.plotHeight) / g.topDegrees;
+    g.pxPerSample = n > 0 ? double(W) / n : 0.0;
+    g.pxPerSecond = g.duration > 0 ? double(W) / g.duration : 0.0;
+    g.bgPxPerSample = std::isfinite(state.bgPxPerSample) ? double(state.bgPxPerSample) : 0.0;
+
+    // Oven entry: as the page stored it, from the zone-position click, or
+    // from the samples.
+    const double pxs = g.pxPerSample;
+    if (o.storedLeadIn) {
+        g.entrySample = std::clamp(state.ovenEntrySample, 0, std::max(n - 1, 0));
+        g.entryX = whole(std::trunc(g.entrySample * pxs));
+    } else if (in.entryClickX) {
+        const double sx = o.sx;
+        const int d = whole(std::trunc(*in.entryClickX - o.plotLeft * sx));
+        g.entryX = sx > 0 ? whole(std::trunc(d / sx)) : 0;
+        g.entrySample = pxs > 0 && sx > 0 ? whole(std::trunc(d / (pxs * sx))) : 0;
+    } else {
+        g.entrySample = ovenEntrySample(state);
+        g.entryX = whole(std::trunc(g.entrySample * pxs));
+    }
+
+    // The lead-in: cm travelled from the start of the recording to the entry.
+    const double period = g.timeAxis ? g.samplePeriod : 0.0;
+    const QString found = conv::format("%d", whole(std::trunc(g.entrySample * period * g.beltSpeedPerSecond)));
+    const int z = state.zoneCount;
+    g.zoneCount = z;
+    g.zonesValid = z >= 2 && z < kZoneSlots;
+    g.zoneLengths = state.runZoneLength;
+    if (!o.storedLeadIn)
+        g.zoneLengths[1] = found;
+    g.leadIn = g.zoneLengths[1];
+    if (g.zonesValid)
+        g.zoneLengths[size_t(z)] = g.zoneLengths[size_t(z - 1)];
+
+    // Zone widths need a speed and a time scale.
+    if (g.zonesValid && g.beltSpeed > 0 && g.duration > 0) {
+        int x = o.plotLeft;
+        g.zoneStarts << x;
+        for (int k = 1; k < z; ++k) {
+            x = whole(
+                std::trunc(x + conv::asciiToDouble(g.zoneLengths[size_t(k)]) * 60.0 * W / (g.beltSpeed * g.duration)));
+            g.zoneStarts << x;
+        }
+    }
+    return g;
+}
+
+ChartScales ChartGeometry::scales() const
+{
+    ChartScales sc;
+    sc.plotLeft = plotLeft;
+    sc.plotBottom = plotBottom;
+    sc.plotWidth = plotWidth;
+    sc.plotHeight = plotHeight;
+    sc.pxPerSample = float(pxPerSample);
+    sc.pxPerDegree = float(pxPerDegree);
+    sc.pxPerSecond = float(pxPerSecond);
+    sc.samplePeriod = timeAxis ? float(samplePeriod) : 0.f;
+    sc.sx = sx;
+    sc.sy = sy;
+    sc.open = open;
+    return sc;
+}
+
+double ChartGeometry::zoneWidth(int j) const
+{
+    if (j < 0 || j >= kZoneSlots)
+        return 0;
+    const double w = conv::asciiToDouble(zoneLengths[size_t(j)]) / beltSpeedPerSecond * pxPerSecond;
+    return std::isfinite(w) ? w : 0;
+}
+
+void storeChartGeometry(RunState &state, const ChartGeometry &g)
+{
+    state.pxPerSample = float(g.pxPerSample);
+    state.pxPerDegree = float(g.pxPerDegree);
+    state.pxPerSecond = float(g.pxPerSecond);
+    state.ovenEntrySample = g.entrySample;
+    state.runZoneLength[1] = g.zoneLengths[1];
+    if (g.zonesValid)
+        state.runZoneLength[size_t(g.zoneCount)] = g.zoneLengths[size_t(g.zoneCount)];
+}
+
+} // namespace viewer

@@ -1,0 +1,73 @@
+#pragma once
+// The chart's geometry: one plain value, computed by chartGeometry()
+// (ChartDrawer.h) from the run (samples, period in seconds, belt speed,
+// zones), the plot rectangle and the options. The screen chart, the printed
+// chart, the simulated chart, the temperature-difference curve, cursors,
+// annotations and the export read it; none of them works out a scale, the
+// axis top, the oven entry or a zone boundary on its own.
+//
+// A run without a time scale (no samples, a period of 0, not a number or
+// beyond kMaxSamplePeriodSec) keeps its curves but has no time axis: its
+// duration and units per second are 0 and no zone is drawable.
+
+#include "viewer/core/AnalysisInput.h"
+#include "viewer/core/RunState.h"
+
+#include <QList>
+#include <QString>
+
+namespace viewer {
+
+struct ChartGeometry {
+    // Plot rectangle in design units, and device pixels per design unit.
+    int plotLeft = 0;
+    int plotBottom = 0;
+    int plotWidth = 0;
+    int plotHeight = 0;
+    float sx = 1.f;
+    float sy = 1.f;
+    bool open = false; // the enlarged chart
+
+    // The run.
+    int sampleCount = 0;             // 0 .. kMaxSamples
+    double samplePeriod = 0.0;       // seconds, as loaded (state.samplePeriodSec)
+    bool timeAxis = false;           // the period is usable for a time axis
+    double duration = 0.0;           // sampleCount x samplePeriod; 0 without a time axis
+    double beltSpeed = 0.0;          // cm/min
+    double beltSpeedPerSecond = 0.0; // cm/s
+
+    // Scales, design units.
+    int steps = 1;             // 50-degree bands of the temperature axis
+    int topDegrees = 50;       // steps x 50
+    double pxPerDegree = 0.0;  // plotHeight / topDegrees
+    double pxPerSample = 0.0;  // plotWidth / sampleCount (0 without samples)
+    double pxPerSecond = 0.0;  // plotWidth / duration (0 without a time axis)
+    double bgPxPerSample = 0.; // the background curve's units per sample
+
+    // Oven entry and zones.
+    int entrySample = 0;     // the oven entry
+    int entryX = 0;          // its design offset from plotLeft
+    QString leadIn;          // cm travelled before the entry (runZoneLength[1])
+    int zoneCount = 0;       // state.zoneCount
+    bool zonesValid = false; // 2 <= zoneCount < kZoneSlots
+    ZoneTexts zoneLengths;   // runZoneLength with [1] = leadIn and [z] = [z - 1]
+    // Design x of the zone positions' starts, 0 .. z - 1; empty when the
+    // zones have no width (no belt speed or no time axis).
+    QList<int> zoneStarts;
+
+    // The scales as the cursors, annotations and read-outs take them.
+    ChartScales scales() const;
+    // Design units of zone-length entry j (entry j is the length of zone
+    // position j - 1): cm over cm per second gives seconds. 0 when it has no
+    // finite value.
+    double zoneWidth(int j) const;
+    bool operator==(const ChartGeometry &) const = default;
+};
+
+// The page's geometry into the run state's scale fields, oven entry and
+// lead-in, which the cursors, the read-outs, the annotations and the
+// printed report's zones read. The chart page calls it when it has
+// computed its geometry, before it paints; no drawing routine does.
+void storeChartGeometry(RunState &state, const ChartGeometry &g);
+
+} // namespace viewer
