@@ -52,7 +52,7 @@ inline constexpr int kPlotBottomClose = 500, kPlotHeightClose = 470;
 inline constexpr int kPlotBottomOpen = 885, kPlotHeightOpen = 855;
 
 struct RunState {
-    // ---- identity and RunData header (texts as stored; a NULL keeps the previous text) ----
+    // ---- identity and RunData header (texts as stored; a NULL reads as empty) ----
     QString runId;          // g_strRunID: RunID of the open run; empty = no run open
     QString samplePeriodMs; // g_strSamplePeriod: "Sample Period", milliseconds
     QString totalCounter;   // g_strTotalCounter: samples per channel as stored (trimming rewrites it)
