@@ -2,7 +2,9 @@
 //  1. a scan that compares `Date` down to the last row, over rows with
 //     full-size sample texts (1,440,001 bytes) against rows with 1-byte
 //     texts: the long values must not be read, so the ratio stays near 1
-//     (goal: under 1.5);
+//     (goal: under 1.5); the same for `ProductID`, stored after `Run Data`
+//     in the row, compared on every row (goal: under 1.5); and the scan
+//     helper's lookup of the last row's Date (goal: under 1.5);
 //  2. one full-size `Run Data` read in one chunk against reading the same
 //     bytes from a plain file.
 //
@@ -13,6 +15,7 @@
 
 #include "shell/db/Connection.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
 #include "shell/db/SqlScript.h"
 
 #include <QCoreApplication>
@@ -86,8 +89,9 @@ bool makeRunDatabase(const QString &path, int rows, qsizetype textSize)
     return ok;
 }
 
-// Best of `rounds` timings of a scan comparing Date down to the last row.
-double scanSeconds(Connection *c, const QString &lastDate, int rounds)
+// Best of `rounds` timings of a hand scan comparing `column` with `wanted`
+// down to the first match (or every row when none matches).
+double scanSeconds(Connection *c, const QString &column, const QString &wanted, int rounds)
 {
     double best = 1e9;
     for (int k = 0; k < rounds; ++k) {
@@ -98,13 +102,30 @@ double scanSeconds(Connection *c, const QString &lastDate, int rounds)
         int visited = 0;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             ++visited;
-            if (rs.Matches(QStringLiteral("Date"), lastDate))
+            if (rs.Matches(column, wanted))
                 break;
         }
         best = std::min(best, t.nsecsElapsed() / 1e9);
-        if (rs.IsEOF())
+        if (rs.IsEOF() && column == QLatin1String("Date"))
             std::fprintf(stderr, "the scan did not find the last row (%d visited)\n", visited);
     }
+    return best;
+}
+
+// Best of `rounds` timings of the scan helper's lookup of the last row.
+double lookupSeconds(Connection *c, const QString &lastDate, int rounds)
+{
+    db::setDefaultConnection(c);
+    double best = 1e9;
+    for (int k = 0; k < rounds; ++k) {
+        QElapsedTimer t;
+        t.start();
+        const QString id = db::lookup(QStringLiteral("RunData"), "Date", lastDate, "RunID");
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        if (id.isEmpty())
+            std::fprintf(stderr, "the lookup did not find the last row\n");
+    }
+    db::setDefaultConnection(nullptr);
     return best;
 }
 
@@ -155,10 +176,16 @@ int measure(const QDir &dir, int rows)
     const QString last = dateOf(rows - 1);
     const int rounds = 5;
     // One warm-up scan each, so both start from the same cache state.
-    scanSeconds(&fullDb, last, 1);
-    scanSeconds(&smallDb, last, 1);
-    const double tFull = scanSeconds(&fullDb, last, rounds);
-    const double tSmall = scanSeconds(&smallDb, last, rounds);
+    const QString date = QStringLiteral("Date"), product = QStringLiteral("ProductID");
+    scanSeconds(&fullDb, date, last, 1);
+    scanSeconds(&smallDb, date, last, 1);
+    const double tFull = scanSeconds(&fullDb, date, last, rounds);
+    const double tSmall = scanSeconds(&smallDb, date, last, rounds);
+    // No row has ProductID 0: every row's value is read.
+    const double tAfterFull = scanSeconds(&fullDb, product, QStringLiteral("0"), rounds);
+    const double tAfterSmall = scanSeconds(&smallDb, product, QStringLiteral("0"), rounds);
+    const double tLookupFull = lookupSeconds(&fullDb, last, rounds);
+    const double tLookupSmall = lookupSeconds(&smallDb, last, rounds);
 
     qsizetype chunkBytes = 0, fileBytes = 0;
     const double tChunk = chunkSeconds(&fullDb, rounds, &chunkBytes);
@@ -168,10 +195,18 @@ int measure(const QDir &dir, int rows)
     std::printf("scan of Date over %d rows: full-size texts %.2f ms, 1-byte texts %.2f ms\n", rows, tFull * 1e3,
                 tSmall * 1e3);
     std::printf("scan ratio (full / 1-byte): %.3f  (goal < 1.5: %s)\n", scanRatio, scanRatio < 1.5 ? "met" : "NOT MET");
+    const double afterRatio = tAfterFull / tAfterSmall;
+    std::printf("scan of ProductID (after Run Data): full-size texts %.2f ms, 1-byte texts %.2f ms\n", tAfterFull * 1e3,
+                tAfterSmall * 1e3);
+    std::printf("scan ratio after the blob (full / 1-byte): %.3f  (goal < 1.5: %s)\n", afterRatio,
+                afterRatio < 1.5 ? "met" : "NOT MET");
+    const double lookupRatio = tLookupFull / tLookupSmall;
+    std::printf("lookup of the last Date: full-size texts %.3f ms, 1-byte texts %.3f ms: %.3f  (goal < 1.5: %s)\n",
+                tLookupFull * 1e3, tLookupSmall * 1e3, lookupRatio, lookupRatio < 1.5 ? "met" : "NOT MET");
     std::printf("one Run Data chunk of %lld bytes: %.3f ms; the same bytes from a file (%lld): %.3f ms\n",
                 static_cast<long long>(chunkBytes), tChunk * 1e3, static_cast<long long>(fileBytes), tFile * 1e3);
     std::printf("chunk ratio (database / file): %.3f\n", tChunk / tFile);
-    return scanRatio < 1.5 ? 0 : 3;
+    return scanRatio < 1.5 && afterRatio < 1.5 && lookupRatio < 1.5 ? 0 : 3;
 }
 
 int main(int argc, char **argv)

@@ -1,9 +1,10 @@
 // The run viewer and the report on a database of many runs (made by
-// bench_makedb), each through the program's own chain, against a reference
-// database (the starter file, or one of a single full-size run):
+// bench_makedb), each through the program's own chain, against the starter
+// file and a reference database of one run of the same size:
 //   viewer open        the hub's command to the painted page: the viewer
 //                      window, its first run and its lists (goal: at most
-//                      1.5 x the reference's);
+//                      1.5 x the starter's; the one-run reference's is
+//                      printed beside it);
 //   product click      the product's run list (all of its runs) and its
 //                      latest run opened and painted (goal: 150 ms);
 //   open the latest    a click on the latest run's row, the load chain and
@@ -12,10 +13,13 @@
 //                      database (goal: at most 1.2 x the reference's);
 //   memory             what the viewer with the latest run open adds to a
 //                      fresh process, beyond the same on the starter file
-//                      (goal: at most twice the run's samples as floats).
+//                      (goal: at most twice the run's samples as floats;
+//                      printed for the reference and for the database).
 // Each figure is the median of the rounds.
 //
-//   bench_viewer DATABASE [REFERENCE=build/starter/datapro.mdb] [rounds=5]
+//   bench_makedb /tmp/one.mdb 1 18000 16
+//   bench_makedb /tmp/many.mdb 2000 18000 16
+//   bench_viewer /tmp/many.mdb /tmp/one.mdb [rounds=5]
 //   bench_viewer --memory DATABASE   (one process's growth, for the above)
 
 #include "controls/MyList.h"
@@ -182,22 +186,31 @@ int main(int argc, char **argv)
     const QString starter = QCoreApplication::applicationDirPath() + "/starter/datapro.mdb";
     if (argc == 3 && qstrcmp(argv[1], "--memory") == 0)
         return memoryMode(QString::fromLocal8Bit(argv[2]));
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_viewer DATABASE REFERENCE [rounds=5]\n");
+        return 2;
+    }
     const QString subject = QString::fromLocal8Bit(argv[1]);
-    const QString reference = argc > 2 ? QString::fromLocal8Bit(argv[2]) : starter;
+    const QString reference = QString::fromLocal8Bit(argv[2]);
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    const qint64 growth = growthOf(subject) - growthOf(starter);
+    const qint64 base = growthOf(starter);
+    const qint64 growth = growthOf(subject) - base;
+    const qint64 refGrowth = growthOf(reference) - base;
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    Figures ref, sub;
-    if (!measure(reference, rounds, pdf, ref) || !measure(subject, rounds, pdf, sub))
+    Figures first, ref, sub;
+    if (!measure(starter, rounds, pdf, first) || !measure(reference, rounds, pdf, ref)
+        || !measure(subject, rounds, pdf, sub))
         return 1;
 
     std::printf("%s: %d runs listed; reference %s\n", qPrintable(QFileInfo(subject).fileName()), sub.runs,
                 qPrintable(QFileInfo(reference).fileName()));
-    const double openRatio = sub.openMs / std::max(ref.openMs, 1e-3);
-    std::printf("viewer open:          %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.5 x)%s\n", sub.openMs,
-                ref.openMs, openRatio, verdict(openRatio <= 1.5));
+    const double openRatio = sub.openMs / std::max(first.openMs, 1e-3);
+    std::printf("viewer open:          %8.1f ms, starter %6.1f ms: %5.2f x (goal: at most 1.5 x)%s; reference %.1f ms: "
+                "%.2f x\n",
+                sub.openMs, first.openMs, openRatio, verdict(openRatio <= 1.5), ref.openMs,
+                sub.openMs / std::max(ref.openMs, 1e-3));
     std::printf("product click:        %8.1f ms (goal: at most 150 ms)%s\n", sub.productMs,
                 verdict(sub.productMs <= 150));
     if (sub.runs > 1)
@@ -205,7 +218,9 @@ int main(int argc, char **argv)
     const double reportRatio = sub.reportMs / std::max(ref.reportMs, 1e-3);
     std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs,
                 ref.reportMs, reportRatio, verdict(reportRatio <= 1.2));
-    std::printf("memory of the open run: %6.2f MB beyond the starter's, %.2f MB of samples (goal: at most 2 x)%s\n",
-                growth / 1e6, sub.rawBytes / 1e6, verdict(growth <= 2 * sub.rawBytes));
+    std::printf("memory beyond the starter's: reference %.2f MB%s, database %.2f MB%s, for %.2f MB of samples "
+                "(goal: at most 2 x)\n",
+                refGrowth / 1e6, verdict(refGrowth <= 2 * sub.rawBytes), growth / 1e6,
+                verdict(growth <= 2 * sub.rawBytes), sub.rawBytes / 1e6);
     return 0;
 }

@@ -38,7 +38,11 @@ void CMyList::SetItemTextColour(int index, const QColor &colour)
         QRect row = visualRect(model()->index(index, 0));
         row.setLeft(0);
         row.setRight(viewport()->width());
-        viewport()->repaint(row);
+        // Only a row on screen needs painting now; the others paint when
+        // they scroll in (a list of thousands of rows coloured one by one
+        // would otherwise queue thousands of regions).
+        if (viewport()->isVisible() && row.intersects(viewport()->rect()))
+            viewport()->repaint(row);
     }
 }
 

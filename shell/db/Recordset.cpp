@@ -73,6 +73,7 @@ struct Recordset::Impl {
     bool open = false;
     bool view = false;
     QStringList columns;
+    int rowidColumn = -1; // the INTEGER PRIMARY KEY column, which is the rowid
 
     bool sourceEmpty = true;
     // The rows held: a condition added to every row query, and its values.
@@ -236,6 +237,18 @@ struct Recordset::Impl {
         if (where.kind() == Where::Kind::Null) {
             // typeof() reads the stored type only, never a long value.
             filter = QStringLiteral("typeof(%1) = 'null'").arg(c);
+            return;
+        }
+        if (col == rowidColumn) {
+            // The rowid is always an integer: only its decimal text matches.
+            bool isNumber = false;
+            const qint64 id = where.text().toLongLong(&isNumber);
+            if (isNumber && QString::number(id) == where.text()) {
+                filter = QStringLiteral("rowid = ?");
+                filterArgs << id;
+            } else {
+                filter = QStringLiteral("0");
+            }
             return;
         }
         // A superset of the rows whose text equals the wanted one: an
@@ -411,10 +424,20 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
     r.view = view;
     r.open = true;
     {
-        QSqlQuery &q = r.run(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {canonical});
-        while (q.next())
+        QSqlQuery &q =
+            r.run(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) ORDER BY cid"), {canonical});
+        int keys = 0, key = -1;
+        while (q.next()) {
+            if (q.value(2).toInt() > 0) {
+                ++keys;
+                if (q.value(1).toString() == QLatin1String("INTEGER"))
+                    key = int(r.columns.size());
+            }
             r.columns << q.value(0).toString();
+        }
         q.finish();
+        if (!view && keys == 1)
+            r.rowidColumn = key;
     }
     if (r.columns.isEmpty())
         throw DbError(QStringLiteral("The table or query '%1' does not exist in the database.").arg(canonical));

@@ -49,6 +49,10 @@ private slots:
                                                 << "2"
                                                 << "ManufacturerName"
                                                 << "" << 0;
+        QTest::newRow("key by its exact text only") << "ManufacturerID"
+                                                    << "03"
+                                                    << "ManufacturerName"
+                                                    << "" << 0;
         QTest::newRow("name by key") << "ManufacturerID"
                                      << "3"
                                      << "ManufacturerName"
