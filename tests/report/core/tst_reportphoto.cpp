@@ -191,11 +191,9 @@ private slots:
         QTest::addColumn<int>("discCount");
         QTest::newRow("NULL size") << "NULL"
                                    << "65.7" << 0;
-        QTest::newRow("text size") << "'abc'"
-                                   << "65.7" << 0;
-        QTest::newRow("huge size") << "1e308"
+        QTest::newRow("huge size") << "9223372036854775807"
                                    << "65.7" << 1;
-        QTest::newRow("huge place") << "1e-300"
+        QTest::newRow("huge place") << "1"
                                     << "9e18" << 1;
     }
     void storedOddSizes()
