@@ -87,6 +87,9 @@ void drawProductPicture(Dc &dc, const RunState &s, const QString &product, QStri
         "Products", "ProductName", product,
         [&](db::Recordset &rs) {
             rs.GetText("ProductID", id);
+            // A NULL size reads as empty (no scale), never as the previous board's.
+            xSize.clear();
+            ySize.clear();
             rs.GetText("X Size", xSize);
             rs.GetText("Y Size", ySize);
             rs.GetText("ShowPic", showPic);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace viewer {
 
@@ -124,8 +125,10 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
             continue;
         const auto &s = state.samples[c];
         float highest = float(top);
+        // A sample that is not a number or infinite is a failed reading: it
+        // never sets the axis top.
         for (int i = 0; i < n; ++i)
-            if (highest < s[i])
+            if (std::isfinite(s[i]) && highest < s[i])
                 highest = s[i];
         if (float(top) < highest)
             top = whole(std::trunc(highest));
@@ -484,17 +487,27 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
-    const auto &s = state.samples[channel];
+    const auto &stored = state.samples[channel];
+    // A sample that is not a number or infinite is a failed reading: the
+    // curve holds the last good value through it (0 before the first),
+    // rather than drawing a line off the chart and back.
+    std::vector<float> held;
+    if (!std::all_of(stored.begin(), stored.begin() + n, [](float v) { return std::isfinite(v); })) {
+        held.assign(stored.begin(), stored.begin() + n);
+        float good = 0.f;
+        for (float &v : held)
+            v = std::isfinite(v) ? (good = v) : good;
+    }
+    const auto sampleAt = [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; };
     const int shift = state.timeShift[channel];
     const auto xOf = [&](int j) { return whole(left + (double(j + shift) * W / n) * sx); };
     const auto yOf = [&](float v) { return whole(bottom - pxd * v * sy); };
-    const auto point = [&](int j) { return QPoint(xOf(j), yOf(s[j])); };
+    const auto point = [&](int j) { return QPoint(xOf(j), yOf(sampleAt(j))); };
     QPolygon points;
     if (dense(W / n, o)) {
         points.reserve(4 * (o.X(W) + 2));
         const double step = W * sx / n;
-        denseColumns(
-            first, last, left + shift * step, step, xOf, [&](int i) { return s[i]; }, yOf, points);
+        denseColumns(first, last, left + shift * step, step, xOf, sampleAt, yOf, points);
     } else {
         points.resize(last - first + 1);
         for (int j = first; j <= last; ++j)

@@ -136,6 +136,7 @@ void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
         [&](db::Recordset &row) {
             if (next > zones || conv::asciiToInt(row.Text("Number")) != next)
                 return;
+            lengths[next + 1].clear(); // a NULL length reads as empty
             row.GetText("Length", lengths[next + 1]);
             ++next;
         },
@@ -166,6 +167,14 @@ bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *lo
     return db::firstMatch(
                QStringLiteral("SolderPastes"), "PasteID", pasteId,
                [&](db::Recordset &row) {
+                   // A NULL limit reads as empty, never as the previous paste's.
+                   for (QString *field :
+                        {&state.liquidousTemp, &state.targetPeakTemp, &state.soakStartT, &state.soakEndT,
+                         &state.targetRampRate, &state.minRampRate, &state.maxRampRate, &state.minSoakTime,
+                         &state.maxSoakTime, &state.minTAL, &state.maxTAL, &state.minPeakTemp, &state.maxPeakTemp,
+                         &state.minCoolRate, &state.maxCoolRate, &state.maxSoakRate, &state.minSoakRate,
+                         &state.maxReflowRate, &state.minReflowRate})
+                       field->clear();
                    row.GetText("Liquidous Temp", state.liquidousTemp);
                    row.GetText("Target Peak Temp", state.targetPeakTemp);
                    row.GetText("Soak StartT", state.soakStartT);
@@ -198,16 +207,16 @@ SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QOb
     for (QString &label : state.channelLabel)
         label.clear();
     SmallSwatches small{};
-    // NULL components and Show keep the product's previous row's value.
-    QString red, green, blue, show;
+    // Each row is read on its own: a NULL component is 0 and a NULL Show is
+    // empty, never the previous row's value.
     db::eachMatch(
         QStringLiteral("ProductLoggerSettings"), "ProductID", productId,
         [&](db::Recordset &row) {
             const QString name = row.Text("Name");
-            row.GetText("ColourR", red);
-            row.GetText("ColourG", green);
-            row.GetText("ColourB", blue);
-            row.GetText("Show", show);
+            const QString red = row.Text("ColourR");
+            const QString green = row.Text("ColourG");
+            const QString blue = row.Text("ColourB");
+            const QString show = row.Text("Show");
             const QString label = row.Text("ChannelLabel");
             for (int n = 1; n <= kChannels; ++n) {
                 if (name != conv::format("Channel %d", n))

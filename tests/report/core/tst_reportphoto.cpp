@@ -181,6 +181,42 @@ private slots:
         QCOMPARE(junk.ops().size(), 1);
     }
 
+    // A board row holding NULL sizes read into sizes from an earlier board:
+    // they read as empty and no disc is placed at the earlier board's scale.
+    // Huge or non-numeric sizes and places draw without a fault.
+    void storedOddSizes_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("xPos");
+        QTest::addColumn<int>("discCount");
+        QTest::newRow("NULL size") << "NULL"
+                                   << "65.7" << 0;
+        QTest::newRow("huge size") << "9223372036854775807"
+                                   << "65.7" << 1;
+        QTest::newRow("huge place") << "1"
+                                    << "9e18" << 1;
+    }
+    void storedOddSizes()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, xPos);
+        QFETCH(int, discCount);
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok() && addBoard(db));
+        QVERIFY(
+            db.exec(QStringLiteral("UPDATE Products SET \"X Size\" = %1, \"Y Size\" = %1 WHERE ProductID = 2").arg(x)));
+        QVERIFY(db.exec(QStringLiteral("UPDATE ProductLoggerSettings SET XPos = %1 WHERE ProductID = 2").arg(xPos)));
+        auto s = makeRun(QStringLiteral("6"));
+        msg::Recorder rec;
+        QString xSize = QStringLiteral("325"), ySize = QStringLiteral("220");
+        Dc dc(nullptr, true);
+        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        if (x == QLatin1String("NULL"))
+            QVERIFY(xSize.isEmpty() && ySize.isEmpty());
+        QCOMPARE(discs(dc).size(), discCount);
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
     void productNotFound()
     {
         testsupport::DatabaseFixture db;

@@ -2,6 +2,7 @@
 // markers, time grid and labels, oven entry, lead-in and zones, curve points
 // with their column reduction, channel labels, and degenerate runs.
 #include "viewer/core/ChartDrawer.h"
+#include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -98,6 +99,8 @@ private slots:
     void reduceColumns_keepsEachColumnsRun();
     void channelLabelsByCapacity();
     void degenerateRuns();
+    void nonFiniteSamples_data();
+    void nonFiniteSamples();
     void periodBeyondTheLogger_data();
     void periodBeyondTheLogger();
 };
@@ -463,6 +466,38 @@ void TestChartLayout::periodBeyondTheLogger()
     QCOMPARE(g.scales().samplePeriod > 0, timeAxis);
     QCOMPARE(g.leadIn, timeAxis ? QStringLiteral("9600") : QStringLiteral("0"));
     QCOMPARE(curvePoints(*z, 0, g.pxPerDegree, o).size(), 599);
+}
+
+// A failed reading (infinite or not a number) neither sets the axis top nor
+// leaves the curve: the curve holds the previous good value through it.
+void TestChartLayout::nonFiniteSamples_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<float>("bad");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int n : {600, 18000}) {
+        QTest::addRow("%d, inf", n) << n << inf;
+        QTest::addRow("%d, -inf", n) << n << -inf;
+        QTest::addRow("%d, nan", n) << n << nan;
+    }
+}
+
+void TestChartLayout::nonFiniteSamples()
+{
+    QFETCH(int, n);
+    QFETCH(float, bad);
+    auto held = runWith(n, {245.3f});
+    held->samples[0][101] = held->samples[0][102] = held->samples[0][100];
+    auto s = runWith(n, {245.3f});
+    s->samples[0][101] = s->samples[0][102] = bad;
+    s->samples[0][n - 1] = bad;
+    ChartInputs in;
+    const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
+    QCOMPARE(chartTopTemperature(*s, in, o), chartTopTemperature(*held, in, o));
+    const ChartGeometry g = chartGeometry(*held, in, o);
+    QCOMPARE(chartGeometry(*s, in, o).pxPerDegree, g.pxPerDegree);
+    QCOMPARE(curvePoints(*s, 0, g.pxPerDegree, o), curvePoints(*held, 0, g.pxPerDegree, o));
 }
 
 QTEST_GUILESS_MAIN(TestChartLayout)

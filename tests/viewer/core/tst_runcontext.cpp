@@ -65,7 +65,8 @@ private slots:
     void recipeNotFound_resetsContext();
     void channelRows();
     void noKeyLookups();
-    void pasteLimits_nullKeepsAndUnknownChangesNothing();
+    void nullRowsAfterFullRun();
+    void pasteLimits_nullEmptyAndUnknownChangesNothing();
 };
 
 void TestRunContext::seededRun()
@@ -197,9 +198,9 @@ void TestRunContext::channelRows()
     QCOMPARE(s->channelLabel[9], QStringLiteral("L10"));
     QVERIFY(small[9]);
     QCOMPARE(channelSwatchRect(9, small[9]), QRect(1256, 235, 11, 11));
-    // The later row overrides; its NULL green takes the previous row's 20,
-    // its NULL label clears; -1 is blue 255.
-    QCOMPARE(s->channelColour[2], qRgb(11, 20, 255));
+    // The later row overrides; its NULL green reads as 0, never the previous
+    // row's 20, its NULL label clears; -1 is blue 255.
+    QCOMPARE(s->channelColour[2], qRgb(11, 0, 255));
     QCOMPARE(s->show[2], QStringLiteral("-1"));
     QVERIFY(s->channelLabel[2].isEmpty());
     QVERIFY(!small[2]);
@@ -231,7 +232,52 @@ void TestRunContext::noKeyLookups()
     QCOMPARE(zoneCount(QStringLiteral("1")), 1);
 }
 
-void TestRunContext::pasteLimits_nullKeepsAndUnknownChangesNothing()
+// Rows whose every value is NULL, read after the seeded run's full ones:
+// nothing of the earlier run shows, and huge or non-numeric stored numbers
+// read without a fault.
+void TestRunContext::nullRowsAfterFullRun()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addOvenAndRecipe(db, QStringLiteral("NULLS"), 2, {1, 2}));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO SolderPastes (PasteName) VALUES ('EMPTY')")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE Recipe SET Beltspeed = NULL, PasteID = 2 WHERE \"Recipe Name\" = 'NULLS'")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE OvenZones SET Length = NULL WHERE OvenID <> 1")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE RecipeSettings SET \"Top Heater\" = NULL WHERE RecipeID <> 1")));
+    QVERIFY(db.exec(QStringLiteral(
+        "INSERT INTO ProductLoggerSettings (ProductID, Name, ColourR, ColourG, ColourB, Show, ChannelLabel) VALUES "
+        "(3, 'Channel 1', 10, 20, 30, -1, 'A'), (3, 'Channel 1', NULL, NULL, NULL, 0, NULL),"
+        "(3, 'Channel 2', 9223372036854775807, 0, -9000000000000000000, 0, 'B')")));
+    msg::Recorder boxes;
+    auto s = newState();
+    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
+    const QString oven = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toString();
+
+    // Each reader on its own, as the pages call them after a full run.
+    loadZoneLengths(*s, oven);
+    QCOMPARE(entries(s->runZoneLength, 2, 4), (QStringList{"", ""}));
+    QVERIFY(loadPasteLimits(*s, QStringLiteral("2")));
+    for (const QString *field :
+         {&s->liquidousTemp, &s->targetPeakTemp, &s->soakStartT, &s->soakEndT, &s->targetRampRate, &s->minRampRate,
+          &s->maxRampRate, &s->minSoakTime, &s->maxSoakTime, &s->minTAL, &s->maxTAL, &s->minPeakTemp, &s->maxPeakTemp,
+          &s->minCoolRate, &s->maxCoolRate, &s->maxSoakRate, &s->minSoakRate, &s->maxReflowRate, &s->minReflowRate})
+        QVERIFY(field->isEmpty());
+
+    QVERIFY(loadRecipe(*s, QStringLiteral("NULLS")).found);
+    QVERIFY(s->beltSpeed.isEmpty());
+    QCOMPARE(entries(s->topHeater, 0, 4), (QStringList{"50", "", "", "50"}));
+    QCOMPARE(entries(s->runZoneLength, 1, 5), (QStringList{"31", "", "", "38"}));
+    QVERIFY(s->liquidousTemp.isEmpty() && s->maxTAL.isEmpty());
+
+    loadChannelSettings(*s, QStringLiteral("3"));
+    QCOMPARE(s->channelColour[0], qRgb(0, 0, 0));
+    QVERIFY(s->show[0] == QLatin1String("0") && s->channelLabel[0].isEmpty());
+    QCOMPARE(s->show[1], QStringLiteral("0"));
+    QCOMPARE(s->channelLabel[1], QStringLiteral("B"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestRunContext::pasteLimits_nullEmptyAndUnknownChangesNothing()
 {
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
@@ -242,7 +288,7 @@ void TestRunContext::pasteLimits_nullKeepsAndUnknownChangesNothing()
     s->maxTAL = QStringLiteral("previous");
     PasteReference ref;
     QVERIFY(loadPasteLimits(*s, QStringLiteral("2"), &ref));
-    QCOMPARE(s->maxTAL, QStringLiteral("previous"));
+    QVERIFY(s->maxTAL.isEmpty());
     QCOMPARE(s->minTAL, QStringLiteral("3"));
     QCOMPARE(s->soakEndT, QStringLiteral("135.5"));
     QCOMPARE(ref.soakEndT, QStringLiteral("135.5"));
