@@ -124,10 +124,16 @@ void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
     dc.Line(L, B, L + W, B); // the axes
     dc.Line(L, B, L, B - H);
 
+    drawCursorLines(dc, state, g);
+}
+
+void drawCursorLines(Dc &dc, const RunState &state, const viewer::ChartGeometry &g)
+{
     if (state.reportMode != 1)
         return;
     // The cursors, red, blue, green and black, each a wide line with a disc
     // at its top, then the two spans with their times.
+    const int L = g.plotLeft, B = g.plotBottom, H = g.plotHeight;
     const double pxs = float(g.pxPerSample);
     const double ppd = float(g.pxPerDegree);
     const struct {
@@ -137,20 +143,20 @@ void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
     for (const auto &c : cursors) {
         const double x = L + state.cursorSample[c.cursor] * pxs + 5;
         dc.SelectPen(Pen{Pen::Solid, 8, c.colour});
-        dc.Line(int(x), B, int(x), B - H);
+        dc.Line(viewer::wholeOf(x), B, viewer::wholeOf(x), B - H);
         dc.SelectBrush(c.colour);
-        dc.Ellipse(int(x - 18), B - H - 8, int(x + 18), B - H + 28);
+        dc.Ellipse(viewer::wholeOf(x - 18), B - H - 8, viewer::wholeOf(x + 18), B - H + 28);
     }
     dc.SelectPen(Pen{});
     dc.SetBkColor(kSpanBackground);
     dc.SelectFont(chartLabelFont());
     const auto span = [&](int a, int b, double lineDegrees, double textDegrees, const QString &text) {
         const int sa = state.cursorSample[a], sb = state.cursorSample[b];
-        const int y = int(B - lineDegrees * ppd);
-        dc.Line(int(L + sa * pxs), y, int(L + sb * pxs), y);
+        const int y = viewer::wholeOf(B - lineDegrees * ppd);
+        dc.Line(viewer::wholeOf(L + sa * pxs), y, viewer::wholeOf(L + sb * pxs), y);
         const int m = std::min(sa, sb);
         const int h = std::abs(sa - sb) / 2;
-        dc.TextOut(int(L - 30 + m * pxs + h * pxs), int(B - textDegrees * ppd), text);
+        dc.TextOut(viewer::wholeOf(L - 30 + m * pxs + h * pxs), viewer::wholeOf(B - textDegrees * ppd), text);
     };
     span(3, 2, 25, 40, state.spanRedBlue);
     span(1, 0, 45, 60, state.spanGreenBlack);

@@ -35,9 +35,6 @@ bool on(const QString &option)
     return option == QLatin1String("1");
 }
 
-constexpr QRgb kGreen = 0xFF00FF00;
-constexpr QRgb kSpanBackground = 0xFFFFFFD4; // RGB(255,255,212)
-
 } // namespace
 
 int simAxisTop(const RunState &s)
@@ -101,7 +98,6 @@ void drawTimeGridPass(Dc &dc, const RunState &s, const viewer::ChartGeometry &g,
     // A run without samples or without a time axis has no time scale.
     const float duration = float(g.duration);
     const float pps = float(g.pxPerSecond);
-    const float pxs = float(g.pxPerSample);
     const float ppd = float(g.pxPerDegree);
     const float L = float(g.plotLeft), B = float(g.plotBottom);
     const int left = g.plotLeft, bottom = g.plotBottom;
@@ -169,29 +165,7 @@ void drawTimeGridPass(Dc &dc, const RunState &s, const viewer::ChartGeometry &g,
     dc.Line(left, bottom, right, bottom);
     dc.Line(left, bottom, left, top);
 
-    if (s.reportMode != 1)
-        return;
-    // Red, blue, green and black cursor; cursorSample holds black first.
-    const std::pair<int, QRgb> cursors[] = {{3, kRed}, {2, kBlue}, {1, kGreen}, {0, kBlack}};
-    for (const auto &[index, cursorColour] : cursors) {
-        const float x = L + float(s.cursorSample[size_t(index)]) * pxs + 5.f;
-        dc.SelectPen(Pen{Pen::Solid, 8, cursorColour});
-        dc.Line(wholeOf(x), bottom, wholeOf(x), top);
-        dc.SelectBrush(cursorColour);
-        dc.Ellipse(wholeOf(x - 18.f), top - 8, wholeOf(x + 18.f), top + 28);
-    }
-    dc.SelectPen(Pen{});
-    dc.SetBkColor(kSpanBackground);
-    auto span = [&](int a, int b, float lineDegrees, float textDegrees, const QString &text) {
-        const int sa = s.cursorSample[size_t(a)], sb = s.cursorSample[size_t(b)];
-        const int y = wholeOf(B - lineDegrees * ppd);
-        dc.Line(wholeOf(L + float(sa) * pxs), y, wholeOf(L + float(sb) * pxs), y);
-        const int m = std::min(sa, sb);
-        const int h = std::abs(sa - sb) / 2;
-        dc.TextOut(wholeOf(L - 30.f + float(m) * pxs + float(h) * pxs), wholeOf(B - textDegrees * ppd), text);
-    };
-    span(3, 2, 25.f, 40.f, s.spanRedBlue);
-    span(1, 0, 45.f, 60.f, s.spanGreenBlack);
+    drawCursorLines(dc, s, g);
 }
 
 void drawCurves(Dc &dc, const RunState &s, const viewer::ChartGeometry &g,

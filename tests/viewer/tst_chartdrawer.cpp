@@ -3,6 +3,7 @@
 // column reduction of dense curves against drawing every point.
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
+#include "viewer/core/DeltaT.h"
 #include "viewer/core/RunState.h"
 
 #include <QImage>
@@ -99,6 +100,7 @@ private slots:
     void pixelsOfAChart();
     void scalesStored();
     void paintingWritesNothing_andRepeats();
+    void differenceCurve();
     void backgroundSquarePen_asWidePen();
     void denseCurves_sameAsEveryPoint_data();
     void denseCurves_sameAsEveryPoint();
@@ -227,6 +229,35 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
         drawer.drawCurves(p, *s, taller, &cache);
     }
     QCOMPARE(cache.computed(), 7);
+}
+
+void TestChartDrawer::differenceCurve()
+{
+    // The spread 30 from sample 80, 125 at sample 300 (245 - 120), the
+    // window 100 .. 500; drawn from state.deltaT as computed before.
+    auto s = chartRun();
+    RunSamples run;
+    run.sampleCount = 600;
+    run.channels = {std::span<const float>(s->samples[0]), std::span<const float>(s->samples[1])};
+    run.shown = {true, true};
+    fillDeltaT(run, s->timeShift, s->deltaT);
+    s->deltaTFrom = 100;
+    s->deltaTTo = 500;
+    ChartInputs in;
+    const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
+    ChartLayers layers;
+    layers.deltaT = true;
+    QImage image = blank();
+    {
+        QPainter p(&image);
+        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, nullptr, layers);
+    }
+    QCOMPARE(image.pixel(700, 443), kChartRed);                    // the curve at 30 degrees (1.88 a degree)
+    QVERIFY(anyPixel(image, QRect(630, 320, 1, 100), kChartRed));  // dotted guide through the maximum
+    QVERIFY(anyPixel(image, QRect(700, 265, 100, 1), kChartRed));  // and across at 125 degrees
+    QVERIFY(anyPixel(image, QRect(650, 208, 100, 14), kChartRed)); // "最大温差: 125.0°C"
+    QVERIFY(anyPixel(image, QRect(60, 480, 60, 14), kChartRed));   // "温差曲线" 20 above the curve at sample 5
+    QVERIFY(!anyPixel(image, QRect(0, 0, 30, 948), kChartRed));    // clipped to the plot band
 }
 
 void TestChartDrawer::backgroundSquarePen_asWidePen()

@@ -2,8 +2,9 @@
 // The run state: the one process-wide record of the run open in the viewer.
 // Every viewer window and the test report share it; the window that loaded a
 // run last decides what all of them see. The chart page writes it; the report
-// reads it and writes back only the chart scales, the sample period in
-// seconds, the temperature-difference curve and the levelness.
+// reads it and writes back only the levelness and the temperature-difference
+// curve, before it draws (report::writeBackReportFigures). No drawing
+// routine writes it.
 //
 // Two index spaces:
 //   - stored channel 0 .. channelCount - 1: samples, analysis and cursor
@@ -181,7 +182,11 @@ struct RunState {
     int bgSampleCount = 0;     // g_nBgSampleCount
     float bgPxPerSample = 0.f; // g_fBgPxPerSample
 
-    // ---- chart geometry and scales (design units; the report writes its own units) ----
+    // ---- chart geometry and scales of the page (design units) ----
+    // The plot rectangle is the page's (a zoom changes it); the scales, the
+    // oven entry and the lead-in runZoneLength[1] are the page's
+    // ChartGeometry, stored by storeChartGeometry before it paints. The
+    // report draws with a geometry of its own and never writes them.
     int plotLeft = 0;        // g_nPlotLeft
     int plotBottom = 0;      // g_nPlotBottom
     int plotWidth = 0;       // g_nPlotWidth
