@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int kFormatRole = Qt::UserRole + 1;
@@ -66,16 +69,49 @@ QTableWidgetItem *CListCtrl::cell(int row, int column) const
         return nullptr;
     QTableWidgetItem *it = item(row, column);
     if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        it->setTextAlignment(alignmentFor(GetColumnFormat(column)));
-        if (column == 0 && m_bCheckBoxes) {
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-            it->setCheckState(Qt::Unchecked);
-        }
+        it = newCell(column);
         const_cast<CListCtrl *>(this)->setItem(row, column, it);
     }
     return it;
+}
+
+QTableWidgetItem *CListCtrl::newCell(int column) const
+{
+    auto *it = new QTableWidgetItem;
+    it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    it->setTextAlignment(alignmentFor(GetColumnFormat(column)));
+    if (column == 0 && m_bCheckBoxes) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    return it;
+}
+
+void CListCtrl::AppendItems(const QList<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int columns = columnCount();
+    // One empty cell per column, cloned for every row: the column's format
+    // is looked up once, not once a cell.
+    std::vector<std::unique_ptr<QTableWidgetItem>> prototypes;
+    prototypes.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        prototypes.emplace_back(newCell(c));
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    const int first = rowCount();
+    setRowCount(first + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList &texts = rows[r];
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem *it = prototypes[c]->clone();
+            if (c < texts.size())
+                it->setText(texts[c]);
+            setItem(first + r, c, it);
+        }
+    }
+    setUpdatesEnabled(updates);
 }
 
 int CListCtrl::InsertItem(int row, const QString &text)

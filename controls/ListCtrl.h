@@ -22,6 +22,9 @@ public:
     // Inserts an empty row at `row` (at the end when beyond it) with `text`
     // in column 0; returns its index.
     int InsertItem(int row, const QString &text);
+    // Appends one row per entry, its texts from column 0 on (missing ones
+    // empty), in one step: the rows are counted once and painted once.
+    void AppendItems(const QList<QStringList> &rows);
     bool DeleteItem(int row);
     void DeleteAllItems() { setRowCount(0); }
     int GetItemCount() const { return rowCount(); }
@@ -40,5 +43,6 @@ public:
 
 private:
     QTableWidgetItem *cell(int row, int column) const;
+    QTableWidgetItem *newCell(int column) const;
     bool m_bCheckBoxes = false;
 };

@@ -34,19 +34,27 @@ void CProfilerViewerPage1::FillProductList()
 {
     m_productList->DeleteAllItems();
     const QStringList names = productNames(this);
+    QList<QStringList> texts;
+    texts.reserve(names.size());
     for (const QString &name : names)
-        m_productList->InsertItem(m_productList->GetItemCount(), name);
+        texts.append(QStringList{name});
+    m_productList->AppendItems(texts);
 }
 
 void CProfilerViewerPage1::FillRunList(const QString &productName)
 {
     m_runList->DeleteAllItems();
     const QList<RunRow> rows = runRows(productName, m_view.dateFrom, m_view.dateTo, this);
+    QList<QStringList> texts;
+    texts.reserve(rows.size());
     for (const RunRow &r : rows) {
-        const int at = m_runList->InsertItem(m_runList->GetItemCount(), r.date);
-        for (int c = 1; c < kRunColumns; ++c)
-            m_runList->SetItemText(at, c, r.column(c));
+        QStringList row;
+        row.reserve(kRunColumns);
+        for (int c = 0; c < kRunColumns; ++c)
+            row.append(r.column(c));
+        texts.append(row);
     }
+    m_runList->AppendItems(texts);
 }
 
 void CProfilerViewerPage1::SelectFirstRun()

@@ -29,6 +29,7 @@ private slots:
     void coloursStayWithIndexes();
     void colourShowsInRow();
     void listOperations();
+    void appendedRowsMatchInserted();
     void staticPaintsItsColours();
 };
 
@@ -92,6 +93,38 @@ void TestMyList::listOperations()
     QCOMPARE(list.GetColumnWidth(1), 40);
     list.DeleteAllItems();
     QCOMPARE(list.GetItemCount(), 0);
+}
+
+// Rows appended in one step are the rows InsertItem and SetItemText make:
+// texts, missing texts empty, alignment, flags and check boxes.
+void TestMyList::appendedRowsMatchInserted()
+{
+    CMyList one, bulk;
+    for (CMyList *list : {&one, &bulk}) {
+        list->InsertColumn(0, "A");
+        list->InsertColumn(1, "B", CListCtrl::Right);
+        list->InsertColumn(2, "C", CListCtrl::Centre);
+        list->SetCheckBoxes(true);
+        list->InsertItem(0, "first");
+    }
+    const QList<QStringList> rows{{"a", "b", "c"}, {"d"}};
+    for (const QStringList &r : rows) {
+        const int at = one.InsertItem(one.GetItemCount(), r.value(0));
+        for (int c = 1; c < r.size(); ++c)
+            one.SetItemText(at, c, r[c]);
+    }
+    bulk.AppendItems(rows);
+    QCOMPARE(bulk.GetItemCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(bulk.GetItemText(row, c), one.GetItemText(row, c));
+            QCOMPARE(bulk.item(row, c)->textAlignment(), one.item(row, c)->textAlignment());
+            QCOMPARE(bulk.item(row, c)->flags(), one.item(row, c)->flags());
+            QCOMPARE(bulk.item(row, c)->data(Qt::CheckStateRole), one.item(row, c)->data(Qt::CheckStateRole));
+        }
+    }
+    QCOMPARE(bulk.GetItemText(2, 2), QString());
+    QVERIFY(bulk.updatesEnabled());
 }
 
 void TestMyList::staticPaintsItsColours()
