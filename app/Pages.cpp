@@ -2,14 +2,11 @@
 
 #include "catalogue/Machine.h"
 #include "catalogue/Solder.h"
-#include "controls/ListCellEdit.h"
-#include "controls/ListCtrlEx.h"
 #include "logger/Calibration.h"
 #include "logger/DataImport.h"
 #include "logger/Engineer.h"
 #include "logger/LoggerSetting.h"
 #include "recipes/Products.h"
-#include "recipes/ProductsDetails.h"
 #include "recipes/Recipe.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportSettings.h"
@@ -52,11 +49,6 @@ void registerAllPages()
     pages::registerPage(cmd::SolderPastes, [](QWidget *) {
         CSolder page;
         page.exec();
-    });
-    // A click on a probe table's colour column while no details dialog is open.
-    CListCtrlEx::SetDetailsRunner([] {
-        CProductsDetails details;
-        details.exec();
     });
     pages::registerPage(cmd::CompanyName, [](QWidget *) {
         CReportSettings dlg;

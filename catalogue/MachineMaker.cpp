@@ -23,13 +23,10 @@ CMachineMaker::CMachineMaker(QWidget *parent) : BaseDialog(parent)
     m_editName->setGeometry(118, 24, 166, 24);
     controlid::set(m_editName, 1024);
 
-    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
-    m_btnOK->setGeometry(118, 84, 78, 26);
-    m_btnOK->setDefault(true);
+    const SaveCancel buttons = addSaveCancel(QRect(118, 84, 78, 26));
+    m_btnOK = buttons.save;
+    m_btnCancel = buttons.cancel;
     controlid::set(m_btnOK, 1);
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setGeometry(206, 84, 78, 26);
-    m_btnCancel->setAutoDefault(false);
     controlid::set(m_btnCancel, 2);
 
     connect(m_btnOK, &QPushButton::clicked, this, &CMachineMaker::OnOK);

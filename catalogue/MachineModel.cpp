@@ -33,13 +33,10 @@ CMachineModel::CMachineModel(QWidget *parent) : BaseDialog(parent)
     m_editZones->setGeometry(166, 72, 60, 24);
     controlid::set(m_editZones, 1018);
 
-    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
-    m_btnOK->setGeometry(134, 130, 78, 26);
-    m_btnOK->setDefault(true);
+    const SaveCancel buttons = addSaveCancel(QRect(134, 130, 78, 26));
+    m_btnOK = buttons.save;
+    m_btnCancel = buttons.cancel;
     controlid::set(m_btnOK, 1);
-    m_btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_btnCancel->setGeometry(222, 130, 78, 26);
-    m_btnCancel->setAutoDefault(false);
     controlid::set(m_btnCancel, 2);
 
     connect(m_btnOK, &QPushButton::clicked, this, &CMachineModel::OnOK);
@@ -90,4 +87,6 @@ void CMachineModel::OnOK()
                      : catalogue::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
     if (saved == catalogue::Save::Saved)
         BaseDialog::accept();
+    else if (saved == catalogue::Save::Gone)
+        BaseDialog::reject(); // the operator has been told; there is nothing left to edit
 }

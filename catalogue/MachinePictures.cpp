@@ -1,5 +1,7 @@
 #include "catalogue/MachinePictures.h"
 
+#include "controls/PictureCanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,13 +10,6 @@ namespace machinepictures {
 namespace {
 
 constexpr int kButton = 36;
-
-QPixmap canvas(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
 
 void drawFactory(QPainter &p)
 {
@@ -65,16 +60,14 @@ void drawSign(QPainter &p, Action action)
         break;
     }
     case Action::Delete:
-        p.setPen(QPen(QColor(210, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(23, 23), QPointF(31, 31));
-        p.drawLine(QPointF(31, 23), QPointF(23, 31));
+        pictures::drawDeleteCross(p, QRectF(QPointF(23, 23), QPointF(31, 31)));
         break;
     }
 }
 
 QPixmap button(Action action, bool maker)
 {
-    QPixmap pm = canvas(kButton, kButton);
+    QPixmap pm = pictures::canvas(kButton, kButton);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (maker)
@@ -98,7 +91,7 @@ QPixmap modelButton(Action action)
 
 QPixmap ovenPicture()
 {
-    QPixmap pm = canvas(40, 32);
+    QPixmap pm = pictures::canvas(40, 32);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     drawOven(p, QRectF(4.5, 8.5, 31, 16));
@@ -117,7 +110,7 @@ QPixmap ovenPicture()
 
 QPixmap dialogPicture()
 {
-    QPixmap pm = canvas(48, 48);
+    QPixmap pm = pictures::canvas(48, 48);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(48.0 / kButton, 48.0 / kButton);

@@ -9,6 +9,7 @@
 #include "catalogue/Step5.h"
 #include "catalogue/Wizard.h"
 #include "catalogue/core/PasteChart.h"
+#include "catalogue/core/SolderGlobals.h"
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/TextConv.h"

@@ -1,15 +1,13 @@
 #include "catalogue/SolderMaker.h"
 
 #include "catalogue/SolderPictures.h"
+#include "catalogue/core/SolderGlobals.h"
 #include "catalogue/core/SolderStore.h"
 #include "shell/core/MessageBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-QString g_strSupplierName;
-bool g_bSupplierDlgCancelled = false;
 
 CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
 {
@@ -25,12 +23,8 @@ CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
     m_edName->setObjectName(QStringLiteral("1028"));
     m_edName->setGeometry(56, 30, 230, 22);
 
-    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
-    m_btnSave->setGeometry(126, 72, 75, 24);
-    m_btnSave->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(211, 72, 75, 24);
-    cancel->setAutoDefault(false);
+    const auto [save, cancel] = addSaveCancel(QRect(126, 72, 75, 24));
+    m_btnSave = save;
 
     connect(m_btnSave, &QPushButton::clicked, this, &CSolderMaker::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CSolderMaker::OnCancel);

@@ -10,11 +10,6 @@
 class QLineEdit;
 class QPushButton;
 
-// The name saved by the last run that ended with "保存".
-extern QString g_strSupplierName;
-// Cleared when an add run opens and when a save succeeds; set on cancel.
-extern bool g_bSupplierDlgCancelled;
-
 class CSolderMaker : public BaseDialog {
     Q_OBJECT
 public:

@@ -1,18 +1,13 @@
 #include "catalogue/SolderPictures.h"
 
+#include "controls/PictureCanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace solderpictures {
 
 namespace {
-
-QPixmap canvas(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
 
 void drawBuilding(QPainter &p)
 {
@@ -59,18 +54,11 @@ void drawPencil(QPainter &p)
     p.drawPath(pen);
 }
 
-void drawCross(QPainter &p)
-{
-    p.setPen(QPen(QColor(220, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(20, 19), QPointF(30, 29));
-    p.drawLine(QPointF(30, 19), QPointF(20, 29));
-}
-
 } // namespace
 
 QPixmap button(Button which)
 {
-    QPixmap pm = canvas(kButtonSize, kButtonSize);
+    QPixmap pm = pictures::canvas(kButtonSize, kButtonSize);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     const bool supplier =
@@ -90,7 +78,7 @@ QPixmap button(Button which)
         break;
     case Button::RemoveSupplier:
     case Button::RemovePaste:
-        drawCross(p);
+        pictures::drawDeleteCross(p, QRectF(QPointF(20, 19), QPointF(30, 29)));
         break;
     }
     return pm;
@@ -98,7 +86,7 @@ QPixmap button(Button which)
 
 QPixmap pasteJar()
 {
-    QPixmap pm = canvas(32, 32);
+    QPixmap pm = pictures::canvas(32, 32);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     drawJar(p, QRectF(8.5, 3.5, 15, 25));

@@ -26,13 +26,11 @@ bool CStep5::OnWizardFinish()
     if (!takeBoxes())
         return false;
     copyToRecord();
-    // The wizard ends whatever the save does; a save that did not land has
-    // shown why, and the database is as it was.
+    // A save that did not land has shown why and left the database as it
+    // was; the wizard stays open with what was typed, for another Finish.
     const int code = catalogue::pasteTypeCode(g_strPasteTypeID);
     if (isNewMode())
-        catalogue::insertPaste(this, g_strWizardSupplierID, g_strNewPasteName, code, g_PasteWindow);
-    else
-        catalogue::updatePaste(this, g_strWizardSupplierID, g_strWizardPasteName, g_strNewPasteName,
-                               code ? std::optional<int>(code) : std::nullopt, g_PasteWindow);
-    return true;
+        return catalogue::insertPaste(this, g_strWizardSupplierID, g_strNewPasteName, code, g_PasteWindow);
+    return catalogue::updatePaste(this, g_strWizardSupplierID, g_strWizardPasteName, g_strNewPasteName,
+                                  code ? std::optional<int>(code) : std::nullopt, g_PasteWindow);
 }

@@ -9,26 +9,12 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-QString g_strDetailsOpen;
-QString g_strNewProduct;
-QString g_strColourR[16];
-QString g_strColourG[16];
-QString g_strColourB[16];
-QString g_strProductName;
-QString g_strProductID;
-
 namespace {
 
 CListCtrlEx::ColourPicker &colourPicker()
 {
     static CListCtrlEx::ColourPicker picker;
     return picker;
-}
-
-CListCtrlEx::DetailsRunner &detailsRunner()
-{
-    static CListCtrlEx::DetailsRunner runner;
-    return runner;
 }
 
 std::optional<QColor> pickColour(QWidget *parent)
@@ -73,11 +59,6 @@ private:
 void CListCtrlEx::SetColourPicker(ColourPicker picker)
 {
     colourPicker() = std::move(picker);
-}
-
-void CListCtrlEx::SetDetailsRunner(DetailsRunner runner)
-{
-    detailsRunner() = std::move(runner);
 }
 
 int CListCtrlEx::HitColumn(const QList<int> &widths, int rowLeft, int x)
@@ -204,7 +185,7 @@ void CListCtrlEx::mousePressEvent(QMouseEvent *event)
     const int row = HitTestEx(event->position().toPoint(), &column);
     if (row < 0)
         return;
-    const bool editable = g_strDetailsOpen == QLatin1String("Yes");
+    const bool editable = m_clickMode == ClickMode::EditCells;
     if ((column == 1 || column == 2) && editable) {
         EditSubItem(row, column);
     } else if (column == kSwatchColumn && editable) {
@@ -212,17 +193,10 @@ void CListCtrlEx::mousePressEvent(QMouseEvent *event)
         if (!colour)
             return;
         SetRowColour(row, *colour);
-        // The colour texts have one entry per probe row.
-        if (row < kColourRows) {
-            g_strColourR[row] = QString::number(colour->red());
-            g_strColourG[row] = QString::number(colour->green());
-            g_strColourB[row] = QString::number(colour->blue());
-        }
         viewport()->update();
-    } else if (column == kSwatchColumn && g_strDetailsOpen == QLatin1String("No")) {
-        g_strNewProduct = QStringLiteral("No");
-        if (detailsRunner())
-            detailsRunner()();
+        emit ColourPicked(row, *colour);
+    } else if (column == kSwatchColumn && m_clickMode == ClickMode::OpenDetails) {
+        emit DetailsRequested();
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The probe table of a product: a report list whose cells in columns 1 and 2
 // are edited in place (digits only) and whose column 3 shows the row's
-// colour as a swatch. Whether the table is editable and where picked colours
-// go is decided by the program-wide texts of the product pages below.
+// colour as a swatch. What a click does is the owner's choice (SetClickMode);
+// a picked colour and a request for the details are signals.
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrl.h"
@@ -13,33 +13,21 @@
 #include <functional>
 #include <optional>
 
-// "Yes" while the product details dialog is open (the table is editable).
-extern QString g_strDetailsOpen;
-// "Yes" when the product details dialog adds a product, "No" when it edits one.
-extern QString g_strNewProduct;
-// Decimal red, green and blue of each probe row's colour.
-extern QString g_strColourR[16];
-extern QString g_strColourG[16];
-extern QString g_strColourB[16];
-// The product the products page has current: its name and its ProductID.
-extern QString g_strProductName;
-extern QString g_strProductID;
-
 class CListCtrlEx : public CListCtrl {
     Q_OBJECT
 public:
     static constexpr int kSwatchColumn = 3;
     static constexpr int kEditId = 105;
-    static constexpr int kColourRows = 16;
+
+    // What a left click on a cell does besides selecting the row:
+    // Inert nothing; EditCells edits columns 1 and 2 in place and picks the
+    // colour of column 3; OpenDetails asks for the details on column 3.
+    enum class ClickMode { Inert, EditCells, OpenDetails };
 
     // The colour dialog (initial colour black); nothing when cancelled.
     using ColourPicker = std::function<std::optional<QColor>(QWidget *parent)>;
-    // Runs the product details dialog modally for the current product.
-    using DetailsRunner = std::function<void()>;
-    // Replace the dialogs (the product pages set the details runner; tests
-    // set both). An empty picker restores the colour dialog.
+    // Replaces the colour dialog (tests). An empty picker restores it.
     static void SetColourPicker(ColourPicker picker);
-    static void SetDetailsRunner(DetailsRunner runner);
 
     // The column under x in a row that starts at rowLeft: the first whose
     // left <= x <= left + width; -1 when none.
@@ -51,6 +39,9 @@ public:
 
     explicit CListCtrlEx(QWidget *parent = nullptr);
     ~CListCtrlEx() override;
+
+    void SetClickMode(ClickMode mode) { m_clickMode = mode; }
+    ClickMode GetClickMode() const { return m_clickMode; }
 
     // The row under a point of the viewport (-1 for none) and its column.
     int HitTestEx(const QPoint &point, int *column) const;
@@ -65,10 +56,17 @@ public:
     // Called by the edit when it ends: a text when committed, none when cancelled.
     void OnEndLabelEdit(int row, int column, const std::optional<QString> &text);
 
+signals:
+    // A colour confirmed in the colour dialog, already the row's colour.
+    void ColourPicked(int row, const QColor &colour);
+    // A click on column 3 in OpenDetails mode.
+    void DetailsRequested();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     QPointer<CListCellEdit> m_pEdit;
+    ClickMode m_clickMode = ClickMode::Inert;
 };

@@ -17,9 +17,6 @@ public:
     // Stores the position and returns the previous one; repaints at once when
     // the filled part's pixel width changes.
     int SetPos(int position);
-    int GetPos() const { return m_nPos; }
-    int GetRangeMin() const { return m_nMin; }
-    int GetRangeMax() const { return m_nMax; }
 
     void SetBarColour(const QColor &colour) { m_crBar = colour; }
     void SetBackColour(const QColor &colour) { m_crBack = colour; }

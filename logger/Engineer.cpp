@@ -34,7 +34,8 @@ QPushButton *makeButton(QWidget *parent, int id, const QString &text)
 } // namespace
 
 CEngineer::CEngineer(QWidget *parent)
-    : BaseDialog(parent), m_rx(logger::samplingPlanTests(), 512), m_now([] { return QDateTime::currentDateTime(); })
+    : BaseDialog(parent), m_requests(m_port, logger::samplingPlanTests(), 512),
+      m_now([] { return QDateTime::currentDateTime(); })
 {
     setWindowTitle(QStringLiteral("采样方案设定"));
     setModal(true);
@@ -101,7 +102,7 @@ CEngineer::CEngineer(QWidget *parent)
     connect(setPlan, &QPushButton::clicked, this, &CEngineer::SetSamplingPlan);
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(&m_replyTimer, &ReplyTimer::timedOut, this, &CEngineer::OnReplyTimeout);
+    connect(&m_requests, &LoggerRequests::timedOut, this, &CEngineer::OnReplyTimeout);
     connect(&m_port, &CSerialPort::portLost, this, &CEngineer::OnPortLost);
 
     refreshControls();
@@ -115,13 +116,13 @@ CEngineer::CEngineer(QWidget *parent)
 
 CEngineer::~CEngineer()
 {
-    m_replyTimer.stop();
+    m_requests.reset();
     m_port.RequestClose();
 }
 
 bool CEngineer::OnInitDialog()
 {
-    m_rx.reset();
+    m_requests.reset();
     m_nPort = logger::SerialPortDirectory::FindSerialPort();
     showPortState(false);
     m_bPortOpen =
@@ -154,28 +155,15 @@ void CEngineer::refreshControls()
 
 void CEngineer::sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply)
 {
-    if (!m_bPortOpen)
-        return;
-    // Requests go through their hex text into the dialog's send buffer.
-    const QByteArray text = logger::bytesToHexText(frame).toLatin1();
-    const int n = logger::HexTextToBytes(std::string_view(text.constData(), std::size_t(text.size())),
-                                         m_sendBuffer.data(), m_sendBuffer.size());
-    m_port.SendBytes(m_sendBuffer.data(), n);
-    if (awaitedReply) {
-        m_rx.await(awaitedReply);
-        if (!m_awaited.contains(awaitedReply))
-            m_awaited.append(awaitedReply);
-        m_replyTimer.start(m_replyTimeoutMs);
-    }
+    if (m_bPortOpen)
+        m_requests.send(frame, awaitedReply);
 }
 
 void CEngineer::OnPortLost()
 {
     // The port's own box tells why; no request is waited for any longer.
     m_bPortOpen = false;
-    m_replyTimer.stop();
-    m_awaited.clear();
-    m_rx.reset();
+    m_requests.reset();
     showPortState(false);
 }
 
@@ -219,7 +207,7 @@ void CEngineer::SetSamplingPlan()
 
 void CEngineer::OnSerialByte(std::uint8_t byte, int)
 {
-    if (auto reply = m_rx.push(byte); reply && reply->checksumOk)
+    if (auto reply = m_requests.push(byte))
         ParseReply(*reply);
 }
 
@@ -235,21 +223,11 @@ void CEngineer::ParseReply(const logger::RecognisedReply &reply)
     } else {
         return;
     }
-    replyArrived(reply.command);
     refreshControls();
-}
-
-void CEngineer::replyArrived(std::uint8_t reply)
-{
-    m_awaited.removeAll(reply);
-    if (m_awaited.isEmpty())
-        m_replyTimer.stop();
 }
 
 void CEngineer::OnReplyTimeout()
 {
-    // Give up on what was asked; the buttons ask again.
-    m_awaited.clear();
-    m_rx.clearAwaited();
+    // What was asked is given up; the buttons ask again.
     msg::show(this, ReplyTimer::noReplyText());
 }

@@ -4,6 +4,7 @@
 // Opening the dialog reads the plan and sets the logger's clock to the PC's
 // local time at once. The dialog keeps its serial port open while it exists.
 
+#include "logger/LoggerRequests.h"
 #include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/ReplyTimer.h"
@@ -29,7 +30,7 @@ public:
 
     // The local time the clock setting sends (tests fix it).
     void setClockSource(std::function<QDateTime()> now) { m_now = std::move(now); }
-    void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+    void setReplyTimeout(int ms) { m_requests.setTimeout(ms); }
 
     bool isPortOpen() const { return m_bPortOpen; }
 
@@ -47,15 +48,14 @@ private:
     void OnReplyTimeout();
     void OnPortLost();
     void sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply = 0);
-    void replyArrived(std::uint8_t reply);
     void showPortState(bool connected);
     void refreshControls();
 
     CSerialPort m_port;
     int m_nPort = 0;
     bool m_bPortOpen = false;
-    logger::ReplyRecogniser m_rx;
-    std::array<std::uint8_t, 64> m_sendBuffer{};
+    // The requests sent, the replies still due and the time-out that gives up on them.
+    LoggerRequests m_requests;
 
     // Exchanged with the controls.
     int m_nStartTemperature = 0;
@@ -63,10 +63,6 @@ private:
     float m_fSamplePeriod = 0;
     QString m_strClock;
 
-    // Replies still awaited, and the time-out that gives up on them.
-    QList<std::uint8_t> m_awaited;
-    ReplyTimer m_replyTimer;
-    int m_replyTimeoutMs = kReplyTimeoutMs;
     std::function<QDateTime()> m_now;
 
     QLabel *m_icon = nullptr;          // 1203

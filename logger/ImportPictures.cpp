@@ -1,18 +1,13 @@
 #include "logger/ImportPictures.h"
 
+#include "controls/PictureCanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace importpictures {
 
 namespace {
-
-QPixmap canvas(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
 
 void drawPlug(QPainter &p)
 {
@@ -37,7 +32,7 @@ void drawPlug(QPainter &p)
 
 QPixmap portPlug()
 {
-    QPixmap pm = canvas(48, 31);
+    QPixmap pm = pictures::canvas(48, 31);
     QPainter p(&pm);
     drawPlug(p);
     return pm;
@@ -45,18 +40,16 @@ QPixmap portPlug()
 
 QPixmap portPlugCrossed()
 {
-    QPixmap pm = canvas(48, 31);
+    QPixmap pm = pictures::canvas(48, 31);
     QPainter p(&pm);
     drawPlug(p);
-    p.setPen(QPen(QColor(230, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12, 4), QPointF(40, 27));
-    p.drawLine(QPointF(40, 4), QPointF(12, 27));
+    pictures::drawDeleteCross(p, QRectF(QPointF(12, 4), QPointF(40, 27)), 4);
     return pm;
 }
 
 QPixmap ovenIcon()
 {
-    QPixmap pm = canvas(40, 36);
+    QPixmap pm = pictures::canvas(40, 36);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1));
@@ -78,7 +71,7 @@ QPixmap ovenIcon()
 
 QPixmap pasteCartridges()
 {
-    QPixmap pm = canvas(30, 33);
+    QPixmap pm = pictures::canvas(30, 33);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1));
@@ -96,7 +89,7 @@ QPixmap pasteCartridges()
 
 QPixmap loggerInCase()
 {
-    QPixmap pm = canvas(95, 68);
+    QPixmap pm = pictures::canvas(95, 68);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1));

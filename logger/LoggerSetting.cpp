@@ -36,7 +36,7 @@ QLabel *makePicture(QWidget *parent, const QString &name, const QPixmap &pm, QPo
 } // namespace
 
 CLoggerSetting::CLoggerSetting(QWidget *parent)
-    : PageDialog(QStringLiteral(" 记录仪检测"), parent), m_rx(logger::loggerCheckTests(), 512)
+    : PageDialog(QStringLiteral(" 记录仪检测"), parent), m_requests(m_port, logger::loggerCheckTests(), 512)
 {
     // The port.
     auto *portGroup = new QGroupBox(QStringLiteral("连接埠"), this);
@@ -104,11 +104,10 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
     connect(tcButton, &QPushButton::clicked, this, &CLoggerSetting::OnThermocoupleButton);
     connect(optionButton, &QPushButton::clicked, this, &CLoggerSetting::SetLoggerOption);
     connect(okButton, &QPushButton::clicked, this, &CLoggerSetting::accept);
-    connect(&m_replyTimer, &ReplyTimer::timedOut, this, &CLoggerSetting::OnReplyTimeout);
+    connect(&m_requests, &LoggerRequests::timedOut, this, &CLoggerSetting::OnReplyTimeout);
     connect(&m_port, &CSerialPort::portLost, this, [this] {
         // The port's own box tells why; the request is no longer waited for.
-        m_replyTimer.stop();
-        m_rx.reset();
+        m_requests.reset();
         showPortState(false);
     });
 
@@ -117,13 +116,13 @@ CLoggerSetting::CLoggerSetting(QWidget *parent)
 
 CLoggerSetting::~CLoggerSetting()
 {
-    m_replyTimer.stop();
+    m_requests.reset();
     m_port.RequestClose();
 }
 
 bool CLoggerSetting::OnInitDialog()
 {
-    m_rx.reset();
+    m_requests.reset();
     m_nPort = logger::SerialPortDirectory::FindSerialPort();
     m_comboPort->clear();
     m_comboPort->addItem(logger::SerialPortDirectory::FindSerialPortName());
@@ -138,8 +137,7 @@ bool CLoggerSetting::openPort()
 {
     showPortState(false);
     // OpenPort ends an earlier session first.
-    m_replyTimer.stop();
-    m_rx.reset();
+    m_requests.reset();
     if (!m_port.OpenPort(this, m_nPort, 115200, 'N', 8, 1, serialevent::EV_RXCHAR | serialevent::EV_RXFLAG, 512)) {
         msg::show(this, logger::invalidPortText());
         showPortState(false);
@@ -158,16 +156,7 @@ void CLoggerSetting::showPortState(bool connected)
 
 void CLoggerSetting::sendRequest(const logger::Bytes &frame, std::uint8_t awaitedReply)
 {
-    if (!m_port.IsOpen())
-        return;
-    const QByteArray text = logger::bytesToHexText(frame).toLatin1();
-    const int n = logger::HexTextToBytes(std::string_view(text.constData(), std::size_t(text.size())),
-                                         m_sendBuffer.data(), m_sendBuffer.size());
-    m_port.SendBytes(m_sendBuffer.data(), n);
-    if (awaitedReply) {
-        m_rx.await(awaitedReply);
-        m_replyTimer.start(m_replyTimeoutMs);
-    }
+    m_requests.send(frame, awaitedReply);
 }
 
 void CLoggerSetting::OnBatteryButton()
@@ -199,7 +188,7 @@ void CLoggerSetting::TestThermocouples()
 
 void CLoggerSetting::OnSerialByte(std::uint8_t byte, int)
 {
-    if (auto reply = m_rx.push(byte); reply && reply->checksumOk)
+    if (auto reply = m_requests.push(byte))
         ParseReply(*reply);
 }
 
@@ -218,7 +207,7 @@ void CLoggerSetting::ParseReply(const logger::RecognisedReply &reply)
         return;
     }
     // The reply is handled: the port closes until the next request.
-    m_replyTimer.stop();
+    m_requests.reset();
     m_port.RequestClose();
 }
 
@@ -231,7 +220,7 @@ void CLoggerSetting::OnReplyTimeout()
 
 void CLoggerSetting::accept()
 {
-    m_replyTimer.stop();
+    m_requests.reset();
     m_port.RequestClose();
     PageDialog::accept();
 }

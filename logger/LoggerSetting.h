@@ -4,6 +4,7 @@
 // temperature. Unlike the other logger dialogs it opens its port for every
 // request and closes it as soon as the reply has been handled.
 
+#include "logger/LoggerRequests.h"
 #include "logger/SerialPort.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/ReplyTimer.h"
@@ -26,7 +27,7 @@ public:
     explicit CLoggerSetting(QWidget *parent = nullptr);
     ~CLoggerSetting() override;
 
-    void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+    void setReplyTimeout(int ms) { m_requests.setTimeout(ms); }
     bool isPortOpen() const { return m_port.IsOpen(); }
 
     // The operations behind the buttons.
@@ -50,12 +51,9 @@ private:
 
     CSerialPort m_port;
     int m_nPort = 0;
-    logger::ReplyRecogniser m_rx;
-    std::array<std::uint8_t, 64> m_sendBuffer{};
+    // The requests sent, the replies still due and the time-out that gives up on them.
+    LoggerRequests m_requests;
     float m_fInternalTemperature = 0;
-
-    ReplyTimer m_replyTimer;
-    int m_replyTimeoutMs = kReplyTimeoutMs;
 
     QComboBox *m_comboPort = nullptr;    // 1191
     QLabel *m_icon = nullptr;            // 1194

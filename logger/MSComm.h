@@ -34,15 +34,11 @@ public:
     ~CMSComm() override;
 
     void setCommPort(int n) { m_commPort = n; }
-    int CommPort() const { return m_commPort; }
 
     // 0 text, 1 binary; Input returns bytes in both cases.
     void setInputMode(int mode) { m_inputMode = mode; }
-    int InputMode() const { return m_inputMode; }
     void setInBufferSize(int n) { m_inBufferSize = n > 0 ? n : 1024; }
-    int InBufferSize() const { return m_inBufferSize; }
     void setOutBufferSize(int n) { m_outBufferSize = n > 0 ? n : 512; }
-    int OutBufferSize() const { return m_outBufferSize; }
 
     // "baud,parity,data,stop", e.g. "115200,N,8,1". False (and nothing
     // changed) for a text that is not of that form.
@@ -55,10 +51,8 @@ public:
     bool PortOpen() const;
 
     void setRThreshold(int n) { m_rThreshold = n; }
-    int RThreshold() const { return m_rThreshold; }
     // 0: Input returns everything waiting (up to InBufferSize).
     void setInputLen(int n) { m_inputLen = n; }
-    int InputLen() const { return m_inputLen; }
 
     QByteArray Input();
     // Bytes received and not yet taken by Input.
@@ -68,7 +62,6 @@ public:
 
     int CommEvent() const { return m_commEvent; }
     QString errorText() const { return m_error; }
-    QString devicePath() const { return m_port.portName(); }
 
     // How "COM"+n becomes a device path. Defaults to the program's port map.
     using Resolver = std::function<QString(int)>;

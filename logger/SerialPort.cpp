@@ -36,7 +36,7 @@ QString CSerialPort::DevicePath() const
 }
 
 bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char parity, int databits, int stopbits,
-                           unsigned eventMask, int writeBufferSize)
+                           unsigned /*eventMask*/, int writeBufferSize)
 {
     closeNow(true);
     ++m_session;
@@ -51,7 +51,6 @@ bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char p
 
     m_owner = owner;
     m_portnr = portnr;
-    m_eventMask = eventMask;
     m_writeBufferSize = writeBufferSize;
 
     m_path = path;

@@ -67,11 +67,7 @@ public:
     void RequestClose();
 
     bool IsOpen() const;
-    bool IsMonitoring() const { return m_monitoring; }
-    int PortNumber() const { return m_portnr; }
     QString DevicePath() const; // the device of the last open
-    unsigned EventMask() const { return m_eventMask; }
-    int WriteBufferSize() const { return m_writeBufferSize; }
 
     // The "Application Error" box for a failed call, with the port's own
     // error text.
@@ -97,7 +93,6 @@ private:
     CSerialPortOwner *m_owner = nullptr;
     int m_portnr = 0;
     QString m_path;
-    unsigned m_eventMask = 0;
     int m_writeBufferSize = 0;
     bool m_monitoring = false;
     bool m_delivering = false;

@@ -6,6 +6,7 @@
 #include "recipes/ProductsControls.h"
 #include "recipes/ProductsDetails.h"
 #include "recipes/ProductsPictures.h"
+#include "recipes/core/ProductGlobals.h"
 #include "recipes/core/ProductRules.h"
 #include "recipes/core/ProductStore.h"
 #include "shell/core/MessageBox.h"
@@ -122,6 +123,13 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
     m_list = new CListCtrlEx(this);
     m_list->setObjectName(QStringLiteral("probes"));
     m_list->setGeometry(470, 122, 305, 262);
+    // A click on a colour opens the details of the product shown.
+    m_list->SetClickMode(CListCtrlEx::ClickMode::OpenDetails);
+    connect(m_list, &CListCtrlEx::DetailsRequested, this, [] {
+        g_strNewProduct = QStringLiteral("No");
+        CProductsDetails details;
+        details.exec();
+    });
     QPushButton *edit = makeButton(1000, QStringLiteral("编辑设定值"), QRect(470, 394, 110, 26));
     connect(edit, &QPushButton::clicked, this, &CProducts::OnEditSettings);
 
@@ -167,7 +175,6 @@ bool CProducts::OnInitDialog()
     m_list->InsertColumn(3, QStringLiteral("颜色"), CListCtrlEx::Left, 60);
     m_list->setEnabled(false);
 
-    g_strDetailsOpen = QStringLiteral("No");
     g_strNewProduct = QStringLiteral("No");
 
     FillProductCombo();

@@ -6,6 +6,7 @@
 #include "recipes/Products.h"
 #include "recipes/ProductsControls.h"
 #include "recipes/ProductsPictures.h"
+#include "recipes/core/ProductGlobals.h"
 #include "recipes/core/ProductRules.h"
 #include "recipes/core/ProductStore.h"
 #include "shell/DataExchange.h"
@@ -55,6 +56,15 @@ CProductsDetails::CProductsDetails(QWidget *parent) : BaseDialog(PageDialog::own
     m_list = new CListCtrlEx(this);
     m_list->setObjectName(QStringLiteral("probes"));
     m_list->setGeometry(20, 126, 290, 326);
+    // The table is edited for as long as the dialog is open.
+    m_list->SetClickMode(CListCtrlEx::ClickMode::EditCells);
+    connect(m_list, &CListCtrlEx::ColourPicked, this, [](int row, const QColor &colour) {
+        if (row >= recipes::kMaxChannels)
+            return;
+        g_strColourR[row] = QString::number(colour.red());
+        g_strColourG[row] = QString::number(colour.green());
+        g_strColourB[row] = QString::number(colour.blue());
+    });
     m_btnRestore = new QPushButton(QStringLiteral("恢复默认值"), this);
     m_btnRestore->setGeometry(20, 462, 110, 26);
     m_btnRestore->setAutoDefault(false);
@@ -96,8 +106,6 @@ bool CProductsDetails::OnInitDialog()
     const QRect at = recipes::detailsPlacement(m.screenWidth, m.captionHeight, m.menuHeight, m.borderHeight);
     move(at.topLeft());
     resize(at.width(), qMax(0, at.height() - m.captionHeight));
-
-    g_strDetailsOpen = QStringLiteral("Yes");
 
     m_list->SetGridLines(true);
     m_list->SetCheckBoxes(true);
@@ -237,7 +245,6 @@ bool CProductsDetails::Save()
     } else if (!recipes::updateProduct(this, g_strProductName, g_strProductID, values, channels)) {
         return false;
     }
-    g_strDetailsOpen = QStringLiteral("No");
     g_strProductName = name;
     if (!NewMode())
         if (auto *page = qobject_cast<CProducts *>(parentWidget()))
@@ -253,7 +260,6 @@ void CProductsDetails::OnOK()
 
 void CProductsDetails::OnCancel()
 {
-    g_strDetailsOpen = QStringLiteral("No");
     g_strNewProduct = QStringLiteral("No");
     QDialog::reject();
 }

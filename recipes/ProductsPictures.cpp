@@ -1,5 +1,7 @@
 #include "recipes/ProductsPictures.h"
 
+#include "controls/PictureCanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,13 +10,6 @@
 namespace productpictures {
 
 namespace {
-
-QPixmap canvas(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
 
 // A green board with copper tracks and one chip, in the rectangle.
 void drawBoard(QPainter &p, const QRectF &r)
@@ -34,7 +29,7 @@ void drawBoard(QPainter &p, const QRectF &r)
 
 QPixmap buttonWith(const std::function<void(QPainter &)> &mark)
 {
-    QPixmap pm = canvas(kButtonSize, kButtonSize);
+    QPixmap pm = pictures::canvas(kButtonSize, kButtonSize);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     drawBoard(p, QRectF(3, 6, 22, 18));
@@ -75,16 +70,12 @@ QPixmap modifyButton()
 
 QPixmap deleteButton()
 {
-    return buttonWith([](QPainter &p) {
-        p.setPen(QPen(QColor(210, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(19, 18), QPointF(29, 28));
-        p.drawLine(QPointF(29, 18), QPointF(19, 28));
-    });
+    return buttonWith([](QPainter &p) { pictures::drawDeleteCross(p, QRectF(QPointF(19, 18), QPointF(29, 28))); });
 }
 
 QPixmap board()
 {
-    QPixmap pm = canvas(40, 40);
+    QPixmap pm = pictures::canvas(40, 40);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     drawBoard(p, QRectF(2, 8, 36, 24));
@@ -99,7 +90,7 @@ QPixmap board()
 
 QPixmap photo()
 {
-    QPixmap pm = canvas(36, 30);
+    QPixmap pm = pictures::canvas(36, 30);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 90, 90), 1));

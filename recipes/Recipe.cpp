@@ -5,6 +5,7 @@
 #include "recipes/RecipeEdit.h"
 #include "recipes/RecipeNew.h"
 #include "recipes/RecipePictures.h"
+#include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/RecipeTables.h"
 #include "shell/DataExchange.h"
@@ -21,10 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-
-QString g_strRecipeToSelect;
-QString g_strOldRecipeName;
-QString g_strNewRecipeName;
 
 namespace {
 
@@ -433,8 +430,10 @@ void CRecipe::OnRename()
 
 void CRecipe::OnDelete()
 {
-    if (msg::show(this, recipes::deleteConfirmText(), recipes::deleteCaption(), msg::Buttons::YesNo)
-        == msg::Answer::Yes)
+    // The last recipe is refused before the operator is asked.
+    if (recipes::refuseLastRecipe(this) == recipes::Result::Unchanged
+        && msg::show(this, recipes::deleteConfirmText(), recipes::deleteCaption(), msg::Buttons::YesNo)
+               == msg::Answer::Yes)
         recipes::deleteRecipe(this, combo::selectedText(m_cbRecipe));
     FillRecipeCombo();
     OnSelchangeRecipe();

@@ -20,12 +20,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The recipe the page selects when its list is filled again after the new
-// and rename dialogs; and the names the rename dialog had and saved.
-extern QString g_strRecipeToSelect;
-extern QString g_strOldRecipeName;
-extern QString g_strNewRecipeName;
-
 class CRecipe : public PageDialog {
     Q_OBJECT
 public:
@@ -34,7 +28,7 @@ public:
     explicit CRecipe(QWidget *parent = nullptr);
     ~CRecipe() override;
 
-    // Fills the recipe list again and selects g_strRecipeToSelect.
+    // Fills the recipe list again and selects g_strRecipeToSelect (RecipeGlobals.h).
     void RefillAndSelect();
 
     // State of the page.

@@ -2,6 +2,7 @@
 
 #include "recipes/Recipe.h"
 #include "recipes/RecipePictures.h"
+#include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeTables.h"
 
 #include <QLabel>
@@ -21,12 +22,8 @@ CRecipeEdit::CRecipeEdit(QWidget *parent) : BaseDialog(PageDialog::ownerFor(pare
     m_editName->setObjectName(QStringLiteral("name"));
     m_editName->setGeometry(52, 36, 290, 24);
 
-    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
-    m_btnOK->setGeometry(168, 96, 84, 28);
-    m_btnOK->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(262, 96, 84, 28);
-    cancel->setAutoDefault(false);
+    const auto [save, cancel] = addSaveCancel(QRect(168, 96, 84, 28));
+    m_btnOK = save;
 
     connect(m_btnOK, &QPushButton::clicked, this, &CRecipeEdit::accept);
     connect(cancel, &QPushButton::clicked, this, &CRecipeEdit::reject);

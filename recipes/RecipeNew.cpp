@@ -3,6 +3,7 @@
 
 #include "recipes/Recipe.h"
 #include "recipes/RecipePictures.h"
+#include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/RecipeTables.h"
 
@@ -49,12 +50,8 @@ CRecipeNew::CRecipeNew(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent
     m_cbSource->setObjectName(QStringLiteral("source"));
     m_cbSource->setGeometry(96, 102, 238, 24);
 
-    m_btnOK = new QPushButton(QStringLiteral("保存"), this);
-    m_btnOK->setGeometry(168, 166, 84, 28);
-    m_btnOK->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(262, 166, 84, 28);
-    cancel->setAutoDefault(false);
+    const auto [save, cancel] = addSaveCancel(QRect(168, 166, 84, 28));
+    m_btnOK = save;
 
     connect(m_btnOK, &QPushButton::clicked, this, &CRecipeNew::accept);
     connect(cancel, &QPushButton::clicked, this, &CRecipeNew::reject);

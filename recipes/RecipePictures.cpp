@@ -1,18 +1,13 @@
 #include "recipes/RecipePictures.h"
 
+#include "controls/PictureCanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace recipepictures {
 
 namespace {
-
-QPixmap canvas(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
 
 // A sheet of paper with a folded corner, on a 32 x 32 button picture.
 void drawSheet(QPainter &p)
@@ -59,7 +54,7 @@ void drawClipboard(QPainter &p, const QRectF &r)
 
 QPixmap newButton()
 {
-    QPixmap pm = canvas(32, 32);
+    QPixmap pm = pictures::canvas(32, 32);
     QPainter p(&pm);
     drawSheet(p);
     p.setPen(Qt::NoPen);
@@ -73,7 +68,7 @@ QPixmap newButton()
 
 QPixmap renameButton()
 {
-    QPixmap pm = canvas(32, 32);
+    QPixmap pm = pictures::canvas(32, 32);
     QPainter p(&pm);
     drawSheet(p);
     // A pencil lying from the lower left to the upper right.
@@ -96,18 +91,16 @@ QPixmap renameButton()
 
 QPixmap deleteButton()
 {
-    QPixmap pm = canvas(32, 32);
+    QPixmap pm = pictures::canvas(32, 32);
     QPainter p(&pm);
     drawSheet(p);
-    p.setPen(QPen(QColor(220, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(15, 15), QPointF(28, 28));
-    p.drawLine(QPointF(28, 15), QPointF(15, 28));
+    pictures::drawDeleteCross(p, QRectF(QPointF(15, 15), QPointF(28, 28)), 4);
     return pm;
 }
 
 QPixmap recipeGroup()
 {
-    QPixmap pm = canvas(40, 44);
+    QPixmap pm = pictures::canvas(40, 44);
     QPainter p(&pm);
     drawClipboard(p, QRectF(4.5, 3.5, 31, 39));
     return pm;
@@ -115,7 +108,7 @@ QPixmap recipeGroup()
 
 QPixmap ovenGroup()
 {
-    QPixmap pm = canvas(48, 40);
+    QPixmap pm = pictures::canvas(48, 40);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1));
@@ -145,7 +138,7 @@ QPixmap ovenGroup()
 
 QPixmap solderGroup()
 {
-    QPixmap pm = canvas(40, 36);
+    QPixmap pm = pictures::canvas(40, 36);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < 2; ++i) {
@@ -162,7 +155,7 @@ QPixmap solderGroup()
 
 QPixmap recipeName()
 {
-    QPixmap pm = canvas(28, 32);
+    QPixmap pm = pictures::canvas(28, 32);
     QPainter p(&pm);
     drawClipboard(p, QRectF(3.5, 3.5, 21, 27));
     return pm;

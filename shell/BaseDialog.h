@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 class BaseDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +20,15 @@ protected:
     // "set the focus yourself" answer, kept for the dialogs that give it.
     virtual bool OnInitDialog() { return true; }
     void showEvent(QShowEvent *event) override;
+
+    // The save and cancel buttons of a name dialog: "保存", the default
+    // button, at `save`, and "取消", never a default, of the same size
+    // 10 pixels to its right. The dialog connects them.
+    struct SaveCancel {
+        QPushButton *save;
+        QPushButton *cancel;
+    };
+    SaveCancel addSaveCancel(const QRect &save);
 
 private:
     bool m_initDone = false;

@@ -1,6 +1,7 @@
 #include "shell/PageDialog.h"
 
 #include "shell/ToolTipDelay.h"
+#include "shell/core/CellFont.h"
 #include "shell/core/Globals.h"
 
 #include <QAbstractSpinBox>
@@ -85,27 +86,12 @@ QFont PageDialog::titleFont()
     // Gulim is rarely installed here: fall back to a CJK sans face, and fit
     // it to the cell Gulim would have (a font height and width mean the cell
     // height and the average character width).
-    constexpr int kCell = 15, kAverage = 7;
     static const QFont fitted = [] {
         QFont f(QStringLiteral("Gulim"));
         f.setFamilies({QStringLiteral("Gulim"), QStringLiteral("WenQuanYi Micro Hei"),
                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
         f.setWeight(QFont::Bold);
-        int size = kCell;
-        f.setPixelSize(size);
-        while (size > 1 && QFontMetrics(f).height() > kCell)
-            f.setPixelSize(--size);
-        const int average = QFontMetrics(f).averageCharWidth();
-        if (average > 0 && average != kAverage) {
-            int stretch = qBound(1, (100 * kAverage + average / 2) / average, 4000);
-            f.setStretch(stretch);
-            // The rounded metrics may miss by a pixel: step to the width.
-            for (int i = 0; i < 20 && QFontMetrics(f).averageCharWidth() != kAverage; ++i) {
-                stretch += QFontMetrics(f).averageCharWidth() > kAverage ? -1 : 1;
-                f.setStretch(qBound(1, stretch, 4000));
-            }
-        }
-        return f;
+        return fonts::fitToCell(f, 15, 7);
     }();
     return fitted;
 }

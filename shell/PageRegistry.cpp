@@ -17,11 +17,6 @@ void registerPage(int commandId, Factory factory)
     registry()[commandId] = std::move(factory);
 }
 
-bool hasPage(int commandId)
-{
-    return registry().count(commandId) != 0;
-}
-
 bool openPage(int commandId, QWidget *parent)
 {
     auto it = registry().find(commandId);

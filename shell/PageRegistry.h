@@ -13,8 +13,6 @@ namespace pages {
 using Factory = std::function<void(QWidget *parent)>;
 
 void registerPage(int commandId, Factory factory);
-// True when a page is registered for the command.
-bool hasPage(int commandId);
 // Runs the command's page; false (and nothing happens) when none is registered.
 bool openPage(int commandId, QWidget *parent);
 // Removes every registration (tests).

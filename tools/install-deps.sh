@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgl-dev
   fonts-wqy-microhei fonts-noto-cjk
   poppler-utils
+  clang-format
 )
 
 missing=()

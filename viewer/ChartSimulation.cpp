@@ -190,7 +190,7 @@ void ChartSimulation::moveMarkers(const ZoneOverlay &z)
     QPointer<CProfilerViewerPage1> page(&m_page);
     QMetaObject::invokeMethod(
         this,
-        [this, page, rects] {
+        [page, rects] {
             if (!page || !page->state().simulation)
                 return;
             for (int k = 0; k < pageid::kZoneMarkers; ++k) {

@@ -162,7 +162,7 @@ void CProfileDetails::SelectRunProduct()
     combo::selectExactly(m_cbProduct, name);
 }
 
-void CProfileDetails::SaveRunDetails(const QString &runId)
+bool CProfileDetails::SaveRunDetails(const QString &runId)
 {
     m_timeTime = m_dtTime->time();
     m_strComment = m_editComment->text();
@@ -180,7 +180,7 @@ void CProfileDetails::SaveRunDetails(const QString &runId)
     v.comment = m_strComment;
     v.userName = m_strUserName;
     v.location = m_strLocation;
-    viewer::saveRunDetails(runId, v, this);
+    return viewer::saveRunDetails(runId, v, this) != viewer::SaveOutcome::Failed;
 }
 
 void CProfileDetails::ExportRunCsv()
@@ -190,7 +190,8 @@ void CProfileDetails::ExportRunCsv()
 
 void CProfileDetails::accept()
 {
-    SaveRunDetails(m_strRunID);
+    if (!SaveRunDetails(m_strRunID))
+        return;
     if (m_chkExport->isChecked())
         ExportRunCsv();
     BaseDialog::accept();

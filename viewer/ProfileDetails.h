@@ -45,7 +45,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // OK: save, export when ticked, close.
+    // OK: save, export when ticked, close. A save the database refused
+    // (told) leaves the dialog open with what was typed.
     void accept() override;
 
 private:
@@ -54,7 +55,8 @@ private:
     void FillProductCombo();
     void FillRecipeCombo();
     void SelectRunProduct();
-    void SaveRunDetails(const QString &runId);
+    // False when the database refused the write (the message was shown).
+    bool SaveRunDetails(const QString &runId);
     void ExportRunCsv();
 
     QCalendarWidget *m_calDate = nullptr;

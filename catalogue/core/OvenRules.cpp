@@ -99,5 +99,9 @@ QString modelInUseText()
 {
     return QStringLiteral("型号名字已存在,请重新输入!");
 }
+QString modelGoneText()
+{
+    return QStringLiteral("该型号已不存在,无法保存!");
+}
 
 } // namespace catalogue

@@ -56,5 +56,6 @@ QString makerEmptyText();                                      // "厂商信息�
 QString makerInUseText();                                      // "厂商名字已存在,请重新输入!"
 QString modelEmptyText();                                      // "型号信息不能为空!"
 QString modelInUseText();                                      // "型号名字已存在,请重新输入!"
+QString modelGoneText();                                       // "该型号已不存在,无法保存!"
 
 } // namespace catalogue

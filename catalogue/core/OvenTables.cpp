@@ -218,13 +218,9 @@ Save addMaker(QObject *owner, const QString &name)
             refuse(owner, makerInUseText());
             return;
         }
-        // The default model's name is a model name like any other: a model
-        // left behind by a deleted maker of this name would share it.
-        if (require(db::firstMatch(kModels, "Model", defaultModelName(name), nothing, owner)).found()) {
-            refused = true;
-            refuse(owner, modelInUseText());
-            return;
-        }
+        // The default model's name is not tested: a "<name>-New" left behind
+        // by a deleted maker of this name stays beside the new one, and the
+        // models are looked up by maker key and name.
         db::Recordset makers, models, zones;
         openForAdd(zones, kZones, owner);
         makers.Open(kMakers);
@@ -317,6 +313,7 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
     if (name.isEmpty())
         return refuse(owner, modelEmptyText());
     bool refused = false;
+    bool gone = false;
     const db::Outcome o = db::atomicBlock(owner, [&] {
         db::Recordset model;
         QString ovenId;
@@ -324,7 +321,8 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
                          model, makerId, oldName, [&](db::Recordset &row) { ovenId = row.Text("OvenID"); }, owner))
                  .found()) {
             // The model is gone: there is nothing to change.
-            refused = true;
+            gone = true;
+            msg::show(owner, modelGoneText());
             return;
         }
         // A name another model has would make the lookups by name ambiguous.
@@ -351,6 +349,8 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
             },
             owner));
     });
+    if (gone && o == db::Outcome::Done)
+        return Save::Gone;
     return outcomeOf(o, refused);
 }
 

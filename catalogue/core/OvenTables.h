@@ -58,11 +58,12 @@ enum class Save {
     Saved,
     Refused, // a rule or the empty test refused it; its message has been shown
     Failed,  // a database error; shown, and nothing was written
+    Gone,    // the row to change is no longer there; shown, and nothing was written
 };
 
 // A new maker with its default model (name + "-New", 4 zones) and that
-// model's four zone rows of length 0. Refused for an empty name, a maker
-// name in use, or a default model name in use.
+// model's four zone rows of length 0. Refused for an empty name or a maker
+// name in use; a "<name>-New" of a deleted maker stays beside the new one.
 Save addMaker(QObject *owner, const QString &name);
 // A new name for the maker with the key. Refused for an empty name or a
 // name in use (its present name too).
@@ -78,7 +79,7 @@ std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const 
 Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths);
 // Gives the maker's model `oldName` the name `name` and `zones` zone rows
 // (its rows removed and added again with the given lengths). Refused for an
-// empty name or a name another model has.
+// empty name or a name another model has; Gone when the maker has no such model.
 Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths);
 

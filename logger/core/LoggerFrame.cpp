@@ -228,18 +228,6 @@ ReplyRecogniser::ReplyRecogniser(std::vector<ReplyTest> tests, std::size_t capac
     m_buffer.reserve(std::max(m_capacity, longestFrame()));
 }
 
-void ReplyRecogniser::setTests(std::vector<ReplyTest> tests)
-{
-    m_tests = std::move(tests);
-}
-
-void ReplyRecogniser::setExpectedLength(std::uint8_t command, int length)
-{
-    for (ReplyTest &t : m_tests)
-        if (t.command == command)
-            t.length = length;
-}
-
 std::size_t ReplyRecogniser::longestFrame() const
 {
     std::size_t longest = kFrameOverhead;

@@ -158,12 +158,6 @@ class ReplyRecogniser {
 public:
     explicit ReplyRecogniser(std::vector<ReplyTest> tests = {}, std::size_t capacity = 1024);
 
-    void setTests(std::vector<ReplyTest> tests);
-    const std::vector<ReplyTest> &tests() const { return m_tests; }
-    // Changes the expected data length of the test for `command` (the run
-    // list's data block, whose length depends on the block asked for).
-    void setExpectedLength(std::uint8_t command, int length);
-
     // Appends one byte and runs the tail tests.
     std::optional<RecognisedReply> push(std::uint8_t byte);
 

@@ -1,4 +1,5 @@
 #include "logger/core/PortDiscovery.h"
+#include "shell/db/TextConv.h"
 
 #include <QRegularExpression>
 #include <QSerialPortInfo>
@@ -10,22 +11,7 @@ namespace logger {
 
 int leadingInt(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size()
-           && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r' || text[i] == u'\v'
-               || text[i] == u'\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    long long v = 0;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && v < 1000000000LL) {
-        v = v * 10 + (text[i].unicode() - u'0');
-        ++i;
-    }
-    return int(negative ? -v : v);
+    return conv::asciiToInt(text);
 }
 
 namespace {

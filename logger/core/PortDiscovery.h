@@ -19,8 +19,8 @@
 
 namespace logger {
 
-// The C library's atoi: leading blanks, an optional sign, then digits; 0 when
-// there are none.
+// The C library's atoi (conv::asciiToInt): leading blanks, an optional sign,
+// then digits; 0 when there are none, clamped to the int range.
 int leadingInt(QStringView text);
 
 // The port name the logger dialogs settle on: the last name, "COM1" when the

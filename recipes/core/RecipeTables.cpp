@@ -397,7 +397,7 @@ Result renameRecipe(QObject *parent, const QString &oldName, const QString &newN
                          .outcome);
 }
 
-Result deleteRecipe(QObject *parent, const QString &name)
+Result refuseLastRecipe(QObject *parent)
 {
     // New recipes are made by copying one, so the last one stays: without
     // it no recipe could ever be made again.
@@ -410,6 +410,13 @@ Result deleteRecipe(QObject *parent, const QString &name)
         msg::show(parent, lastRecipeText());
         return Result::Refused;
     }
+    return Result::Unchanged;
+}
+
+Result deleteRecipe(QObject *parent, const QString &name)
+{
+    if (const Result last = refuseLastRecipe(parent); last != Result::Unchanged)
+        return last;
     return outcomeOf(
         db::firstMatch(
             kRecipe, "Recipe Name", name, [](db::Recordset &row) { row.Delete(); }, parent, db::EmptyTest::Skip)

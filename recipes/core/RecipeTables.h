@@ -107,6 +107,10 @@ Result renameRecipe(QObject *parent, const QString &oldName, const QString &newN
 // The last recipe is never removed (lastRecipeText() is shown): every new
 // recipe is a copy of one.
 Result deleteRecipe(QObject *parent, const QString &name);
+// The test deleteRecipe makes first, for asking before the delete: Refused
+// (lastRecipeText() shown) when at most one recipe is stored, Failed on a
+// database error, Unchanged when one may go.
+Result refuseLastRecipe(QObject *parent);
 QString lastRecipeText(); // "不能删除最后一组数据!"
 
 } // namespace recipes

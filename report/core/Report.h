@@ -86,6 +86,22 @@ ReportFont headingFont();  // "新宋体" 48 x 24, weight 560
 ReportFont verticalFont(); // the same turned 90 degrees counter-clockwise
 ReportFont bodyFont();     // "新宋体" 36 x 24
 
+class ReportView;
+
+// Where the header, the data-collection details and the sign-off go, which
+// both report pages print, and the texts in which the pages differ.
+struct HeaderBlock {
+    QPoint date, location, file, process, company, product, detailsHeading, photoLabel, probeHeading, tempTitle;
+    QPoint details; // first line; one every 45
+    QPoint signOff[3];
+    int timeTitleY;      // the time-axis title, at x 1250
+    ReportFont vertical; // the turned temperature-axis title
+    QString photoText;   // over the product photo
+    QString pasteLabel;  // the solder's details line, blank-padded like the others
+};
+// Draws it in the heading, the turned and the body font, which stays selected.
+void drawHeaderBlock(Dc &dc, const viewer::RunState &state, const ReportView &view, const HeaderBlock &b);
+
 struct ResultsLayout;
 
 // The view's report members and drawing routines. The program keeps one

@@ -328,41 +328,24 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
 
-    // Header, details and sign-off.
-    dc.SelectFont(headingFont());
-    const QDate d = v.m_printDate.isValid() ? v.m_printDate : QDate::currentDate();
-    text(dc, l.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
-    text(dc, l.location, QStringLiteral("位置: ") + v.m_strLocation);
-    text(dc, l.file, QStringLiteral("文件: ") + v.m_strDate);
-    text(dc, l.process, QStringLiteral("制程: ") + v.m_strComment);
-    text(dc, l.company, QStringLiteral("公司: ") + v.m_strCompany);
-    text(dc, l.product, QStringLiteral("产品: ") + v.m_strProduct);
-    text(dc, l.detailsHeading, QStringLiteral("数据采集详细信息 :"));
-    text(dc, l.photoLabel, QStringLiteral("工件及探头位置"));
-    text(dc, l.probeHeading, QStringLiteral("探头"));
-    dc.TextOut(1250, l.timeTitleY[zonesOn(s) ? 0 : 1], QStringLiteral("时间(mm:ss.t)"));
-    dc.SelectFont(l.vertical);
-    text(dc, l.tempTitle, QStringLiteral("温度°C"));
-
-    dc.SelectFont(bodyFont());
-    const QString period = conv::format("%3.2f", double(s.samplePeriodSec));
-    const QString details[] = {
-        QStringLiteral("探头数      ") + s.validChannel,
-        QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),
-        QStringLiteral("开始采集    ") + v.m_strDate,
-        QStringLiteral("产品        ") + v.m_strProduct,
-        QStringLiteral("工艺名称    ") + v.m_strRecipeName,
-        QStringLiteral("温控方案    ") + v.m_strSupplier + QStringLiteral("  ") + v.m_strPaste,
-        QStringLiteral("烘炉        ") + v.m_strOvenMaker + QStringLiteral("-") + v.m_strOvenModel,
-        QStringLiteral("链条速度    ") + s.beltSpeed + QStringLiteral(" 厘米/分钟"),
-        QStringLiteral("制程        ") + v.m_strComment,
-        QStringLiteral("测试者      ") + v.m_strUserName,
-    };
-    for (int k = 0; k < 10; ++k)
-        dc.TextOut(l.details.x(), l.details.y() + 45 * k, details[k]);
-    text(dc, l.signOff[0], QStringLiteral("测试:  "));
-    text(dc, l.signOff[1], QStringLiteral("校对:  "));
-    text(dc, l.signOff[2], QStringLiteral("审核:  "));
+    // Header, details and sign-off, as on the test-results page.
+    drawHeaderBlock(dc, s, v,
+                    {l.date,
+                     l.location,
+                     l.file,
+                     l.process,
+                     l.company,
+                     l.product,
+                     l.detailsHeading,
+                     l.photoLabel,
+                     l.probeHeading,
+                     l.tempTitle,
+                     l.details,
+                     {l.signOff[0], l.signOff[1], l.signOff[2]},
+                     l.timeTitleY[zonesOn(s) ? 0 : 1],
+                     l.vertical,
+                     QStringLiteral("工件及探头位置"),
+                     QStringLiteral("温控方案    ")});
 
     // Table title; the portrait page's smaller font stays to the footer.
     if (l.tableFont)

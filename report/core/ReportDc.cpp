@@ -61,12 +61,6 @@ double cellHeight(const ReportFont &font)
     return (m.ascent() + m.descent()) * s.sy;
 }
 
-double textWidth(const ReportFont &font, const QString &text)
-{
-    const ScaledFont &s = scaledFont(font);
-    return QFontMetricsF(s.font).horizontalAdvance(text) * s.sx;
-}
-
 Dc::Dc(QPainter *painter, bool record) : m_painter(painter), m_recording(record) {}
 
 void Dc::record(DcOp op)

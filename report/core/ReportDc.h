@@ -65,10 +65,9 @@ struct ScaledFont {
 };
 // Cached per font; needs a QGuiApplication.
 const ScaledFont &scaledFont(const ReportFont &font);
-// The measured sizes of a ReportFont once scaled, in report units
+// The measured height of a ReportFont once scaled, in report units
 // (tests and layout checks; needs a QGuiApplication).
 double cellHeight(const ReportFont &font);
-double textWidth(const ReportFont &font, const QString &text);
 
 struct Pen {
     enum Style { Solid, Dot };

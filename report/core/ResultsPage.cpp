@@ -266,49 +266,71 @@ void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
     drawZoneBox(dc, state);
 }
 
-void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout &l)
+void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const HeaderBlock &b)
 {
-    dc.SetBkColor(kWhite);
-    dc.SetTextColor(kBlack);
-
-    // 1. Header items.
     dc.SelectFont(headingFont());
-    const QDate d = m_printDate.isValid() ? m_printDate : QDate::currentDate();
-    text(dc, l.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
-    text(dc, l.location, QStringLiteral("位置: ") + m_strLocation);
-    text(dc, l.file, QStringLiteral("文件: ") + m_strDate);
-    text(dc, l.process, QStringLiteral("制程: ") + m_strComment);
-    text(dc, l.company, QStringLiteral("公司: ") + m_strCompany);
-    text(dc, l.product, QStringLiteral("产品: ") + m_strProduct);
-    text(dc, l.detailsHeading, QStringLiteral("数据采集详细信息 :"));
-    text(dc, l.photoLabel, QStringLiteral("PCB及探头位置"));
-    text(dc, l.probeHeading, QStringLiteral("探头"));
-    dc.TextOut(1250, s.showZones == QLatin1String("1") ? 1560 : 1760, QStringLiteral("时间(mm:ss.t)"));
-    dc.SelectFont(verticalFont());
-    text(dc, l.tempTitle, QStringLiteral("温度°C"));
+    const QDate d = v.m_printDate.isValid() ? v.m_printDate : QDate::currentDate();
+    text(dc, b.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
+    text(dc, b.location, QStringLiteral("位置: ") + v.m_strLocation);
+    text(dc, b.file, QStringLiteral("文件: ") + v.m_strDate);
+    text(dc, b.process, QStringLiteral("制程: ") + v.m_strComment);
+    text(dc, b.company, QStringLiteral("公司: ") + v.m_strCompany);
+    text(dc, b.product, QStringLiteral("产品: ") + v.m_strProduct);
+    text(dc, b.detailsHeading, QStringLiteral("数据采集详细信息 :"));
+    text(dc, b.photoLabel, b.photoText);
+    text(dc, b.probeHeading, QStringLiteral("探头"));
+    dc.TextOut(1250, b.timeTitleY, QStringLiteral("时间(mm:ss.t)"));
+    dc.SelectFont(b.vertical);
+    text(dc, b.tempTitle, QStringLiteral("温度°C"));
 
-    // 2. Data-collection details; the labels are blank-padded to one width.
+    // The details; the labels are blank-padded to one width.
     dc.SelectFont(bodyFont());
     const QString period = conv::format("%3.2f", double(s.samplePeriodSec));
     const QString details[] = {
         QStringLiteral("探头数      ") + s.validChannel,
         QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),
-        QStringLiteral("开始采集    ") + m_strDate,
-        QStringLiteral("产品        ") + m_strProduct,
-        QStringLiteral("工艺名称    ") + m_strRecipeName,
-        QStringLiteral("锡条        ") + m_strSupplier + QStringLiteral("  ") + m_strPaste,
-        QStringLiteral("烘炉        ") + m_strOvenMaker + QStringLiteral("-") + m_strOvenModel,
+        QStringLiteral("开始采集    ") + v.m_strDate,
+        QStringLiteral("产品        ") + v.m_strProduct,
+        QStringLiteral("工艺名称    ") + v.m_strRecipeName,
+        b.pasteLabel + v.m_strSupplier + QStringLiteral("  ") + v.m_strPaste,
+        QStringLiteral("烘炉        ") + v.m_strOvenMaker + QStringLiteral("-") + v.m_strOvenModel,
         QStringLiteral("链条速度    ") + s.beltSpeed + QStringLiteral(" 厘米/分钟"),
-        QStringLiteral("制程        ") + m_strComment,
-        QStringLiteral("测试者      ") + m_strUserName,
+        QStringLiteral("制程        ") + v.m_strComment,
+        QStringLiteral("测试者      ") + v.m_strUserName,
     };
     for (int k = 0; k < 10; ++k)
-        dc.TextOut(l.detailsX, l.detailsY + kDetailsStep * k, details[k]);
+        dc.TextOut(b.details.x(), b.details.y() + kDetailsStep * k, details[k]);
 
-    // 3. Sign-off, table title and the heading over the two rise columns.
-    text(dc, l.signOff[0], QStringLiteral("测试:  "));
-    text(dc, l.signOff[1], QStringLiteral("校对:  "));
-    text(dc, l.signOff[2], QStringLiteral("审核:  "));
+    text(dc, b.signOff[0], QStringLiteral("测试:  "));
+    text(dc, b.signOff[1], QStringLiteral("校对:  "));
+    text(dc, b.signOff[2], QStringLiteral("审核:  "));
+}
+
+void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout &l)
+{
+    dc.SetBkColor(kWhite);
+    dc.SetTextColor(kBlack);
+
+    // 1. to 3. Header, data-collection details and sign-off.
+    drawHeaderBlock(dc, s, *this,
+                    {l.date,
+                     l.location,
+                     l.file,
+                     l.process,
+                     l.company,
+                     l.product,
+                     l.detailsHeading,
+                     l.photoLabel,
+                     l.probeHeading,
+                     l.tempTitle,
+                     {l.detailsX, l.detailsY},
+                     {l.signOff[0], l.signOff[1], l.signOff[2]},
+                     s.showZones == QLatin1String("1") ? 1560 : 1760,
+                     verticalFont(),
+                     QStringLiteral("PCB及探头位置"),
+                     QStringLiteral("锡条        ")});
+
+    // Table title and the heading over the two rise columns.
     text(dc, l.title, QStringLiteral("测试结果"));
     text(dc, l.band,
          QStringLiteral("预热区从 ") + s.soakStartT + QStringLiteral("->") + s.soakEndT + QStringLiteral("(°C)"));

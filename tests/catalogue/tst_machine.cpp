@@ -289,6 +289,55 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList());
     }
 
+    // A deleted maker's name can be used again: its old default model stays
+    // beside the new one, and each maker shows only its own.
+    void addDeleteAddMaker()
+    {
+        CMachine *page = open();
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineMaker &>(d);
+            dlg.show();
+            dlg.nameEdit()->setText("M");
+            dlg.saveButton()->click();
+        });
+        page->OnAddMaker();
+        QCOMPARE(page->makerCombo()->currentText(), QStringLiteral("M"));
+        m_rec->answers = {msg::Answer::Yes};
+        page->OnDeleteMaker();
+        QCOMPARE(items(page->makerCombo()), QStringList{"Maker"});
+
+        page->OnAddMaker();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        QCOMPARE(items(page->makerCombo()), QStringList({"M", "Maker"}));
+        QCOMPARE(items(page->modelCombo()), QStringList{"M-New"});
+        QCOMPARE(edits(), QStringList({"0", "0", "0", "0"}));
+        const QString newKey = sql("SELECT ManufacturerID FROM OvenManufacturers WHERE ManufacturerName = 'M'");
+        QCOMPARE(sql("SELECT group_concat(ManufacturerID = " + newKey + ") FROM OvenModels WHERE Model = 'M-New'"),
+                 QStringLiteral("0,1"));
+    }
+
+    // Editing a model another window has deleted: the operator is told and the dialog closes.
+    void editGoneModel()
+    {
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (7, 'Theirs', 4)"));
+        CMachine *page = open();
+        const QString before = zones();
+        bool closed = false;
+        page->setDialogRunner([&](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            QVERIFY(m_db->exec("DELETE FROM OvenModels WHERE Model = 'Model'"));
+            dlg.nameEdit()->setText("Renamed");
+            dlg.saveButton()->click();
+            closed = !dlg.isVisible();
+        });
+        page->OnEditModel();
+        QVERIFY(closed);
+        QCOMPARE(m_rec->texts(), QStringList{"该型号已不存在,无法保存!"});
+        QCOMPARE(zones(), before);
+        QCOMPARE(sql("SELECT group_concat(Model) FROM OvenModels"), QStringLiteral("Theirs"));
+    }
+
     void makerDialog()
     {
         QVERIFY(m_db->exec("UPDATE OvenManufacturers SET ManufacturerName = 'Acme'"));

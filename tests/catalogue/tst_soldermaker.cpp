@@ -2,6 +2,7 @@
 // "Supplier" with its paste).
 
 #include "catalogue/SolderMaker.h"
+#include "catalogue/core/SolderGlobals.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 

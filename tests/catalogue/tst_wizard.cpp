@@ -314,6 +314,34 @@ private slots:
         QCOMPARE(g_PasteWindow[catalogue::TargetSoakTime], 7.0f);
     }
 
+    // Another program holds the database: Finish tells the operator and the
+    // wizard stays on its last page with what was typed; a second Finish,
+    // once the lock is gone, stores it.
+    void refusedFinishKeepsTheWizard()
+    {
+        open(catalogue::newPasteMode());
+        walkTo(3);
+        type(3, 1043, QStringLiteral("7"));
+        next();
+        next();
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        click(QWizard::FinishButton);
+        QCOMPARE(m_rec->texts().size(), 1);
+        QVERIFY(m_wizard->isVisible());
+        QCOMPARE(page(), 5);
+        QCOMPARE(step1()->nameEdit()->text(), QStringLiteral("P1"));
+        QCOMPARE(m_steps[3]->box(1043)->text(), QStringLiteral("7"));
+
+        QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+        QCOMPARE(pasteCount(), 1);
+        click(QWizard::FinishButton);
+        QCOMPARE(m_rec->texts().size(), 1);
+        QCOMPARE(m_wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(column("Target Soak Time", QStringLiteral("P1")).toString(), QStringLiteral("7"));
+    }
+
     // An empty paste table: the load says so, and so does the name check,
     // so the wizard goes no further than page 1.
     void emptyPasteTable()

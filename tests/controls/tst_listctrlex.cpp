@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<WinRect>)
@@ -18,6 +19,7 @@ struct Page {
 
     Page()
     {
+        list->SetClickMode(CListCtrlEx::ClickMode::EditCells);
         page.resize(400, 300);
         list->setGeometry(0, 0, 300, 200);
         other->setGeometry(0, 250, 100, 20);
@@ -40,23 +42,21 @@ struct Page {
     void click(int row, int column) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(row, column)); }
 };
 
+// The colour dialog replaced, and what the list tells its owner.
 struct Hooks {
     int pickerCalls = 0;
-    int detailsCalls = 0;
     std::optional<QColor> answer;
-    Hooks()
+    QSignalSpy picked;
+    QSignalSpy details;
+    explicit Hooks(const Page &p)
+        : picked(p.list, &CListCtrlEx::ColourPicked), details(p.list, &CListCtrlEx::DetailsRequested)
     {
         CListCtrlEx::SetColourPicker([this](QWidget *) {
             ++pickerCalls;
             return answer;
         });
-        CListCtrlEx::SetDetailsRunner([this] { ++detailsCalls; });
     }
-    ~Hooks()
-    {
-        CListCtrlEx::SetColourPicker({});
-        CListCtrlEx::SetDetailsRunner({});
-    }
+    ~Hooks() { CListCtrlEx::SetColourPicker({}); }
 };
 
 } // namespace
@@ -82,10 +82,7 @@ private slots:
 
 void TestListCtrlEx::init()
 {
-    g_strDetailsOpen = "Yes";
-    g_strNewProduct = "Yes";
-    for (int i = 0; i < 16; ++i)
-        g_strColourR[i] = g_strColourG[i] = g_strColourB[i] = QString();
+    CListCtrlEx::SetColourPicker({});
 }
 
 void TestListCtrlEx::hitColumn_data()
@@ -232,37 +229,45 @@ void TestListCtrlEx::editorWidensToText()
 void TestListCtrlEx::colourPickedWhenEditable()
 {
     Page p;
-    Hooks hooks;
+    Hooks hooks(p);
     hooks.answer = QColor(10, 20, 30);
     p.click(1, 3);
     QCOMPARE(hooks.pickerCalls, 1);
-    QCOMPARE(g_strColourR[1], QString("10"));
-    QCOMPARE(g_strColourG[1], QString("20"));
-    QCOMPARE(g_strColourB[1], QString("30"));
+    QCOMPARE(hooks.picked.size(), 1);
+    QCOMPARE(hooks.picked.at(0).at(0).toInt(), 1);
+    QCOMPARE(hooks.picked.at(0).at(1).value<QColor>(), QColor(10, 20, 30));
     QCOMPARE(p.list->RowColour(1), QColor(10, 20, 30));
 
     // A cancelled dialog changes nothing.
     hooks.answer.reset();
     p.click(2, 3);
     QCOMPARE(hooks.pickerCalls, 2);
-    QCOMPARE(g_strColourR[2], QString());
+    QCOMPARE(hooks.picked.size(), 1);
     QCOMPARE(p.list->RowColour(2), QColor(200, 0, 0));
-    QCOMPARE(hooks.detailsCalls, 0);
+    QCOMPARE(hooks.details.size(), 0);
 }
 
 void TestListCtrlEx::detailsOpenedWhenNotEditable()
 {
     Page p;
-    Hooks hooks;
-    g_strDetailsOpen = "No";
+    Hooks hooks(p);
+    p.list->SetClickMode(CListCtrlEx::ClickMode::OpenDetails);
     p.click(0, 1);
     p.click(0, 2);
     QVERIFY(!p.list->ActiveEdit());
-    QCOMPARE(g_strNewProduct, QString("Yes"));
+    QCOMPARE(hooks.details.size(), 0);
     p.click(0, 3);
-    QCOMPARE(g_strNewProduct, QString("No"));
-    QCOMPARE(hooks.detailsCalls, 1);
+    QCOMPARE(hooks.details.size(), 1);
     QCOMPARE(hooks.pickerCalls, 0);
+
+    // An inert list only selects.
+    p.list->SetClickMode(CListCtrlEx::ClickMode::Inert);
+    p.click(1, 1);
+    p.click(1, 3);
+    QVERIFY(!p.list->ActiveEdit());
+    QCOMPARE(hooks.details.size(), 1);
+    QCOMPARE(hooks.pickerCalls, 0);
+    QCOMPARE(p.list->currentRow(), 1);
 }
 
 void TestListCtrlEx::swatchShowsRowColour()

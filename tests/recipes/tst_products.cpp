@@ -5,6 +5,7 @@
 #include "controls/ListCtrlEx.h"
 #include "recipes/Products.h"
 #include "recipes/ProductsDetails.h"
+#include "recipes/core/ProductGlobals.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(page->productCombo()->currentText(), "Board");
         QCOMPARE(page->productCombo()->count(), 2);
         QCOMPARE(g_strProductID, "2");
-        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->probeList()->GetClickMode(), CListCtrlEx::ClickMode::OpenDetails);
         QCOMPARE(page->widthEdit()->text(), "204");
         QVERIFY(page->showPicBox()->isChecked());
         QVERIFY(!page->probeList()->isEnabled());
@@ -268,7 +269,7 @@ private slots:
             auto *d = qobject_cast<CProductsDetails *>(QApplication::activeModalWidget());
             QVERIFY(d);
             ran = true;
-            QCOMPARE(g_strDetailsOpen, "Yes");
+            QCOMPARE(d->probeList()->GetClickMode(), CListCtrlEx::ClickMode::EditCells);
             QCOMPARE(d->modelCombo()->currentText(), "Quelmar K14");
             QCOMPARE(d->probeList()->GetItemCount(), 14);
             QCOMPARE(rowTexts(d->probeList(), 13), "Channel 14 1 2 off");
@@ -294,7 +295,7 @@ private slots:
         QCOMPARE(channels(2), expected.join(u' '));
         QCOMPARE(page->productCombo()->currentText(), "New board");
         QCOMPARE(g_strNewProduct, "No");
-        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->probeList()->GetClickMode(), CListCtrlEx::ClickMode::OpenDetails);
         QCOMPARE(page->probeList()->GetItemCount(), 14);
     }
 
@@ -312,7 +313,7 @@ private slots:
         QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product");
         QCOMPARE(channels(1), before);
         QCOMPARE(g_strNewProduct, "No");
-        QCOMPARE(g_strDetailsOpen, "No");
+        QCOMPARE(page->probeList()->GetClickMode(), CListCtrlEx::ClickMode::OpenDetails);
         QCOMPARE(page->productCombo()->currentText(), "Product");
     }
 
@@ -344,6 +345,53 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(page->probeList()->GetItemCount(), 4);
         QCOMPARE(page->m_markers.size(), 1);
+    }
+
+    // A colour picked in the table is the one saved; a cancelled pick keeps the old one.
+    void pickedColourIsSaved()
+    {
+        open();
+        const auto colourOf = [this](const QString &channel) {
+            return sql(QStringLiteral("SELECT ColourR||','||ColourG||','||ColourB FROM ProductLoggerSettings "
+                                      "WHERE Name = '%1'")
+                           .arg(channel))
+                .toString();
+        };
+        const QString second = colourOf("Channel 2");
+        auto d = details(false);
+        std::optional<QColor> answer = QColor(1, 2, 3);
+        CListCtrlEx::SetColourPicker([&](QWidget *) { return answer; });
+        CListCtrlEx *list = d->probeList();
+        const auto clickColour = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, CListCtrlEx::kSwatchColumn)).center());
+        };
+        clickColour(0);
+        answer.reset();
+        clickColour(1);
+        CListCtrlEx::SetColourPicker({});
+        QCOMPARE(g_strColourR[0] + g_strColourG[0] + g_strColourB[0], "123");
+        d->OnOK();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(colourOf("Channel 1"), "1,2,3");
+        QCOMPARE(colourOf("Channel 2"), second);
+    }
+
+    // The page's table asks for the details: they open on the product shown, in edit mode.
+    void pageTableOpensTheDetails()
+    {
+        CProducts *page = open();
+        g_strNewProduct = QStringLiteral("Yes");
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<CProductsDetails *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            shown = d->nameEdit()->text();
+            d->cancelButton()->click();
+        });
+        emit page->probeList()->DetailsRequested();
+        QCOMPARE(shown, "Product");
+        QCOMPARE(g_strNewProduct, "No");
     }
 
     void restoreDefaultColours()
@@ -395,7 +443,7 @@ private slots:
         d->OnOK();
         QCOMPARE(m_rec->texts(), QStringList{message});
         QVERIFY(d->isVisible());
-        QCOMPARE(g_strDetailsOpen, "Yes");
+        QCOMPARE(d->probeList()->GetClickMode(), CListCtrlEx::ClickMode::EditCells);
         QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product,Zed");
         QCOMPARE(channels(1), before);
         // Cell editing still works.

@@ -3,6 +3,7 @@
 #include "recipes/Recipe.h"
 #include "recipes/RecipeEdit.h"
 #include "recipes/RecipeNew.h"
+#include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/SetPointLayout.h"
 #include "shell/ToolTipDelay.h"
@@ -307,7 +308,7 @@ private slots:
         QCOMPARE(page->m_nZoneEdits, 0);
         page->editButton()->click();
         page->saveButton()->click();
-        QCOMPARE(m_rec->texts(), QStringList{recipes::noOvenOrPasteText()});
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("请先选择设备型号和锡条,再存储!")});
         QVERIFY(page->inEditMode());
         QCOMPARE(value("SELECT COUNT(*) FROM RecipeSettings WHERE RecipeID = 1").toInt(), 4);
 
@@ -352,6 +353,17 @@ private slots:
         QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("A"));
         QCOMPARE(page->speedEdit()->text(), QStringLiteral("99"));
         QCOMPARE(value("SELECT COUNT(*) FROM RecipeSettings").toInt(), 4);
+    }
+
+    // The last recipe is refused before the question is asked.
+    void deleteLastRecipe()
+    {
+        CRecipe *page = open();
+        m_rec->answers << msg::Answer::Yes;
+        page->deleteButton()->click();
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("不能删除最后一组数据!")});
+        QCOMPARE(items(page->recipeCombo()), QStringList{"RECIPE"});
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 1);
     }
 
     void newByCopy()

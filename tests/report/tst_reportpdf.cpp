@@ -219,7 +219,8 @@ private slots:
         s->zoneCount = 4;
         s->runZoneLength[1] = QStringLiteral("40");
         s->runZoneLength[2] = QStringLiteral("100");
-        const Word *zone = find(words(pdf(*s, QStringLiteral("chartzones"))), QStringLiteral("Z1"));
+        const QList<Word> zoned = words(pdf(*s, QStringLiteral("chartzones")));
+        const Word *zone = find(zoned, QStringLiteral("Z1"));
         QVERIFY(zone);
         QVERIFY2(qAbs(zone->x0 - 422) <= 2 && qAbs(zone->y0 - 1450) <= 3,
                  qPrintable(QStringLiteral("%1,%2").arg(zone->x0).arg(zone->y0)));

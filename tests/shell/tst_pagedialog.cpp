@@ -10,6 +10,7 @@
 
 #include "shell/PageDialog.h"
 #include "shell/ToolTipDelay.h"
+#include "shell/core/CellFont.h"
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 
@@ -167,6 +168,33 @@ private slots:
         QVERIFY2(fm.height() <= 15 && fm.height() >= 14, qPrintable(QString::number(fm.height())));
         QCOMPARE(fm.averageCharWidth(), 7);
         QCOMPARE(f.weight(), QFont::Bold);
+    }
+
+    // Any face fitted to a cell: the line fits the height, the average
+    // width is the cell's (none asked: the face's own).
+    void fitToCell_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::newRow("serif 14x7") << "Liberation Serif" << 14 << 7;
+        QTest::newRow("serif 20x4, narrow") << "Liberation Serif" << 20 << 4;
+        QTest::newRow("sans 12x9, wide") << "DejaVu Sans" << 12 << 9;
+        QTest::newRow("mono 16, no width") << "DejaVu Sans Mono" << 16 << 0;
+    }
+
+    void fitToCell()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, height);
+        QFETCH(int, width);
+        const QFont f = fonts::fitToCell(QFont(family), height, width);
+        const QFontMetrics fm(f);
+        QVERIFY2(fm.height() <= height && fm.height() >= height - 2, qPrintable(QString::number(fm.height())));
+        if (width > 0)
+            QCOMPARE(fm.averageCharWidth(), width);
+        else
+            QCOMPARE(f.stretch(), int(QFont::AnyStretch));
     }
 
     void pictureButtonTipsAreBlueAfter250ms()

@@ -23,6 +23,7 @@ private slots:
     void cleanup();
     void openChangeAndExport();
     void unknownRecipeKeepsKey();
+    void refusedSaveKeepsTheDialog();
 
 private:
     void openDialog(CProfileDetails &dlg, const QString &recipe);
@@ -115,6 +116,35 @@ void TestProfileDetails::unknownRecipeKeepsKey()
              QStringLiteral("2012-07-23 09:05:30"));
     QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+// Another program holds the database: OK tells the operator and keeps the
+// dialog open with what was typed; once the lock is gone OK saves it.
+void TestProfileDetails::refusedSaveKeepsTheDialog()
+{
+    msg::Recorder boxes;
+    const QString stored = m_db->scalar(QStringLiteral("SELECT Location FROM RunData WHERE RunID = 1")).toString();
+    CProfileDetails dlg;
+    openDialog(dlg, QStringLiteral("A"));
+    testsupport::DatabasePeer peer(m_db->path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    dlg.locationEdit()->setText(QStringLiteral("line 2"));
+    dlg.exportBox()->setChecked(true);
+    dlg.okButton()->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.locationEdit()->text(), QStringLiteral("line 2"));
+    QVERIFY(dlg.exportBox()->isChecked());
+    QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
+
+    QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Location FROM RunData WHERE RunID = 1")).toString(), stored);
+    dlg.okButton()->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Location FROM RunData WHERE RunID = 1")).toString(),
+             QStringLiteral("line 2"));
 }
 
 QTEST_MAIN(TestProfileDetails)

@@ -534,30 +534,78 @@ QStringList differences(const RunState &a, const RunState &b)
 {
     QStringList out;
 #define SAME(f)                                                                                                        \
-    if (!(a.f == b.f))                                                                                                 \
-        out << QStringLiteral(#f);
-    SAME(runId)
-    SAME(samplePeriodMs)
-        SAME(totalCounter) SAME(validChannel) SAME(tcLocation) SAME(channelNum) SAME(loadedRunId) SAME(channelCount)
-            SAME(sampleCount) SAME(samplePeriodSec) SAME(channelColour) SAME(show) SAME(channelLabel) SAME(showTimeComp)
-                SAME(showDeltaT) SAME(reportHighlight) SAME(showAnnotations) SAME(showZones) SAME(showLimits)
-                    SAME(reportMode) SAME(simulation) SAME(beltSpeed) SAME(zoneCount) SAME(topHeater) SAME(bottomHeater)
-                        SAME(runZoneLength) SAME(ovenEntrySample) SAME(riseTimeSec) SAME(riseTime) SAME(riseRate)
-                            SAME(preheatMax) SAME(wavePeak) SAME(secondDipTime) SAME(mainDipTime) SAME(peakDiff)
-                                SAME(preheatStart) SAME(preheatEnd) SAME(cursorSample) SAME(spanRedBlue)
-                                    SAME(spanGreenBlack) SAME(cursorTempRed) SAME(threshold) SAME(timeAbove)
-                                        SAME(deltaT) SAME(deltaTFrom) SAME(deltaTTo) SAME(timeShift) SAME(maxTimeShift)
-                                            SAME(annotations) SAME(simSetPoint) SAME(simSetPointOld)
-                                                SAME(simPxPerSample) SAME(markerPos) SAME(zoneEndSample)
-                                                    SAME(zoneEdgeSample) SAME(bgSampleCount) SAME(bgPxPerSample)
-                                                        SAME(plotLeft) SAME(plotBottom) SAME(plotWidth) SAME(plotHeight)
-                                                            SAME(pxPerSample) SAME(pxPerDegree) SAME(pxPerSecond)
-                                                                SAME(chartSize)
+    do {                                                                                                               \
+        if (!(a.f == b.f))                                                                                             \
+            out << QStringLiteral(#f);                                                                                 \
+    } while (false)
+    SAME(runId);
+    SAME(samplePeriodMs);
+    SAME(totalCounter);
+    SAME(validChannel);
+    SAME(tcLocation);
+    SAME(channelNum);
+    SAME(loadedRunId);
+    SAME(channelCount);
+    SAME(sampleCount);
+    SAME(samplePeriodSec);
+    SAME(channelColour);
+    SAME(show);
+    SAME(channelLabel);
+    SAME(showTimeComp);
+    SAME(showDeltaT);
+    SAME(reportHighlight);
+    SAME(showAnnotations);
+    SAME(showZones);
+    SAME(showLimits);
+    SAME(reportMode);
+    SAME(simulation);
+    SAME(beltSpeed);
+    SAME(zoneCount);
+    SAME(topHeater);
+    SAME(bottomHeater);
+    SAME(runZoneLength);
+    SAME(ovenEntrySample);
+    SAME(riseTimeSec);
+    SAME(riseTime);
+    SAME(riseRate);
+    SAME(preheatMax);
+    SAME(wavePeak);
+    SAME(secondDipTime);
+    SAME(mainDipTime);
+    SAME(peakDiff);
+    SAME(preheatStart);
+    SAME(preheatEnd);
+    SAME(cursorSample);
+    SAME(spanRedBlue);
+    SAME(spanGreenBlack);
+    SAME(cursorTempRed);
+    SAME(threshold);
+    SAME(timeAbove);
+    SAME(deltaT);
+    SAME(deltaTFrom);
+    SAME(deltaTTo);
+    SAME(timeShift);
+    SAME(maxTimeShift);
+    SAME(annotations);
+    SAME(simSetPoint);
+    SAME(simSetPointOld);
+    SAME(simPxPerSample);
+    SAME(markerPos);
+    SAME(zoneEndSample);
+    SAME(zoneEdgeSample);
+    SAME(bgSampleCount);
+    SAME(bgPxPerSample);
+    SAME(plotLeft);
+    SAME(plotBottom);
+    SAME(plotWidth);
+    SAME(plotHeight);
+    SAME(pxPerSample);
+    SAME(pxPerDegree);
+    SAME(pxPerSecond);
+    SAME(chartSize);
 #undef SAME
-                                                                    if (std::memcmp(a.samples.data(), b.samples.data(),
-                                                                                    sizeof a.samples)
-                                                                        != 0) out
-        << QStringLiteral("samples");
+    if (std::memcmp(a.samples.data(), b.samples.data(), sizeof a.samples) != 0)
+        out << QStringLiteral("samples");
     if (std::memcmp(a.simSamples.data(), b.simSamples.data(), sizeof a.simSamples) != 0)
         out << QStringLiteral("simSamples");
     return out;

@@ -1,5 +1,6 @@
 #include "viewer/core/ChartDrawer.h"
 
+#include "shell/core/CellFont.h"
 #include "shell/db/TextConv.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/DeltaT.h"
@@ -72,17 +73,7 @@ QFont chartFont(const ChartFontSpec &spec)
     // Crisp text as the legacy chart had it, in exactly the text colour.
     f.setStyleStrategy(QFont::NoAntialias);
     f.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
-    // The largest pixel size whose line height fits the legacy cell.
-    int px = std::max(1, spec.height);
-    for (; px > 1; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= spec.height)
-            break;
-    }
-    f.setPixelSize(px);
-    const int average = QFontMetrics(f).averageCharWidth();
-    if (average > 0 && spec.width > 0)
-        f.setStretch(std::clamp(100 * spec.width / average, 50, 200));
+    f = fonts::fitToCell(f, spec.height, spec.width);
     cache.insert(key, f);
     return f;
 }

@@ -106,8 +106,8 @@ private slots:
                                         << "";
         QTest::newRow("add trailing blank") << false << "Maker "
                                             << "";
-        QTest::newRow("add, default model name in use") << false << "Mod"
-                                                        << "型号名字已存在,请重新输入!";
+        QTest::newRow("add, a deleted maker's default model left") << false << "Mod"
+                                                                   << "";
         QTest::newRow("rename empty") << true << ""
                                       << "厂商信息不能为空!";
         QTest::newRow("rename to itself") << true << "Maker"

@@ -72,6 +72,40 @@ private slots:
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'N-New' AND \"Max Ramp Rate\" = 3 AND "
                                       "\"Target Ramp Rate\" = 0.8 AND \"Target Reflow Rate\" = 110")),
                  1);
+        // All 24 values, each under its own column (a minimum and a maximum swapped fails).
+        const QList<QPair<QString, QString>> window = {
+            {"Liquidous Temp", "225"},
+            {"Min Soak Rate", "10"},
+            {"Max Soak  Rate", "234"},
+            {"Target Soak Rate", "200"},
+            {"Soak StartT", "40"},
+            {"Soak EndT", "120"},
+            {"Min Soak Time", "1"},
+            {"Max Soak Time", "3"},
+            {"Target Soak Time", "2"},
+            {"Min Reflow Rate", "90"},
+            {"Max Reflow Rate", "120"},
+            {"Target Reflow Rate", "110"},
+            {"Min TAL", "2"},
+            {"Max TAL", "6"},
+            {"Target TAL", "5"},
+            {"Min Peak Temp", "245"},
+            {"Max Peak Temp", "255"},
+            {"Target Peak Temp", "250"},
+            {"Min Cool Rate", "-3"},
+            {"Max Cool Rate", "3"},
+            {"Target Cool Rate", "0.5"},
+            {"Min Ramp Rate", "0.3"},
+            {"Max Ramp Rate", "3"},
+            {"Target Ramp Rate", "0.8"},
+        };
+        QStringList columns, expected;
+        for (const auto &[column, value] : window) {
+            columns << column;
+            expected << value;
+        }
+        QCOMPARE(columns.size(), 24);
+        QCOMPARE(texts(QStringLiteral("N-New"), columns), expected);
     }
 
     // The supplier and its paste land together or not at all.

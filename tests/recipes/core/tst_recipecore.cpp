@@ -198,7 +198,7 @@ private slots:
         QTest::addColumn<QString>("paste");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
-        const QString noChoice = recipes::noOvenOrPasteText();
+        const QString noChoice = QStringLiteral("请先选择设备型号和锡条,再存储!");
         // The recipe's oven model was deleted: nothing is selected in the model list.
         QTest::newRow("model deleted") << ""
                                        << ""
@@ -343,7 +343,7 @@ private slots:
         // The last recipe stays: every new one is a copy.
         msg::Recorder rec;
         QCOMPARE(recipes::deleteRecipe(nullptr, "B"), Result::Refused);
-        QCOMPARE(rec.texts(), QStringList{recipes::lastRecipeText()});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("不能删除最后一组数据!")});
         QCOMPARE(value("SELECT count(*) FROM Recipe").toInt(), 1);
     }
 };

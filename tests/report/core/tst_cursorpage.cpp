@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace report;
 using viewer::RunState;
@@ -69,6 +71,24 @@ const DcOp *textAt(const Dc &dc, QPoint p)
         if (op.kind == DcOp::Text && op.at == p)
             return &op;
     return nullptr;
+}
+
+// Lines in a fixed order, to compare as a set.
+QList<QLine> sorted(QList<QLine> lines)
+{
+    std::sort(lines.begin(), lines.end(), [](QLine a, QLine b) {
+        return std::tuple(a.x1(), a.y1(), a.x2(), a.y2()) < std::tuple(b.x1(), b.y1(), b.x2(), b.y2());
+    });
+    return lines;
+}
+
+QList<QLine> sortedLines(const Dc &dc)
+{
+    QList<QLine> out;
+    for (const DcOp &op : dc.ops())
+        if (op.kind == DcOp::Line)
+            out << op.line;
+    return sorted(out);
 }
 
 bool hasLine(const Dc &dc, QLine l)
@@ -214,6 +234,112 @@ private slots:
         QCOMPARE(p->dc.textColor(), kBlack);
     }
 
+    // Every ruled line of both frames, and nothing else: outline, groups and
+    // halves, heading and row lines, the threshold box split by the thresholds shown.
+    void frames_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<QList<QLine>>("expected");
+
+        QList<QLine> land = {// page border, header band, right column, chart / table divider
+                             {80, 80, 3660, 80},
+                             {80, 2500, 3660, 2500},
+                             {80, 80, 80, 2500},
+                             {3660, 80, 3660, 2500},
+                             {80, 180, 3660, 180},
+                             {80, 280, 3660, 280},
+                             {895, 80, 895, 280},
+                             {1790, 80, 1790, 280},
+                             {2685, 80, 2685, 1680},
+                             {2685, 750, 3660, 750},
+                             {2685, 1250, 3660, 1250},
+                             {80, 1680, 3660, 1680},
+                             // cursor table outline, probe and peak columns
+                             {95, 1695, 2900, 1695},
+                             {95, 2490, 2900, 2490},
+                             {95, 1695, 95, 2490},
+                             {2900, 1695, 2900, 2490},
+                             {500, 1695, 500, 2490},
+                             {2600, 1780, 2600, 2490},
+                             // group, half and heading lines
+                             {500, 1780, 500, 2490},
+                             {1025, 1780, 1025, 2490},
+                             {1550, 1780, 1550, 2490},
+                             {2075, 1780, 2075, 2490},
+                             {762, 1870, 762, 2490},
+                             {1287, 1780, 1287, 2490},
+                             {1812, 1870, 1812, 2490},
+                             {2337, 1780, 2337, 2490},
+                             {500, 1780, 2900, 1780},
+                             {500, 1870, 2600, 1870},
+                             // threshold box; two thresholds other than "0": two columns of 372
+                             {2915, 1695, 2915, 2490},
+                             {2915, 1695, 3660, 1695},
+                             {2915, 2490, 3660, 2490},
+                             {2915, 1860, 3660, 1860},
+                             {2915, 1860, 2915, 2320},
+                             {3287, 1860, 3287, 2320}};
+        for (int y : {1960, 2020, 2080, 2140, 2200, 2260, 2320, 2380, 2440})
+            land << QLine(95, y, 2900, y);
+        for (int y : {1960, 2020, 2080, 2140, 2200, 2260, 2320})
+            land << QLine(2915, y, 3660, y);
+        QTest::newRow("landscape") << false << sorted(land);
+
+        QList<QLine> port = {// page border, header band, bottom band, chart / table divider
+                             {50, 50, 2600, 50},
+                             {50, 3600, 2600, 3600},
+                             {50, 50, 50, 3600},
+                             {2600, 50, 2600, 3600},
+                             {50, 120, 2600, 120},
+                             {50, 220, 2600, 220},
+                             {800, 50, 800, 220},
+                             {1600, 50, 1600, 220},
+                             {50, 2970, 2600, 2970},
+                             {1050, 2970, 1050, 3600},
+                             {1900, 2970, 1900, 3600},
+                             {50, 1670, 2600, 1670},
+                             // cursor table heading
+                             {95, 1685, 1900, 1685},
+                             {95, 1685, 95, 1950},
+                             {400, 1685, 400, 2950},
+                             {1900, 1685, 1900, 1950},
+                             {400, 1770, 1900, 1770},
+                             {400, 1860, 1750, 1860},
+                             {95, 1950, 1900, 1950},
+                             // threshold box; two columns of 317
+                             {1915, 1685, 1915, 1950},
+                             {1915, 1685, 2550, 1685},
+                             {1915, 1850, 2550, 1850},
+                             {1915, 1950, 2550, 1950},
+                             {1915, 2310, 2550, 2310},
+                             {2550, 1685, 2550, 1950},
+                             {1915, 1850, 1915, 2790},
+                             {2232, 1850, 2232, 2790},
+                             // group and half lines
+                             {907, 1770, 907, 1860},
+                             {1583, 1770, 1583, 1860}};
+        for (int m = 0; m <= 16; ++m)
+            port << QLine(95, 2010 + 60 * m, 1900, 2010 + 60 * m) << QLine(1915, 2010 + 60 * m, 2550, 2010 + 60 * m);
+        for (int x : {95, 400, 1900, 1915, 2550})
+            port << QLine(x, 1950, x, 2970);
+        for (int x : {738, 1076, 1414, 1752})
+            port << QLine(x, 1770, x, 2970);
+        for (int x : {569, 907, 1245, 1583})
+            port << QLine(x, 1860, x, 2970);
+        QTest::newRow("portrait") << true << sorted(port);
+    }
+
+    void frames()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(QList<QLine>, expected);
+        auto s = makeRun(portrait ? QStringLiteral("14") : QStringLiteral("6"));
+        s->threshold = {QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("220")};
+        Dc dc(nullptr, true);
+        drawCursorFrame(dc, *s, portrait);
+        QCOMPARE(sortedLines(dc), expected);
+    }
+
     void titlesRowsAndFonts()
     {
         auto land = draw(*makeRun(QStringLiteral("6")), false);
@@ -222,12 +348,12 @@ private slots:
         const QString portTitle = QString(34, QLatin1Char(' ')) + QStringLiteral("游标线结果")
                                   + QString(16, QLatin1Char(' ')) + QStringLiteral("(时间:  时:分:秒  速率: 度/秒)");
         QCOMPARE(at(land->dc, landTitle), QPoint(520, 1730));
-        QCOMPARE(land->dc.findText(landTitle)->font, bodyFont());
+        QCOMPARE(land->dc.findText(landTitle)->font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
         QCOMPARE(at(land->dc, QStringLiteral("工件及探头位置")), QPoint(3000, 950));
         QCOMPARE(at(land->dc, QStringLiteral("温控方案    Sup  Paste")), QPoint(2700, 515));
         QCOMPARE(at(land->dc, QStringLiteral("审核:  ")), QPoint(2800, 1590));
         QCOMPARE(textAt(land->dc, {150, 1000})->text, QStringLiteral("温度°C"));
-        QCOMPARE(textAt(land->dc, {150, 1000})->font, cursorVerticalFont());
+        QCOMPARE(textAt(land->dc, {150, 1000})->font, (ReportFont{QStringLiteral("新宋体"), 48, 36, 560, 900}));
         QVERIFY(!land->dc.findText(QStringLiteral("测试结果")));
         // Row 0 is input 3 (the hidden input 1 has no row), row 1 input 6.
         QCOMPARE(at(land->dc, QStringLiteral("#3")), QPoint(200, 1980));
@@ -255,10 +381,11 @@ private slots:
 
         auto port = draw(*makeRun(QStringLiteral("14")), true);
         QCOMPARE(at(port->dc, portTitle), QPoint(420, 1710));
-        QCOMPARE(port->dc.findText(portTitle)->font, tableFont());
-        QCOMPARE(port->dc.findText(QStringLiteral("测试仪器: Quelmar K14 温度记录仪"))->font, tableFont());
+        QCOMPARE(port->dc.findText(portTitle)->font, (ReportFont{QStringLiteral("新宋体"), 28, 16, 0, 0}));
+        QCOMPARE(port->dc.findText(QStringLiteral("测试仪器: Quelmar K14 温度记录仪"))->font,
+                 (ReportFont{QStringLiteral("新宋体"), 28, 16, 0, 0}));
         QCOMPARE(at(port->dc, QStringLiteral("测试仪器: Quelmar K14 温度记录仪")), QPoint(80, 3650));
-        QCOMPARE(textAt(port->dc, {120, 1000})->font, verticalFont());
+        QCOMPARE(textAt(port->dc, {120, 1000})->font, (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 900}));
         QCOMPARE(at(port->dc, QStringLiteral("温控方案    Sup  Paste")), QPoint(70, 3315));
         QCOMPARE(at(port->dc, QStringLiteral("#3")), QPoint(170, 1970));
         QCOMPARE(at(port->dc, QStringLiteral("P1")), QPoint(1780, 1970));

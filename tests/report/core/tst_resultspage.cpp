@@ -321,10 +321,10 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
-        QCOMPARE(dc.findText(QStringLiteral("探头"))->font, headingFont());
+        QCOMPARE(dc.findText(QStringLiteral("探头"))->font, (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 0}));
         QCOMPARE(dc.findText(QStringLiteral("温度°C"))->font, verticalFont());
         QCOMPARE(dc.findText(QStringLiteral("温度°C"))->at, QPoint(150, 1000));
-        QCOMPARE(dc.findText(QStringLiteral("测试结果"))->font, bodyFont());
+        QCOMPARE(dc.findText(QStringLiteral("测试结果"))->font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
         QCOMPARE(verticalFont().escapement, 900);
         // Row labels in their channel's colour, the text colour black again after them.
         QCOMPARE(dc.findText(QStringLiteral("#3"))->textColour, qRgb(0, 0, 255));

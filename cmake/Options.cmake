@@ -1,0 +1,29 @@
+# Build options.
+#
+# PYRO_SANITIZE: everything (libraries, program, tests, tools) built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; any undefined behaviour
+# stops the program. The run-time defaults are compiled in
+# (cmake/SanitizerOptions.cpp), so a test run by hand behaves as under CTest.
+#
+# PYRO_FUZZ (Clang only, implies PYRO_SANITIZE): the libFuzzer targets of
+# tests/fuzz/, with every library instrumented for coverage. The tests are
+# built and run as usual in such a build.
+
+option(PYRO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(PYRO_FUZZ "Build the libFuzzer targets (Clang; implies PYRO_SANITIZE)" OFF)
+
+if(PYRO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PYRO_FUZZ needs Clang (configure with CXX=clang++)")
+  endif()
+  set(PYRO_SANITIZE ON CACHE BOOL "" FORCE)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(PYRO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' run-time defaults, linked into every program.
+  add_library(pyro_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  link_libraries(pyro_sanitizer_options)
+endif()

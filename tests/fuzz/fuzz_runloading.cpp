@@ -1,0 +1,40 @@
+// A stored run brought into the run state: the header texts as stored, the
+// run sample text decoded into the grids, the sensor correction of the
+// shown channels and the calibrator snap.
+
+#include "FuzzInput.h"
+#include "logger/runformat/RunFormat.h"
+#include "viewer/core/RunLoading.h"
+#include "viewer/core/RunState.h"
+
+#include <memory>
+
+using namespace viewer;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const auto state = std::make_unique<RunState>();
+    RunState &s = *state;
+    fuzz::Input in(data, size);
+    s.validChannel = in.line();
+    s.tcLocation = in.line();
+    const std::uint16_t shown = in.u16();
+    for (int i = 0; i < kChannels; ++i)
+        s.show[size_t(i)] = shown & (1u << i) ? QStringLiteral("-1") : QStringLiteral("0");
+    const QByteArray text = in.rest();
+
+    for (int k = -1; k <= kChannels; ++k) {
+        const int input = runformat::inputOfChannel(s.tcLocation, k);
+        FUZZ_CHECK(input >= 0 && input <= kNoInput);
+    }
+
+    const bool fits = decodeSampleText(s, text);
+    FUZZ_CHECK(s.sampleCount >= 0 && s.sampleCount <= kMaxSamples);
+    FUZZ_CHECK(s.channelCount >= 0 && s.channelCount <= kChannels);
+    if (!fits)
+        FUZZ_CHECK(s.sampleCount == 0);
+    applySensorCorrection(s);
+    if (isCalibratorRun(s))
+        snapCalibratorSteps(s);
+    return 0;
+}
