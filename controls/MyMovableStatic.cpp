@@ -4,16 +4,9 @@
 
 #include <QMouseEvent>
 
-int g_bDragging = 0;
-int g_nDragItem = 0;
-int g_nMarkerPos[22] = {};
-QString g_strChartSize;
-bool g_bCursorMoved = false;
-bool g_bThresholdMoved = false;
-bool g_bZoneMarkerMoved = false;
-
 std::optional<QPoint> CMyMovableStatic::DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse,
-                                                   float scaleX, float scaleY, const int (&markerPos)[kMarkerCount],
+                                                   float scaleX, float scaleY,
+                                                   std::span<const int, kMarkerCount> markerPos,
                                                    const QString &chartSize)
 {
     if (dragItem == 1) // time cursor: along the time axis only
@@ -23,8 +16,8 @@ std::optional<QPoint> CMyMovableStatic::DragTarget(int dragItem, QPoint anchor, 
     if (dragItem >= 3 && dragItem <= 24) {
         // Zone marker k - 2 stays centred over its zone; the zone after the
         // last entry has no start of its own.
-        const int first = markerPos[dragItem - 3];
-        const int second = dragItem - 2 < kMarkerCount ? markerPos[dragItem - 2] : kNoZone;
+        const int first = markerPos[size_t(dragItem - 3)];
+        const int second = dragItem - 2 < kMarkerCount ? markerPos[size_t(dragItem - 2)] : kNoZone;
         if (chartSize == QLatin1String("close") && mouse.y() > int(scaleY * 500))
             return std::nullopt;
         if (chartSize == QLatin1String("open") && mouse.y() > int(scaleY * 900))
@@ -39,29 +32,34 @@ CMyMovableStatic::CMyMovableStatic(QWidget *parent) : QLabel(parent)
     const scaling::Factors f = scaling::chartFactors();
     m_fScaleX = f.x;
     m_fScaleY = f.y;
-    g_bDragging = 0;
 }
 
 CMyMovableStatic::~CMyMovableStatic() = default;
 
+// The control takes its own mouse events: none of them reaches the window
+// below it, whose mouse handling would take it for a press, move or release
+// of its own.
+
 void CMyMovableStatic::mousePressEvent(QMouseEvent *event)
 {
     QLabel::mousePressEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     // Qt keeps the mouse on this widget until the button comes up.
-    g_bDragging = 1;
+    m_bDragging = true;
     m_ptAnchor = event->globalPosition().toPoint();
     m_rcStart = geometry();
+    emit dragStarted();
 }
 
 void CMyMovableStatic::mouseMoveEvent(QMouseEvent *event)
 {
     QLabel::mouseMoveEvent(event);
-    if (g_bDragging == 0)
+    event->accept();
+    if (!m_bDragging || !m_rule)
         return;
-    const auto target = DragTarget(g_nDragItem, m_ptAnchor, m_rcStart.topLeft(), event->globalPosition().toPoint(),
-                                   m_fScaleX, m_fScaleY, g_nMarkerPos, g_strChartSize);
+    const auto target = m_rule(m_ptAnchor, m_rcStart.topLeft(), event->globalPosition().toPoint());
     if (!target)
         return;
     move(*target);
@@ -71,10 +69,9 @@ void CMyMovableStatic::mouseMoveEvent(QMouseEvent *event)
 void CMyMovableStatic::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
+    event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    g_bDragging = 0;
-    g_bThresholdMoved = true;
-    g_bZoneMarkerMoved = true;
-    g_bCursorMoved = true;
+    m_bDragging = false;
+    emit dragEnded();
 }

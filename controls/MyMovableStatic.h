@@ -1,27 +1,17 @@
 #pragma once
 // A static control the operator drags along a fixed line: the chart's time
-// cursor handle, threshold marker handle and zone markers. It talks to the
-// chart page only through the program-wide variables below.
+// cursor handle, threshold marker handle and zone markers. Where it may go
+// comes from its owner as a drag rule; it tells its owner through signals
+// when a drag begins and ends.
 
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <optional>
 
-// 1 while a draggable static is being dragged.
-extern int g_bDragging;
-// What the static under the mouse is: 1 time cursor, 2 threshold marker,
-// 3 to 24 zone markers 1 to 22, 0 none (the chart page sets it).
-extern int g_nDragItem;
-// Page x of the start of zone positions 0 to 21; 5000 where there is no zone.
-extern int g_nMarkerPos[22];
-// "close" for the normal chart, "open" for the enlarged one.
-extern QString g_strChartSize;
-// Set when a drag ends; the chart page's timers consume them.
-extern bool g_bCursorMoved;
-extern bool g_bThresholdMoved;
-extern bool g_bZoneMarkerMoved;
+#include <functional>
+#include <optional>
+#include <span>
 
 class CMyMovableStatic : public QLabel {
     Q_OBJECT
@@ -31,16 +21,32 @@ public:
 
     // The new top-left corner for a mouse at `mouse` (screen coordinates)
     // during a drag that began with the mouse at `anchor` and the control at
-    // `start`, or nothing when the control does not move.
+    // `start`, or nothing when the control does not move. `dragItem` is the
+    // kind of static: 1 time cursor, 2 threshold marker, 3 to 24 zone
+    // markers 1 to 22, anything else none; `markerPos` the page x of the
+    // start of zone positions 0 to 21 (kNoZone where there is no zone);
+    // `chartSize` "close" for the normal chart, "open" for the enlarged one.
     static std::optional<QPoint> DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse, float scaleX,
-                                            float scaleY, const int (&markerPos)[kMarkerCount],
+                                            float scaleY, std::span<const int, kMarkerCount> markerPos,
                                             const QString &chartSize);
+
+    // Where a drag takes the control: (anchor, start, mouse) as DragTarget.
+    using DragRule = std::function<std::optional<QPoint>(QPoint anchor, QPoint start, QPoint mouse)>;
 
     explicit CMyMovableStatic(QWidget *parent = nullptr);
     ~CMyMovableStatic() override;
 
     float ScaleX() const { return m_fScaleX; }
     float ScaleY() const { return m_fScaleY; }
+    // Without a rule the control does not move.
+    void setDragRule(DragRule rule) { m_rule = std::move(rule); }
+    bool isDragging() const { return m_bDragging; }
+
+signals:
+    // The left button went down on the control: a drag begins.
+    void dragStarted();
+    // The left button came up after a drag.
+    void dragEnded();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -50,6 +56,8 @@ protected:
 private:
     float m_fScaleX = 1.0f;
     float m_fScaleY = 1.0f;
+    bool m_bDragging = false;
+    DragRule m_rule;
     QRect m_rcStart;
     QPoint m_ptAnchor;
 };

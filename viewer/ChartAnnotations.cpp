@@ -16,26 +16,25 @@ namespace chartannotations {
 
 namespace {
 
-ChartScales scalesOf(CProfilerViewerPage1 &page)
+ChartScales scalesOf(const CProfilerViewerPage1 &page)
 {
-    return chartScales(page.state(), page.m_fScaleX, page.m_fScaleY);
+    return chartScales(page.state(), page.view().scaleX, page.view().scaleY);
 }
 
 void clearSelection(CProfilerViewerPage1 &page)
 {
-    page.m_bAnnotationMarked.fill(false);
+    page.view().annotationMarked.fill(false);
 }
 
 void reload(CProfilerViewerPage1 &page)
 {
-    if (page.hooks().loadAnnotations)
-        page.hooks().loadAnnotations(page.state().runId);
+    page.annotations().load(page.state().runId);
 }
 
 void enterMode(CProfilerViewerPage1 &page, int mode)
 {
     clearSelection(page);
-    page.m_nMarkMode = mode;
+    page.view().markMode = mode;
 }
 
 void drawEntry(QPainter &p, const AnnotationEntry &entry, const ChartScales &scales, const QFontMetrics &fm)
@@ -63,18 +62,27 @@ std::function<void(CComment &)> &commentRunner()
     return runner;
 }
 
-void draw(CProfilerViewerPage1 &page, QPainter &p)
+} // namespace chartannotations
+
+using namespace chartannotations;
+
+void ChartAnnotations::load(const QString &runId)
 {
+    viewer::loadAnnotations(runId, m_page.state().annotations, &m_page);
+}
+
+void ChartAnnotations::draw(QPainter &p) const
+{
+    const CProfilerViewerPage1 &page = m_page;
     const RunState &s = page.state();
     const ChartScales scales = scalesOf(page);
     p.save();
     const bool open = s.chartSize == QLatin1String("open");
-    const float sx = page.m_fScaleX, sy = page.m_fScaleY;
+    const float sx = page.view().scaleX, sy = page.view().scaleY;
     p.setClipRect(QRect(QPoint(wholeOf(30 * sx), wholeOf(25 * sy)),
                         QPoint(wholeOf(1245 * sx), wholeOf((open ? 885 : 500) * sy))));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(14);
+    // Height 14 and average width 7, fitted as the chart's other fonts.
+    const QFont font = chartFont({QStringLiteral("Times New Roman"), 14, 7, 400});
     p.setFont(font);
     const QFontMetrics fm(font);
     // Unselected entries solid on their type's background, then the selected ones dotted on none.
@@ -83,7 +91,7 @@ void draw(CProfilerViewerPage1 &page, QPainter &p)
     p.setBackgroundMode(Qt::OpaqueMode);
     for (int i = 0; i < kAnnotationCacheSize; ++i) {
         const auto &entry = s.annotations[size_t(i)];
-        if (page.m_bAnnotationMarked[size_t(i)])
+        if (page.view().annotationMarked[size_t(i)])
             continue;
         background = annotationBackground(entry[0], background);
         p.setBackground(QColor::fromRgb(background));
@@ -92,21 +100,22 @@ void draw(CProfilerViewerPage1 &page, QPainter &p)
     p.setBackgroundMode(Qt::TransparentMode);
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
     for (int i = 0; i < kAnnotationCacheSize; ++i)
-        if (page.m_bAnnotationMarked[size_t(i)])
+        if (page.view().annotationMarked[size_t(i)])
             drawEntry(p, s.annotations[size_t(i)], scales, fm);
     p.restore();
 }
 
-void finishGesture(CProfilerViewerPage1 &page)
+void ChartAnnotations::finishGesture()
 {
+    CProfilerViewerPage1 &page = m_page;
     RunState &s = page.state();
     const ChartScales scales = scalesOf(page);
-    const int mode = page.m_nMarkMode;
+    const int mode = page.view().markMode;
     if (mode == 1) {
         CComment dlg(&page);
         dlg.m_strRunID = s.runId;
-        dlg.m_ptStart = page.m_ptDown;
-        dlg.m_ptEnd = page.m_ptLast;
+        dlg.m_ptStart = page.view().down;
+        dlg.m_ptEnd = page.view().last;
         dlg.m_scales = scales;
         if (commentRunner())
             commentRunner()(dlg);
@@ -114,63 +123,81 @@ void finishGesture(CProfilerViewerPage1 &page)
             dlg.exec();
     } else if (mode >= 2 && mode <= 5) {
         const auto type = AnnotationType(mode - 1);
-        addGestureAnnotation(s.runId, type, page.m_ptDown, page.m_ptLast, s.sampleCount, scales, &page);
+        addGestureAnnotation(s.runId, type, page.view().down, page.view().last, s.sampleCount, scales, &page);
     }
     reload(page);
-    page.m_nMarkMode = 0;
+    page.view().markMode = 0;
     page.InvalidateChart();
 }
 
-void selectAt(CProfilerViewerPage1 &page, QPoint at)
+void ChartAnnotations::selectAt(QPoint at)
 {
+    CProfilerViewerPage1 &page = m_page;
     const ChartScales scales = scalesOf(page);
     const RunState &s = page.state();
     for (int i = 0; i < kAnnotationCacheSize; ++i)
         if (annotationHit(s.annotations[size_t(i)], at, scales))
-            page.m_bAnnotationMarked[size_t(i)] = !page.m_bAnnotationMarked[size_t(i)];
+            page.view().annotationMarked[size_t(i)] = !page.view().annotationMarked[size_t(i)];
     page.InvalidateChart();
 }
 
-void deleteSelected(CProfilerViewerPage1 &page)
+void ChartAnnotations::deleteSelected()
 {
+    CProfilerViewerPage1 &page = m_page;
     RunState &s = page.state();
     AnnotationFlags flags{};
-    std::copy(page.m_bAnnotationMarked.begin(), page.m_bAnnotationMarked.end(), flags.begin());
+    std::copy(page.view().annotationMarked.begin(), page.view().annotationMarked.end(), flags.begin());
     deleteSelectedAnnotations(s.runId, flags, &page);
     reload(page);
-    page.m_nMarkMode = 0;
+    page.view().markMode = 0;
     clearSelection(page);
     page.InvalidateChart();
 }
 
-void install(CProfilerViewerPage1 &page)
+bool ChartAnnotations::command(int id)
 {
-    PageHooks &h = page.hooks();
-    CProfilerViewerPage1 *pg = &page;
-    h.loadAnnotations = [pg](const QString &runId) { viewer::loadAnnotations(runId, pg->state().annotations, pg); };
-    h.drawAnnotations = [pg](QPainter &p, const AxisLayout &, const TimeLayout &) { draw(*pg, p); };
+    CProfilerViewerPage1 &page = m_page;
     const std::pair<int, int> modes[] = {
         {TextMode, 1}, {TemperatureMode, 2}, {TimeMode, 3}, {SlopeMode, 4}, {TimeTemperatureMode, 5}};
-    for (const auto &[id, mode] : modes)
-        h.commands[id] = [pg, mode = mode] { enterMode(*pg, mode); };
-    h.commands[DeleteMode] = [pg] {
+    for (const auto &[command, mode] : modes)
+        if (id == command) {
+            enterMode(page, mode);
+            return true;
+        }
+    if (id == DeleteMode) {
         // Selection by click begins; the hit test takes the entries' current places.
-        enterMode(*pg, 6);
-    };
-    h.commands[DeleteAll] = [pg] {
-        RunState &s = pg->state();
-        if (msg::show(pg, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
-                      msg::Icon::Question)
-            != msg::Answer::Yes)
-            return;
-        deleteAllAnnotations(s.runId, s.annotations, pg);
-        pg->InvalidateChart();
-    };
-    const auto hasAnnotations = [pg](QAction *a) {
-        a->setEnabled(!pg->state().runId.isEmpty() && runHasAnnotations(pg->state().runId, pg));
-    };
-    h.updates[DeleteMode] = hasAnnotations;
-    h.updates[DeleteAll] = hasAnnotations;
+        enterMode(page, 6);
+        return true;
+    }
+    if (id != DeleteAll)
+        return false;
+    RunState &s = page.state();
+    if (msg::show(&page, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
+                  msg::Icon::Question)
+        == msg::Answer::Yes) {
+        deleteAllAnnotations(s.runId, s.annotations, &page);
+        page.InvalidateChart();
+    }
+    return true;
 }
 
-} // namespace chartannotations
+bool ChartAnnotations::update(int id, QAction *a) const
+{
+    switch (id) {
+    case TextMode:
+    case TemperatureMode:
+    case TimeMode:
+    case SlopeMode:
+    case TimeTemperatureMode:
+        a->setEnabled(true);
+        return true;
+    case DeleteMode:
+    case DeleteAll: {
+        const QString &runId = m_page.state().runId;
+        a->setEnabled(!runId.isEmpty() && runHasAnnotations(runId, &m_page));
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -2,14 +2,17 @@
 // The annotations on the chart page: the marking modes of the menu, what a
 // finished gesture stores, drawing the open run's annotations, selecting
 // them by click and deleting the selected ones (double click) or all of the
-// run. The computation and the table steps are viewer/core/Annotation.h.
+// run. A part of the page, which calls it directly; the computation and the
+// table steps are viewer/core/Annotation.h.
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
 class CProfilerViewerPage1;
 class CComment;
+class QAction;
 class QPainter;
 
 namespace chartannotations {
@@ -24,18 +27,32 @@ enum : int {
     TimeTemperatureMode = 32795,
 };
 
-// Installs the annotation hooks (loading, drawing, the menu commands).
-void install(CProfilerViewerPage1 &page);
-// A gesture of modes 1 .. 5 finished: stores it (mode 1 through the text
-// dialog), reloads the cache, mode 0, repaint.
-void finishGesture(CProfilerViewerPage1 &page);
-// A click in mode 6: toggles the selection of the entries hit at the press point.
-void selectAt(CProfilerViewerPage1 &page, QPoint at);
-// A double click in mode 6: deletes the selected entries, reloads, mode 0.
-void deleteSelected(CProfilerViewerPage1 &page);
 // Runs the text dialog of a text gesture (default: exec()); tests drive it.
 std::function<void(CComment &)> &commentRunner();
-// Draws the cache on the page (unselected ones first, then the selected dotted).
-void draw(CProfilerViewerPage1 &page, QPainter &p);
 
 } // namespace chartannotations
+
+class ChartAnnotations {
+public:
+    explicit ChartAnnotations(CProfilerViewerPage1 &page) : m_page(page) {}
+
+    // Reads the run's annotations into the run state's cache.
+    void load(const QString &runId);
+    // Draws the cache (unselected ones first, then the selected dotted).
+    void draw(QPainter &p) const;
+    // A gesture of modes 1 .. 5 finished: stores it (mode 1 through the text
+    // dialog), reloads the cache, mode 0, repaint.
+    void finishGesture();
+    // A click in mode 6: toggles the selection of the entries hit at `at`.
+    void selectAt(QPoint at);
+    // A double click in mode 6: deletes the selected entries, reloads, mode 0.
+    void deleteSelected();
+
+    // Menu commands 32773 .. 32778 and 32795; false for another id.
+    bool command(int id);
+    // Their menu state; false for another id.
+    bool update(int id, QAction *a) const;
+
+private:
+    CProfilerViewerPage1 &m_page;
+};

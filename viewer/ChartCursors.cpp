@@ -1,6 +1,7 @@
 #include "viewer/ChartCursors.h"
 
 #include "viewer/ChartAnnotations.h"
+#include "viewer/ChartDeltaT.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
@@ -26,12 +27,6 @@ using namespace viewer;
 
 namespace {
 
-// What the page keeps for the threshold markers between applications.
-struct MarkerState {
-    int picked = 0;     // last picked threshold marker 1 .. 4, 0 none
-    int applyCount = 0; // applications since the page started
-};
-
 // Handles in cursor order: black, green, blue, red; their lines.
 constexpr std::array<int, kCursorCount> kHandles = {pageid::CursorHandleBlack, pageid::CursorHandleGreen,
                                                     pageid::CursorHandleBlue, pageid::CursorHandleRed};
@@ -39,6 +34,25 @@ constexpr std::array<int, kCursorCount> kLines = {pageid::CursorLineBlack, pagei
                                                   pageid::CursorLineBlue, pageid::CursorLineRed};
 constexpr std::array<int, 4> kThresholdMarkers = {pageid::MarkerTargetPeak, pageid::MarkerSoakEnd,
                                                   pageid::MarkerLiquidous, pageid::MarkerSoakStart};
+
+// The zoom drag's pointer: a magnifying glass, its hot spot in the lens.
+const QCursor &magnifierCursor()
+{
+    static const QCursor cursor = [] {
+        QPixmap pm(32, 32);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(QColor(255, 255, 255, 160));
+        p.drawEllipse(QRectF(2, 2, 18, 18));
+        p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(18, 18), QPointF(28, 28));
+        p.end();
+        return QCursor(pm, 11, 11);
+    }();
+    return cursor;
+}
 
 bool onlyLeftButton(const QMouseEvent *e)
 {
@@ -57,34 +71,6 @@ void showCross(CProfilerViewerPage1 &page, QPoint at, bool shown)
     v->setVisible(shown);
 }
 
-// The temperature-difference window lines and handles at their page x.
-void placeDeltaTLines(CProfilerViewerPage1 &page)
-{
-    const RunState &s = page.state();
-    const float sx = page.m_fScaleX, sy = page.m_fScaleY;
-    const int top = int(25 * sy), height = int((s.plotBottom - 36) * sy), handleY = int((s.plotBottom - 16) * sy);
-    page.deltaTStatic(pageid::DeltaTLine1)->setGeometry(page.m_nDeltaTLineX1, top, std::max(1, int(sx)), height);
-    page.deltaTStatic(pageid::DeltaTLine2)->setGeometry(page.m_nDeltaTLineX2, top, std::max(1, int(sx)), height);
-    page.deltaTStatic(pageid::DeltaTHandle1)->setGeometry(page.m_nDeltaTLineX1 - 3, handleY, int(8 * sx), int(16 * sy));
-    page.deltaTStatic(pageid::DeltaTHandle2)->setGeometry(page.m_nDeltaTLineX2 - 3, handleY, int(8 * sx), int(16 * sy));
-}
-
-void colourDeltaTLines(CProfilerViewerPage1 &page, const QColor &first, const QColor &second)
-{
-    for (int id : {pageid::DeltaTHandle1, pageid::DeltaTLine1})
-        page.deltaTStatic(id)->SetBackColour(first);
-    for (int id : {pageid::DeltaTHandle2, pageid::DeltaTLine2})
-        page.deltaTStatic(id)->SetBackColour(second);
-    for (int id : {pageid::DeltaTHandle1, pageid::DeltaTLine1, pageid::DeltaTHandle2, pageid::DeltaTLine2})
-        page.deltaTStatic(id)->update();
-}
-
-void showDeltaTLines(CProfilerViewerPage1 &page, bool shown)
-{
-    for (int id : {pageid::DeltaTHandle1, pageid::DeltaTLine1, pageid::DeltaTHandle2, pageid::DeltaTLine2})
-        page.deltaTStatic(id)->setVisible(shown);
-}
-
 void showThresholdMarkers(CProfilerViewerPage1 &page, bool shown)
 {
     for (int id : kThresholdMarkers)
@@ -95,9 +81,9 @@ void zoomOut(CProfilerViewerPage1 &page)
 {
     RunState &s = page.state();
     s.setChartSize(s.chartSize);
-    page.m_bZoomed = false;
-    showDeltaTLines(page, page.optionBox(pageid::DeltaTBox)->isChecked());
-    placeDeltaTLines(page);
+    page.view().zoomed = false;
+    page.deltaT().setShown(page.optionBox(pageid::DeltaTBox)->isChecked());
+    page.deltaT().place(s, page.view().scaleX, page.view().scaleY);
     if (page.optionBox(pageid::LimitsBox)->isChecked() && s.reportMode == 0)
         showThresholdMarkers(page, true);
     page.InvalidateChart();
@@ -106,17 +92,17 @@ void zoomOut(CProfilerViewerPage1 &page)
 void zoomInto(CProfilerViewerPage1 &page, QPoint up)
 {
     RunState &s = page.state();
-    page.m_ptLast = up;
+    page.view().last = up;
     const PlotRect plot{s.plotLeft, s.plotBottom, s.plotWidth, s.plotHeight};
-    const auto zoomed = zoomIn(plot, page.m_ptDown, up, page.m_fScaleX, page.m_fScaleY);
+    const auto zoomed = zoomIn(plot, page.view().down, up, page.view().scaleX, page.view().scaleY);
     if (!zoomed)
         return;
     s.plotLeft = zoomed->left;
     s.plotBottom = zoomed->bottom;
     s.plotWidth = zoomed->width;
     s.plotHeight = zoomed->height;
-    page.m_bZoomed = true;
-    showDeltaTLines(page, false);
+    page.view().zoomed = true;
+    page.deltaT().setShown(false);
     showThresholdMarkers(page, false);
     page.InvalidateChart();
 }
@@ -127,7 +113,7 @@ void updateCursorTable(CProfilerViewerPage1 &page)
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = page.cursorHandle(kHandles[size_t(k)])->x();
-    const CursorReadout r = updateCursorReadout(s, left, page.m_strRunDate, page.m_fScaleX, page.m_fScaleY);
+    const CursorReadout r = updateCursorReadout(s, left, page.view().runDate, page.view().scaleX, page.view().scaleY);
     CMyList *table = page.cursorTable();
     table->DeleteAllItems();
     if (s.channelCount <= 0)
@@ -166,54 +152,57 @@ void moveCursorLines(CProfilerViewerPage1 &page)
     // Each line 2 pixels right of its handle's left edge, in page coordinates.
     for (int k = 0; k < kCursorCount; ++k) {
         const int x = page.cursorHandle(kHandles[size_t(k)])->x() + 2;
-        page.cursorLine(kLines[size_t(k)])->setGeometry(x, int(10 * page.m_fScaleY), 1, int(490 * page.m_fScaleY));
+        page.cursorLine(kLines[size_t(k)])
+            ->setGeometry(x, int(10 * page.view().scaleY), 1, int(490 * page.view().scaleY));
     }
 }
 
-void drawCursorSpans(CProfilerViewerPage1 &page, QPainter &p)
+void drawCursorSpans(const CProfilerViewerPage1 &page, QPainter &p)
 {
     const RunState &s = page.state();
-    const float sx = page.m_fScaleX, sy = page.m_fScaleY;
+    const float sx = page.view().scaleX, sy = page.view().scaleY;
     const auto xOf = [&](int i) { return wholeOf(s.plotLeft * sx + 3 * sx + i * s.pxPerSample * sx); };
     const auto yOf = [&](double v) { return wholeOf(s.plotBottom * sy - v * s.pxPerDegree * sy); };
     p.save();
     p.setPen(QPen(Qt::black, 0));
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(QColor(255, 255, 212));
+    const int ascent = p.fontMetrics().ascent();
     const auto span = [&](int a, int b, double degrees, double textDegrees, const QString &text) {
         const int y = yOf(degrees);
         p.drawLine(xOf(a), y, xOf(b), y);
         const int lo = std::min(a, b), half = std::abs(a - b) / 2;
         const int x = wholeOf(half * s.pxPerSample * sx + s.plotLeft * sx - 10 * sx + lo * s.pxPerSample * sx);
-        p.drawText(QPoint(x, yOf(textDegrees)), text);
+        // The point is the text's top-left corner.
+        p.drawText(QPoint(x, yOf(textDegrees) + ascent), text);
     };
     span(s.cursorSample[kRed], s.cursorSample[kBlue], 25, 40, s.spanRedBlue);
     span(s.cursorSample[kGreen], s.cursorSample[kBlack], 45, 60, s.spanGreenBlack);
     p.restore();
 }
 
-void applyThresholdMarkers(CProfilerViewerPage1 &page, MarkerState &m)
+void applyThresholdMarkers(CProfilerViewerPage1 &page, int &picked, int &applyCount)
 {
     // Markers are children of the page, so their tops are page coordinates
     // and the read-back is the exact inverse of their placement: no screen
     // allowance and no correction from the reference marker are needed.
     RunState &s = page.state();
-    const ChartScales scales = chartScales(s, page.m_fScaleX, page.m_fScaleY);
+    const ChartScales scales = chartScales(s, page.view().scaleX, page.view().scaleY);
     QString *targets[] = {&s.targetPeakTemp, &s.soakEndT, &s.liquidousTemp, &s.soakStartT};
-    if (m.picked >= 1 && m.picked <= 4) {
-        const auto t = markerTemperature(page.thresholdMarker(kThresholdMarkers[size_t(m.picked - 1)])->y(), scales);
+    if (picked >= 1 && picked <= 4) {
+        const auto t = markerTemperature(page.thresholdMarker(kThresholdMarkers[size_t(picked - 1)])->y(), scales);
         if (t)
-            *targets[m.picked - 1] = QString::number(*t);
+            *targets[picked - 1] = QString::number(*t);
     } else {
-        m.picked = 0;
+        picked = 0;
     }
     if (const auto ref = markerTemperature(page.thresholdMarker(pageid::MarkerReference)->y(), scales))
-        page.m_strRefMarkerTemp = QString::number(*ref);
+        page.view().refMarkerTemp = QString::number(*ref);
     analyseCurrentMode(s);
-    ++m.applyCount;
+    ++applyCount;
 }
 
-void switchReportMode(CProfilerViewerPage1 &page, MarkerState &m)
+void switchReportMode(CProfilerViewerPage1 &page, int &picked)
 {
     RunState &s = page.state();
     const bool toCursors = s.reportMode == 0;
@@ -229,10 +218,10 @@ void switchReportMode(CProfilerViewerPage1 &page, MarkerState &m)
                        static_cast<QWidget *>(page.restoreButton()), static_cast<QWidget *>(page.deleteButton()),
                        static_cast<QWidget *>(page.dateFrom()), static_cast<QWidget *>(page.dateTo())})
         w->setEnabled(!toCursors);
-    m.picked = 0;
+    picked = 0;
     if (toCursors) {
         showThresholdMarkers(page, false);
-        page.m_nLimitLineStart = 2;
+        page.view().limitLineStart = 2;
         page.SetTimer(1);
         page.SetTimer(2);
         page.SetTimer(3);
@@ -242,7 +231,7 @@ void switchReportMode(CProfilerViewerPage1 &page, MarkerState &m)
         page.InvalidateChart();
     } else {
         showThresholdMarkers(page, s.showLimits == QLatin1String("1"));
-        page.m_nLimitLineStart = 30;
+        page.view().limitLineStart = 30;
         page.KillTimer(1);
         page.KillTimer(2);
         page.KillTimer(3);
@@ -273,21 +262,22 @@ void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
 {
     RunState &s = page.state();
     const QPoint at = e->position().toPoint();
-    if (const auto text = readoutText(s, at, page.m_fScaleX, page.m_fScaleY))
+    if (const auto text = readoutText(s, at, page.view().scaleX, page.view().scaleY))
         page.readOut()->SetText(*text);
-    const int mode = page.m_nMarkMode;
+    const int mode = page.view().markMode;
     if (mode == 6 || mode == 7)
         showCross(page, QPoint(), false);
-    const QPoint down = page.m_ptDown;
+    const QPoint down = page.view().down;
     const QPoint end = mode == 3 ? QPoint(at.x(), down.y()) : at;
     if (mode >= 1 && mode <= 5 && onlyLeftButton(e)) {
-        const QPoint last = page.m_ptLast;
+        const QPoint last = page.view().last;
         invert(page, [&](QPainter &p) {
             p.drawLine(down, last);
             p.drawLine(down, end);
         });
     }
     if (s.zoomDrag && mode == 0 && onlyLeftButton(e)) {
+        page.setCursor(magnifierCursor());
         showCross(page, QPoint(), false);
         const QPoint old = s.zoomStart;
         invert(page, [&](QPainter &p) {
@@ -296,7 +286,7 @@ void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
         });
         s.zoomStart = at;
     }
-    page.m_ptLast = end;
+    page.view().last = end;
 }
 
 void mousePress(CProfilerViewerPage1 &page, QMouseEvent *e)
@@ -305,33 +295,23 @@ void mousePress(CProfilerViewerPage1 &page, QMouseEvent *e)
         return;
     RunState &s = page.state();
     const QPoint at = e->position().toPoint();
-    const int mode = page.m_nMarkMode;
+    const int mode = page.view().markMode;
     if (mode == 0) {
         s.zoomDrag = true;
-        page.m_ptDown = s.zoomStart = at;
+        page.view().down = s.zoomStart = at;
     } else if (mode == 6) {
-        page.m_ptDown = at;
+        page.view().down = at;
         showCross(page, at, false);
     } else if (mode == 7) {
-        page.m_ptEntryClick = at;
+        page.view().entryClick = at;
         showCross(page, at, false);
     } else if (mode >= 1 && mode <= 5) {
-        page.m_ptDown = page.m_ptLast = at;
+        page.view().down = page.view().last = at;
         showCross(page, at, true);
     }
     // A picked temperature-difference line is placed at the press.
-    const bool first = page.m_strDeltaTLine1State == QLatin1String("green");
-    const bool second = page.m_strDeltaTLine2State == QLatin1String("green");
-    if (first)
-        page.m_nDeltaTLineX1 = at.x() - 1;
-    if (second)
-        page.m_nDeltaTLineX2 = at.x() - 1;
-    if (first || second) {
-        placeDeltaTLines(page);
-        page.m_nMarkMode = 8;
-    }
-    page.m_strDeltaTLine1State = page.m_strDeltaTLine2State = QStringLiteral("red");
-    colourDeltaTLines(page, QColor(255, 0, 0), QColor(255, 0, 0));
+    if (page.deltaT().placePicked(at.x(), s, page.view().scaleX, page.view().scaleY))
+        page.view().markMode = 8;
 }
 
 void mouseRelease(CProfilerViewerPage1 &page, QMouseEvent *e)
@@ -339,9 +319,9 @@ void mouseRelease(CProfilerViewerPage1 &page, QMouseEvent *e)
     if (e->button() != Qt::LeftButton)
         return;
     const QPoint at = e->position().toPoint();
-    switch (page.m_nMarkMode) {
+    switch (page.view().markMode) {
     case 0:
-        if (page.m_bZoomed)
+        if (page.view().zoomed)
             zoomOut(page);
         else
             zoomInto(page, at);
@@ -351,16 +331,16 @@ void mouseRelease(CProfilerViewerPage1 &page, QMouseEvent *e)
     case 3:
     case 4:
     case 5:
-        chartannotations::finishGesture(page);
+        page.annotations().finishGesture();
         break;
     case 6:
-        chartannotations::selectAt(page, page.m_ptDown);
+        page.annotations().selectAt(page.view().down);
         break;
     case 7:
         page.InvalidateChart();
         break;
     case 8:
-        page.m_nMarkMode = 0;
+        page.view().markMode = 0;
         page.InvalidateChart();
         break;
     default:
@@ -380,64 +360,82 @@ void cursorOver(CProfilerViewerPage1 &page, int id)
         shape = Qt::SizeVerCursor;
         item = 2;
     } else if (id >= pageid::FirstZoneMarker && id < pageid::FirstZoneMarker + pageid::kZoneMarkers) {
-        shape = Qt::SizeHorCursor;
+        shape = Qt::SizeVerCursor; // zone markers move up and down
         item = 3 + id - pageid::FirstZoneMarker;
     } else if (id == 0) {
-        const int mode = page.m_nMarkMode;
+        const int mode = page.view().markMode;
         shape = mode >= 1 && mode <= 5 ? Qt::CrossCursor
                 : mode == 6            ? Qt::ForbiddenCursor
                 : mode == 7            ? Qt::UpArrowCursor
                                        : Qt::ArrowCursor;
     }
-    g_nDragItem = item;
-    page.state().dragItem = item;
+    page.view().dragItem = item;
     if (id == 0)
         page.setCursor(shape);
     else if (QWidget *w = controlid::find(&page, id))
         w->setCursor(shape);
 }
 
-void pickDeltaTLine(CProfilerViewerPage1 &page, bool first)
-{
-    QString &picked = first ? page.m_strDeltaTLine1State : page.m_strDeltaTLine2State;
-    if (picked == QLatin1String("green"))
-        return;
-    const QColor green(0, 255, 0), red(255, 0, 0);
-    colourDeltaTLines(page, first ? green : red, first ? red : green);
-    page.m_strDeltaTLine1State = first ? QStringLiteral("green") : QStringLiteral("red");
-    page.m_strDeltaTLine2State = first ? QStringLiteral("red") : QStringLiteral("green");
-    page.InvalidateChart();
-}
-
 } // namespace
 
-void installCursorHooks(CProfilerViewerPage1 &page)
+void ChartCursors::mouseMove(QMouseEvent *e)
 {
-    PageHooks &h = page.hooks();
-    CProfilerViewerPage1 *pg = &page;
-    auto markers = std::make_shared<MarkerState>();
-    h.updateCursorTable = [pg] { updateCursorTable(*pg); };
-    h.moveCursorLines = [pg] { moveCursorLines(*pg); };
-    h.applyThresholdMarkers = [pg, markers] { applyThresholdMarkers(*pg, *markers); };
-    h.drawCursorSpans = [pg](QPainter &p, const AxisLayout &, const TimeLayout &) { drawCursorSpans(*pg, p); };
-    h.mouseMove = [pg](QMouseEvent *e) { mouseMove(*pg, e); };
-    h.mousePress = [pg](QMouseEvent *e) { mousePress(*pg, e); };
-    h.mouseRelease = [pg](QMouseEvent *e) { mouseRelease(*pg, e); };
-    h.mouseDoubleClick = [pg](QMouseEvent *e) {
-        if (e->button() == Qt::LeftButton && pg->m_nMarkMode == 6)
-            chartannotations::deleteSelected(*pg);
-    };
-    h.cursorOver = [pg](int id) { cursorOver(*pg, id); };
-    const auto previousClick = h.controlClicked;
-    h.controlClicked = [pg, markers, previousClick](int id) {
-        if (id == pageid::DeltaTHandle1 || id == pageid::DeltaTHandle2)
-            pickDeltaTLine(*pg, id == pageid::DeltaTHandle1);
-        else if (id >= pageid::MarkerTargetPeak && id <= pageid::MarkerSoakStart)
-            markers->picked = id - pageid::MarkerTargetPeak + 1;
-        else if (previousClick)
-            previousClick(id); // the zone markers
-    };
-    h.commands[chartcursors::ZoomOut] = [pg] { zoomOut(*pg); };
-    h.commands[chartcursors::ReportMode] = [pg, markers] { switchReportMode(*pg, *markers); };
-    chartannotations::install(page);
+    ::mouseMove(m_page, e);
+}
+
+void ChartCursors::mousePress(QMouseEvent *e)
+{
+    ::mousePress(m_page, e);
+}
+
+void ChartCursors::mouseRelease(QMouseEvent *e)
+{
+    ::mouseRelease(m_page, e);
+}
+
+void ChartCursors::mouseDoubleClick(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && m_page.view().markMode == 6)
+        m_page.annotations().deleteSelected();
+}
+
+void ChartCursors::cursorOver(int id)
+{
+    ::cursorOver(m_page, id);
+}
+
+void ChartCursors::thresholdMarkerClicked(int id)
+{
+    if (id >= pageid::MarkerTargetPeak && id <= pageid::MarkerSoakStart)
+        m_picked = id - pageid::MarkerTargetPeak + 1;
+}
+
+void ChartCursors::zoomOut()
+{
+    ::zoomOut(m_page);
+}
+
+void ChartCursors::switchReportMode()
+{
+    ::switchReportMode(m_page, m_picked);
+}
+
+void ChartCursors::updateCursorTable()
+{
+    ::updateCursorTable(m_page);
+}
+
+void ChartCursors::moveCursorLines()
+{
+    ::moveCursorLines(m_page);
+}
+
+void ChartCursors::applyThresholdMarkers()
+{
+    ::applyThresholdMarkers(m_page, m_picked, m_applyCount);
+}
+
+void ChartCursors::drawSpans(QPainter &p) const
+{
+    drawCursorSpans(m_page, p);
 }

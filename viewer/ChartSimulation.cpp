@@ -39,76 +39,77 @@ void setOptionBoxes(CProfilerViewerPage1 &page, bool on)
 
 } // namespace
 
-ChartSimulation::ChartSimulation(CProfilerViewerPage1 &page) : QObject(&page), m_page(page)
+ChartSimulation::ChartSimulation(CProfilerViewerPage1 &page) : m_page(page)
 {
     setObjectName(QStringLiteral("chartSimulation"));
-    PageHooks &h = page.hooks();
-    h.commands[menuid::Simulation] = [this] { OnSimulation(); };
-    h.updates[menuid::Simulation] = [this](QAction *a) {
-        a->setEnabled(true);
-        a->setCheckable(true);
-        a->setChecked(m_page.state().simulation);
-    };
-    h.commands[menuid::ZonePosition] = [this] { OnZonePosition(); };
-    h.updates[menuid::ZonePosition] = [this](QAction *a) {
-        a->setEnabled(true);
-        a->setCheckable(true);
-        a->setChecked(m_bZonePositionMode);
-    };
-    h.leaveSimulation = [this] { leave(); };
-    h.applyZoneMarkerMove = [this] { ApplyZoneMarkerMove(); };
+}
 
-    h.placeZoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
-        RunState &s = m_page.state();
-        const ZoneOverlay z = placeZoneMarkers(s, m_sim, geometry());
-        std::copy(s.markerPos.begin(), s.markerPos.end(), g_nMarkerPos);
-        p.save();
-        p.setClipping(false);
-        p.setPen(QPen(QColor(kOverlayRed), 0));
-        for (int x : z.boundaryX)
-            p.drawLine(x, z.lineTop, x, z.lineBottom);
-        p.setBackgroundMode(Qt::OpaqueMode);
-        p.setBackground(QColor(kOverlayBack));
-        p.setFont(QFont());
-        for (const ZoneOverlay::Name &n : z.names)
-            p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.setPen(QPen(QColor(kSetPointBlue), 0));
-        p.drawLines(z.setPointLines);
-        p.restore();
-        moveMarkers(z);
-    };
-    h.drawSimCurves = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
-        const RunState &s = m_page.state();
-        p.save();
-        p.setClipRect(simCurveClip(s, m_page.m_fScaleX, m_page.m_fScaleY));
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (const SimCurve &c : simulatedCurves(s, geometry())) {
-            p.setPen(QPen(QColor(c.colour), 2));
-            p.drawPolyline(c.points);
-        }
-        p.restore();
-    };
+bool ChartSimulation::command(int id)
+{
+    if (id == menuid::Simulation)
+        OnSimulation();
+    else if (id == menuid::ZonePosition)
+        OnZonePosition();
+    else
+        return false;
+    return true;
+}
 
-    // Marker clicks and the drag item of a zone marker; other controls go
-    // to the hooks installed before.
-    h.controlClicked = [this, before = h.controlClicked](int id) {
-        if (const int k = zoneMarkerNumber(id))
-            m_sim.simMarker = k;
-        else if (before)
-            before(id);
-    };
-    h.cursorOver = [before = h.cursorOver](int id) {
-        if (before)
-            before(id);
-        if (const int k = zoneMarkerNumber(id))
-            g_nDragItem = k + 2;
-    };
+bool ChartSimulation::update(int id, QAction *a) const
+{
+    if (id != menuid::Simulation && id != menuid::ZonePosition)
+        return false;
+    a->setEnabled(true);
+    a->setCheckable(true);
+    a->setChecked(id == menuid::Simulation ? m_page.state().simulation : m_bZonePositionMode);
+    return true;
+}
+
+void ChartSimulation::drawZoneOverlay(QPainter &p)
+{
+    RunState &s = m_page.state();
+    const ZoneOverlay z = placeZoneMarkers(s, m_sim, geometry());
+    p.save();
+    p.setClipping(false);
+    p.setPen(QPen(QColor(kOverlayRed), 0));
+    for (int x : z.boundaryX)
+        p.drawLine(x, z.lineTop, x, z.lineBottom);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor(kOverlayBack));
+    p.setFont(QFont());
+    for (const ZoneOverlay::Name &n : z.names)
+        p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(QPen(QColor(kSetPointBlue), 0));
+    p.drawLines(z.setPointLines);
+    p.restore();
+    moveMarkers(z);
+}
+
+void ChartSimulation::drawCurves(QPainter &p) const
+{
+    const RunState &s = m_page.state();
+    p.save();
+    p.setClipRect(simCurveClip(s, m_page.view().scaleX, m_page.view().scaleY));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const SimCurve &c : simulatedCurves(s, geometry())) {
+        p.setPen(QPen(QColor(c.colour), 2));
+        p.drawPolyline(c.points);
+    }
+    p.restore();
+}
+
+bool ChartSimulation::markerClicked(int id)
+{
+    const int k = zoneMarkerNumber(id);
+    if (k)
+        m_sim.simMarker = k;
+    return k != 0;
 }
 
 ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
 {
-    return page.findChild<ChartSimulation *>(QStringLiteral("chartSimulation"), Qt::FindDirectChildrenOnly);
+    return &page.simulation();
 }
 
 SimGeometry ChartSimulation::geometry() const
@@ -145,7 +146,7 @@ void ChartSimulation::start()
 void ChartSimulation::leave()
 {
     leaveSimulation(m_page.state(), m_sim);
-    m_page.m_fSetPointChange.fill(0.f);
+    m_page.view().setPointChange.fill(0.f);
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         m_page.zoneMarker(k)->hide();
     setOptionBoxes(m_page, false);
@@ -158,7 +159,7 @@ void ChartSimulation::ApplyZoneMarkerMove()
     const int k = m_sim.simMarker;
     const CMyMovableStatic *marker = k >= 1 ? m_page.zoneMarker(k - 1) : nullptr;
     applyZoneMarkerMove(m_page.state(), m_sim, marker ? marker->y() : 0, geometry());
-    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_page.m_fSetPointChange.begin());
+    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_page.view().setPointChange.begin());
     m_page.InvalidateChart();
 }
 
@@ -166,7 +167,7 @@ void ChartSimulation::OnZonePosition()
 {
     if (m_bZonePositionMode) {
         m_page.unsetCursor();
-        m_page.m_nMarkMode = 0;
+        m_page.view().markMode = 0;
         m_bZonePositionMode = false;
         return;
     }
@@ -175,10 +176,10 @@ void ChartSimulation::OnZonePosition()
         const QSignalBlocker quiet(zones);
         zones->setChecked(true);
     }
-    m_page.m_nMarkMode = 7;
+    m_page.view().markMode = 7;
     m_bZonePositionMode = true;
-    m_page.m_ptEntryClick.setX(100);
-    m_page.m_bEntryByClick = true;
+    m_page.view().entryClick.setX(100);
+    m_page.view().entryByClick = true;
     m_page.state().showZones = QStringLiteral("1");
     m_page.InvalidateChart();
 }
@@ -201,10 +202,4 @@ void ChartSimulation::moveMarkers(const ZoneOverlay &z)
             page->zoneMarker(0)->hide();
         },
         Qt::QueuedConnection);
-}
-
-void installChartSimulation(CProfilerViewerPage1 &page)
-{
-    if (!ChartSimulation::of(page))
-        new ChartSimulation(page);
 }

@@ -3,20 +3,21 @@
 // (start / leave) and 32797 (zone position adjustment) with their check
 // marks, the 22 zone markers placed from the model at every repaint and
 // read back by timer 5 when one is released, and the simulation's axis and
-// curves. It plugs into the page's hooks; the model is viewer/core/Simulation.
+// curves. A part of the page, which calls it directly; the model is
+// viewer/core/Simulation.
 
+#include "viewer/core/ChartDrawer.h"
 #include "viewer/core/Simulation.h"
 
 #include <QObject>
 
 class CProfilerViewerPage1;
+class QAction;
+class QPainter;
 
 class ChartSimulation : public QObject {
     Q_OBJECT
 public:
-    // Owned by the page; installs itself on the page's hooks (before the
-    // page is shown). Hooks the page already has for cursorOver and
-    // controlClicked keep running for the other controls.
     explicit ChartSimulation(CProfilerViewerPage1 &page);
 
     // Menu 32798: starts the simulation when it is not shown, else leaves it.
@@ -25,15 +26,27 @@ public:
     void OnZonePosition();
     // Timer 5 found a released marker.
     void ApplyZoneMarkerMove();
+    // Leaves the simulation (a run is opened while it is shown); runs the
+    // test-results analysis.
+    void leave();
+    // A click on zone marker control `id`; false for another control.
+    bool markerClicked(int id);
+    // Menu commands 32797 and 32798 and their menu state; false for another id.
+    bool command(int id);
+    bool update(int id, QAction *a) const;
+
+    // While shown: the zone overlay with the markers placed after the
+    // paint, and the simulated curves (the chart's axis covers them).
+    void drawZoneOverlay(QPainter &p);
+    void drawCurves(QPainter &p) const;
 
     bool zonePositionMode() const { return m_bZonePositionMode; }
     viewer::SimulationSession &session() { return m_sim; }
-    // The simulation of `page`, or null when none was installed.
+    // The simulation of `page`.
     static ChartSimulation *of(CProfilerViewerPage1 &page);
 
 private:
     void start();
-    void leave();
     viewer::SimGeometry geometry() const;
     void moveMarkers(const viewer::ZoneOverlay &z);
 
@@ -41,6 +54,3 @@ private:
     viewer::SimulationSession m_sim;
     bool m_bZonePositionMode = false;
 };
-
-// Installs the simulation on `page` (one per page).
-void installChartSimulation(CProfilerViewerPage1 &page);

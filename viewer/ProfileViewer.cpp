@@ -6,8 +6,6 @@
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
-#include "viewer/ChartCursors.h"
-#include "viewer/ChartSimulation.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
 
@@ -18,24 +16,12 @@
 
 namespace {
 
-// The parts of the viewer that plug into the chart page's hooks, installed
-// before the page is first shown.
-void installPageParts(CProfilerViewerPage1 &page)
-{
-    // Cursors and annotations first: the simulation passes on the control
-    // clicks that are not its zone markers to what is installed before it.
-    installCursorHooks(page);
-    installChartSimulation(page);
-}
-
 // The chart page, created as a child of the tab control; showing it the
 // first time opens the first run. The run details hook is the page's own:
 // the run details dialog.
 QWidget *createChartPage(QWidget *tabControl)
 {
-    auto *page = new CProfilerViewerPage1(tabControl);
-    installPageParts(*page);
-    return page;
+    return new CProfilerViewerPage1(tabControl);
 }
 
 QPixmap iconCanvas()
@@ -159,9 +145,11 @@ bool CProfileViewer::OnInitDialog()
     m_tabBar->setGeometry(0, 0, m_tabBar->sizeHint().width(), kTabStripHeight);
     connect(m_tabBar, &QTabBar::currentChanged, this, &CProfileViewer::OnSelchangeTab);
 
+    // Shown, the page starts and opens the first run; the printer is chosen
+    // by that run's logger capacity.
     m_page = createChartPage(m_tab);
-    viewer::chooseReportPrinter();
     placePage();
+    viewer::chooseReportPrinter();
     return true;
 }
 

@@ -14,20 +14,25 @@
 // The run state it works on is viewer::runState() unless the constructor is
 // given another one (tests).
 //
-// Where the other parts of the viewer plug in: PageHooks below. Each hook is
-// optional; the page runs without it (the analyses and time shifts of the
-// viewer core and the run details dialog; no cursors, annotations or
-// simulation)
-// and calls it at its place in the page's order. Install them right after
-// constructing the page.
+// The page is made of parts it owns and calls directly: the cursors and
+// read-outs (ChartCursors), the annotations (ChartAnnotations), the
+// simulation (ChartSimulation) and the temperature-difference curve
+// (ChartDeltaT); trimming and the background curve are the core's
+// (viewer/core/Trimming.h, Background.h). The page and its parts share one
+// view state (viewer/core/ViewState.h) beside the run state.
 
 #include "shell/BaseDialog.h"
+#include "viewer/ChartAnnotations.h"
+#include "viewer/ChartCursors.h"
+#include "viewer/ChartDeltaT.h"
+#include "viewer/ChartSimulation.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/Legend.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
+#include "viewer/core/ViewState.h"
 
 #include <QImage>
 #include <QPoint>
@@ -64,74 +69,12 @@ struct RunDetailsRequest {
     QString location;
 };
 
-// Hooks of the chart page for the analysis, cursors, annotations,
-// simulation, run details and the colour popup.
-struct PageHooks {
-    using Layer = viewer::ChartLayers::Layer;
-
-    // ---- analysis ----
-    // The test-results analysis of the open run (report mode 0), and the
-    // threshold-time analysis (report mode 1). Run by the run-open chain, a
-    // legend change (mode 0 only) and the leaving of the simulation.
-    // Without them the page runs viewer::analyseProfile and
-    // viewer::analyseThresholdTimes on its run state.
-    std::function<void()> analyseProfile;
-    std::function<void()> analyseThresholdTimes;
-    // Time compensation, run in every paint after the curves and annotations
-    // and in every redraw tick: fills state.timeShift / maxTimeShift.
-    // Without it: viewer::computeTimeShifts with box 1118.
-    Layer computeTimeShifts;
-
-    // ---- cursors, zoom and read-outs ----
-    Layer drawCursorSpans;                       // report mode 1, after the background
-    std::function<void()> updateCursorTable;     // timer 2, while a handle is dragged
-    std::function<void()> moveCursorLines;       // timer 3
-    std::function<void()> applyThresholdMarkers; // timer 4, after a threshold marker moved
-    // Mouse on the page (page coordinates); state.mouse is already set
-    // when mouseMove runs.
-    std::function<void(QMouseEvent *)> mouseMove, mousePress, mouseRelease, mouseDoubleClick;
-    // The mouse came over control `id` (0: the page itself): the cursor
-    // shape and g_nDragItem.
-    std::function<void(int id)> cursorOver;
-    // A click on handles 1107 / 1121, threshold markers 1239 .. 1242 or
-    // zone markers 1244 .. 1265.
-    std::function<void(int id)> controlClicked;
-
-    // ---- annotations ----
-    // Reads the run's annotations into state.annotations (without it the
-    // cache is emptied, so it never holds another run's).
-    std::function<void(const QString &runId)> loadAnnotations;
-    Layer drawAnnotations; // when box 1108 is checked
-
-    // ---- simulation ----
-    // Shown (state.simulation): the axis also covers the simulated curves
-    // and set-points (chartInputs), placeZoneMarkers follows the time grid
-    // and drawSimCurves the curves.
-    Layer placeZoneMarkers;
-    Layer drawSimCurves;
-    // Leaves the simulation when a run is opened while it is shown; it runs
-    // the test-results analysis itself. Without it the page clears the
-    // simulation flag and runs analyseProfile.
-    std::function<void()> leaveSimulation;
-    std::function<void()> applyZoneMarkerMove; // timer 5
-
-    // ---- run details ----
-    // Runs the details dialog modally (default: CProfileDetails); afterwards
-    // the page refills its lists and reopens the run.
+// The dialogs the page runs modally; tests put their own.
+struct PageDialogs {
+    // The run details dialog (default: CProfileDetails); afterwards the page
+    // refills its lists and reopens the run.
     std::function<void(const RunDetailsRequest &)> runDetails;
-
-    // ---- menu ----
-    // Commands and update handlers of the context menu by command id. The
-    // page brings its own for the trimming (32779, 32792) and background
-    // (32780, 32781) commands and the updates of 32771 (enabled while
-    // zoomed) and 32772 (checked in mode 1, enabled at normal size); a hook
-    // given here is used instead. An item with neither a command nor an
-    // update handler is disabled.
-    std::map<int, std::function<void()>> commands;
-    std::map<int, std::function<void(QAction *)>> updates;
-
-    // ---- colour popup ----
-    // Runs the popup of a swatch click (default: exec()); tests drive it.
+    // The popup of a swatch click (default: exec()).
     std::function<void(CMyColour &)> runColourPopup;
 };
 
@@ -143,34 +86,20 @@ public:
     explicit CProfilerViewerPage1(QWidget *parent = nullptr, viewer::RunState *state = nullptr);
     ~CProfilerViewerPage1() override;
 
-    PageHooks &hooks() { return m_hooks; }
+    PageDialogs &dialogs() { return m_dialogs; }
     viewer::RunState &state() { return *m_state; }
+    const viewer::RunState &state() const { return *m_state; }
 
-    // ---- members the other parts read and write ----
-    float m_fScaleX = 1.f;
-    float m_fScaleY = 1.f;
-    QString m_strSelectedProduct; // the product whose runs the run list shows
-    QString m_strRunDate;         // date text of the open run
-    QString m_strDateFrom;        // date bounds, empty until a picker changes
-    QString m_strDateTo;
-    int m_nMarkMode = 0; // mouse mode (0 zoom ... 8)
-    QPoint m_ptDown{5, 5};
-    QPoint m_ptLast{5, 5};
-    bool m_bZoomed = false;
-    int m_nDeltaTLineX1 = 60; // page x of the temperature-difference lines
-    int m_nDeltaTLineX2 = 1200;
-    QString m_strDeltaTLine1State = QStringLiteral("red");
-    QString m_strDeltaTLine2State = QStringLiteral("red");
-    int m_nLimitLineStart = 30; // design offset of the current limit lines
-    QString m_strRefMarkerStart = QStringLiteral("100");
-    QString m_strRefMarkerTemp = QStringLiteral("100");
-    bool m_bEntryByClick = false; // the oven entry from the zone-position click
-    QPoint m_ptEntryClick{100, 0};
-    float m_fBeltSpeedPerSecond = 0.f; // written by each paint
-    std::array<float, 22> m_fSetPointChange{};
-    std::array<bool, viewer::kAnnotSlots> m_bAnnotationMarked{};
-    viewer::PasteReference m_loaded; // the paste's limits as loaded with the run
+    // What the page and its parts share about the view.
+    viewer::ViewState &view() { return m_view; }
+    const viewer::ViewState &view() const { return m_view; }
     viewer::BackgroundCurve &background() { return m_background; }
+    // The parts.
+    ChartCursors &cursors() { return m_cursors; }
+    ChartAnnotations &annotations() { return m_annotations; }
+    const ChartAnnotations &annotations() const { return m_annotations; }
+    ChartSimulation &simulation() { return m_simulation; }
+    ChartDeltaT &deltaT() { return *m_difference; }
     const viewer::Legend &legend() const { return m_legend; }
     // The layouts of the last paint (markers, zone starts, scales).
     const viewer::ChartDrawer::Result &lastChart() const { return m_lastChart; }
@@ -269,9 +198,19 @@ private:
 
     QRect device(const QRect &design) const;
     void place(QWidget *w, int id);
+    void tagged(QWidget *w, int id);
+    void createListsAndButtons();
+    void createOptionControls();
+    void createChartControls();
+    void placeFrame();
+    void setUpLists();
+    void setUpReadOut();
+    void makeMovable(CMyMovableStatic *m);
     void applyLegend();
     void placeMarkers();
-    PageHooks::Layer timeShiftLayer();
+    void computeFigures();
+    viewer::ChartLayers layers();
+    void controlClicked(int id);
     void reopenFirstRun();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);
@@ -280,9 +219,14 @@ private:
     void trim(bool right);
 
     viewer::RunState *m_state;
-    PageHooks m_hooks;
+    viewer::ViewState m_view;
+    PageDialogs m_dialogs;
     std::unique_ptr<Steps> m_steps;
     viewer::BackgroundCurve m_background;
+    ChartCursors m_cursors{*this};
+    ChartAnnotations m_annotations{*this};
+    ChartSimulation m_simulation{*this};
+    std::unique_ptr<ChartDeltaT> m_difference;
     viewer::Legend m_legend;
     viewer::ChartDrawer::Result m_lastChart;
     viewer::ChartGeometry m_lastGeometry;

@@ -8,9 +8,15 @@
 
 namespace viewer {
 
+std::function<QStringList()> &printerList()
+{
+    static std::function<QStringList()> list = [] { return QPrinterInfo::availablePrinterNames(); };
+    return list;
+}
+
 void chooseReportPrinter()
 {
-    setReportPrinter(choosePrinter(runState().channelNum, QPrinterInfo::availablePrinterNames()));
+    setReportPrinter(choosePrinter(runState().channelNum, printerList()()));
 }
 
 void applyReportPrinter(QPrinter &printer)

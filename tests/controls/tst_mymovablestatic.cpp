@@ -90,16 +90,21 @@ void TestMyMovableStatic::dragWithMouse()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    g_nDragItem = 1;
-    g_bCursorMoved = g_bThresholdMoved = g_bZoneMarkerMoved = false;
+    const int markers[CMyMovableStatic::kMarkerCount] = {};
+    handle->setDragRule([&](QPoint anchor, QPoint start, QPoint mouse) {
+        return CMyMovableStatic::DragTarget(1, anchor, start, mouse, handle->ScaleX(), handle->ScaleY(), markers,
+                                            QStringLiteral("close"));
+    });
+    QSignalSpy started(handle, &CMyMovableStatic::dragStarted), ended(handle, &CMyMovableStatic::dragEnded);
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 10));
-    QCOMPARE(g_bDragging, 1);
+    QVERIFY(handle->isDragging());
+    QCOMPARE(started.size(), 1);
     QTest::mouseMove(handle, QPoint(34, 60)); // 30 right, 50 down
     QCOMPARE(handle->pos(), QPoint(130, 4));  // the time cursor keeps to its line
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, 10));
-    QCOMPARE(g_bDragging, 0);
-    // Every release sets all three flags, whatever was dragged.
-    QVERIFY(g_bCursorMoved && g_bThresholdMoved && g_bZoneMarkerMoved);
+    QVERIFY(!handle->isDragging());
+    // Every release tells the owner, whatever was dragged.
+    QCOMPARE(ended.size(), 1);
 
     // Without a drag, moves do nothing.
     QTest::mouseMove(handle, QPoint(60, 10));
@@ -108,9 +113,13 @@ void TestMyMovableStatic::dragWithMouse()
 
 void TestMyMovableStatic::constructingResetsDragging()
 {
-    g_bDragging = 1;
     CMyMovableStatic another;
-    QCOMPARE(g_bDragging, 0);
+    QVERIFY(!another.isDragging());
+    // Without a drag rule a pressed static stays where it is.
+    another.setGeometry(10, 10, 8, 8);
+    QTest::mousePress(&another, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(&another, QPoint(40, 40));
+    QCOMPARE(another.pos(), QPoint(10, 10));
 }
 
 QTEST_MAIN(TestMyMovableStatic)

@@ -2,14 +2,17 @@
 // (200 samples) at a 1:1 scale: zoom in and back out, the read-out under
 // the mouse, the cursor table following the handles, the report-mode
 // switch, and annotations added by a gesture, drawn again after the run is
-// reopened, selected and deleted.
+// reopened, selected and deleted; the pointer shapes, and where the span
+// and annotation texts stand.
 #include "viewer/ChartAnnotations.h"
 #include "viewer/ChartCursors.h"
 #include "viewer/Comment.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/AnalysisState.h"
+#include "viewer/core/Annotation.h"
 #include "viewer/core/ChartPage.h"
 
+#include "controls/ControlId.h"
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
@@ -44,7 +47,6 @@ struct Page {
     CProfilerViewerPage1 page{nullptr, &state};
     Page()
     {
-        installCursorHooks(page);
         page.show();
         page.RenderPage();
     }
@@ -78,6 +80,11 @@ private slots:
     void gestureStoredAndDrawnAfterReopening();
     void textDialog();
     void selectAndDelete();
+    void pointerShapes_data();
+    void pointerShapes();
+    void zoomDragShowsTheMagnifier();
+    void spanTextsHangFromTheirPoint();
+    void annotationTextFitsItsCell();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -108,14 +115,14 @@ void TestChartCursors::zoomInAndOut()
     QCOMPARE(p.plot(), normal);
     p.drag(down, up);
     QCOMPARE(p.plot(), zoomed);
-    QCOMPARE(p.page.m_bZoomed, zoomed != normal);
-    if (!p.page.m_bZoomed)
+    QCOMPARE(p.page.view().zoomed, zoomed != normal);
+    if (!p.page.view().zoomed)
         return;
     QVERIFY(!p.page.thresholdMarker(pageid::MarkerTargetPeak)->isVisible());
     // The next release in zoom mode zooms out instead of further in.
     p.drag(down, up);
     QCOMPARE(p.plot(), normal);
-    QVERIFY(!p.page.m_bZoomed);
+    QVERIFY(!p.page.view().zoomed);
     // And the menu's zoom out does the same.
     p.drag(down, up);
     p.page.OnCommand(chartcursors::ZoomOut);
@@ -161,12 +168,12 @@ void TestChartCursors::cursorDragMovesTheTable()
                                       {pageid::CursorHandleRed, 80}};
     for (const auto &[id, sample] : at)
         p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
-    g_bDragging = 1;
-    g_nDragItem = 1;
+    p.page.view().dragging = true;
+    p.page.view().dragItem = 1;
     p.page.OnTimer(2);
     p.page.OnTimer(3);
-    g_bDragging = 0;
-    g_nDragItem = 0;
+    p.page.view().dragging = false;
+    p.page.view().dragItem = 0;
     QCOMPARE(p.state.cursorSample, (std::array<int, 4>{20, 20, 50, 80}));
     CMyList *table = p.page.cursorTable();
     QCOMPARE(table->GetItemCount(), 1 + 3); // one shown channel, Delta T, time, date
@@ -201,10 +208,10 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(1, 1));
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
     marker->move(marker->x(), markerTop(40, scales));
-    g_bThresholdMoved = true;
-    g_nDragItem = 2;
+    QVERIFY(p.page.view().thresholdMoved); // by the release
+    p.page.view().dragItem = 2;
     p.page.OnTimer(4);
-    g_nDragItem = 0;
+    p.page.view().dragItem = 0;
     QCOMPARE(p.state.targetPeakTemp, QStringLiteral("40"));
 }
 
@@ -216,9 +223,9 @@ void TestChartCursors::gestureStoredAndDrawnAfterReopening()
     {
         Page p;
         p.page.OnCommand(chartannotations::TimeMode);
-        QCOMPARE(p.page.m_nMarkMode, 3);
+        QCOMPARE(p.page.view().markMode, 3);
         p.drag(down, up + QPoint(0, 40)); // a time span stays horizontal
-        QCOMPARE(p.page.m_nMarkMode, 0);
+        QCOMPARE(p.page.view().markMode, 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations WHERE RunID = 1 AND Type = 2")).toInt(), 1);
         QCOMPARE(p.state.annotations[0][0], QStringLiteral("2"));
         QCOMPARE(p.state.annotations[0][3], p.state.annotations[0][5]);
@@ -281,13 +288,13 @@ void TestChartCursors::selectAndDelete()
     p.drag(QPoint(300, 400), QPoint(500, 400));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 2);
     p.page.OnCommand(chartannotations::DeleteMode);
-    QCOMPARE(p.page.m_nMarkMode, 6);
+    QCOMPARE(p.page.view().markMode, 6);
     // A click on the second's leader line selects it, not the first.
     p.drag(QPoint(400, 402), QPoint(400, 402));
-    QVERIFY(!p.page.m_bAnnotationMarked[0] && p.page.m_bAnnotationMarked[1]);
+    QVERIFY(!p.page.view().annotationMarked[0] && p.page.view().annotationMarked[1]);
     QTest::mouseDClick(&p.page, Qt::LeftButton, {}, QPoint(400, 402));
-    QCOMPARE(p.page.m_nMarkMode, 0);
-    QVERIFY(!p.page.m_bAnnotationMarked[1]);
+    QCOMPARE(p.page.view().markMode, 0);
+    QVERIFY(!p.page.view().annotationMarked[1]);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
     QCOMPARE(p.state.annotations[1][0], QString());
     // Deleting all asks first; "No" keeps them.
@@ -298,6 +305,92 @@ void TestChartCursors::selectAndDelete()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 0);
     QCOMPARE(p.state.annotations[0][0], QString());
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("       确定删除吗? "));
+}
+
+void TestChartCursors::pointerShapes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("dragItem");
+    QTest::newRow("cursor handle") << int(pageid::CursorHandleRed) << int(Qt::PointingHandCursor) << 1;
+    QTest::newRow("threshold marker") << int(pageid::MarkerSoakEnd) << int(Qt::SizeVerCursor) << 2;
+    // Zone markers are dragged up and down.
+    QTest::newRow("zone marker") << pageid::FirstZoneMarker + 6 << int(Qt::SizeVerCursor) << 9;
+}
+
+void TestChartCursors::pointerShapes()
+{
+    QFETCH(int, id);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    QWidget *w = controlid::find(&p.page, id);
+    QVERIFY(w);
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &e);
+    QTEST(int(w->cursor().shape()), "shape");
+    QTEST(p.page.view().dragItem, "dragItem");
+}
+
+void TestChartCursors::zoomDragShowsTheMagnifier()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    p.press(QPoint(100, 100));
+    p.move(QPoint(300, 250), Qt::LeftButton);
+    QCOMPARE(p.page.cursor().shape(), Qt::BitmapCursor);
+    QVERIFY(!p.page.cursor().pixmap().isNull());
+    QTest::mouseRelease(&p.page, Qt::LeftButton, {}, QPoint(300, 250));
+    p.move(QPoint(310, 250));
+    QCOMPARE(p.page.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestChartCursors::spanTextsHangFromTheirPoint()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    p.page.OnCommand(chartcursors::ReportMode);
+    p.state.cursorSample = {20, 20, 50, 80};
+    p.state.spanRedBlue = QStringLiteral("0:0:30");
+    p.page.RenderPage();
+    const float px = p.state.pxPerSample, ppd = p.page.lastChart().axis.pxPerDegree;
+    QVERIFY(px > 0.f && ppd > 0.f);
+    // Red-blue's text at 40 degrees, from the middle of its span less 10.
+    const int x = wholeOf(15 * px + 30 - 10 + 50 * px), y = wholeOf(500 - 40 * ppd);
+    const auto black = [&](const QRect &r) {
+        int n = 0;
+        for (int yy = r.top(); yy <= r.bottom(); ++yy)
+            for (int xx = r.left(); xx <= r.right(); ++xx)
+                n += QColor(p.page.backBuffer().pixel(xx, yy)) == QColor(Qt::black);
+        return n;
+    };
+    const int below = black(QRect(x, y, 40, 12)), above = black(QRect(x, y - 12, 40, 12));
+    QVERIFY2(below > above + 20, qPrintable(QStringLiteral("%1 below, %2 above").arg(below).arg(above)));
+}
+
+void TestChartCursors::annotationTextFitsItsCell()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    Page p;
+    p.state.annotations[0] = {"3", "note", "60", "20", "90", "10"};
+    p.page.RenderPage();
+    const auto figure = annotationFigure(p.state.annotations[0], chartScales(p.state, 1.f, 1.f));
+    QVERIFY(figure);
+    const QRgb back = annotationBackground(QStringLiteral("3"), kAnnotationFirstBackground);
+    // The text's box: its top at the figure's text point, 14 pixels high.
+    QList<int> rows;
+    for (int y = figure->textAt.y() - 10; y < figure->textAt.y() + 30; ++y)
+        for (int x = figure->textAt.x(); x < figure->textAt.x() + 20; ++x)
+            if (p.page.backBuffer().pixel(x, y) == back) {
+                rows << y;
+                break;
+            }
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first(), figure->textAt.y());
+    QCOMPARE(rows.size(), 14);
 }
 
 QTEST_MAIN(TestChartCursors)

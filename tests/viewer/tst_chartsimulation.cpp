@@ -147,14 +147,16 @@ void TestChartSimulation::startMarkerRelease_leave()
 
     // Markers over the heater zones at their set-points; the lead-in's hidden.
     repaint(page);
-    const SimGeometry g = simGeometry(s, page.m_fScaleX, page.m_fScaleY);
+    const SimGeometry g = simGeometry(s, page.view().scaleX, page.view().scaleY);
     QVERIFY(page.zoneMarker(0)->isHidden());
     for (int k = 2; k <= 5; ++k) {
         const CMyMovableStatic *m = page.zoneMarker(k - 1);
         QVERIFY(!m->isHidden());
         QCOMPARE(m->geometry(), QRect((s.markerPos[k - 1] + s.markerPos[k]) / 2 - 4,
                                       zoneMarkerTop(s.topHeater[k - 1].toInt(), g), 8, 25));
-        QCOMPARE(g_nMarkerPos[k - 1], s.markerPos[k - 1]);
+        // A drag keeps it centred over the zone starts of the run state.
+        QCOMPARE(CMyMovableStatic::DragTarget(k + 2, {}, m->pos(), {}, 1.f, 1.f, s.markerPos, s.chartSize)->x(),
+                 m->x());
     }
 
     // Marker 3 (zone 2, set-point 110) clicked, dragged 40 pixels up and released.
@@ -164,14 +166,14 @@ void TestChartSimulation::startMarkerRelease_leave()
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 4));
     marker->move(marker->x(), marker->y() - 40);
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(4, 4));
-    QVERIFY(g_bZoneMarkerMoved);
+    QVERIFY(page.view().zoneMarkerMoved);
     page.OnTimer(5);
-    QVERIFY(!g_bZoneMarkerMoved);
+    QVERIFY(!page.view().zoneMarkerMoved);
     const int newSetPoint = s.simSetPoint[2].toInt();
     QCOMPARE(newSetPoint, zoneMarkerSetPoint(marker->y(), 110, g));
     QVERIFY(newSetPoint > 110);
     QCOMPARE(s.simSetPointOld[2], s.simSetPoint[2]);
-    QCOMPARE(page.m_fSetPointChange[2], float(newSetPoint - 110));
+    QCOMPARE(page.view().setPointChange[2], float(newSetPoint - 110));
     QVERIFY(s.simSamples[0][mid] > before);
     QCOMPARE(s.simSamples[0][5], int(s.samples[0][5])); // the lead-in never changes
     // The next repaint stands the marker on its new set-point line, the axis over both.
@@ -189,7 +191,7 @@ void TestChartSimulation::startMarkerRelease_leave()
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         QVERIFY(page.zoneMarker(k)->isHidden());
     QCOMPARE(s.simSetPoint[2], QStringLiteral(" "));
-    QCOMPARE(page.m_fSetPointChange[2], 0.f);
+    QCOMPARE(page.view().setPointChange[2], 0.f);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -216,15 +218,15 @@ void TestChartSimulation::zonePositionMode()
     CProfilerViewerPage1 &page = openPage();
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(menuChecked(page, menuid::ZonePosition));
-    QCOMPARE(page.m_nMarkMode, 7);
-    QVERIFY(page.m_bEntryByClick);
-    QCOMPARE(page.m_ptEntryClick.x(), 100);
+    QCOMPARE(page.view().markMode, 7);
+    QVERIFY(page.view().entryByClick);
+    QCOMPARE(page.view().entryClick.x(), 100);
     QVERIFY(page.optionBox(pageid::ZonesBox)->isChecked());
     QCOMPARE(page.state().showZones, QStringLiteral("1"));
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(!menuChecked(page, menuid::ZonePosition));
-    QCOMPARE(page.m_nMarkMode, 0);
-    QVERIFY(page.m_bEntryByClick); // the entry stays where it was last put
+    QCOMPARE(page.view().markMode, 0);
+    QVERIFY(page.view().entryByClick); // the entry stays where it was last put
 }
 
 QTEST_MAIN(TestChartSimulation)

@@ -1,12 +1,17 @@
 // The run viewer window: placement over the main client area, one window per
-// open, the report tab's print preview through the hub, closing deletes it.
+// open, the report tab's print preview through the hub, closing deletes it,
+// the report printer chosen by the first run's logger capacity.
 #include "viewer/ProfileViewer.h"
+#include "viewer/ReportPrinter.h"
+#include "viewer/core/Printer.h"
+#include "viewer/core/RunState.h"
 
 #include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
+#include "support/Database.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -19,6 +24,8 @@ private slots:
     void layout();
     void reportTabPreviews();
     void windowsPerOpen_closeDeletes();
+    void printerByTheFirstRun_data();
+    void printerByTheFirstRun();
 };
 
 void TestProfileViewer::cleanup()
@@ -82,6 +89,34 @@ void TestProfileViewer::windowsPerOpen_closeDeletes()
     QVERIFY(second->isVisible());
     QTest::keyClick(second, Qt::Key_Escape);
     QTRY_VERIFY(second.isNull());
+}
+
+void TestProfileViewer::printerByTheFirstRun_data()
+{
+    QTest::addColumn<QString>("capacity");
+    QTest::addColumn<QString>("printer");
+    QTest::newRow("6 inputs") << "6" << viewer::xpsWriterName();
+    QTest::newRow("14 inputs") << "14" << viewer::faxPrinterName();
+}
+
+void TestProfileViewer::printerByTheFirstRun()
+{
+    QFETCH(QString, capacity);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1'").arg(capacity)));
+    // The run state holds no run yet, or another capacity than the first run's.
+    viewer::runState().channelNum = capacity == QLatin1String("6") ? QString() : QStringLiteral("6");
+    const auto systemList = viewer::printerList();
+    viewer::printerList() = [] {
+        return QStringList{viewer::faxPrinterName(), viewer::xpsWriterName(), QStringLiteral("PDF")};
+    };
+    CPyrotraceView hub;
+    CProfileViewer::open(&hub);
+    viewer::printerList() = systemList;
+    QCOMPARE(viewer::runState().channelNum, capacity);
+    QTEST(viewer::reportPrinter(), "printer");
+    viewer::setReportPrinter(QString());
 }
 
 QTEST_MAIN(TestProfileViewer)

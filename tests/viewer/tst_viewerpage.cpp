@@ -143,8 +143,8 @@ void TestViewerPage::layoutAfterStart()
     msg::Recorder boxes;
     Page p;
     p.start();
-    QCOMPARE(p->m_fScaleX, 1.f);
-    QCOMPARE(p->m_fScaleY, 1.f);
+    QCOMPARE(p->view().scaleX, 1.f);
+    QCOMPARE(p->view().scaleY, 1.f);
     QCOMPARE(p->enlargeButton()->geometry(), QRect(1160, 525, 80, 18));
     QVERIFY(!p->restoreButton()->isVisible());
     QCOMPARE(p->restoreButton()->geometry(), QRect(1160, 910, 80, 18));
@@ -197,7 +197,7 @@ void TestViewerPage::limitsBoxAndTimers()
     testsupport::DatabaseFixture db;
     Page p;
     p.start();
-    p->m_bZoomed = zoomed;
+    p->view().zoomed = zoomed;
     p.state->reportMode = mode;
     for (int k = 0; k < clicks; ++k)
         p->optionBox(pageid::LimitsBox)->click();
@@ -232,11 +232,9 @@ void TestViewerPage::contextMenu()
     QVERIFY(action(menuid::SetBackground)->isEnabled());
     QVERIFY(!action(menuid::ClearBackground)->isEnabled());
     QVERIFY(action(menuid::TrimRight)->isEnabled());
-    QVERIFY(!action(menuid::TextMode)->isEnabled()); // nothing handles it yet
+    QVERIFY(action(menuid::TextMode)->isEnabled()); // the page's annotations handle it
 
-    bool textMode = false;
-    p->hooks().commands[menuid::TextMode] = [&] { textMode = true; };
-    p->m_bZoomed = true;
+    p->view().zoomed = true;
     p->OnCommand(menuid::SetBackground);
     p->OnEnlargeChart();
     menu.reset(p->CreateContextMenu());
@@ -246,7 +244,7 @@ void TestViewerPage::contextMenu()
     QVERIFY(action(menuid::ClearBackground)->isEnabled());
     QVERIFY(action(menuid::TextMode)->isEnabled());
     action(menuid::TextMode)->trigger();
-    QVERIFY(textMode);
+    QCOMPARE(p->view().markMode, 1);
 
     // No run open: a right click opens no menu.
     p.state->runId.clear();
@@ -278,9 +276,9 @@ void TestViewerPage::runClick_opensThatRun()
     // The latest run stands first and is open.
     QCOMPARE(p.state->runId, runIdOf(db, "2013-01-02 10:00:00"));
     QCOMPARE(p.state->sampleCount, 300);
-    QCOMPARE(p->m_strRunDate, QStringLiteral("2013-01-02 10:00:00"));
+    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-02 10:00:00"));
     p->OnRunClick(2);
-    QCOMPARE(p->m_strRunDate, QStringLiteral("2012-07-23 09:05:30"));
+    QCOMPARE(p->view().runDate, QStringLiteral("2012-07-23 09:05:30"));
     QCOMPARE(p.state->runId, QStringLiteral("1"));
     QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
     QCOMPARE(p.state->sampleCount, 200);
@@ -302,7 +300,7 @@ void TestViewerPage::dateChange_reopensTheListedRun()
     // Only runs up to 2012 are listed now; the first one is loaded.
     p->dateTo()->setDate(QDate(2012, 12, 31));
     QVERIFY(!p->dateToCover()->isVisible());
-    QCOMPARE(p->m_strDateTo, QStringLiteral("2012-12-31"));
+    QCOMPARE(p->view().dateTo, QStringLiteral("2012-12-31"));
     QCOMPARE(p->runList()->GetItemCount(), 1);
     QCOMPARE(p.state->runId, QStringLiteral("1"));
     QCOMPARE(p.state->loadedRunId, p.state->runId);
@@ -329,9 +327,9 @@ void TestViewerPage::deletion()
     Page p;
     p.start();
     // "Other" stands first: its last run comes before Product's last one.
-    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->view().selectedProduct, QStringLiteral("Other"));
     p->OnProductClick(1);
-    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Product"));
+    QCOMPARE(p->view().selectedProduct, QStringLiteral("Product"));
     QCOMPARE(p->runList()->GetItemCount(), 3);
 
     p->runList()->clearSelection();
@@ -379,7 +377,7 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     Page p;
     p.start();
     RunDetailsRequest asked;
-    p->hooks().runDetails = [&](const RunDetailsRequest &r) {
+    p->dialogs().runDetails = [&](const RunDetailsRequest &r) {
         asked = r;
         // The dialog moves the run to another product and day.
         QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ProductID = 2, Date = '2013-05-05 05:05:05' "
@@ -390,11 +388,11 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(asked.runId, id);
     QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
-    QCOMPARE(p->m_strSelectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->view().selectedProduct, QStringLiteral("Other"));
     QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p.state->runId, id);
     QCOMPARE(p.state->loadedRunId, id);
-    QCOMPARE(p->m_strRunDate, QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
 }
 
@@ -429,7 +427,7 @@ void TestViewerPage::colourPopup()
     Page p;
     p.start();
     int result = -1;
-    p->hooks().runColourPopup = [&](CMyColour &popup) {
+    p->dialogs().runColourPopup = [&](CMyColour &popup) {
         popup.show();
         QCOMPARE(popup.m_nChannel, 3);
         QCOMPARE(popup.m_strProductID, QStringLiteral("1"));
@@ -464,7 +462,7 @@ void TestViewerPage::colourPopup()
           "label");
     QTEST(db.scalar("SELECT Show FROM ProductLoggerSettings WHERE ProductID = 1 AND Name = 'Channel 3'").toInt(),
           "show");
-    QVERIFY(p->m_bZoomed);
+    QVERIFY(p->view().zoomed);
     // Read back into the run state.
     QFETCH(QString, colour);
     const QStringList rgb = colour.split(',');
@@ -484,13 +482,12 @@ void TestViewerPage::showAll()
     const float hidden = p.state->samples[1][10];
     QCOMPARE(hidden, p.state->samplesLoaded[1][10]);
 
-    bool analysed = false;
-    p->hooks().analyseProfile = [&] { analysed = true; };
+    p.state->peakDiff = QStringLiteral("stale"); // the test-results analysis writes it
     p->showAllBox()->click();
     QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ProductID = 1 AND Show = -1").toInt(), 6);
     QCOMPARE(p.state->show[1], QStringLiteral("-1"));
     QCOMPARE(p->swatch(2)->geometry(), QRect(1251, 70, 16, 16));
-    QVERIFY(analysed);
+    QVERIFY(p.state->peakDiff != QLatin1String("stale"));
     // The channel shown now is corrected like the one shown from the start.
     QVERIFY(p.state->samples[1][10] != p.state->samplesLoaded[1][10]);
 
@@ -521,7 +518,7 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(p.state->runZoneLength[1], QStringLiteral("0"));
     QCOMPARE(p.state->ovenEntrySample, 0);
     QCOMPARE(p.state->pxPerSample, 4.f);
-    QCOMPARE(p->m_fBeltSpeedPerSecond, 2.f);
+    QCOMPARE(p->view().beltSpeedPerSecond, 2.f);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
 }

@@ -115,6 +115,8 @@ DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, float sx, float s
         s.pxPerSample = d.pxPerSample;
     s.deltaTFrom = d.from;
     s.deltaTTo = d.to;
+    s.deltaTMaximum = d.maximum;
+    s.deltaTMaximumAt = d.maximumIndex;
     return d;
 }
 

@@ -37,7 +37,6 @@ void RunState::resetForPageStart()
     showZones = QStringLiteral("0");
     showLimits = QStringLiteral("0");
     setChartSize(QStringLiteral("close"));
-    cursorMoved = thresholdMoved = zoneMarkerMoved = false;
     zoomDrag = false;
     show.fill(QStringLiteral("0"));
 }

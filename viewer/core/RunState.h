@@ -157,6 +157,8 @@ struct RunState {
     std::array<float, kMaxSamples> deltaT{}; // g_fDeltaT
     int deltaTFrom = 0;                      // g_nDeltaTFrom (included)
     int deltaTTo = 0;                        // g_nDeltaTTo (excluded)
+    float deltaTMaximum = 0.f;               // the largest deltaT inside the window (0 when none above 0)
+    int deltaTMaximumAt = 0;                 // its sample, the first of equal maxima
     std::array<int, kChannels> timeShift{};  // g_nTimeShift [stored channel], samples
     int maxTimeShift = 0;                    // g_nMaxTimeShift
 
@@ -196,15 +198,10 @@ struct RunState {
     float pxPerSecond = 0.f; // g_fPxPerSecond
     QString chartSize;       // g_strChartSize: "close" normal, "open" enlarged
 
-    // ---- drag and marker exchange with the draggable statics and timers ----
-    int dragging = 0;             // g_bDragging
-    int dragItem = 0;             // g_nDragItem: 0 none, 1 cursor, 2 threshold, 3..24 zone markers
-    bool cursorMoved = false;     // g_bCursorMoved
-    bool thresholdMoved = false;  // g_bThresholdMoved
-    bool zoneMarkerMoved = false; // g_bZoneMarkerMoved
-    QPoint mouse;                 // g_ptMouse: last mouse position on the page (page px)
-    QPoint zoomStart;             // g_ptZoomStart
-    bool zoomDrag = false;        // g_bZoomDrag
+    // ---- mouse on the chart (the drag of its statics is the page's view state) ----
+    QPoint mouse;          // g_ptMouse: last mouse position on the page (page px)
+    QPoint zoomStart;      // g_ptZoomStart
+    bool zoomDrag = false; // g_bZoomDrag
 
     // The physical input of stored channel k over tcLocation (kNoInput when none).
     int inputOf(int k) const;
@@ -215,8 +212,8 @@ struct RunState {
     void onPageConstructed();
     // A chart page starts: option start values ("0" time compensation,
     // "0" difference curve, "0" highlight, "1" annotations, "0" zones,
-    // "0" limits), the normal plot rectangle, chart size "close", release
-    // flags and zoom press cleared, every show flag "0".
+    // "0" limits), the normal plot rectangle, chart size "close", the
+    // zoom press cleared, every show flag "0".
     void resetForPageStart();
     // Puts the normal ("close") or enlarged ("open") plot rectangle.
     void setChartSize(const QString &size);

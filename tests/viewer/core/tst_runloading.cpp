@@ -84,7 +84,7 @@ void TestRunLoading::pageStartAndSharedState()
     QCOMPARE(&a, &runState());
     a.reportMode = 1;
     a.show[3] = QStringLiteral("-1");
-    a.cursorMoved = a.zoomDrag = true;
+    a.zoomDrag = true;
     a.onPageConstructed();
     QCOMPARE(a.reportMode, 0);
     a.resetForPageStart();
@@ -93,7 +93,7 @@ void TestRunLoading::pageStartAndSharedState()
     QCOMPARE(options, (QStringList{"0", "0", "1", "0", "0", "0"}));
     QCOMPARE(QRect(a.plotLeft, a.plotBottom, a.plotWidth, a.plotHeight), QRect(30, 500, 1200, 470));
     QCOMPARE(a.chartSize, QStringLiteral("close"));
-    QVERIFY(!a.cursorMoved && !a.zoomDrag);
+    QVERIFY(!a.zoomDrag);
     QCOMPARE(a.show[3], QStringLiteral("0"));
     RunState::simulationRuns() = 2;
     QCOMPARE(RunState::simulationRuns(), 2);

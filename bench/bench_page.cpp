@@ -1,0 +1,198 @@
+// The chart page's own paint of the largest run (18000 samples x 16
+// channels, every channel shown) at page size, through the page's paint
+// event: back buffer rendering (frame, axis, time grid, curves, time
+// compensation, annotations, temperature-difference curve, legend texts,
+// caption) and the copy to the screen.
+//   1. full redraw (goal: at most 8 ms);
+//   2. the same with a background curve set (goal: at most 8 ms);
+//   3. an expose with nothing changed: the copy of the kept buffer.
+//
+//   bench_page [rounds=20]
+
+#include "controls/MyList.h"
+#include "shell/Scaling.h"
+#include "shell/db/Connection.h"
+#include "shell/db/SqlScript.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/ChartPage.h"
+#include "viewer/core/RunState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kSamples = viewer::kMaxSamples;
+constexpr int kInputs = viewer::kChannels;
+
+QByteArray runText()
+{
+    QByteArray text;
+    text.reserve(qsizetype(kSamples) * kInputs * 5 + 1);
+    char group[6];
+    for (int r = 0; r < kSamples; ++r)
+        for (int s = 0; s < kInputs; ++s) {
+            const int rise = r < 9000 ? r : 18000 - r;
+            const int tenths = 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 50;
+            std::snprintf(group, sizeof group, "%05d", tenths);
+            text.append(group, 5);
+        }
+    text.append('\0');
+    return text;
+}
+
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The starter database with the largest run as the newest run of a
+// 16-channel product, and three annotations on it.
+bool makeDatabase(const QString &path)
+{
+    QString error;
+    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
+                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+        d.setDatabaseName(path);
+        if (d.open()) {
+            QSqlQuery q(d);
+            ok = q.exec(QStringLiteral("UPDATE Products SET ProductName = 'A Large' WHERE ProductID = 1"));
+            for (int n = 1; n <= kInputs && ok; ++n)
+                ok = q.exec(QStringLiteral("UPDATE ProductLoggerSettings SET Show = -1, ColourR = %2, "
+                                           "ColourG = %3, ColourB = %4 WHERE ProductID = 1 AND Name = 'Channel %1'")
+                                .arg(n)
+                                .arg(n * 15 % 256)
+                                .arg(n * 70 % 256)
+                                .arg(n * 130 % 256));
+            ok = ok
+                 && q.prepare(QStringLiteral("INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", "
+                                             "ProductID, RecipeID, \"Sample Period\", TotalCounter, ValidChannel, "
+                                             "TCLocation, ChannelNum, \"Run Data\") "
+                                             "VALUES ('2030-01-01 08:00:00', '0', '0', '0', '0', 1, 1, 500, "
+                                             "'18000', '16', 'a1111111111111111a', '14', ?)"));
+            if (ok) {
+                q.bindValue(0, runText());
+                ok = q.exec();
+            }
+            for (int k = 0; k < 3 && ok; ++k)
+                ok = q.exec(QStringLiteral("INSERT INTO Annotations (RunID, Type, Text, Start_XPos, Start_YPos, "
+                                           "End_XPos, End_YPos) SELECT max(RunID), %1, 'note %1', %2, 150, %3, 100 "
+                                           "FROM RunData")
+                                .arg(k + 1)
+                                .arg(1000 + 2000 * k)
+                                .arg(1500 + 2000 * k));
+            if (!ok)
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    return ok;
+}
+
+struct Timing {
+    double wallMs = 1e9;
+    double cpuMs = 1e9;
+};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
+// time (which a machine busy with other work does not inflate).
+template <class F> Timing best(int rounds, F work)
+{
+    Timing b;
+    for (int k = 0; k < rounds; ++k) {
+        QElapsedTimer t;
+        const double cpu = threadCpuMs();
+        t.start();
+        work();
+        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
+        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
+    }
+    return b;
+}
+
+void report(const char *what, const Timing &t, double goalMs)
+{
+    if (goalMs > 0)
+        std::printf("  %-52s %7.2f ms (cpu %6.2f ms)   goal <= %2.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
+                    t.wallMs <= goalMs ? "ok" : "MISSED");
+    else
+        std::printf("  %-52s %7.2f ms (cpu %6.2f ms)   for comparison\n", what, t.wallMs, t.cpuMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/datapro.mdb");
+    if (!dir.isValid() || !makeDatabase(path))
+        return 1;
+    Connection connection;
+    if (!connection.Open(path)) {
+        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+        return 1;
+    }
+    db::setDefaultConnection(&connection);
+
+    const scaling::ScopedMetrics metrics({1280, 1030, 19, 19, 1}); // 1:1, the page at 1280 x 948
+    auto state = std::make_unique<viewer::RunState>();
+    CProfilerViewerPage1 page(nullptr, state.get());
+    page.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!(page.windowHandle() && page.windowHandle()->isExposed()) && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (state->sampleCount != kSamples || state->channelCount != kInputs) {
+        std::fprintf(stderr, "the largest run did not open (%d samples, %d channels)\n", state->sampleCount,
+                     state->channelCount);
+        return 1;
+    }
+    for (int id : {viewer::pageid::DeltaTBox, viewer::pageid::TimeCompBox, viewer::pageid::ZonesBox})
+        page.optionBox(id)->click();
+
+    const auto fullRedraw = [&] {
+        page.InvalidateChart();
+        page.repaint();
+    };
+    std::printf("chart page paint, %d x %d, largest run (%d x %d), best of %d\n", page.width(), page.height(), kSamples,
+                kInputs, rounds);
+    fullRedraw(); // first paint: fonts and layouts
+    report("full redraw", best(rounds, fullRedraw), 8);
+    page.OnCommand(viewer::menuid::SetBackground);
+    fullRedraw();
+    report("full redraw with a background curve", best(rounds, fullRedraw), 8);
+    report("expose, nothing changed (the kept buffer)", best(rounds, [&] { page.repaint(); }), 0);
+    return 0;
+}

@@ -1,0 +1,199 @@
+// The chart page's painting: the back buffer the paint event shows, the
+// figures worked out before each chart is drawn, what the page's parts draw
+// into it, the redraw while a handle is dragged and the markers placed after
+// a paint. Members of CProfilerViewerPage1, apart from its frame
+// (ProfilerViewerPage1.cpp).
+#include "viewer/ProfilerViewerPage1.h"
+
+#include "controls/MyMovableStatic.h"
+#include "viewer/core/AnalysisState.h"
+#include "viewer/core/ChartPage.h"
+#include "viewer/core/Simulation.h"
+
+#include <QCheckBox>
+#include <QPaintEvent>
+#include <QPainter>
+
+using namespace viewer;
+
+ChartOptions CProfilerViewerPage1::chartOptions() const
+{
+    return ChartOptions::screen(*m_state, m_view.scaleX, m_view.scaleY);
+}
+
+ChartInputs CProfilerViewerPage1::chartInputs() const
+{
+    ChartInputs in;
+    in.showLimits = m_boxes.at(pageid::LimitsBox)->isChecked();
+    in.showZones = m_boxes.at(pageid::ZonesBox)->isChecked();
+    in.loaded = m_view.loaded;
+    in.limitLineStart = m_view.limitLineStart;
+    in.refMarkerTemp = m_view.refMarkerTemp;
+    if (m_view.entryByClick)
+        in.entryClickX = m_view.entryClick.x();
+    // The simulation's axis also covers the simulated curves and set-points.
+    if (m_state->simulation)
+        in.minimumTop = std::max(simCurveMaximum(*m_state), in.showZones ? simZoneMaximum(*m_state) : 0);
+    return in;
+}
+
+ChartGeometry CProfilerViewerPage1::chartGeometry() const
+{
+    return viewer::chartGeometry(*m_state, chartInputs(), chartOptions());
+}
+
+void CProfilerViewerPage1::RenderPage()
+{
+    if (m_buffer.size() != size())
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+    m_buffer.fill(palette().color(QPalette::Window));
+    RunState &s = *m_state;
+    const ChartDrawer drawer(chartOptions());
+    QPainter p(&m_buffer);
+    p.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
+    drawer.drawFrame(p, s.chartSize == QLatin1String("open"));
+    if (!m_view.dragging) {
+        if (s.runId.isEmpty())
+            return;
+        // The geometry first, stored for the cursors, read-outs and
+        // annotations, then the figures; the drawing itself writes nothing.
+        const ChartInputs in = chartInputs();
+        m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
+        storeChartGeometry(s, m_lastGeometry);
+        computeFigures();
+        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, layers(), &m_curveCache);
+        m_view.beltSpeedPerSecond = m_lastChart.time.beltSpeedPerSecond;
+        placeMarkers();
+    }
+    drawer.drawChannelLabels(p, s);
+    drawer.drawTimeCaption(p, s.chartSize);
+}
+
+void CProfilerViewerPage1::computeFigures()
+{
+    // Worked out before the chart is drawn, so the curves, the difference
+    // curve and the printed report all see the same shifts and window.
+    computeTimeShifts(*m_state, m_boxes[pageid::TimeCompBox]->isChecked());
+    if (m_boxes[pageid::DeltaTBox]->isChecked())
+        m_difference->compute(*m_state, m_view.scaleX, m_view.scaleY);
+}
+
+ChartLayers CProfilerViewerPage1::layers()
+{
+    // What the parts draw into the chart, by the option boxes and modes.
+    ChartLayers layers;
+    const RunState &s = *m_state;
+    if (s.simulation) {
+        layers.zoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
+            m_simulation.drawZoneOverlay(p);
+        };
+        layers.simulationCurves = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
+            m_simulation.drawCurves(p);
+        };
+    }
+    if (m_boxes[pageid::AnnotationsBox]->isChecked())
+        layers.annotations = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_annotations.draw(p); };
+    // The drawer's own step, from the curve computeFigures() worked out.
+    layers.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
+    if (s.reportMode == 1)
+        layers.cursorSpans = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_cursors.drawSpans(p); };
+    return layers;
+}
+
+void CProfilerViewerPage1::placeMarkers()
+{
+    // Widgets are moved after the paint, never from inside it.
+    if (m_markersQueued)
+        return;
+    m_markersQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_markersQueued = false;
+            const auto &markers = m_lastChart.axis.markers;
+            const std::pair<ChartMarker, int> ids[] = {{viewer::AxisSoakEnd, pageid::MarkerSoakEnd},
+                                                       {viewer::AxisTargetPeak, pageid::MarkerTargetPeak},
+                                                       {viewer::AxisLiquidous, pageid::MarkerLiquidous},
+                                                       {viewer::AxisSoakStart, pageid::MarkerSoakStart},
+                                                       {viewer::AxisReference, pageid::MarkerReference}};
+            for (const auto &[marker, id] : ids)
+                if (markers[marker])
+                    m_thresholdMarkers[id]->setGeometry(*markers[marker]);
+        },
+        Qt::QueuedConnection);
+}
+
+void CProfilerViewerPage1::InvalidateChart(const QRect &design)
+{
+    m_bufferStale = true;
+    if (design.isEmpty())
+        update();
+    else
+        update(device(design));
+}
+
+void CProfilerViewerPage1::paintEvent(QPaintEvent *event)
+{
+    if (m_bufferStale || m_buffer.size() != size()) {
+        RenderPage();
+        m_bufferStale = false;
+    }
+    QPainter p(this);
+    p.drawImage(event->rect(), m_buffer, event->rect());
+}
+
+void CProfilerViewerPage1::resizeEvent(QResizeEvent *event)
+{
+    BaseDialog::resizeEvent(event);
+    m_bufferStale = true;
+}
+
+void CProfilerViewerPage1::DrawTimeCaption()
+{
+    if (m_buffer.size() != size()) {
+        m_buffer = QImage(size(), QImage::Format_RGB32);
+        m_buffer.fill(palette().color(QPalette::Window));
+    }
+    const ChartDrawer drawer(chartOptions());
+    {
+        QPainter p(&m_buffer);
+        drawer.drawTimeCaption(p, m_state->chartSize);
+    }
+    const ChartText caption = timeCaption(m_state->chartSize, chartOptions());
+    update(QRect(caption.at, QSize(width() - caption.at.x(), int(20 * m_view.scaleY) + 2)));
+}
+
+void CProfilerViewerPage1::RedrawWhileDragging()
+{
+    RunState &s = *m_state;
+    if (!m_view.dragging || s.runId.isEmpty() || m_buffer.isNull())
+        return;
+    const ChartDrawer drawer(chartOptions());
+    const ChartInputs in = chartInputs();
+    QPainter p(&m_buffer);
+    // The geometry and layouts of the last paint.
+    const ChartGeometry &g = m_lastGeometry;
+    const AxisLayout &axis = m_lastChart.axis;
+    const TimeLayout &time = m_lastChart.time;
+    computeFigures();
+    drawer.drawCurves(p, s, g, &m_curveCache);
+    const ChartLayers parts = layers();
+    const auto run = [&](const ChartLayers::Layer &layer) {
+        if (layer) {
+            p.save();
+            layer(p, axis, time);
+            p.restore();
+        }
+    };
+    run(parts.annotations);
+    if (m_boxes[pageid::ZonesBox]->isChecked())
+        drawer.drawTimeGrid(p, s, g, in);
+    if (m_boxes[pageid::LimitsBox]->isChecked())
+        drawer.drawTemperatureAxis(p, s, g, in);
+    if (parts.deltaT)
+        drawer.drawDeltaTCurve(p, s, g);
+    if (m_background.isSet())
+        drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
+    p.end();
+    update(device(optionBand(s.chartSize)));
+}

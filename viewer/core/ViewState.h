@@ -1,0 +1,59 @@
+#pragma once
+// What the chart page and its parts (cursors, annotations, simulation,
+// temperature-difference curve) share about the view, apart from the run
+// state: the screen scale, the mouse mode and points, the zoom, the drag of
+// the draggable statics, the run list's choice, the limit and marker start
+// values. The page owns the one value and passes it to its parts; each
+// field has this one owner. The chart size and the zone marker positions
+// are the run state's (chartSize, markerPos).
+
+#include "viewer/core/RunContext.h"
+#include "viewer/core/RunState.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+
+namespace viewer {
+
+struct ViewState {
+    // ---- screen scale: page pixels per design unit ----
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+
+    // ---- run selection ----
+    QString selectedProduct; // the product whose runs the run list shows
+    QString runDate;         // date text of the open run
+    QString dateFrom;        // date bounds, empty until a picker changes
+    QString dateTo;
+
+    // ---- mouse ----
+    int markMode = 0; // 0 zoom, 1 .. 5 annotation gestures, 6 select, 7 zone position, 8 line placed
+    QPoint down{5, 5};
+    QPoint last{5, 5};
+    bool zoomed = false;
+
+    // ---- the draggable statics (cursor handles, threshold and zone markers) ----
+    bool dragging = false; // one of them is being dragged
+    // Kind under the mouse: 1 time cursor, 2 threshold marker, 3 to 24 zone
+    // markers 1 to 22, 0 none.
+    int dragItem = 0;
+    // Set when a drag ends; the page's timers consume them.
+    bool cursorMoved = false;
+    bool thresholdMoved = false;
+    bool zoneMarkerMoved = false;
+
+    // ---- limits, oven entry and simulation ----
+    int limitLineStart = 30; // design offset of the current limit lines
+    QString refMarkerStart = QStringLiteral("100");
+    QString refMarkerTemp = QStringLiteral("100");
+    bool entryByClick = false; // the oven entry from the zone-position click
+    QPoint entryClick{100, 0};
+    float beltSpeedPerSecond = 0.f; // of the last paint
+    std::array<float, kMarkerSlots> setPointChange{};
+    std::array<bool, kAnnotSlots> annotationMarked{};
+    PasteReference loaded; // the paste's limits as loaded with the run
+};
+
+} // namespace viewer
