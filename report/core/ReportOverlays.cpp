@@ -3,6 +3,7 @@
 #include "shell/db/TextConv.h"
 #include "viewer/core/AnalysisInput.h"
 #include "viewer/core/AnalysisState.h"
+#include "viewer/core/Annotation.h"
 #include "viewer/core/RunState.h"
 
 #include <QPoint>
@@ -83,23 +84,10 @@ void drawDeltaTCurve(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 
 namespace {
 
-// The background of an annotation's text by its type; others keep the last.
-bool annotationBackground(const QString &type, QRgb &background)
+void cross(Dc &dc, QPoint p, int half)
 {
-    static const QRgb kByType[] = {qRgb(230, 230, 230), qRgb(255, 220, 255), qRgb(200, 255, 200), qRgb(0, 235, 255),
-                                   qRgb(130, 230, 100)};
-    for (int t = 0; t < 5; ++t)
-        if (type == QString::number(t)) {
-            background = kByType[t];
-            return true;
-        }
-    return false;
-}
-
-void cross(Dc &dc, QPoint p)
-{
-    dc.Line(p.x() - 16, p.y(), p.x() + 16, p.y());
-    dc.Line(p.x(), p.y() - 16, p.x(), p.y() + 16);
+    dc.Line(p.x() - half, p.y(), p.x() + half, p.y());
+    dc.Line(p.x(), p.y() - half, p.x(), p.y() + half);
 }
 
 } // namespace
@@ -110,26 +98,19 @@ void drawAnnotations(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
         return;
     dc.SelectFont(overlayFont());
     dc.SelectPen(Pen{});
-    const float pps = float(g.pxPerSecond);
-    const float ppd = float(g.pxPerDegree);
-    auto point = [&](const QString &seconds, const QString &degrees) {
-        return QPoint(wholeOf(float(g.plotLeft) + float(conv::asciiToDouble(seconds)) * pps),
-                      wholeOf(float(g.plotBottom) - float(conv::asciiToDouble(degrees)) * ppd));
-    };
+    const viewer::ChartScales sc = g.scales();
     for (const auto &a : s.annotations) {
-        QRgb background = dc.bkColor();
-        if (annotationBackground(a[0], background))
+        // A type without a background of its own keeps the one before.
+        const QRgb background = viewer::annotationBackground(a[0], dc.bkColor());
+        if (background != dc.bkColor())
             dc.SetBkColor(background);
-        const QPoint p = point(a[2], a[3]);
-        const QPoint q = point(a[4], a[5]);
-        dc.Line(p.x(), p.y(), q.x(), q.y());
-        cross(dc, p);
-        if (a[0] == QLatin1String("2") || a[0] == QLatin1String("3")) {
-            cross(dc, q);
-            dc.TextOut(q.x() + 16, q.y() - 20, a[1]);
-        } else {
-            dc.TextOut(q.x(), q.y(), a[1]);
-        }
+        // The printed chart's figures are twice the screen's.
+        const viewer::AnnotationFigure f = viewer::annotationFigureOf(a, sc, 2);
+        dc.Line(f.start.x(), f.start.y(), f.end.x(), f.end.y());
+        cross(dc, f.start, f.crossHalf);
+        if (f.crossAtEnd)
+            cross(dc, f.end, f.crossHalf);
+        dc.TextOut(f.textAt.x(), f.textAt.y(), a[1]);
     }
 }
 

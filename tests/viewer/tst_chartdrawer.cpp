@@ -5,13 +5,16 @@
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/DeltaT.h"
 #include "viewer/core/RunState.h"
+#include "viewer/core/Simulation.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace viewer;
@@ -100,8 +103,11 @@ private slots:
     void pixelsOfAChart();
     void scalesStored();
     void paintingWritesNothing_andRepeats();
+    void simulationFigures_paintedOrNot();
     void differenceCurve();
     void backgroundSquarePen_asWidePen();
+    void backgroundOfStoredValues_data();
+    void backgroundOfStoredValues();
     void denseCurves_sameAsEveryPoint_data();
     void denseCurves_sameAsEveryPoint();
 };
@@ -231,6 +237,53 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QCOMPARE(cache.computed(), 7);
 }
 
+void TestChartDrawer::simulationFigures_paintedOrNot()
+{
+    auto s = chartRun();
+    ChartInputs in;
+    in.showLimits = in.showZones = true;
+    const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
+    const ChartGeometry g = chartGeometry(*s, in, drawer.options());
+    storeChartGeometry(*s, g);
+    RunState::simulationRuns() = 0;
+    QVERIFY(startSimulation(*s));
+    RunState::simulationRuns() = 0;
+    s->simSamples[0][200] = 200;
+    s->simSetPoint[2] = QStringLiteral("200");
+    const auto figures = [&] {
+        const SimGeometry sg = simGeometry(g);
+        return std::pair{zoneOverlay(*s, sg), simulatedCurves(*s, sg)};
+    };
+    const auto [zones, curves] = figures();
+    QCOMPARE(zones.boundaryX.size(), 5); // the plot's edge, three heater zones, the oven's end
+    QCOMPARE(curves.size(), 2);
+
+    // The normal chart, then the enlarged one at another scale.
+    s->setChartSize(QStringLiteral("open"));
+    const ChartDrawer open(ChartOptions::screen(*s, 1.5f, 1.2f));
+    const ChartGeometry openG = chartGeometry(*s, in, open.options());
+    s->setChartSize(QStringLiteral("close"));
+    QImage image = blank(QSize(1920, 1200));
+    {
+        QPainter p(&image);
+        drawer.drawChart(p, *s, g, in, nullptr);
+        open.drawChart(p, *s, openG, in, nullptr);
+    }
+    const auto [paintedZones, paintedCurves] = figures();
+    QCOMPARE(paintedZones.boundaryX, zones.boundaryX);
+    QCOMPARE(paintedZones.names.size(), zones.names.size());
+    QCOMPARE(paintedZones.setPointLines, zones.setPointLines);
+    QCOMPARE(paintedZones.markerPos, zones.markerPos);
+    QCOMPARE(paintedZones.markerHeight, zones.markerHeight);
+    QCOMPARE(paintedZones.zoneEndSample, zones.zoneEndSample);
+    QCOMPARE(paintedZones.markerRect, zones.markerRect);
+    QCOMPARE(paintedCurves.size(), curves.size());
+    for (int c = 0; c < curves.size(); ++c) {
+        QCOMPARE(paintedCurves[c].colour, curves[c].colour);
+        QCOMPARE(paintedCurves[c].points, curves[c].points);
+    }
+}
+
 void TestChartDrawer::differenceCurve()
 {
     // The spread 30 from sample 80, 125 at sample 300 (245 - 120), the
@@ -277,6 +330,42 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     }
     QCOMPARE(unmatched(a, b), 0);
     QCOMPARE(unmatched(b, a), 0);
+}
+
+void TestChartDrawer::backgroundOfStoredValues_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("finite") << 245.9f << 245;
+    QTest::newRow("huge") << 1e30f << INT_MAX;
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << INT_MAX;
+    QTest::newRow("infinite, negative") << -std::numeric_limits<float>::infinity() << INT_MIN;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 0;
+}
+
+void TestChartDrawer::backgroundOfStoredValues()
+{
+    // One sample of the captured run holds any stored value: it is kept in
+    // whole degrees within range, and the rest of the curve is drawn as usual.
+    QFETCH(float, value);
+    QFETCH(int, kept);
+    auto s = chartRun();
+    s->pxPerSample = 2.f;
+    s->show[1] = QStringLiteral("0");
+    s->samples[0][300] = value;
+    BackgroundCurve bg;
+    bg.set(*s);
+    QCOMPARE(bg.sample(0, 300), kept);
+    QCOMPARE(bg.sample(0, 299), 120);
+    const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
+    QImage image = blank();
+    {
+        QPainter p(&image);
+        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, chartGeometry(*s, {}, o));
+    }
+    QVERIFY(anyPixel(image, QRect(100, 0, 100, 948), kFirst)); // samples 35 .. 85
+    QVERIFY(anyPixel(image, QRect(700, 0, 100, 948), kFirst)); // samples 335 .. 385
+    QVERIFY(!anyPixel(image, QRect(0, 0, 1280, 20), kFirst));  // kept inside the plot
 }
 
 void TestChartDrawer::denseCurves_sameAsEveryPoint_data()

@@ -208,16 +208,22 @@ QRgb annotationBackground(const QString &type, QRgb previous)
     return previous;
 }
 
+AnnotationFigure annotationFigureOf(const AnnotationEntry &entry, const ChartScales &sc, int size)
+{
+    AnnotationFigure f;
+    f.start = pagePoint(entryPoint(entry, 2), sc);
+    f.end = pagePoint(entryPoint(entry, 4), sc);
+    f.crossHalf = 8 * size;
+    f.crossAtEnd = entry[0] == QLatin1String("2") || entry[0] == QLatin1String("3");
+    f.textAt = f.crossAtEnd ? f.end + QPoint(8, -10) * size : f.end;
+    return f;
+}
+
 std::optional<AnnotationFigure> annotationFigure(const AnnotationEntry &entry, const ChartScales &sc)
 {
     if (!isUsed(entry))
         return std::nullopt;
-    AnnotationFigure f;
-    f.start = pagePoint(entryPoint(entry, 2), sc);
-    f.end = pagePoint(entryPoint(entry, 4), sc);
-    f.crossAtEnd = entry[0] == QLatin1String("2") || entry[0] == QLatin1String("3");
-    f.textAt = f.crossAtEnd ? f.end + QPoint(8, -10) : f.end;
-    return f;
+    return annotationFigureOf(entry, sc);
 }
 
 bool annotationHit(const AnnotationEntry &entry, QPoint at, const ChartScales &sc)

@@ -75,10 +75,17 @@ inline constexpr QRgb kAnnotationFirstBackground = 0xFFFFFFD4; // RGB(255,255,21
 QRgb annotationBackground(const QString &type, QRgb previous);
 
 struct AnnotationFigure {
-    QPoint start, end;       // leader line; a cross of +-8 at start
+    QPoint start, end;       // leader line
+    int crossHalf = 8;       // a cross of +-crossHalf at start
     bool crossAtEnd = false; // time and slope: a cross at the end too
     QPoint textAt;           // top left of the text
 };
+// The figure of an entry drawn `size` times as large as on screen (the
+// printed chart draws at 2): crosses of +-8 x size, the text of a time span
+// or a slope at (8, -10) x size from the end, any other text at the end. An
+// unused entry has both points at the time origin (the printed chart draws
+// every slot).
+AnnotationFigure annotationFigureOf(const AnnotationEntry &entry, const ChartScales &scales, int size = 1);
 // None for an unused entry.
 std::optional<AnnotationFigure> annotationFigure(const AnnotationEntry &entry, const ChartScales &scales);
 

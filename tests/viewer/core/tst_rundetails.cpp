@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace viewer;
@@ -54,6 +55,8 @@ private slots:
     void sampleTimes();
     void csvFile();
     void csvFailure();
+    void csvPeriodGuard_data();
+    void csvPeriodGuard();
 };
 
 void TestRunDetails::dateParts_data()
@@ -179,6 +182,32 @@ void TestRunDetails::csvFailure()
     QCOMPARE(boxes.boxes.size(), 2);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("Open report file failed!"));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Information"));
+}
+
+void TestRunDetails::csvPeriodGuard_data()
+{
+    QTest::addColumn<float>("period");
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("400 days") << 34560000.f << QByteArray("13-08-27,14:00:00");
+    QTest::newRow("past a thousand years") << 3.3e10f << QByteArray("12-07-23,14:00:00");
+    QTest::newRow("huge") << 1e30f << QByteArray("12-07-23,14:00:00");
+    QTest::newRow("huge, negative") << -1e30f << QByteArray("12-07-23,14:00:00");
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << QByteArray("12-07-23,14:00:00");
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << QByteArray("12-07-23,14:00:00");
+}
+
+void TestRunDetails::csvPeriodGuard()
+{
+    // A stored period that gives no clock time exports every line at the run's start.
+    QFETCH(float, period);
+    QFETCH(QByteArray, second);
+    auto s = exportRun(7);
+    s->samplePeriodSec = period;
+    const QList<QByteArray> lines = exportText(*s, QStringLiteral("2012-07-23 14:00:00")).split('\n');
+    QCOMPARE(lines.size(), 3); // two lines and the empty rest
+    QVERIFY(lines[0].startsWith("12-07-23,14:00:00,"));
+    QCOMPARE(lines[1].left(17), second);
+    QCOMPARE(lines[1].mid(17), QByteArray(",1000.00, -5.50,\r"));
 }
 
 QTEST_GUILESS_MAIN(TestRunDetails)
