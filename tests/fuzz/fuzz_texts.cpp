@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QDate day = viewer::runDay(a);
     if (day.isValid())
         viewer::dayText(day);
-    viewer::cursorClockTime(a, sample, b);
-    viewer::cursorClockDate(a, sample, b);
-    viewer::sampleTimestamp(a, sample, b);
+    const float period = float(conv::asciiToDouble(b));
+    viewer::cursorClockTime(a, sample, period);
+    viewer::cursorClockDate(a, sample, period);
+    viewer::sampleTimestamp(a, sample, period);
     viewer::spanText(sample);
     viewer::isValidKey(a);
 
