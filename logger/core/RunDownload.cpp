@@ -49,8 +49,8 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
     if (bytes.empty())
         return {};
     switch (m_state) {
-    case State::Draining:
-        return {{}, Wait::Quiet}; // stale: the quiet spell starts again
+    case State::Resyncing:
+        return resync(bytes, moreOnHand);
     case State::Verifying:
         return fail(Failure::OutOfStep); // an answer to no request: a reply was taken for the wrong one
     case State::AwaitingSize:
@@ -60,8 +60,20 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         return {};
     }
 
+    const std::uint8_t sizeReply = logger::replyCommand(logger::SelectRun);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         m_frame.push_back(bytes[i]);
+        // Where a block is due, a byte count reply is a marker's that came
+        // late: passed over when it is exactly the marker's reply.
+        if (m_state == State::AwaitingBlock && m_frame.size() >= 2 && m_frame[1] == sizeReply) {
+            const QByteArray expected = marker();
+            if (m_frame.size() < std::size_t(expected.size()))
+                continue;
+            if (QByteArray(reinterpret_cast<const char *>(m_frame.data()), qsizetype(m_frame.size())) != expected)
+                return fail(Failure::OutOfStep);
+            m_frame.clear();
+            continue;
+        }
         if (m_frame.size() < frameLength())
             continue;
         Step next = judgeFrame();
@@ -74,6 +86,48 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         return next;
     }
     return {};
+}
+
+RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
+{
+    constexpr std::size_t markerLength = std::size_t(logger::kSelectRunReplyLength) + logger::kFrameOverhead;
+    const QByteArray expected = m_resume == State::AwaitingBlock ? marker() : QByteArray();
+    bool matched = false;
+    for (const std::uint8_t b : bytes) {
+        m_frame.push_back(b);
+        if (m_frame.size() > markerLength)
+            m_frame.erase(m_frame.begin());
+        if (m_frame.size() < markerLength) {
+            matched = false;
+            continue;
+        }
+        const QByteArray tail(reinterpret_cast<const char *>(m_frame.data()), qsizetype(m_frame.size()));
+        if (!expected.isEmpty()) {
+            matched = tail == expected;
+        } else {
+            // The byte count is not known yet: any well-formed byte count reply.
+            matched =
+                m_frame[0] == logger::kFrameStart && m_frame[1] == logger::replyCommand(logger::SelectRun)
+                && m_frame[2] == logger::kSelectRunReplyLength && m_frame.back() == logger::kFrameEnd
+                && logger::checksum(logger::ByteView(m_frame.data(), markerLength - 2)) == m_frame[markerLength - 2];
+        }
+    }
+    // The marker's reply must be the last thing on the line; anything behind
+    // it keeps the line out of step until its time-out asks again.
+    if (!matched || moreOnHand)
+        return {};
+    m_state = m_resume;
+    if (m_state == State::AwaitingSize)
+        return judgeFrame(); // the marker's reply is the byte count asked for
+    return ask();
+}
+
+QByteArray RunDownload::marker() const
+{
+    logger::Bytes count(4);
+    for (int i = 0; i < 4; ++i)
+        count[std::size_t(i)] = std::uint8_t(m_total >> (8 * i));
+    return toBytes(logger::buildFrame(logger::replyCommand(logger::SelectRun), count));
 }
 
 RunDownload::Step RunDownload::judgeFrame()
@@ -111,30 +165,32 @@ RunDownload::Step RunDownload::judgeFrame()
 
 RunDownload::Step RunDownload::onTimeout()
 {
+    if (m_state == State::Resyncing) {
+        // The marker went unanswered: ask again.
+        if (m_resends >= m_maxResends)
+            return fail(Failure::NoAnswer);
+        ++m_resends;
+        return {selectRunRequest(m_slot), Wait::Reply};
+    }
     if (!awaiting())
         return {};
     if (m_resends >= m_maxResends)
         return fail(Failure::NoAnswer);
     ++m_resends;
     m_resume = m_state;
-    m_state = State::Draining;
+    m_state = State::Resyncing;
     m_frame.clear();
-    return {{}, Wait::Quiet};
+    return {selectRunRequest(m_slot), Wait::Reply};
 }
 
 RunDownload::Step RunDownload::onQuiet()
 {
-    if (m_state == State::Draining) {
-        m_state = m_resume;
-        return ask();
-    }
-    if (m_state == State::Verifying) {
-        if (std::uint32_t(m_raw.size()) != m_total)
-            return fail(Failure::OutOfStep);
-        m_state = State::Complete;
-        return {{}, Wait::None};
-    }
-    return {};
+    if (m_state != State::Verifying)
+        return {};
+    if (std::uint32_t(m_raw.size()) != m_total)
+        return fail(Failure::OutOfStep);
+    m_state = State::Complete;
+    return {{}, Wait::None};
 }
 
 RunDownload::Step RunDownload::onPortLost()
@@ -154,7 +210,7 @@ void RunDownload::abandon()
 int RunDownload::expectedBlockLength() const
 {
     const bool block =
-        m_state == State::AwaitingBlock || (m_state == State::Draining && m_resume == State::AwaitingBlock);
+        m_state == State::AwaitingBlock || (m_state == State::Resyncing && m_resume == State::AwaitingBlock);
     if (!block)
         return 0;
     return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - std::uint32_t(m_raw.size())));
@@ -226,7 +282,8 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
     case Failure::None:
         break;
     }
-    return notStored + stays;
+    // The run arrived whole, and the database refused it (the error has been shown).
+    return QStringLiteral("数据库写入出错(可能被其他程序占用),") + notStored + stays;
 }
 
 QString RunDownload::abandonedText()

@@ -15,9 +15,13 @@
 //     mean the line is out of step: the download fails and nothing of it is
 //     kept, however complete it looks;
 //   - a block with a bad checksum is asked for again at once;
-//   - after a time-out the input is discarded until the line has been quiet
-//     for the quiet time (longer than a block's round trip), and only then is
-//     the request sent again, so a late reply cannot answer the next request;
+//   - after a time-out the byte count is asked for again as a marker: the
+//     logger answers in order, so everything a late reply brings arrives
+//     before the marker's reply. The input is discarded until that reply (the
+//     exact bytes of the byte count already given), and only then is the
+//     request sent again, so a late reply, however late, cannot answer the
+//     next request. A marker reply of its own that arrives late is passed
+//     over where a block reply is due (a block reply starts differently);
 //   - a request is sent again a bounded number of times, then it gives up.
 // A run counts as complete only when exactly the byte count the logger gave
 // has arrived.
@@ -35,7 +39,7 @@ public:
         Idle,          // nothing started, or abandoned
         AwaitingSize,  // SelectRun sent, waiting for the byte count
         AwaitingBlock, // a block requested
-        Draining,      // after a time-out: discarding input until the line is quiet
+        Resyncing,     // after a time-out: discarding input until the marker's reply
         Verifying,     // every block here: the line must stay quiet
         Complete,      // the whole run is here, exactly its byte count
         Failed,        // given up; see failure()
@@ -90,12 +94,12 @@ public:
     // Listening to the line: from start() to Complete, Failed or abandon().
     bool active() const
     {
-        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Draining
+        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Resyncing
                || m_state == State::Verifying;
     }
 
     // Length of the data-block reply waited for now (or asked for again
-    // after the quiet line); 0 when none is.
+    // once the line is back in step); 0 when none is.
     int expectedBlockLength() const;
 
     std::uint32_t totalBytes() const { return m_total; }
@@ -126,11 +130,13 @@ private:
     Step ask();
     Step askAgain(Failure ifExhausted);
     Step judgeFrame();
+    Step resync(logger::ByteView bytes, bool moreOnHand);
+    QByteArray marker() const; // the byte count reply the marker brings back
     Step fail(Failure f);
 
     int m_maxResends;
     State m_state = State::Idle;
-    State m_resume = State::Idle; // where a quiet line after a time-out returns to
+    State m_resume = State::Idle; // where the marker's reply after a time-out returns to
     Failure m_failure = Failure::None;
     int m_slot = 0;
     int m_samples = 0;
