@@ -33,6 +33,7 @@ RunDownload::Step RunDownload::start(int slot, int samples, int inputs)
     m_inputs = inputs;
     m_total = 0;
     m_resends = 0;
+    m_confirming = false;
     m_raw.clear();
     return ask();
 }
@@ -77,12 +78,17 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         if (m_frame.size() < frameLength())
             continue;
         Step next = judgeFrame();
-        if (m_state == State::Failed)
-            return next;
+        if (m_state == State::Failed || m_state == State::Resyncing)
+            return next; // anything behind is dropped
         // Bytes behind the reply arrived before the next request went out:
-        // they answer nothing of ours (a doubled or stale reply).
-        if (i + 1 < bytes.size() || moreOnHand)
-            return fail(Failure::OutOfStep);
+        // they answer nothing of ours (a doubled or stale reply). The reply
+        // was the first after the request and counts; the line is brought
+        // back in step before the next request, and the rest is dropped.
+        if (i + 1 < bytes.size() || moreOnHand) {
+            if (m_state != State::AwaitingBlock)
+                return fail(Failure::OutOfStep);
+            return startResync();
+        }
         return next;
     }
     return {};
@@ -122,6 +128,17 @@ RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
     return ask();
 }
 
+RunDownload::Step RunDownload::startResync()
+{
+    if (m_resends >= m_maxResends)
+        return fail(Failure::OutOfStep);
+    ++m_resends;
+    m_resume = State::AwaitingBlock;
+    m_state = State::Resyncing;
+    m_frame.clear();
+    return {selectRunRequest(m_slot), Wait::Reply};
+}
+
 QByteArray RunDownload::marker() const
 {
     logger::Bytes count(4);
@@ -154,7 +171,20 @@ RunDownload::Step RunDownload::judgeFrame()
         m_state = State::AwaitingBlock;
         return ask();
     }
-    m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
+    // A reply the same as the block before may be that reply sent twice, the
+    // copy arriving after the next request went out. Once the line is back in
+    // step the block is asked for again, and what then comes is the block.
+    const std::size_t n = data.size();
+    const bool asBefore =
+        m_raw.size() >= qsizetype(n)
+        && std::equal(data.begin(), data.end(),
+                      reinterpret_cast<const std::uint8_t *>(m_raw.constData()) + m_raw.size() - qsizetype(n));
+    if (asBefore && !m_confirming) {
+        m_confirming = true;
+        return startResync();
+    }
+    m_confirming = false;
+    m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(n));
     m_resends = 0;
     m_frame.clear();
     if (std::uint32_t(m_raw.size()) < m_total)

@@ -9,12 +9,17 @@
 //   - one request is outstanding at a time, and its reply must be exactly the
 //     bytes that follow the request: the frame is judged when its length is
 //     reached, so a reply-shaped run of bytes inside a block is just data;
-//   - bytes already on hand behind a reply when the next request goes out, a
-//     reply of the wrong shape, and any byte after the last block (while the
-//     line is watched for a quiet spell before the run counts as complete)
-//     mean the line is out of step: the download fails and nothing of it is
-//     kept, however complete it looks;
+//   - bytes already on hand behind a block reply when the next request would
+//     go out are a doubled or stale reply: the line is brought back in step
+//     (below) before the next request;
+//   - a reply of the wrong shape, and any byte after the last block (while
+//     the line is watched for a quiet spell before the run counts as
+//     complete) mean the line is out of step: the download fails and nothing
+//     of it is kept, however complete it looks;
 //   - a block with a bad checksum is asked for again at once;
+//   - a block reply the same as the block before may be a doubled reply
+//     answering the next request: the line is brought back in step (below)
+//     and the block asked for again;
 //   - after a time-out the byte count is asked for again as a marker: the
 //     logger answers in order, so everything a late reply brings arrives
 //     before the marker's reply. The input is discarded until that reply (the
@@ -130,6 +135,7 @@ private:
     Step ask();
     Step askAgain(Failure ifExhausted);
     Step judgeFrame();
+    Step startResync(); // a block reply came out of step: the marker, then that block again
     Step resync(logger::ByteView bytes, bool moreOnHand);
     QByteArray marker() const; // the byte count reply the marker brings back
     Step fail(Failure f);
@@ -143,6 +149,7 @@ private:
     int m_inputs = 0;
     std::uint32_t m_total = 0;
     int m_resends = 0;
-    logger::Bytes m_frame; // the bytes received since the outstanding request
+    bool m_confirming = false; // the block asked again after a reply the same as the one before
+    logger::Bytes m_frame;     // the bytes received since the outstanding request
     QByteArray m_raw;
 };

@@ -339,7 +339,9 @@ private slots:
         QTest::newRow("block late past the time-out") << int(Fault::Latency) << 0 << 1500 << int(F::None);
         QTest::newRow("block lost") << int(Fault::Silence) << 0 << 0 << int(F::None);
         QTest::newRow("block short of a byte") << int(Fault::ShortFrame) << -1 << 0 << int(F::None);
-        QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::OutOfStep);
+        QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::None);
+        // The copy after the next request went out: it would answer that request.
+        QTest::newRow("block doubled, the copy late") << int(Fault::Duplicate) << 0 << 30 << int(F::None);
         QTest::newRow("adapter pulled out") << int(Fault::Unplug) << 0 << 0 << int(F::PortLost);
     }
     void faultsOnTheWire()
@@ -368,8 +370,14 @@ private slots:
             QCOMPARE(m_rec->boxes.size(), 1); // only the question
             QCOMPARE(runCount(), 2);
             QCOMPARE(storedSamples(), expectedSamples(run));
-            // Asked for once more, once the line was back in step.
-            QCOMPARE(briefs(m_emu->transcript()).count(QStringLiteral("05 e0000000")), 2);
+            const QStringList sent = briefs(m_emu->transcript());
+            if (Fault::Kind(kind) == Fault::Duplicate) {
+                // The line brought back in step by one marker.
+                QCOMPARE(sent.count(QStringLiteral("04 01")), 2);
+            } else {
+                // Asked for once more, once the line was back in step.
+                QCOMPARE(sent.count(QStringLiteral("05 e0000000")), 2);
+            }
         } else {
             QVERIFY(!finished[0][0].toBool());
             QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure(failure)));

@@ -71,6 +71,7 @@ private slots:
     void download_wholeRunInBlocks();
     void download_lineInStep_data();
     void download_lineInStep();
+    void download_blocksAlike();
     void download_replyPatternsInsideBlocks();
 };
 
@@ -327,9 +328,12 @@ void TestRunImport::download_lineInStep_data()
         F::OutOfStep);
     row("byte count late: its marker is the request itself", "T S S b0 b1 b2 Q", {"sel", "sel", "0", "224", "448"},
         F::None);
-    row("doubled reply in one chunk", "S b0+b0", {"sel", "0"}, F::OutOfStep);
-    row("doubled reply already on hand", "S b0>", {"sel", "0"}, F::OutOfStep);
-    row("doubled reply taken for the next block shows later", "S b0 b0 b1", {"sel", "0", "224", "448"}, F::OutOfStep);
+    row("doubled reply in one chunk: back in step first", "S b0+b0 S b1 b2 Q", {"sel", "0", "sel", "224", "448"},
+        F::None);
+    row("doubled reply already on hand: back in step first", "S b0> b0 S b1 b2 Q", {"sel", "0", "sel", "224", "448"},
+        F::None);
+    row("doubled reply answering the next request: asked again in step", "S b0 b0 b1 S b1 b2 Q",
+        {"sel", "0", "224", "sel", "224", "448"}, F::None);
     row("a reply after the last block", "S b0 b1 b2 b2", all, F::OutOfStep);
     row("stray byte before a reply", "S n+b0", {"sel", "0"}, F::OutOfStep);
     row("silence: asked again three times after the marker's reply", "S b0 T S T S T S T",
@@ -404,6 +408,23 @@ void TestRunImport::download_lineInStep()
         QVERIFY(d.raw().isEmpty());
         QVERIFY(!d.active());
     }
+}
+
+// Two blocks alike are asked for once more, and stored when the block comes
+// back the same.
+void TestRunImport::download_blocksAlike()
+{
+    const QByteArray block(224, char(0x35));
+    RunDownload d;
+    QCOMPARE(d.start(0, 224, 1).send, RunDownload::selectRunRequest(0));
+    d.onBytes(frameBytes(0x84, le32(448)));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).send, RunDownload::readBlockRequest(224));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).send, RunDownload::selectRunRequest(0));
+    QCOMPARE(d.onBytes(frameBytes(0x84, le32(448))).send, RunDownload::readBlockRequest(224));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).wait, RunDownload::Wait::Quiet);
+    d.onQuiet();
+    QCOMPARE(d.state(), RunDownload::State::Complete);
+    QCOMPARE(d.raw(), block + block);
 }
 
 // A block whose data hold whole replies of the run list (status, byte count,
