@@ -4,6 +4,7 @@
 #include "controls/TextProgressCtrl.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
 #include "logger/runformat/RunFormat.h"
@@ -571,6 +572,36 @@ private slots:
         m_dlg->OnRefresh();
         QTRY_VERIFY(!m_dlg->comm()->PortOpen());
         QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
+    }
+
+    // A directory read without a good reply: the operator is told, and the
+    // rows read before (perhaps of another logger) are no longer offered.
+    void unansweredDirectoryIsReported_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("no reply") << int(Fault::Silence);
+        QTest::newRow("bad checksum") << int(Fault::BadChecksum);
+    }
+    void unansweredDirectoryIsReported()
+    {
+        QFETCH(int, kind);
+        m_emu->setRun(3, makeRun(at(2023, 1, 2), 300, 0x0001));
+        open(kTimeoutMs);
+        m_emu->addFault(0x02, Fault::make(Fault::Kind(kind), 0, 1));
+        m_dlg->OnRefresh();
+        QTRY_COMPARE_WITH_TIMEOUT(m_rec->boxes.size(), 1, 15000);
+        QCOMPARE(m_rec->texts()[0], ReplyTimer::noReplyText());
+        QCOMPARE(m_dlg->list()->rowCount(), 0);
+        QVERIFY(!m_dlg->comm()->PortOpen());
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(0);
+        QCOMPARE(m_rec->boxes.size(), 1); // no row to import
+
+        m_dlg->OnRefresh();
+        QTRY_COMPARE(m_dlg->list()->rowCount(), 20);
+        QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
+        QTest::qWait(100);
+        QCOMPARE(m_rec->boxes.size(), 1);
     }
 
     void portThatCannotOpenIsReported()
