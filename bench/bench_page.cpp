@@ -9,6 +9,7 @@
 //
 //   bench_page [rounds=20]
 
+#include "bench/BenchRun.h"
 #include "controls/MyList.h"
 #include "shell/Scaling.h"
 #include "shell/db/Connection.h"
@@ -37,20 +38,11 @@ namespace {
 constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
-QByteArray runText()
+// A wave-soldering-like profile per channel: 25 to about 260 degrees and back.
+int profileTenths(int r, int s)
 {
-    QByteArray text;
-    text.reserve(qsizetype(kSamples) * kInputs * 5 + 1);
-    char group[6];
-    for (int r = 0; r < kSamples; ++r)
-        for (int s = 0; s < kInputs; ++s) {
-            const int rise = r < 9000 ? r : 18000 - r;
-            const int tenths = 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 50;
-            std::snprintf(group, sizeof group, "%05d", tenths);
-            text.append(group, 5);
-        }
-    text.append('\0');
-    return text;
+    const int rise = r < 9000 ? r : 18000 - r;
+    return 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 50;
 }
 
 QString readFile(const QString &path)
@@ -90,7 +82,7 @@ bool makeDatabase(const QString &path)
                                              "VALUES ('2030-01-01 08:00:00', '0', '0', '0', '0', 1, 1, 500, "
                                              "'18000', '16', 'a1111111111111111a', '14', ?)"));
             if (ok) {
-                q.bindValue(0, runText());
+                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, profileTenths));
                 ok = q.exec();
             }
             for (int k = 0; k < 3 && ok; ++k)

@@ -4,6 +4,7 @@
 //
 //   bench_runload [rounds=20]
 
+#include "bench/BenchRun.h"
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
@@ -23,20 +24,10 @@ constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
 // A wave-soldering-like profile per channel: 25 to about 260 degrees and back.
-QByteArray runText()
+int profileTenths(int r, int s)
 {
-    QByteArray text;
-    text.reserve(qsizetype(kSamples) * kInputs * 5);
-    char group[6];
-    for (int r = 0; r < kSamples; ++r) {
-        for (int s = 0; s < kInputs; ++s) {
-            const int rise = r < 9000 ? r : 18000 - r;
-            const int tenths = 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 5;
-            std::snprintf(group, sizeof group, "%05d", tenths);
-            text.append(group, 5);
-        }
-    }
-    return text;
+    const int rise = r < 9000 ? r : 18000 - r;
+    return 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 5;
 }
 
 // The plain parse: five digits to a float, nothing else.
@@ -69,7 +60,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const QByteArray text = runText();
+    const QByteArray text = benchrun::sampleText(kSamples, kInputs, profileTenths);
 
     auto state = std::make_unique<viewer::RunState>();
     state->validChannel = QStringLiteral("16");

@@ -10,6 +10,7 @@
 // The files are large (2000 runs of 18000 x 16 take 2.9 GB): write them to
 // /tmp or the build folder, never into the repository.
 
+#include "bench/BenchRun.h"
 #include "shell/db/SqlScript.h"
 
 #include <QCoreApplication>
@@ -31,22 +32,14 @@ QString readFile(const QString &path)
 }
 
 // A wave-soldering-like profile per input, 25 to about 260 degrees and
-// back, as five-digit groups of tenths, then the closing zero byte.
-QByteArray runText(int samples, int inputs)
+// back, as the stored run.
+QByteArray storedProfile(int samples, int inputs)
 {
-    QByteArray text;
-    text.reserve(qsizetype(samples) * inputs * 5 + 1);
-    char group[8];
-    for (int r = 0; r < samples; ++r)
-        for (int s = 0; s < inputs; ++s) {
-            const int half = samples / 2;
-            const int rise = r < half ? r : samples - r;
-            const int tenths = 250 + int(qint64(rise) * 2350 / std::max(1, half)) + s * 7 + (r * 13 + s) % 5;
-            std::snprintf(group, sizeof group, "%05d", tenths % 100000);
-            text.append(group, 5);
-        }
-    text.append('\0');
-    return text;
+    const int half = samples / 2;
+    return benchrun::storedRun(samples, inputs, [samples, half](int r, int s) {
+        const int rise = r < half ? r : samples - r;
+        return 250 + int(qint64(rise) * 2350 / std::max(1, half)) + s * 7 + (r * 13 + s) % 5;
+    });
 }
 
 } // namespace
@@ -83,7 +76,7 @@ int main(int argc, char **argv)
                  "INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", ProductID, RecipeID, "
                  "\"Sample Period\", TotalCounter, ValidChannel, TCLocation, ChannelNum, \"Run Data\") "
                  "VALUES (?, '1234', 'wave', 'line 2', 'bench', 1, 1, 1000, ?, ?, ?, ?, ?)"));
-        const QByteArray text = runText(samples, inputs);
+        const QByteArray text = storedProfile(samples, inputs);
         const QString mask = QLatin1Char('a') + QString(inputs, QLatin1Char('1'))
                              + QString(16 - inputs, QLatin1Char('0')) + QLatin1Char('a');
         const QDateTime start(QDate(2013, 1, 1), QTime(8, 0));

@@ -18,6 +18,7 @@
 #include "controls/MyMovableStatic.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "support/ChartPageFixture.h"
 #include "support/Database.h"
 
 #include <QCheckBox>
@@ -31,38 +32,13 @@ using namespace viewer;
 
 namespace {
 
-scaling::SystemMetrics oneToOne()
-{
-    scaling::SystemMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1030;
-    m.captionHeight = 19;
-    m.menuHeight = 19;
-    m.borderHeight = 1;
-    return m;
-}
-
-struct Page {
-    RunState state;
-    CProfilerViewerPage1 page{nullptr, &state};
+// The page started and drawn.
+struct Page : testsupport::ChartPage {
     Page()
     {
-        page.show();
+        start();
         page.RenderPage();
     }
-    void press(QPoint at) { QTest::mousePress(&page, Qt::LeftButton, {}, at); }
-    void move(QPoint to, Qt::MouseButtons buttons = Qt::NoButton)
-    {
-        QMouseEvent e(QEvent::MouseMove, to, page.mapToGlobal(to), Qt::NoButton, buttons, {});
-        QApplication::sendEvent(&page, &e);
-    }
-    void drag(QPoint from, QPoint to)
-    {
-        QTest::mousePress(&page, Qt::LeftButton, {}, from);
-        move(to, Qt::LeftButton);
-        QTest::mouseRelease(&page, Qt::LeftButton, {}, to);
-    }
-    QRect plot() const { return {state.plotLeft, state.plotBottom, state.plotWidth, state.plotHeight}; }
 };
 
 } // namespace
@@ -70,7 +46,7 @@ struct Page {
 class TestChartCursors : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne()); }
+    void initTestCase() { m_metrics = std::make_unique<scaling::ScopedMetrics>(testsupport::oneToOne()); }
     void cleanupTestCase() { m_metrics.reset(); }
     void zoomInAndOut_data();
     void zoomInAndOut();

@@ -15,6 +15,7 @@
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
+#include "support/ChartPageFixture.h"
 #include "support/Database.h"
 
 #include <QCheckBox>
@@ -27,17 +28,6 @@
 using namespace viewer;
 
 namespace {
-
-scaling::SystemMetrics oneToOne()
-{
-    scaling::SystemMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1030;
-    m.captionHeight = 19;
-    m.menuHeight = 19;
-    m.borderHeight = 1;
-    return m;
-}
 
 // A run on inputs 1 and 2, 300 samples of 1 s: 100 and 150 degrees, with
 // input 2 at 220.5 at sample 150 (a spread of about 120, inside the default
@@ -81,7 +71,7 @@ QStringList pdfWords(const QString &pdf)
 class TestChartDeltaT : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne()); }
+    void initTestCase() { m_metrics = std::make_unique<scaling::ScopedMetrics>(testsupport::oneToOne()); }
     void cleanupTestCase() { m_metrics.reset(); }
     void curveWindowAndReport();
 

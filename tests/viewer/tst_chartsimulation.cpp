@@ -13,6 +13,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
+#include "support/ChartPageFixture.h"
 #include "support/Database.h"
 
 #include <QAction>
@@ -25,18 +26,6 @@
 using namespace viewer;
 
 namespace {
-
-// 1280 x 1030 with 19-pixel captions and menus: both scales exactly 1.
-scaling::SystemMetrics oneToOne()
-{
-    scaling::SystemMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1030;
-    m.captionHeight = 19;
-    m.menuHeight = 19;
-    m.borderHeight = 1;
-    return m;
-}
 
 bool menuChecked(CProfilerViewerPage1 &page, int id)
 {
@@ -78,7 +67,7 @@ private:
 
 void TestChartSimulation::initTestCase()
 {
-    m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne());
+    m_metrics = std::make_unique<scaling::ScopedMetrics>(testsupport::oneToOne());
 }
 
 void TestChartSimulation::cleanupTestCase()

@@ -14,6 +14,7 @@
 #include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "support/ChartPageFixture.h"
 #include "support/Database.h"
 
 #include <QAction>
@@ -34,18 +35,6 @@ using namespace viewer;
 
 namespace {
 
-// 1280 x 1030 with 19-pixel captions and menus: both scales exactly 1.
-scaling::SystemMetrics oneToOne()
-{
-    scaling::SystemMetrics m;
-    m.screenWidth = 1280;
-    m.screenHeight = 1030;
-    m.captionHeight = 19;
-    m.menuHeight = 19;
-    m.borderHeight = 1;
-    return m;
-}
-
 // A run of `product` on inputs 1 and 2 (flat 100 and 150 degrees, 300
 // samples of 1 s).
 bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
@@ -63,15 +52,7 @@ QString runIdOf(testsupport::DatabaseFixture &db, const QString &date)
     return db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData WHERE Date = '%1'").arg(date)).toString();
 }
 
-struct Page {
-    std::unique_ptr<RunState> state = std::make_unique<RunState>();
-    std::unique_ptr<CProfilerViewerPage1> page;
-    explicit Page(RunState *shared = nullptr)
-        : page(std::make_unique<CProfilerViewerPage1>(nullptr, shared ? shared : state.get()))
-    {}
-    CProfilerViewerPage1 *operator->() { return page.get(); }
-    void start() { page->show(); }
-};
+using Page = testsupport::ChartPage;
 
 QStringList activeTimers(CProfilerViewerPage1 &p)
 {
@@ -128,7 +109,7 @@ private:
 
 void TestViewerPage::initTestCase()
 {
-    m_metrics = std::make_unique<scaling::ScopedMetrics>(oneToOne());
+    m_metrics = std::make_unique<scaling::ScopedMetrics>(testsupport::oneToOne());
 }
 
 void TestViewerPage::cleanupTestCase()
@@ -162,17 +143,17 @@ void TestViewerPage::layoutAfterStart()
     QVERIFY(p->optionBox(pageid::AnnotationsBox)->isChecked());
     QVERIFY(p->dateFromCover()->isVisible() && !p->dateFromCover()->isEnabled());
     // The starter run is open: one recorded input of a 6-channel logger.
-    QCOMPARE(p.state->runId, QStringLiteral("1"));
-    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
-    QCOMPARE(p.state->sampleCount, 200);
+    QCOMPARE(p.state.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.sampleCount, 200);
     QVERIFY(p->swatch(1)->isEnabled());
     QVERIFY(!p->swatch(2)->isEnabled());
     QCOMPARE(p->swatch(2)->BackColour(), QColor(Qt::white));
     QVERIFY(p->swatch(6)->isVisible() && !p->swatch(7)->isVisible());
     QCOMPARE(p->runList()->GetItemText(0, 1), QStringLiteral("RECIPE"));
-    QCOMPARE(p.state->zoneCount, 6);                      // the recipe's oven of 4 zones
-    QCOMPARE(p.state->wavePeak[0], QStringLiteral("25")); // analysed by the chain
-    QCOMPARE(activeTimers(*p.page), QStringList());
+    QCOMPARE(p.state.zoneCount, 6);                      // the recipe's oven of 4 zones
+    QCOMPARE(p.state.wavePeak[0], QStringLiteral("25")); // analysed by the chain
+    QCOMPARE(activeTimers(p.page), QStringList());
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -198,12 +179,12 @@ void TestViewerPage::limitsBoxAndTimers()
     Page p;
     p.start();
     p->view().zoomed = zoomed;
-    p.state->reportMode = mode;
+    p.state.reportMode = mode;
     for (int k = 0; k < clicks; ++k)
         p->optionBox(pageid::LimitsBox)->click();
-    QTEST(activeTimers(*p.page), "timers");
+    QTEST(activeTimers(p.page), "timers");
     QTEST(p->thresholdMarker(pageid::MarkerSoakEnd)->isVisible(), "markers");
-    QCOMPARE(p.state->showLimits, QString::number(clicks % 2));
+    QCOMPARE(p.state.showLimits, QString::number(clicks % 2));
     QVERIFY(!p->thresholdMarker(pageid::MarkerReference)->isVisible());
 }
 
@@ -212,7 +193,7 @@ void TestViewerPage::contextMenu()
     testsupport::DatabaseFixture db;
     Page p;
     p.start();
-    QVERIFY(contextMenuOpens(*p.page));
+    QVERIFY(contextMenuOpens(p.page));
     std::unique_ptr<QMenu> menu(p->CreateContextMenu());
     QStringList texts;
     for (QAction *a : menu->actions())
@@ -247,8 +228,8 @@ void TestViewerPage::contextMenu()
     QCOMPARE(p->view().markMode, 1);
 
     // No run open: a right click opens no menu.
-    p.state->runId.clear();
-    QVERIFY(!contextMenuOpens(*p.page));
+    p.state.runId.clear();
+    QVERIFY(!contextMenuOpens(p.page));
 }
 
 void TestViewerPage::secondPage_resetsSharedOptions()
@@ -257,12 +238,12 @@ void TestViewerPage::secondPage_resetsSharedOptions()
     Page first;
     first.start();
     first->optionBox(pageid::AnnotationsBox)->click();
-    QCOMPARE(first.state->showAnnotations, QStringLiteral("0"));
-    first.state->reportMode = 1;
-    Page second(first.state.get());
-    QCOMPARE(first.state->reportMode, 0); // constructing a page
+    QCOMPARE(first.state.showAnnotations, QStringLiteral("0"));
+    first.state.reportMode = 1;
+    Page second(&first.state);
+    QCOMPARE(first.state.reportMode, 0); // constructing a page
     second.start();
-    QCOMPARE(first.state->showAnnotations, QStringLiteral("1")); // its start
+    QCOMPARE(first.state.showAnnotations, QStringLiteral("1")); // its start
     QVERIFY(!first->optionBox(pageid::AnnotationsBox)->isChecked());
 }
 
@@ -274,19 +255,19 @@ void TestViewerPage::runClick_opensThatRun()
     Page p;
     p.start();
     // The latest run stands first and is open.
-    QCOMPARE(p.state->runId, runIdOf(db, "2013-01-02 10:00:00"));
-    QCOMPARE(p.state->sampleCount, 300);
+    QCOMPARE(p.state.runId, runIdOf(db, "2013-01-02 10:00:00"));
+    QCOMPARE(p.state.sampleCount, 300);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-01-02 10:00:00"));
     p->OnRunClick(2);
     QCOMPARE(p->view().runDate, QStringLiteral("2012-07-23 09:05:30"));
-    QCOMPARE(p.state->runId, QStringLiteral("1"));
-    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
-    QCOMPARE(p.state->sampleCount, 200);
+    QCOMPARE(p.state.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.sampleCount, 200);
     QCOMPARE(p->runList()->ItemTextColour(2), QColor(255, 0, 0));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(0, 0, 0));
     QVERIFY(p->deleteButton()->isEnabled());
     p->OnRunClick(-1); // beside the rows: nothing
-    QCOMPARE(p.state->runId, QStringLiteral("1"));
+    QCOMPARE(p.state.runId, QStringLiteral("1"));
 }
 
 void TestViewerPage::dateChange_reopensTheListedRun()
@@ -296,20 +277,20 @@ void TestViewerPage::dateChange_reopensTheListedRun()
     Page p;
     p.start();
     p->OnRunClick(1); // the starter run of 2012
-    QCOMPARE(p.state->loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
     // Only runs up to 2012 are listed now; the first one is loaded.
     p->dateTo()->setDate(QDate(2012, 12, 31));
     QVERIFY(!p->dateToCover()->isVisible());
     QCOMPARE(p->view().dateTo, QStringLiteral("2012-12-31"));
     QCOMPARE(p->runList()->GetItemCount(), 1);
-    QCOMPARE(p.state->runId, QStringLiteral("1"));
-    QCOMPARE(p.state->loadedRunId, p.state->runId);
+    QCOMPARE(p.state.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.loadedRunId, p.state.runId);
     // Nothing listed: no run named and none loaded.
     p->dateFrom()->setDate(QDate(2014, 1, 1));
     QCOMPARE(p->runList()->GetItemCount(), 0);
-    QVERIFY(p.state->runId.isEmpty());
-    QVERIFY(p.state->loadedRunId.isEmpty());
-    QCOMPARE(p.state->sampleCount, 0);
+    QVERIFY(p.state.runId.isEmpty());
+    QVERIFY(p.state.loadedRunId.isEmpty());
+    QCOMPARE(p.state.sampleCount, 0);
     QVERIFY(!p->swatch(1)->isVisible());
 }
 
@@ -351,8 +332,8 @@ void TestViewerPage::deletion()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
     QCOMPARE(db.scalar("SELECT count(*) FROM RunData WHERE Date = '2013-01-01 10:00:00'").toInt(), 1);
     // The first listed run is loaded again.
-    QCOMPARE(p.state->loadedRunId, p.state->runId);
-    QCOMPARE(p.state->runId, p->runList()->GetItemText(0, 5));
+    QCOMPARE(p.state.loadedRunId, p.state.runId);
+    QCOMPARE(p.state.runId, p->runList()->GetItemText(0, 5));
 
     // Down to one run: refused, the button stays enabled.
     p->OnRunClick(1);
@@ -390,8 +371,8 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
     QCOMPARE(p->view().selectedProduct, QStringLiteral("Other"));
     QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
-    QCOMPARE(p.state->runId, id);
-    QCOMPARE(p.state->loadedRunId, id);
+    QCOMPARE(p.state.runId, id);
+    QCOMPARE(p.state.loadedRunId, id);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
 }
@@ -466,7 +447,7 @@ void TestViewerPage::colourPopup()
     // Read back into the run state.
     QFETCH(QString, colour);
     const QStringList rgb = colour.split(',');
-    QCOMPARE(p.state->channelColour[2], qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
+    QCOMPARE(p.state.channelColour[2], qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
 }
 
 void TestViewerPage::showAll()
@@ -476,20 +457,20 @@ void TestViewerPage::showAll()
     QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name IN ('Channel 2', 'Channel 5')"));
     Page p;
     p.start();
-    QCOMPARE(p.state->show[1], QStringLiteral("0"));
+    QCOMPARE(p.state.show[1], QStringLiteral("0"));
     QVERIFY(!p->showAllBox()->isChecked()); // input 2 is recorded and hidden
     QCOMPARE(p->swatch(2)->geometry(), QRect(1256, 75, 11, 11));
-    const float hidden = p.state->samples[1][10];
-    QCOMPARE(hidden, p.state->samplesLoaded[1][10]);
+    const float hidden = p.state.samples[1][10];
+    QCOMPARE(hidden, p.state.samplesLoaded[1][10]);
 
-    p.state->peakDiff = QStringLiteral("stale"); // the test-results analysis writes it
+    p.state.peakDiff = QStringLiteral("stale"); // the test-results analysis writes it
     p->showAllBox()->click();
     QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ProductID = 1 AND Show = -1").toInt(), 6);
-    QCOMPARE(p.state->show[1], QStringLiteral("-1"));
+    QCOMPARE(p.state.show[1], QStringLiteral("-1"));
     QCOMPARE(p->swatch(2)->geometry(), QRect(1251, 70, 16, 16));
-    QVERIFY(p.state->peakDiff != QLatin1String("stale"));
+    QVERIFY(p.state.peakDiff != QLatin1String("stale"));
     // The channel shown now is corrected like the one shown from the start.
-    QVERIFY(p.state->samples[1][10] != p.state->samplesLoaded[1][10]);
+    QVERIFY(p.state.samples[1][10] != p.state.samplesLoaded[1][10]);
 
     // Unchecking writes nothing.
     QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name = 'Channel 2'"));
@@ -509,15 +490,15 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state->samples[0][150] * p.state->pxPerDegree);
+    const int y = int(500 - p.state.samples[0][150] * p.state.pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
-    QCOMPARE(p.state->runZoneLength[1], QStringLiteral("0"));
-    QCOMPARE(p.state->ovenEntrySample, 0);
-    QCOMPARE(p.state->pxPerSample, 4.f);
+    QCOMPARE(p.state.runZoneLength[1], QStringLiteral("0"));
+    QCOMPARE(p.state.ovenEntrySample, 0);
+    QCOMPARE(p.state.pxPerSample, 4.f);
     QCOMPARE(p->view().beltSpeedPerSecond, 2.f);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
@@ -622,18 +603,18 @@ void TestViewerPage::report_leavesTheViewersStateAsItWas()
     p->optionBox(pageid::LimitsBox)->click();
     p->RenderPage();
     const QImage before = p->backBuffer().copy();
-    const auto copy = std::make_unique<RunState>(*p.state);
+    const auto copy = std::make_unique<RunState>(p.state);
     for (int k = 0; k < 2; ++k)
         QVERIFY(
-            report::writeReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(), *p.state));
+            report::writeReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(), p.state));
     // Only the levelness, the report's own figure, is written back (before
     // it draws); scales, entry, lead-in and the rest stay the viewer's.
-    QCOMPARE(differences(*copy, *p.state).join(u' '), QString());
+    QCOMPARE(differences(*copy, p.state).join(u' '), QString());
     QCOMPARE(copy->levelness, QString());
-    QCOMPARE(p.state->levelness, QStringLiteral("0.0"));
+    QCOMPARE(p.state.levelness, QStringLiteral("0.0"));
     p->RenderPage();
     QVERIFY(p->backBuffer() == before);
-    QCOMPARE(differences(*copy, *p.state).join(u' '), QString());
+    QCOMPARE(differences(*copy, p.state).join(u' '), QString());
 }
 
 void TestViewerPage::noRuns()
@@ -644,11 +625,11 @@ void TestViewerPage::noRuns()
     Page p;
     p.start();
     QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
-    QVERIFY(p.state->runId.isEmpty());
+    QVERIFY(p.state.runId.isEmpty());
     QCOMPARE(p->productList()->GetItemCount(), 0);
     for (int n = 1; n <= 16; ++n)
         QVERIFY(!p->swatch(n)->isVisible());
-    QVERIFY(!contextMenuOpens(*p.page));
+    QVERIFY(!contextMenuOpens(p.page));
     p->RenderPage();
     QCOMPARE(p->backBuffer().pixel(600, 300), kChartYellow);
 }
