@@ -359,7 +359,9 @@ private slots:
         fault.param = param;
         fault.gapMs = gapMs;
         m_emu->addFault(0x05, fault);
-        open(kTimeoutMs);
+        // Only a reply that does not come whole needs the time-out.
+        const bool timesOut = kind == Fault::Latency || kind == Fault::Silence || kind == Fault::ShortFrame;
+        open(timesOut ? kTimeoutMs : kPatientMs);
         m_rec->clear();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         m_rec->answers = {msg::Answer::Yes};
