@@ -26,7 +26,8 @@ int pasteChartY(float v, float scale)
 PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float dip)
 {
     PasteChart g;
-    const int top = peak + 7;
+    // In double: a peak near the int limits must not overflow.
+    const double top = double(peak) + 7;
     g.scale = top > 0 ? float(PasteChart::kHeight) / float(top) : 0.0f;
     const float step = std::fabs(float(top)) / float(PasteChart::kRows);
     for (int i = 0; i <= PasteChart::kRows; ++i) {
