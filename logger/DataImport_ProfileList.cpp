@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCaption = QStringLiteral("提示:");
@@ -97,6 +99,7 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &CDataImport_ProfileList::OnTimer);
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, [this] { Apply(m_download.onTimeout()); });
+    connect(&m_directoryWait, &ReplyTimer::timedOut, this, &CDataImport_ProfileList::OnDirectoryTimeout);
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this] { Apply(m_download.onQuiet()); });
 
@@ -110,6 +113,7 @@ CDataImport_ProfileList::~CDataImport_ProfileList()
     m_timer.stop();
     m_watchdog.stop();
     m_quiet.stop();
+    m_directoryWait.stop();
     m_download.abandon();
 }
 
@@ -182,6 +186,23 @@ void CDataImport_ProfileList::ReadRunDirectory()
 {
     m_rx.await(logger::replyCommand(logger::ReadRunDirectory));
     Send(logger::requestReadRunDirectory());
+    m_directoryWait.start(std::max(m_requestTimeoutMs, ReplyTimer::kDefaultTimeoutMs));
+}
+
+void CDataImport_ProfileList::OnDirectoryTimeout()
+{
+    if (m_phase == Phase::Downloading)
+        return;
+    // The rows shown may be another logger's now: none is offered.
+    m_rx.reset();
+    m_list->setRowCount(0);
+    m_slots.clear();
+    m_rowDate.fill(QString());
+    for (int r = 0; r < kRows; ++r)
+        m_rowSlot[std::size_t(r)] = r;
+    MarkImportedRuns();
+    m_comm->setPortOpen(false);
+    msg::show(this, ReplyTimer::noReplyText(), kCaption, msg::Buttons::Ok, msg::Icon::Warning);
 }
 
 void CDataImport_ProfileList::QueryLoggerStatus()
@@ -215,6 +236,7 @@ void CDataImport_ProfileList::OnComm()
 void CDataImport_ProfileList::OnPortLost()
 {
     m_rx.reset();
+    m_directoryWait.stop();
     if (m_phase == Phase::Downloading) {
         Apply(m_download.onPortLost());
         return;
@@ -247,6 +269,7 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
     if (m_phase == Phase::Downloading)
         return;
 
+    m_directoryWait.stop();
     m_list->setRowCount(0);
     m_slots.clear();
     const std::vector<logger::RunDirectoryEntry> entries = logger::decodeRunDirectory(data);
@@ -432,6 +455,7 @@ void CDataImport_ProfileList::FailDownload(const QString &why)
 void CDataImport_ProfileList::done(int result)
 {
     m_timer.stop();
+    m_directoryWait.stop();
     if (m_phase == Phase::Downloading) {
         // Closed in the middle of a download: nothing of it is kept.
         m_watchdog.stop();

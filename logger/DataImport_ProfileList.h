@@ -11,10 +11,13 @@
 // then its header row and its samples go into the database together in one
 // transaction. When the logger stops answering, answers out of step, the
 // port goes away or the store fails, nothing is stored and the operator is
-// told, so the run stays on the logger to be imported again.
+// told, so the run stays on the logger to be imported again. A directory
+// read that gets no good reply empties the list and says so: rows of a
+// directory that may no longer be the logger's are never offered.
 
 #include "logger/MSComm.h"
 #include "logger/core/LoggerFrame.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
 
@@ -52,7 +55,9 @@ public:
     void DeleteAllRuns();
 
     // Timing: window timer 1 (progress and the end of a download) and the
-    // time-out of one request during a download. Tests shorten them.
+    // time-out of one request during a download. Tests shorten them. The
+    // directory reply is waited for this long too, and at least the
+    // logger dialogs' reply time-out.
     void setTickInterval(int ms);
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     int requestTimeout() const { return m_requestTimeoutMs; }
@@ -95,6 +100,7 @@ private:
     void OnPortLost();
     void ParseReply(std::uint8_t byte);
     void OnDirectory(const logger::Bytes &data);
+    void OnDirectoryTimeout();
     void OnTimer();
     void Apply(const RunDownload::Step &step);
     void ReadRunDirectory();
@@ -125,6 +131,7 @@ private:
     std::array<bool, kRows> m_marked{};
     std::array<QString, kRows> m_rowDate; // date text of each row (empty before a reply)
     QSet<QString> m_storedDates;
+    ReplyTimer m_directoryWait; // the directory reply asked for
 
     // Download.
     Phase m_phase = Phase::Idle;

@@ -8,7 +8,6 @@
 #include "shell/core/MessageBox.h"
 
 #include <QAction>
-#include <QPainter>
 
 using namespace viewer;
 
@@ -37,23 +36,6 @@ void enterMode(CProfilerViewerPage1 &page, int mode)
     page.view().markMode = mode;
 }
 
-void drawEntry(QPainter &p, const AnnotationEntry &entry, const ChartScales &scales, const QFontMetrics &fm)
-{
-    const auto figure = annotationFigure(entry, scales);
-    if (!figure)
-        return;
-    const auto cross = [&p](QPoint at) {
-        p.drawLine(at.x() - 8, at.y(), at.x() + 8, at.y());
-        p.drawLine(at.x(), at.y() - 8, at.x(), at.y() + 8);
-    };
-    p.drawLine(figure->start, figure->end);
-    cross(figure->start);
-    if (figure->crossAtEnd)
-        cross(figure->end);
-    // The text's top left corner is the figure's text point.
-    p.drawText(figure->textAt + QPoint(0, fm.ascent()), entry[1]);
-}
-
 } // namespace
 
 std::function<void(CComment &)> &commentRunner()
@@ -71,38 +53,9 @@ void ChartAnnotations::load(const QString &runId)
     viewer::loadAnnotations(runId, m_page.state().annotations, &m_page);
 }
 
-void ChartAnnotations::draw(QPainter &p) const
+QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g) const
 {
-    const CProfilerViewerPage1 &page = m_page;
-    const RunState &s = page.state();
-    const ChartScales scales = scalesOf(page);
-    p.save();
-    const bool open = s.chartSize == QLatin1String("open");
-    const float sx = page.view().scaleX, sy = page.view().scaleY;
-    p.setClipRect(QRect(QPoint(wholeOf(30 * sx), wholeOf(25 * sy)),
-                        QPoint(wholeOf(1245 * sx), wholeOf((open ? 885 : 500) * sy))));
-    // Height 14 and average width 7, fitted as the chart's other fonts.
-    const QFont font = chartFont({QStringLiteral("Times New Roman"), 14, 7, 400});
-    p.setFont(font);
-    const QFontMetrics fm(font);
-    // Unselected entries solid on their type's background, then the selected ones dotted on none.
-    QRgb background = kAnnotationFirstBackground;
-    p.setPen(QPen(Qt::black, 0));
-    p.setBackgroundMode(Qt::OpaqueMode);
-    for (int i = 0; i < kAnnotationCacheSize; ++i) {
-        const auto &entry = s.annotations[size_t(i)];
-        if (page.view().annotationMarked[size_t(i)])
-            continue;
-        background = annotationBackground(entry[0], background);
-        p.setBackground(QColor::fromRgb(background));
-        drawEntry(p, entry, scales, fm);
-    }
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    for (int i = 0; i < kAnnotationCacheSize; ++i)
-        if (page.view().annotationMarked[size_t(i)])
-            drawEntry(p, s.annotations[size_t(i)], scales, fm);
-    p.restore();
+    return annotationMarks(m_page.state(), m_page.view().annotationMarked, g.scales());
 }
 
 void ChartAnnotations::finishGesture()

@@ -5,6 +5,8 @@
 // run. A part of the page, which calls it directly; the computation and the
 // table steps are viewer/core/Annotation.h.
 
+#include "viewer/core/ChartDrawer.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -38,8 +40,9 @@ public:
 
     // Reads the run's annotations into the run state's cache.
     void load(const QString &runId);
-    // Draws the cache (unselected ones first, then the selected dotted).
-    void draw(QPainter &p) const;
+    // The cache as the chart drawer draws it at geometry `g`, with the
+    // page's selection.
+    QList<viewer::AnnotationMark> marks(const viewer::ChartGeometry &g) const;
     // A gesture of modes 1 .. 5 finished: stores it (mode 1 through the text
     // dialog), reloads the cache, mode 0, repaint.
     void finishGesture();

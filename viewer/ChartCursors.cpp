@@ -157,30 +157,6 @@ void moveCursorLines(CProfilerViewerPage1 &page)
     }
 }
 
-void drawCursorSpans(const CProfilerViewerPage1 &page, QPainter &p)
-{
-    const RunState &s = page.state();
-    const float sx = page.view().scaleX, sy = page.view().scaleY;
-    const auto xOf = [&](int i) { return wholeOf(s.plotLeft * sx + 3 * sx + i * s.pxPerSample * sx); };
-    const auto yOf = [&](double v) { return wholeOf(s.plotBottom * sy - v * s.pxPerDegree * sy); };
-    p.save();
-    p.setPen(QPen(Qt::black, 0));
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(QColor(255, 255, 212));
-    const int ascent = p.fontMetrics().ascent();
-    const auto span = [&](int a, int b, double degrees, double textDegrees, const QString &text) {
-        const int y = yOf(degrees);
-        p.drawLine(xOf(a), y, xOf(b), y);
-        const int lo = std::min(a, b), half = std::abs(a - b) / 2;
-        const int x = wholeOf(half * s.pxPerSample * sx + s.plotLeft * sx - 10 * sx + lo * s.pxPerSample * sx);
-        // The point is the text's top-left corner.
-        p.drawText(QPoint(x, yOf(textDegrees) + ascent), text);
-    };
-    span(s.cursorSample[kRed], s.cursorSample[kBlue], 25, 40, s.spanRedBlue);
-    span(s.cursorSample[kGreen], s.cursorSample[kBlack], 45, 60, s.spanGreenBlack);
-    p.restore();
-}
-
 void applyThresholdMarkers(CProfilerViewerPage1 &page, int &picked, int &applyCount)
 {
     // Markers are children of the page, so their tops are page coordinates
@@ -433,9 +409,4 @@ void ChartCursors::moveCursorLines()
 void ChartCursors::applyThresholdMarkers()
 {
     ::applyThresholdMarkers(m_page, m_picked, m_applyCount);
-}
-
-void ChartCursors::drawSpans(QPainter &p) const
-{
-    drawCursorSpans(m_page, p);
 }

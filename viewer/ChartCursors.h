@@ -33,12 +33,11 @@ public:
     // A click on threshold marker 1239 .. 1242: the limit it moves.
     void thresholdMarkerClicked(int id);
 
-    void zoomOut();                    // menu 32771
-    void switchReportMode();           // menu 32772
-    void updateCursorTable();          // timer 2, while a handle is dragged
-    void moveCursorLines();            // timer 3
-    void applyThresholdMarkers();      // timer 4, after a threshold marker moved
-    void drawSpans(QPainter &p) const; // report mode 1, after the background curve
+    void zoomOut();               // menu 32771
+    void switchReportMode();      // menu 32772
+    void updateCursorTable();     // timer 2, while a handle is dragged
+    void moveCursorLines();       // timer 3
+    void applyThresholdMarkers(); // timer 4, after a threshold marker moved
 
     int appliedThresholdMarkers() const { return m_applyCount; }
 

@@ -61,7 +61,8 @@ void CProfilerViewerPage1::RenderPage()
         m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
         storeChartGeometry(s, m_lastGeometry);
         computeFigures();
-        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, layers(), &m_curveCache);
+        const ChartOverlays over = overlays(m_lastGeometry);
+        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, over, &m_curveCache);
         m_view.beltSpeedPerSecond = m_lastChart.time.beltSpeedPerSecond;
         placeMarkers();
     }
@@ -78,26 +79,18 @@ void CProfilerViewerPage1::computeFigures()
         m_difference->compute(*m_state, m_view.scaleX, m_view.scaleY);
 }
 
-ChartLayers CProfilerViewerPage1::layers()
+ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g)
 {
-    // What the parts draw into the chart, by the option boxes and modes.
-    ChartLayers layers;
-    const RunState &s = *m_state;
-    if (s.simulation) {
-        layers.zoneMarkers = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
-            m_simulation.drawZoneOverlay(p);
-        };
-        layers.simulationCurves = [this](QPainter &p, const AxisLayout &, const TimeLayout &) {
-            m_simulation.drawCurves(p);
-        };
-    }
+    ChartOverlays o;
+    if (m_state->simulation)
+        o.simulation = m_simulation.place(g);
     if (m_boxes[pageid::AnnotationsBox]->isChecked())
-        layers.annotations = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_annotations.draw(p); };
-    // The drawer's own step, from the curve computeFigures() worked out.
-    layers.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
-    if (s.reportMode == 1)
-        layers.cursorSpans = [this](QPainter &p, const AxisLayout &, const TimeLayout &) { m_cursors.drawSpans(p); };
-    return layers;
+        o.annotations = m_annotations.marks(g);
+    // The curve computeFigures() worked out.
+    o.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
+    if (m_state->reportMode == 1)
+        o.cursorSpans = cursorSpans(*m_state, g);
+    return o;
 }
 
 void CProfilerViewerPage1::placeMarkers()
@@ -171,26 +164,17 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
     QPainter p(&m_buffer);
-    // The geometry and layouts of the last paint.
+    // The geometry of the last paint.
     const ChartGeometry &g = m_lastGeometry;
-    const AxisLayout &axis = m_lastChart.axis;
-    const TimeLayout &time = m_lastChart.time;
     computeFigures();
     drawer.drawCurves(p, s, g, &m_curveCache);
-    const ChartLayers parts = layers();
-    const auto run = [&](const ChartLayers::Layer &layer) {
-        if (layer) {
-            p.save();
-            layer(p, axis, time);
-            p.restore();
-        }
-    };
-    run(parts.annotations);
+    if (m_boxes[pageid::AnnotationsBox]->isChecked())
+        drawer.drawAnnotations(p, m_annotations.marks(g));
     if (m_boxes[pageid::ZonesBox]->isChecked())
         drawer.drawTimeGrid(p, s, g, in);
     if (m_boxes[pageid::LimitsBox]->isChecked())
         drawer.drawTemperatureAxis(p, s, g, in);
-    if (parts.deltaT)
+    if (m_boxes[pageid::DeltaTBox]->isChecked())
         drawer.drawDeltaTCurve(p, s, g);
     if (m_background.isSet())
         drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -15,9 +14,6 @@ using namespace viewer;
 namespace {
 
 constexpr int kZoneTimer = 5;
-constexpr QRgb kOverlayRed = qRgb(255, 0, 0);
-constexpr QRgb kOverlayBack = qRgb(255, 255, 212);
-constexpr QRgb kSetPointBlue = qRgb(0, 0, 255);
 
 // Zone marker number 1 .. 22 of control `id`, 0 for any other control.
 int zoneMarkerNumber(int id)
@@ -65,38 +61,16 @@ bool ChartSimulation::update(int id, QAction *a) const
     return true;
 }
 
-void ChartSimulation::drawZoneOverlay(QPainter &p)
+SimulationFigure ChartSimulation::place(const ChartGeometry &g)
 {
     RunState &s = m_page.state();
-    const ZoneOverlay z = placeZoneMarkers(s, m_sim, geometry());
-    p.save();
-    p.setClipping(false);
-    p.setPen(QPen(QColor(kOverlayRed), 0));
-    for (int x : z.boundaryX)
-        p.drawLine(x, z.lineTop, x, z.lineBottom);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(QColor(kOverlayBack));
-    p.setFont(QFont());
-    for (const ZoneOverlay::Name &n : z.names)
-        p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.setPen(QPen(QColor(kSetPointBlue), 0));
-    p.drawLines(z.setPointLines);
-    p.restore();
-    moveMarkers(z);
-}
-
-void ChartSimulation::drawCurves(QPainter &p) const
-{
-    const RunState &s = m_page.state();
-    p.save();
-    p.setClipRect(simCurveClip(s, m_page.view().scaleX, m_page.view().scaleY));
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const SimCurve &c : simulatedCurves(s, geometry())) {
-        p.setPen(QPen(QColor(c.colour), 2));
-        p.drawPolyline(c.points);
-    }
-    p.restore();
+    const SimGeometry sg = geometry(g);
+    SimulationFigure f;
+    f.zones = placeZoneMarkers(s, m_sim, sg);
+    f.curves = simulatedCurves(s, sg);
+    f.curveClip = simCurveClip(s, g.sx, g.sy);
+    moveMarkers(f.zones);
+    return f;
 }
 
 bool ChartSimulation::markerClicked(int id)
@@ -114,10 +88,14 @@ ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
 
 SimGeometry ChartSimulation::geometry() const
 {
+    return geometry(m_page.chartGeometry());
+}
+
+SimGeometry ChartSimulation::geometry(const ChartGeometry &g) const
+{
     // From the chart's one geometry, stored with its oven entry for the
     // model, so the simulation's figures never depend on whether the chart
     // was painted first.
-    const ChartGeometry g = m_page.chartGeometry();
     storeChartGeometry(m_page.state(), g);
     return simGeometry(g);
 }

@@ -13,7 +13,6 @@
 
 class CProfilerViewerPage1;
 class QAction;
-class QPainter;
 
 class ChartSimulation : public QObject {
     Q_OBJECT
@@ -35,10 +34,11 @@ public:
     bool command(int id);
     bool update(int id, QAction *a) const;
 
-    // While shown: the zone overlay with the markers placed after the
-    // paint, and the simulated curves (the chart's axis covers them).
-    void drawZoneOverlay(QPainter &p);
-    void drawCurves(QPainter &p) const;
+    // While shown, before each paint of geometry `g`: the zone layout with
+    // the markers' places and the zone ratios written into the run state
+    // and the session, the markers moved after the paint; and the figure the
+    // chart drawer draws (zones and simulated curves).
+    viewer::SimulationFigure place(const viewer::ChartGeometry &g);
 
     bool zonePositionMode() const { return m_bZonePositionMode; }
     viewer::SimulationSession &session() { return m_sim; }
@@ -48,6 +48,7 @@ public:
 private:
     void start();
     viewer::SimGeometry geometry() const;
+    viewer::SimGeometry geometry(const viewer::ChartGeometry &g) const;
     void moveMarkers(const viewer::ZoneOverlay &z);
 
     CProfilerViewerPage1 &m_page;

@@ -209,7 +209,10 @@ private:
     void applyLegend();
     void placeMarkers();
     void computeFigures();
-    viewer::ChartLayers layers();
+    // What the parts draw over the chart of geometry `g`, by the option
+    // boxes and modes; the simulation places its markers here, before the
+    // paint.
+    viewer::ChartOverlays overlays(const viewer::ChartGeometry &g);
     void controlClicked(int id);
     void reopenFirstRun();
     void refreshAfterLegendChange();

@@ -33,6 +33,7 @@ RunDownload::Step RunDownload::start(int slot, int samples, int inputs)
     m_inputs = inputs;
     m_total = 0;
     m_resends = 0;
+    m_confirming = false;
     m_raw.clear();
     return ask();
 }
@@ -49,8 +50,8 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
     if (bytes.empty())
         return {};
     switch (m_state) {
-    case State::Draining:
-        return {{}, Wait::Quiet}; // stale: the quiet spell starts again
+    case State::Resyncing:
+        return resync(bytes, moreOnHand);
     case State::Verifying:
         return fail(Failure::OutOfStep); // an answer to no request: a reply was taken for the wrong one
     case State::AwaitingSize:
@@ -60,20 +61,90 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         return {};
     }
 
+    const std::uint8_t sizeReply = logger::replyCommand(logger::SelectRun);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         m_frame.push_back(bytes[i]);
+        // Where a block is due, a byte count reply is a marker's that came
+        // late: passed over when it is exactly the marker's reply.
+        if (m_state == State::AwaitingBlock && m_frame.size() >= 2 && m_frame[1] == sizeReply) {
+            const QByteArray expected = marker();
+            if (m_frame.size() < std::size_t(expected.size()))
+                continue;
+            if (QByteArray(reinterpret_cast<const char *>(m_frame.data()), qsizetype(m_frame.size())) != expected)
+                return fail(Failure::OutOfStep);
+            m_frame.clear();
+            continue;
+        }
         if (m_frame.size() < frameLength())
             continue;
         Step next = judgeFrame();
-        if (m_state == State::Failed)
-            return next;
+        if (m_state == State::Failed || m_state == State::Resyncing)
+            return next; // anything behind is dropped
         // Bytes behind the reply arrived before the next request went out:
-        // they answer nothing of ours (a doubled or stale reply).
-        if (i + 1 < bytes.size() || moreOnHand)
-            return fail(Failure::OutOfStep);
+        // they answer nothing of ours (a doubled or stale reply). The reply
+        // was the first after the request and counts; the line is brought
+        // back in step before the next request, and the rest is dropped.
+        if (i + 1 < bytes.size() || moreOnHand) {
+            if (m_state != State::AwaitingBlock)
+                return fail(Failure::OutOfStep);
+            return startResync();
+        }
         return next;
     }
     return {};
+}
+
+RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
+{
+    constexpr std::size_t markerLength = std::size_t(logger::kSelectRunReplyLength) + logger::kFrameOverhead;
+    const QByteArray expected = m_resume == State::AwaitingBlock ? marker() : QByteArray();
+    bool matched = false;
+    for (const std::uint8_t b : bytes) {
+        m_frame.push_back(b);
+        if (m_frame.size() > markerLength)
+            m_frame.erase(m_frame.begin());
+        if (m_frame.size() < markerLength) {
+            matched = false;
+            continue;
+        }
+        const QByteArray tail(reinterpret_cast<const char *>(m_frame.data()), qsizetype(m_frame.size()));
+        if (!expected.isEmpty()) {
+            matched = tail == expected;
+        } else {
+            // The byte count is not known yet: any well-formed byte count reply.
+            matched =
+                m_frame[0] == logger::kFrameStart && m_frame[1] == logger::replyCommand(logger::SelectRun)
+                && m_frame[2] == logger::kSelectRunReplyLength && m_frame.back() == logger::kFrameEnd
+                && logger::checksum(logger::ByteView(m_frame.data(), markerLength - 2)) == m_frame[markerLength - 2];
+        }
+    }
+    // The marker's reply must be the last thing on the line; anything behind
+    // it keeps the line out of step until its time-out asks again.
+    if (!matched || moreOnHand)
+        return {};
+    m_state = m_resume;
+    if (m_state == State::AwaitingSize)
+        return judgeFrame(); // the marker's reply is the byte count asked for
+    return ask();
+}
+
+RunDownload::Step RunDownload::startResync()
+{
+    if (m_resends >= m_maxResends)
+        return fail(Failure::OutOfStep);
+    ++m_resends;
+    m_resume = State::AwaitingBlock;
+    m_state = State::Resyncing;
+    m_frame.clear();
+    return {selectRunRequest(m_slot), Wait::Reply};
+}
+
+QByteArray RunDownload::marker() const
+{
+    logger::Bytes count(4);
+    for (int i = 0; i < 4; ++i)
+        count[std::size_t(i)] = std::uint8_t(m_total >> (8 * i));
+    return toBytes(logger::buildFrame(logger::replyCommand(logger::SelectRun), count));
 }
 
 RunDownload::Step RunDownload::judgeFrame()
@@ -100,7 +171,20 @@ RunDownload::Step RunDownload::judgeFrame()
         m_state = State::AwaitingBlock;
         return ask();
     }
-    m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
+    // A reply the same as the block before may be that reply sent twice, the
+    // copy arriving after the next request went out. Once the line is back in
+    // step the block is asked for again, and what then comes is the block.
+    const std::size_t n = data.size();
+    const bool asBefore =
+        m_raw.size() >= qsizetype(n)
+        && std::equal(data.begin(), data.end(),
+                      reinterpret_cast<const std::uint8_t *>(m_raw.constData()) + m_raw.size() - qsizetype(n));
+    if (asBefore && !m_confirming) {
+        m_confirming = true;
+        return startResync();
+    }
+    m_confirming = false;
+    m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(n));
     m_resends = 0;
     m_frame.clear();
     if (std::uint32_t(m_raw.size()) < m_total)
@@ -111,30 +195,32 @@ RunDownload::Step RunDownload::judgeFrame()
 
 RunDownload::Step RunDownload::onTimeout()
 {
+    if (m_state == State::Resyncing) {
+        // The marker went unanswered: ask again.
+        if (m_resends >= m_maxResends)
+            return fail(Failure::NoAnswer);
+        ++m_resends;
+        return {selectRunRequest(m_slot), Wait::Reply};
+    }
     if (!awaiting())
         return {};
     if (m_resends >= m_maxResends)
         return fail(Failure::NoAnswer);
     ++m_resends;
     m_resume = m_state;
-    m_state = State::Draining;
+    m_state = State::Resyncing;
     m_frame.clear();
-    return {{}, Wait::Quiet};
+    return {selectRunRequest(m_slot), Wait::Reply};
 }
 
 RunDownload::Step RunDownload::onQuiet()
 {
-    if (m_state == State::Draining) {
-        m_state = m_resume;
-        return ask();
-    }
-    if (m_state == State::Verifying) {
-        if (std::uint32_t(m_raw.size()) != m_total)
-            return fail(Failure::OutOfStep);
-        m_state = State::Complete;
-        return {{}, Wait::None};
-    }
-    return {};
+    if (m_state != State::Verifying)
+        return {};
+    if (std::uint32_t(m_raw.size()) != m_total)
+        return fail(Failure::OutOfStep);
+    m_state = State::Complete;
+    return {{}, Wait::None};
 }
 
 RunDownload::Step RunDownload::onPortLost()
@@ -154,7 +240,7 @@ void RunDownload::abandon()
 int RunDownload::expectedBlockLength() const
 {
     const bool block =
-        m_state == State::AwaitingBlock || (m_state == State::Draining && m_resume == State::AwaitingBlock);
+        m_state == State::AwaitingBlock || (m_state == State::Resyncing && m_resume == State::AwaitingBlock);
     if (!block)
         return 0;
     return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - std::uint32_t(m_raw.size())));
@@ -226,7 +312,8 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
     case Failure::None:
         break;
     }
-    return notStored + stays;
+    // The run arrived whole, and the database refused it (the error has been shown).
+    return QStringLiteral("数据库写入出错(可能被其他程序占用),") + notStored + stays;
 }
 
 QString RunDownload::abandonedText()

@@ -9,15 +9,24 @@
 //   - one request is outstanding at a time, and its reply must be exactly the
 //     bytes that follow the request: the frame is judged when its length is
 //     reached, so a reply-shaped run of bytes inside a block is just data;
-//   - bytes already on hand behind a reply when the next request goes out, a
-//     reply of the wrong shape, and any byte after the last block (while the
-//     line is watched for a quiet spell before the run counts as complete)
-//     mean the line is out of step: the download fails and nothing of it is
-//     kept, however complete it looks;
+//   - bytes already on hand behind a block reply when the next request would
+//     go out are a doubled or stale reply: the line is brought back in step
+//     (below) before the next request;
+//   - a reply of the wrong shape, and any byte after the last block (while
+//     the line is watched for a quiet spell before the run counts as
+//     complete) mean the line is out of step: the download fails and nothing
+//     of it is kept, however complete it looks;
 //   - a block with a bad checksum is asked for again at once;
-//   - after a time-out the input is discarded until the line has been quiet
-//     for the quiet time (longer than a block's round trip), and only then is
-//     the request sent again, so a late reply cannot answer the next request;
+//   - a block reply the same as the block before may be a doubled reply
+//     answering the next request: the line is brought back in step (below)
+//     and the block asked for again;
+//   - after a time-out the byte count is asked for again as a marker: the
+//     logger answers in order, so everything a late reply brings arrives
+//     before the marker's reply. The input is discarded until that reply (the
+//     exact bytes of the byte count already given), and only then is the
+//     request sent again, so a late reply, however late, cannot answer the
+//     next request. A marker reply of its own that arrives late is passed
+//     over where a block reply is due (a block reply starts differently);
 //   - a request is sent again a bounded number of times, then it gives up.
 // A run counts as complete only when exactly the byte count the logger gave
 // has arrived.
@@ -35,7 +44,7 @@ public:
         Idle,          // nothing started, or abandoned
         AwaitingSize,  // SelectRun sent, waiting for the byte count
         AwaitingBlock, // a block requested
-        Draining,      // after a time-out: discarding input until the line is quiet
+        Resyncing,     // after a time-out: discarding input until the marker's reply
         Verifying,     // every block here: the line must stay quiet
         Complete,      // the whole run is here, exactly its byte count
         Failed,        // given up; see failure()
@@ -90,12 +99,12 @@ public:
     // Listening to the line: from start() to Complete, Failed or abandon().
     bool active() const
     {
-        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Draining
+        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Resyncing
                || m_state == State::Verifying;
     }
 
     // Length of the data-block reply waited for now (or asked for again
-    // after the quiet line); 0 when none is.
+    // once the line is back in step); 0 when none is.
     int expectedBlockLength() const;
 
     std::uint32_t totalBytes() const { return m_total; }
@@ -126,17 +135,21 @@ private:
     Step ask();
     Step askAgain(Failure ifExhausted);
     Step judgeFrame();
+    Step startResync(); // a block reply came out of step: the marker, then that block again
+    Step resync(logger::ByteView bytes, bool moreOnHand);
+    QByteArray marker() const; // the byte count reply the marker brings back
     Step fail(Failure f);
 
     int m_maxResends;
     State m_state = State::Idle;
-    State m_resume = State::Idle; // where a quiet line after a time-out returns to
+    State m_resume = State::Idle; // where the marker's reply after a time-out returns to
     Failure m_failure = Failure::None;
     int m_slot = 0;
     int m_samples = 0;
     int m_inputs = 0;
     std::uint32_t m_total = 0;
     int m_resends = 0;
-    logger::Bytes m_frame; // the bytes received since the outstanding request
+    bool m_confirming = false; // the block asked again after a reply the same as the one before
+    logger::Bytes m_frame;     // the bytes received since the outstanding request
     QByteArray m_raw;
 };

@@ -4,6 +4,7 @@
 #include "controls/TextProgressCtrl.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
+#include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
 #include "logger/runformat/RunFormat.h"
@@ -75,15 +76,19 @@ class TestProfileList : public QObject {
     std::unique_ptr<msg::Recorder> m_rec;
     std::unique_ptr<CDataImport_ProfileList> m_dlg;
 
-    // Opens the run list on the emulator and waits for the directory.
-    void open()
+    // Opens the run list on the emulator and waits for the directory. The
+    // request time-out is long enough that a loaded machine never reaches
+    // it, except where a test waits for it on purpose.
+    static constexpr int kPatientMs = 10000;
+    static constexpr int kTimeoutMs = 1000;
+    void open(int requestTimeoutMs = kPatientMs)
     {
         m_dlg = std::make_unique<CDataImport_ProfileList>();
         m_dlg->m_nPort = 3;
         m_dlg->m_strProductID = QStringLiteral("1");
         m_dlg->m_strRecipeID = QStringLiteral("1");
         m_dlg->setTickInterval(20);
-        m_dlg->setRequestTimeout(300);
+        m_dlg->setRequestTimeout(requestTimeoutMs);
         m_dlg->show();
         QTRY_COMPARE(m_dlg->list()->rowCount(), 20);
         QTRY_VERIFY(!m_dlg->comm()->PortOpen());
@@ -283,11 +288,11 @@ private slots:
     {
         m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
         m_emu->addFault(0x05, Fault::silence(1, 0)); // silent from the second block on
-        open();
+        open(kTimeoutMs);
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
         QCOMPARE(runCount(), 1); // nothing is written while the run downloads
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QCOMPARE(finished[0][0].toBool(), false);
 
         QCOMPARE(runCount(), 1); // no row left behind
@@ -331,10 +336,13 @@ private slots:
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<int>("failure"); // RunDownload::Failure; None: stored exactly
         using F = RunDownload::Failure;
-        QTest::newRow("block late past the time-out") << int(Fault::Latency) << 0 << 450 << int(F::None);
+        // Later than the time-out and the request sent again after it.
+        QTest::newRow("block late past the time-out") << int(Fault::Latency) << 0 << 1500 << int(F::None);
         QTest::newRow("block lost") << int(Fault::Silence) << 0 << 0 << int(F::None);
         QTest::newRow("block short of a byte") << int(Fault::ShortFrame) << -1 << 0 << int(F::None);
-        QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::OutOfStep);
+        QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::None);
+        // The copy after the next request went out: it would answer that request.
+        QTest::newRow("block doubled, the copy late") << int(Fault::Duplicate) << 0 << 30 << int(F::None);
         QTest::newRow("adapter pulled out") << int(Fault::Unplug) << 0 << 0 << int(F::PortLost);
     }
     void faultsOnTheWire()
@@ -351,20 +359,26 @@ private slots:
         fault.param = param;
         fault.gapMs = gapMs;
         m_emu->addFault(0x05, fault);
-        open();
+        open(kTimeoutMs);
         m_rec->clear();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         m_rec->answers = {msg::Answer::Yes};
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QVERIFY(m_dlg->list()->isEnabled());
         if (RunDownload::Failure(failure) == RunDownload::Failure::None) {
             QVERIFY(finished[0][0].toBool());
             QCOMPARE(m_rec->boxes.size(), 1); // only the question
             QCOMPARE(runCount(), 2);
             QCOMPARE(storedSamples(), expectedSamples(run));
-            // Asked for once more, after the line had gone quiet.
-            QCOMPARE(briefs(m_emu->transcript()).count(QStringLiteral("05 e0000000")), 2);
+            const QStringList sent = briefs(m_emu->transcript());
+            if (Fault::Kind(kind) == Fault::Duplicate) {
+                // The line brought back in step by one marker.
+                QCOMPARE(sent.count(QStringLiteral("04 01")), 2);
+            } else {
+                // Asked for once more, once the line was back in step.
+                QCOMPARE(sent.count(QStringLiteral("05 e0000000")), 2);
+            }
         } else {
             QVERIFY(!finished[0][0].toBool());
             QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure(failure)));
@@ -558,6 +572,36 @@ private slots:
         m_dlg->OnRefresh();
         QTRY_VERIFY(!m_dlg->comm()->PortOpen());
         QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
+    }
+
+    // A directory read without a good reply: the operator is told, and the
+    // rows read before (perhaps of another logger) are no longer offered.
+    void unansweredDirectoryIsReported_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("no reply") << int(Fault::Silence);
+        QTest::newRow("bad checksum") << int(Fault::BadChecksum);
+    }
+    void unansweredDirectoryIsReported()
+    {
+        QFETCH(int, kind);
+        m_emu->setRun(3, makeRun(at(2023, 1, 2), 300, 0x0001));
+        open(kTimeoutMs);
+        m_emu->addFault(0x02, Fault::make(Fault::Kind(kind), 0, 1));
+        m_dlg->OnRefresh();
+        QTRY_COMPARE_WITH_TIMEOUT(m_rec->boxes.size(), 1, 15000);
+        QCOMPARE(m_rec->texts()[0], ReplyTimer::noReplyText());
+        QCOMPARE(m_dlg->list()->rowCount(), 0);
+        QVERIFY(!m_dlg->comm()->PortOpen());
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(0);
+        QCOMPARE(m_rec->boxes.size(), 1); // no row to import
+
+        m_dlg->OnRefresh();
+        QTRY_COMPARE(m_dlg->list()->rowCount(), 20);
+        QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
+        QTest::qWait(100);
+        QCOMPARE(m_rec->boxes.size(), 1);
     }
 
     void portThatCannotOpenIsReported()

@@ -298,12 +298,12 @@ void TestChartDrawer::differenceCurve()
     s->deltaTTo = 500;
     ChartInputs in;
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
-    ChartLayers layers;
-    layers.deltaT = true;
+    ChartOverlays overlays;
+    overlays.deltaT = true;
     QImage image = blank();
     {
         QPainter p(&image);
-        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, nullptr, layers);
+        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, nullptr, overlays);
     }
     QCOMPARE(image.pixel(700, 443), kChartRed);                    // the curve at 30 degrees (1.88 a degree)
     QVERIFY(anyPixel(image, QRect(630, 320, 1, 100), kChartRed));  // dotted guide through the maximum

@@ -552,6 +552,7 @@ std::optional<QByteArray> LoggerEmulator::replyFor(const ParsedFrame &f)
 void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
 {
     bool silent = false, badSum = false, duplicate = false;
+    int duplicateGap = 0;
     int dropIndex = INT_MIN, newLen = -1, newCmd = -1, splitAt = -1, splitGap = 0, dribbleGap = -1;
     qint64 latencyUs = 0;
     QByteArray noise;
@@ -584,6 +585,7 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
             break;
         case Fault::Duplicate:
             duplicate = true;
+            duplicateGap = std::max(0, fl.gapMs);
             break;
         case Fault::Noise:
             noise += fl.bytes.isEmpty() ? QByteArray::fromHex("166800681655") : fl.bytes;
@@ -622,8 +624,9 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
         const int i = dropIndex < 0 || dropIndex >= out.size() ? out.size() - 1 : dropIndex;
         out.remove(i, 1);
     }
-    if (duplicate)
-        out += out;
+    const QByteArray copy = out;
+    if (duplicate && duplicateGap == 0)
+        out += copy;
 
     const qint64 due = nowUs() + latencyUs;
     if (!noise.isEmpty())
@@ -640,6 +643,10 @@ void LoggerEmulator::emitReply(uint8_t requestCmd, const QByteArray &reply)
         m_out.back().notBeforeUs = -qint64(splitGap) * 1000;
     } else {
         enqueue(out, due);
+    }
+    if (duplicate && duplicateGap > 0) {
+        enqueue(copy, due);
+        m_out.back().notBeforeUs = -qint64(duplicateGap) * 1000;
     }
 }
 

@@ -54,7 +54,7 @@ struct Fault {
         ShortFrame,   // one byte dropped: param = index to drop, -1 = the last byte
         WrongLength,  // a well-formed frame with param data bytes (cut or zero-padded)
         WrongCommand, // reply command byte replaced by param
-        Duplicate,    // the reply sent twice
+        Duplicate,    // the reply sent twice; the copy gapMs after the reply when gapMs > 0
         Noise,        // `bytes` sent before the reply (default: 16 68 00 68 16 55)
         Split,        // the first param bytes, a pause of gapMs, then the rest
         Dribble,      // one byte at a time, gapMs apart

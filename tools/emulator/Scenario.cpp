@@ -447,7 +447,7 @@ QString scenarioHelp()
                "probability": 1.0, "param": 0, "ms": 0, "bytes": "1668"} ]
      kinds: badChecksum silence shortFrame(param = byte to drop, -1 last)
             wrongLength(param = data bytes) wrongCommand(param = command)
-            duplicate noise(bytes) split(param = first bytes, ms = pause)
+            duplicate(ms = pause before the copy) noise(bytes) split(param = first bytes, ms = pause)
             dribble(ms per byte) latency(ms) unplug (the line pulled out instead)
      "command" is the request's command (hex text or number); 2A for live frames.
 )");

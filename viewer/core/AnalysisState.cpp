@@ -111,8 +111,6 @@ void computeTimeShifts(RunState &s, bool compensation)
 DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, float sx, float sy)
 {
     const DeltaTCurve d = computeDeltaT(runSamples(s), s.timeShift, s.deltaT, lineX1, lineX2, chartScales(s, sx, sy));
-    if (s.sampleCount > 0)
-        s.pxPerSample = d.pxPerSample;
     s.deltaTFrom = d.from;
     s.deltaTTo = d.to;
     s.deltaTMaximum = d.maximum;

@@ -39,8 +39,8 @@ void analyseCurrentMode(RunState &state);
 // Time compensation (box checked or not) into showTimeComp, timeShift and maxTimeShift.
 void computeTimeShifts(RunState &state, bool compensation);
 // The temperature-difference curve with the current shifts into deltaT,
-// deltaTFrom, deltaTTo, deltaTMaximum(At) and pxPerSample; returns it for
-// drawing (deltaTMarks).
+// deltaTFrom, deltaTTo and deltaTMaximum(At), at the scales the page's
+// geometry stored; returns it for drawing (deltaTMarks).
 DeltaTCurve computeDeltaT(RunState &state, int lineX1, int lineX2, float sx, float sy);
 
 // The cursor table from the page x of the four handles' left edges (black,

@@ -3,6 +3,7 @@
 #include "shell/core/CellFont.h"
 #include "shell/db/TextConv.h"
 #include "viewer/core/Background.h"
+#include "viewer/core/Cursor.h"
 #include "viewer/core/DeltaT.h"
 
 #include <QFontMetrics>
@@ -96,6 +97,7 @@ ChartOptions ChartOptions::screen(const RunState &state, float sx, float sy)
     o.degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));
     o.timeLabelClip = QRect(QPoint(30, bottom), QPoint(1244, (open ? 925 : 550) - 1));
     o.timeLabelY = bottom;
+    o.annotationClip = QRect(QPoint(30, 25), QPoint(1245, bottom));
     return o;
 }
 
@@ -782,30 +784,141 @@ void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
     drawTexts(p, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc)
+{
+    QList<AnnotationMark> marks;
+    QRgb background = kAnnotationFirstBackground;
+    for (int i = 0; i < kAnnotationCacheSize; ++i) {
+        const AnnotationEntry &entry = state.annotations[size_t(i)];
+        const bool picked = selected[size_t(i)];
+        if (!picked)
+            background = annotationBackground(entry[0], background);
+        if (const auto figure = annotationFigure(entry, sc))
+            marks.append({*figure, entry[1], background, picked});
+    }
+    return marks;
+}
+
+QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g)
+{
+    // In single precision, as the cursors place their lines.
+    const float sx = g.sx, sy = g.sy;
+    const float pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
+    const auto xOf = [&](int i) { return whole(g.plotLeft * sx + 3 * sx + i * pxs * sx); };
+    const auto yOf = [&](float v) { return whole(g.plotBottom * sy - v * pxd * sy); };
+    const auto span = [&](int a, int b, float degrees, float textDegrees, const QString &text) {
+        const int y = yOf(degrees);
+        const int lo = std::min(a, b), half = std::abs(a - b) / 2;
+        const int x = whole(half * pxs * sx + g.plotLeft * sx - 10 * sx + lo * pxs * sx);
+        return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
+    };
+    const auto &c = state.cursorSample;
+    return {span(c[kRed], c[kBlue], 25, 40, state.spanRedBlue),
+            span(c[kGreen], c[kBlack], 45, 60, state.spanGreenBlack)};
+}
+
+void ChartDrawer::drawSimulationZones(QPainter &p, const ZoneOverlay &z) const
+{
+    p.save();
+    p.setClipping(false);
+    p.setPen(QPen(QColor::fromRgb(m_o.simZoneColour), 0));
+    for (int x : z.boundaryX)
+        p.drawLine(x, z.lineTop, x, z.lineBottom);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor::fromRgb(m_o.zoneNameBackground));
+    p.setFont(QFont()); // the names in the application's own font
+    for (const ZoneOverlay::Name &n : z.names)
+        p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(QPen(QColor::fromRgb(m_o.simSetPointColour), 0));
+    p.drawLines(z.setPointLines);
+    p.restore();
+}
+
+void ChartDrawer::drawSimulationCurves(QPainter &p, const SimulationFigure &f) const
+{
+    p.save();
+    p.setClipRect(f.curveClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const SimCurve &c : f.curves) {
+        p.setPen(QPen(QColor::fromRgb(c.colour), 2));
+        p.drawPolyline(c.points);
+    }
+    p.restore();
+}
+
+void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const
+{
+    p.save();
+    const QRect &c = m_o.annotationClip;
+    p.setClipRect(QRect(QPoint(m_o.X(c.left()), m_o.Y(c.top())), QPoint(m_o.X(c.right()), m_o.Y(c.bottom()))));
+    const QFont font = chartFont(m_o.annotationFont);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const auto draw = [&](const AnnotationMark &m) {
+        const AnnotationFigure &f = m.figure;
+        const auto cross = [&p](QPoint at, int h) {
+            p.drawLine(at.x() - h, at.y(), at.x() + h, at.y());
+            p.drawLine(at.x(), at.y() - h, at.x(), at.y() + h);
+        };
+        p.drawLine(f.start, f.end);
+        cross(f.start, f.crossHalf);
+        if (f.crossAtEnd)
+            cross(f.end, f.crossHalf);
+        // The text's top left corner is the figure's text point.
+        p.drawText(f.textAt + QPoint(0, fm.ascent()), m.text);
+    };
+    // Unselected marks solid on their backgrounds, then the selected ones dotted on none.
+    p.setPen(QPen(Qt::black, 0));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    for (const AnnotationMark &m : marks)
+        if (!m.selected) {
+            p.setBackground(QColor::fromRgb(m.background));
+            draw(m);
+        }
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    for (const AnnotationMark &m : marks)
+        if (m.selected)
+            draw(m);
+    p.restore();
+}
+
+void ChartDrawer::drawCursorSpans(QPainter &p, const QList<CursorSpan> &spans) const
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 0));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor::fromRgb(m_o.spanBackground));
+    p.setFont(chartFont(m_o.spanFont));
+    const int ascent = p.fontMetrics().ascent();
+    for (const CursorSpan &s : spans) {
+        p.drawLine(s.line);
+        p.drawText(s.textAt + QPoint(0, ascent), s.text);
+    }
+    p.restore();
+}
+
 ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, const ChartGeometry &g,
-                                           const ChartInputs &in, const BackgroundCurve *bg, const ChartLayers &layers,
-                                           CurveCache *cache) const
+                                           const ChartInputs &in, const BackgroundCurve *bg,
+                                           const ChartOverlays &overlays, CurveCache *cache) const
 {
     Result r;
     r.axis = drawTemperatureAxis(p, state, g, in);
     r.time = drawTimeGrid(p, state, g, in);
-    const auto run = [&](const ChartLayers::Layer &layer) {
-        if (layer) {
-            p.save();
-            layer(p, r.axis, r.time);
-            p.restore();
-        }
-    };
-    run(layers.zoneMarkers);
+    if (overlays.simulation)
+        drawSimulationZones(p, overlays.simulation->zones);
     drawCurves(p, state, g, cache);
-    run(layers.simulationCurves);
-    run(layers.annotations);
-    run(layers.timeShifts);
-    if (layers.deltaT)
+    if (overlays.simulation)
+        drawSimulationCurves(p, *overlays.simulation);
+    if (overlays.annotations)
+        drawAnnotations(p, *overlays.annotations);
+    if (overlays.deltaT)
         drawDeltaTCurve(p, state, g);
     if (bg && bg->isSet())
         drawBackgroundCurves(p, state, *bg, g, cache);
-    run(layers.cursorSpans);
+    if (overlays.cursorSpans)
+        drawCursorSpans(p, *overlays.cursorSpans);
     return r;
 }
 

@@ -14,8 +14,9 @@
 // Order of one chart (drawChart): temperature axis (horizontal grid, degree
 // labels, process-window lines, threshold marker places) -> time grid
 // (vertical grid, time labels, oven entry, zones with their set-points) ->
-// curves -> annotations -> time shifts -> temperature-difference curve ->
-// background curves (2 px, over the current curves) -> cursor spans. The
+// simulated zones -> curves -> simulated curves -> annotations ->
+// temperature-difference curve -> background curves (2 px, over the current
+// curves) -> cursor spans. The
 // page draws the channel labels and the time caption after that, also while
 // a handle is dragged.
 //
@@ -29,9 +30,11 @@
 // period or belt speed of 0 give zero scales, no curves and no zones (the
 // entry line stays), never a division by zero.
 
+#include "viewer/core/Annotation.h"
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
+#include "viewer/core/Simulation.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -44,7 +47,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class QPainter;
@@ -169,8 +171,16 @@ struct ChartOptions {
     int channelLabelStep = 20;
 
     ChartFontSpec labelFont; // degree/time labels, zones, limits, caption
-    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0};  // channel labels
-    ChartFontSpec deltaTFont{QStringLiteral("Times New Roman"), 14, 7, 400}; // the difference curve's texts
+    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0};      // channel labels
+    ChartFontSpec deltaTFont{QStringLiteral("Times New Roman"), 14, 7, 400};     // the difference curve's texts
+    ChartFontSpec annotationFont{QStringLiteral("Times New Roman"), 14, 7, 400}; // annotation texts
+    ChartFontSpec spanFont{QStringLiteral("Times New Roman"), 16, 8, 400};       // cursor span times
+    // Annotations are cut at this rectangle (design units, corners included).
+    QRect annotationClip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
+    QRgb spanBackground = kChartYellow;
+    // The simulation's zone lines and set-points.
+    QRgb simZoneColour = kChartRed;
+    QRgb simSetPointColour = 0xFF0000FF;
 
     // The page's chart: plot geometry and chart size from the run state.
     static ChartOptions screen(const RunState &state, float sx, float sy);
@@ -306,20 +316,46 @@ private:
     int m_computed = 0;
 };
 
-// Extra layers of a chart, drawn by others at their place in the order.
-// Each gets the painter (device pixels) and the layouts of this paint.
-struct ChartLayers {
-    using Layer = std::function<void(QPainter &, const AxisLayout &, const TimeLayout &)>;
-    // Simulation shown: zoneMarkers runs after the time grid and
-    // simulationCurves after the curves.
-    Layer zoneMarkers;
-    Layer simulationCurves;
-    Layer annotations; // when shown
-    Layer timeShifts;  // after the curves and annotations (computes the shifts)
-    Layer cursorSpans; // cursor report mode
-    // The drawer's own steps: the temperature-difference curve from
-    // state.deltaT (drawDeltaTCurve), after the time shifts.
-    bool deltaT = false;
+// ---- the steps over the measured chart ----
+
+// One annotation as drawn: its figure, text and background; a selected one
+// is drawn dotted on no background, after the others.
+struct AnnotationMark {
+    AnnotationFigure figure;
+    QString text;
+    QRgb background = kChartWhite;
+    bool selected = false;
+};
+// The marks of the run's used annotations in cache order, each unselected
+// one on its type's background (a type without one keeps the one before).
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc);
+
+// A cursor span of the cursor report: the line between two cursors' samples
+// at a fixed temperature, and its time text above its middle (top left).
+struct CursorSpan {
+    QLine line;
+    QPoint textAt;
+    QString text;
+};
+// Red to blue at 25 degrees (text at 40) and green to black at 45 (text at
+// 60), device pixels.
+QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g);
+
+// The simulation as drawn while it is shown: the zone layout of this paint
+// and the simulated curves with their clip (device pixels).
+struct SimulationFigure {
+    ZoneOverlay zones;
+    QList<SimCurve> curves;
+    QRect curveClip;
+};
+
+// What is drawn over the measured chart, as plain figures worked out before
+// the paint (an empty one draws nothing).
+struct ChartOverlays {
+    std::optional<SimulationFigure> simulation;       // zones after the time grid, curves after the measured ones
+    std::optional<QList<AnnotationMark>> annotations; // when shown
+    bool deltaT = false;                              // the difference curve held in state.deltaT
+    std::optional<QList<CursorSpan>> cursorSpans;     // cursor report mode, last
 };
 
 // Paints the chart from the run state and its geometry, reading both and
@@ -351,12 +387,18 @@ public:
         AxisLayout axis;
         TimeLayout time;
     };
-    // Axis, time grid, curves and the layers in the chart's order; the
+    // Axis, time grid, curves and the overlays in the chart's order; the
     // background when `bg` is given and set. No labels or caption.
     Result drawChart(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
-                     const BackgroundCurve *bg, const ChartLayers &layers = {}, CurveCache *cache = nullptr) const;
+                     const BackgroundCurve *bg, const ChartOverlays &overlays = {}, CurveCache *cache = nullptr) const;
 
-    // Primitive painting, for layers drawn by others in the chart's style.
+    // The steps over the measured chart.
+    void drawSimulationZones(QPainter &p, const ZoneOverlay &z) const;
+    void drawSimulationCurves(QPainter &p, const SimulationFigure &f) const;
+    void drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const;
+    void drawCursorSpans(QPainter &p, const QList<CursorSpan> &spans) const;
+
+    // Primitive painting in the chart's style.
     void drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,
                    const QRect &clipDesign = QRect()) const;
     void drawLines(QPainter &p, const QList<QLine> &lines, QRgb colour, bool dotted, const QRect &clipDesign) const;

@@ -80,15 +80,10 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
         g.zoneLengths[size_t(z)] = g.zoneLengths[size_t(z - 1)];
 
     // Zone widths need a speed and a time scale.
-    if (g.zonesValid && g.beltSpeed > 0 && g.duration > 0) {
-        int x = o.plotLeft;
-        g.zoneStarts << x;
-        for (int k = 1; k < z; ++k) {
-            x = whole(
-                std::trunc(x + conv::asciiToDouble(g.zoneLengths[size_t(k)]) * 60.0 * W / (g.beltSpeed * g.duration)));
-            g.zoneStarts << x;
-        }
-    }
+    g.zoneEdges =
+        zoneEdgesOf(o.plotLeft, std::clamp(z, 0, kZoneSlots - 1), g.zoneLengths, g.beltSpeedPerSecond, g.pxPerSecond);
+    if (g.zonesValid && g.beltSpeed > 0 && g.duration > 0)
+        g.zoneStarts = g.zoneEdges.first(z);
     return g;
 }
 
@@ -109,12 +104,16 @@ ChartScales ChartGeometry::scales() const
     return sc;
 }
 
-double ChartGeometry::zoneWidth(int j) const
+QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double beltSpeedPerSecond, double pxPerSecond)
 {
-    if (j < 0 || j >= kZoneSlots)
-        return 0;
-    const double w = conv::asciiToDouble(zoneLengths[size_t(j)]) / beltSpeedPerSecond * pxPerSecond;
-    return std::isfinite(w) ? w : 0;
+    QList<int> edges{left};
+    int x = left;
+    for (int k = 1; k <= count && k < kZoneSlots; ++k) {
+        const double w = conv::asciiToDouble(lengths[size_t(k)]) / beltSpeedPerSecond * pxPerSecond;
+        x = whole(std::trunc((std::isfinite(w) ? w : 0.0) + x));
+        edges << x;
+    }
+    return edges;
 }
 
 void storeChartGeometry(RunState &state, const ChartGeometry &g)

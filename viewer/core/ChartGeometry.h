@@ -54,15 +54,20 @@ struct ChartGeometry {
     // Design x of the zone positions' starts, 0 .. z - 1; empty when the
     // zones have no width (no belt speed or no time axis).
     QList<int> zoneStarts;
+    // The same edges for any zone count the lists hold (0 .. kZoneSlots - 1)
+    // and the end of the last position, z + 1 values; a zone without a
+    // finite width adds nothing. zoneStarts is its first z when drawable.
+    QList<int> zoneEdges;
 
     // The scales as the cursors, annotations and read-outs take them.
     ChartScales scales() const;
-    // Design units of zone-length entry j (entry j is the length of zone
-    // position j - 1): cm over cm per second gives seconds. 0 when it has no
-    // finite value.
-    double zoneWidth(int j) const;
     bool operator==(const ChartGeometry &) const = default;
 };
+
+// Zone edges from `left`: edge 0 is `left`, edge k the truncated sum of
+// edge k - 1 and the width of zone-length entry k (cm over cm per second
+// gives seconds, times units per second), for k = 1 .. count.
+QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double beltSpeedPerSecond, double pxPerSecond);
 
 // The page's geometry into the run state's scale fields, oven entry and
 // lead-in, which the cursors, the read-outs, the annotations and the

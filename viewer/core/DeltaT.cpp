@@ -65,7 +65,7 @@ DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std
     const int n = std::min(run.count(), int(curve.size()));
     if (n <= 0)
         return d;
-    d.pxPerSample = float(scales.plotWidth) / float(n);
+    d.pxPerSample = scales.pxPerSample; // the chart geometry's
     if (d.pxPerSample > 0.f && scales.sx > 0.f) {
         d.from = sampleAt(lineX1, scales, d.pxPerSample);
         d.to = sampleAt(lineX2, scales, d.pxPerSample);

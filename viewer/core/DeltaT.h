@@ -15,7 +15,7 @@
 namespace viewer {
 
 struct DeltaTCurve {
-    float pxPerSample = 0.f; // plot width / sample count (0 for an empty run)
+    float pxPerSample = 0.f; // the scales' units per sample (0 for an empty run)
     int from = 0;            // search window of the maximum, from (included)
     int to = 0;              // to (excluded); both from the marker lines' page x
     float maximum = 0.f;     // largest value inside the window (0 when none above 0)

@@ -54,11 +54,10 @@ SimGeometry simGeometry(const RunState &state, float sx, float sy)
     g.plotBottom = state.plotBottom;
     g.pxPerSample = state.pxPerSample;
     g.pxPerDegree = state.pxPerDegree;
-    g.pxPerSecond = state.pxPerSecond;
-    g.beltSpeedPerSecond = float(conv::asciiToDouble(state.beltSpeed) / 60);
     g.sx = sx;
     g.sy = sy;
-    g.zoneLengths = state.runZoneLength;
+    g.zoneEdges = zoneEdgesOf(state.plotLeft, simZoneCount(state), state.runZoneLength,
+                              float(conv::asciiToDouble(state.beltSpeed) / 60), state.pxPerSecond);
     return g;
 }
 
@@ -69,25 +68,15 @@ SimGeometry simGeometry(const ChartGeometry &chart)
     g.plotBottom = chart.plotBottom;
     g.pxPerSample = float(chart.pxPerSample);
     g.pxPerDegree = float(chart.pxPerDegree);
-    g.pxPerSecond = float(chart.pxPerSecond);
-    g.beltSpeedPerSecond = float(chart.beltSpeed / 60);
     g.sx = chart.sx;
     g.sy = chart.sy;
-    g.zoneLengths = chart.zoneLengths;
+    g.zoneEdges = chart.zoneEdges;
     return g;
 }
 
 int simZoneCount(const RunState &state)
 {
     return std::clamp(state.zoneCount, 0, kZoneSlots - 1);
-}
-
-double zoneLengthWidth(const SimGeometry &g, int j)
-{
-    if (j < 0 || j >= kZoneSlots)
-        return 0;
-    const double w = conv::asciiToDouble(g.zoneLengths[size_t(j)]) / g.beltSpeedPerSecond * g.pxPerSecond;
-    return std::isfinite(w) ? w : 0;
 }
 
 ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
@@ -100,14 +89,14 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     o.lineTop = whole(25 * sy);
     o.lineBottom = whole(B * sy);
 
-    // Zone ends and boundary lines: zone position s spans [u, e).
-    int u = L;
+    // Zone position s spans [edge(s), edge(s + 1)).
+    const auto edge = [&](int k) { return k < g.zoneEdges.size() ? g.zoneEdges[k] : L; };
+
+    // Zone ends and boundary lines.
     for (int s = 0; s < z; ++s) {
         if (s == 0)
             o.boundaryX << whole(L * sx);
-        else
-            u = whole(zoneLengthWidth(g, s) + u);
-        const int e = whole(zoneLengthWidth(g, s + 1) + u);
+        const int e = edge(s + 1);
         o.zoneEndSample[size_t(s)] = g.pxPerSample > 0.f ? whole(float(e - L) / g.pxPerSample) : 0;
         if (s == z - 1)
             break; // the stretch after the oven: its end only
@@ -120,11 +109,8 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     // Set-point lines and the markers' places.
     o.markerPos.fill(kNoZone);
     o.markerHeight.fill(kNoZone);
-    int a = L;
     for (int j = 0; j < z; ++j) {
-        if (j > 0)
-            a = whole(zoneLengthWidth(g, j) + a);
-        const int b = whole(zoneLengthWidth(g, j + 1) + a);
+        const int a = edge(j), b = edge(j + 1);
         const int y = whole(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
         o.markerPos[size_t(j)] = whole(a * sx);
         o.markerHeight[size_t(j)] = whole(y * sy);
@@ -371,7 +357,7 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
         const float left = g.plotLeft * g.sx, base = g.plotBottom * g.sy;
         const int shift = state.simTimeShift[size_t(ch)];
         for (int j = 0; j < n; ++j)
-            curve.points << QPoint(whole(left + (j + shift) * state.simPxPerSample * g.sx),
+            curve.points << QPoint(whole(left + (j + shift) * g.pxPerSample * g.sx),
                                    whole(base - state.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
         curves << curve;
     }

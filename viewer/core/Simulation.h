@@ -72,31 +72,25 @@ struct SimulationSession {
 
 // The chart's geometry as the simulation reads it.
 struct SimGeometry {
-    int plotLeft = 0;               // L, design units
-    int plotBottom = 0;             // B, design units
-    float pxPerSample = 0.f;        // design units per sample
-    float pxPerDegree = 0.f;        // design units per degree
-    float pxPerSecond = 0.f;        // design units per second
-    float beltSpeedPerSecond = 0.f; // cm per second
-    float sx = 1.f, sy = 1.f;       // page pixels per design unit
-    ZoneTexts zoneLengths;          // [j + 1] = length of zone position j, cm, lead-in included
+    int plotLeft = 0;         // L, design units
+    int plotBottom = 0;       // B, design units
+    float pxPerSample = 0.f;  // design units per sample
+    float pxPerDegree = 0.f;  // design units per degree
+    float sx = 1.f, sy = 1.f; // page pixels per design unit
+    // Design x of zone position j's start at [j] and of the last one's end
+    // at [z] (the geometry's zoneEdges).
+    QList<int> zoneEdges;
 };
 
 // The chart's geometry as the simulation reads it.
 SimGeometry simGeometry(const ChartGeometry &chart);
-// The scales and zone lengths stored in the state (storeChartGeometry) at
-// page scale sx, sy; the belt speed is atof(beltSpeed) / 60.
+// The scales stored in the state (storeChartGeometry) at page scale sx, sy,
+// with the zone edges of its zone lengths at atof(beltSpeed) / 60 cm/s.
 SimGeometry simGeometry(const RunState &state, float sx, float sy);
 
 // The zone count the simulation works with: state.zoneCount kept inside the
 // zone lists (0 .. kZoneSlots - 1).
 int simZoneCount(const RunState &state);
-
-// Width in design units of zone-length entry j: atof(runZoneLength[j]) / v x
-// pps (cm over cm per second gives seconds). Entry j is the length of zone
-// position j - 1, so the loops below give zone position s the width of
-// entry s + 1. 0 when the width has no finite value (belt speed 0, no run).
-double zoneLengthWidth(const SimGeometry &g, int j);
 
 // One repaint's zone layout of the simulation, in page pixels.
 struct ZoneOverlay {
@@ -202,9 +196,10 @@ void analyseSimulatedProfile(RunState &state);
 int simZoneMaximum(const RunState &state);
 int simCurveMaximum(const RunState &state);
 
-// The simulated curves as drawn: the channels and colours of the snapshot,
-// x by the snapshot's units per sample and time shifts, y by the current
-// temperature scale, through the last sample; clipped to simCurveClip.
+// The simulated curves as drawn: the channels, colours and time shifts of
+// the snapshot, x and y by the chart's current scales (the chart's size or
+// zoom may change while the simulation is shown), through the last sample;
+// clipped to simCurveClip.
 struct SimCurve {
     QRgb colour = 0;
     QPolygon points;

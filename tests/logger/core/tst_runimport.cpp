@@ -71,6 +71,7 @@ private slots:
     void download_wholeRunInBlocks();
     void download_lineInStep_data();
     void download_lineInStep();
+    void download_blocksAlike();
     void download_replyPatternsInsideBlocks();
 };
 
@@ -299,6 +300,7 @@ void TestRunImport::download_wholeRunInBlocks()
 //   n     one stray byte                       +     parts arriving in one chunk
 //   >     ...with more bytes already on hand behind the chunk
 //   T     the reply's time-out                 Q     the quiet line
+//   (the byte count 450 is also the reply to the marker a time-out sends)
 //   L     the port lost
 // The requests are the offsets asked for ("sel" for SelectRun).
 void TestRunImport::download_lineInStep_data()
@@ -314,17 +316,29 @@ void TestRunImport::download_lineInStep_data()
     row("in step", "S b0 b1 b2 Q", all, F::None);
     row("bad checksum: the same block at once", "S b0 b1! b1 b2 Q", {"sel", "0", "224", "224", "448"}, F::None);
     row("bad byte count reply asked again", "S! S b0 b1 b2 Q", {"sel", "sel", "0", "224", "448"}, F::None);
-    row("late block: discarded until the line is quiet, then asked again", "S b0 T b1 Q b1 b2 Q",
-        {"sel", "0", "224", "224", "448"}, F::None);
-    row("late reply after the quiet line answers the next request", "S b0 T Q b1 b1", {"sel", "0", "224", "224", "448"},
+    row("late block: discarded until the marker's reply, then asked again", "S b0 T b1 S b1 b2 Q",
+        {"sel", "0", "224", "sel", "224", "448"}, F::None);
+    row("late block and the marker's reply in one chunk", "S b0 T b1+S b1 b2 Q",
+        {"sel", "0", "224", "sel", "224", "448"}, F::None);
+    row("a marker's late reply where a block is due is passed over", "S b0 T T b1 S S+b1 b2 Q",
+        {"sel", "0", "224", "sel", "sel", "224", "448"}, F::None);
+    row("a reply behind the marker's reply: out of step until asked again", "S b0 T S+b1 T S b1 b2 Q",
+        {"sel", "0", "224", "sel", "sel", "224", "448"}, F::None);
+    row("another byte count where a block is due", "S b0 T S b1 S452", {"sel", "0", "224", "sel", "224", "448"},
         F::OutOfStep);
-    row("doubled reply in one chunk", "S b0+b0", {"sel", "0"}, F::OutOfStep);
-    row("doubled reply already on hand", "S b0>", {"sel", "0"}, F::OutOfStep);
-    row("doubled reply taken for the next block shows later", "S b0 b0 b1", {"sel", "0", "224", "448"}, F::OutOfStep);
+    row("byte count late: its marker is the request itself", "T S S b0 b1 b2 Q", {"sel", "sel", "0", "224", "448"},
+        F::None);
+    row("doubled reply in one chunk: back in step first", "S b0+b0 S b1 b2 Q", {"sel", "0", "sel", "224", "448"},
+        F::None);
+    row("doubled reply already on hand: back in step first", "S b0> b0 S b1 b2 Q", {"sel", "0", "sel", "224", "448"},
+        F::None);
+    row("doubled reply answering the next request: asked again in step", "S b0 b0 b1 S b1 b2 Q",
+        {"sel", "0", "224", "sel", "224", "448"}, F::None);
     row("a reply after the last block", "S b0 b1 b2 b2", all, F::OutOfStep);
     row("stray byte before a reply", "S n+b0", {"sel", "0"}, F::OutOfStep);
-    row("silence: asked again three times after quiet lines", "S b0 T Q T Q T Q T",
-        {"sel", "0", "224", "224", "224", "224"}, F::NoAnswer);
+    row("silence: asked again three times after the marker's reply", "S b0 T S T S T S T",
+        {"sel", "0", "224", "sel", "224", "sel", "224", "sel", "224"}, F::NoAnswer);
+    row("the marker unanswered too", "S b0 T T T T", {"sel", "0", "224", "sel", "sel", "sel"}, F::NoAnswer);
     row("bad checksums without end", "S b0! b0! b0! b0!", {"sel", "0", "0", "0", "0"}, F::BadBlocks);
     row("byte count not as promised", "S452", {"sel"}, F::BadSize);
     row("port lost", "S b0 L", {"sel", "0", "224"}, F::PortLost);
@@ -394,6 +408,23 @@ void TestRunImport::download_lineInStep()
         QVERIFY(d.raw().isEmpty());
         QVERIFY(!d.active());
     }
+}
+
+// Two blocks alike are asked for once more, and stored when the block comes
+// back the same.
+void TestRunImport::download_blocksAlike()
+{
+    const QByteArray block(224, char(0x35));
+    RunDownload d;
+    QCOMPARE(d.start(0, 224, 1).send, RunDownload::selectRunRequest(0));
+    d.onBytes(frameBytes(0x84, le32(448)));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).send, RunDownload::readBlockRequest(224));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).send, RunDownload::selectRunRequest(0));
+    QCOMPARE(d.onBytes(frameBytes(0x84, le32(448))).send, RunDownload::readBlockRequest(224));
+    QCOMPARE(d.onBytes(frameBytes(0x85, block)).wait, RunDownload::Wait::Quiet);
+    d.onQuiet();
+    QCOMPARE(d.state(), RunDownload::State::Complete);
+    QCOMPARE(d.raw(), block + block);
 }
 
 // A block whose data hold whole replies of the run list (status, byte count,

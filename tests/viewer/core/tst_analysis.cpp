@@ -283,6 +283,7 @@ private slots:
         const std::vector<int> shift{0, 0, -4};
         ChartScales sc; // left 30, bottom 500, width 1200, height 470, sx = sy = 1
         sc.pxPerDegree = 1.f;
+        sc.pxPerSample = 120.f; // 10 samples
         std::vector<float> curve(12, -7.f);
         // 120 units per sample: the lines at 640 and 270 give samples 5 and 2 (exchanged).
         const DeltaTCurve d = computeDeltaT(run.samples(1.f, {true, false, true}), shift, curve, 640, 270, sc);

@@ -2,6 +2,8 @@
 // the model's ramps, marker readings, start limit and leaving, the drawing.
 #include "viewer/core/Simulation.h"
 
+#include "viewer/core/ChartDrawer.h"
+
 #include "shell/core/MessageBox.h"
 
 #include <QtTest>
@@ -60,6 +62,7 @@ private slots:
     void markerReading();
     void startLimitAndLeave();
     void drawingAndAxis();
+    void chartResizedWhileShown();
 };
 
 void TestSimulation::zoneLayout_smallOven()
@@ -332,6 +335,43 @@ void TestSimulation::drawingAndAxis()
     s->simSamples[0][2] = 100;
     QCOMPARE(simCurveMaximum(*s), 180);
     RunState::simulationRuns() = 0;
+}
+
+void TestSimulation::chartResizedWhileShown()
+{
+    // Started on a chart 500 units wide (1 a sample), then zoomed to 1000
+    // from x -200: the simulated curves and the zones follow the chart's
+    // geometry of the paint, not the scale at the start.
+    auto s = smallRun(100.f, 500);
+    s->samplePeriodSec = 1.f;
+    ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
+    o.plotWidth = 500;
+    ChartInputs in;
+    in.showZones = true;
+    storeChartGeometry(*s, chartGeometry(*s, in, o));
+    RunState::simulationRuns() = 0;
+    QVERIFY(startSimulation(*s));
+    RunState::simulationRuns() = 0;
+    o.plotLeft = -200;
+    o.plotWidth = 1000;
+    const ChartGeometry zoomed = chartGeometry(*s, in, o);
+    const SimGeometry g = simGeometry(zoomed);
+
+    const QList<SimCurve> curves = simulatedCurves(*s, g);
+    QCOMPARE(curves.size(), 1);
+    QCOMPARE(curves[0].points[100], QPoint(0, 312)); // 1.88 units a degree (axis to 250)
+    QCOMPARE(curves[0].points[499].x(), 798);
+
+    // Entry at sample 0 (no lead-in), then 100 cm zones of 200 units.
+    QCOMPARE(zoomed.zoneEdges, (QList<int>{-200, -200, 0, 200, 400, 600}));
+    QCOMPARE(zoomed.zoneStarts, zoomed.zoneEdges.first(5));
+    SimulationSession sim;
+    const ZoneOverlay z = placeZoneMarkers(*s, sim, g);
+    QCOMPARE(z.boundaryX, zoomed.zoneEdges.first(5));
+    const QList<int> ends{0, 100, 200, 300, 400};
+    for (int j = 0; j < 5; ++j)
+        QCOMPARE(z.zoneEndSample[size_t(j)], ends[j]);
+    QCOMPARE(z.setPointLines.first(), QLine(-200, 124, 0, 124));
 }
 
 QTEST_GUILESS_MAIN(TestSimulation)
