@@ -108,14 +108,8 @@ QString makerKey(QObject *owner, const QString &name)
 QStringList modelNames(QObject *owner, const QString &makerId)
 {
     QStringList names;
-    QString name;
     db::eachMatch(
-        kModels, "ManufacturerID", makerId,
-        [&](db::Recordset &row) {
-            row.GetText("Model", name);
-            names << name;
-        },
-        owner);
+        kModels, "ManufacturerID", makerId, [&](db::Recordset &row) { names << row.Text("Model"); }, owner);
     return names;
 }
 
@@ -128,9 +122,10 @@ Oven findOven(QObject *owner, const QString &makerId, const QString &model)
         [&](db::Recordset &row) {
             if (!row.Matches("Model", model))
                 return;
+            // A NULL reads as empty, never as an earlier match's value.
             oven.found = true;
-            row.GetText("OvenID", oven.ovenId);
-            row.GetText("Number Zones", oven.zoneCount);
+            oven.ovenId = row.Text("OvenID");
+            oven.zoneCount = row.Text("Number Zones");
         },
         owner);
     oven.stopped = r.outcome != db::Outcome::Done;

@@ -26,7 +26,8 @@ int pasteChartY(float v, float scale)
 PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float dip)
 {
     PasteChart g;
-    const int top = peak + 7;
+    // The peak's sums in double: a peak near the int limits must not overflow.
+    const double top = double(peak) + 7;
     g.scale = top > 0 ? float(PasteChart::kHeight) / float(top) : 0.0f;
     const float step = std::fabs(float(top)) / float(PasteChart::kRows);
     for (int i = 0; i <= PasteChart::kRows; ++i) {
@@ -40,12 +41,12 @@ PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float di
     auto y = [s](float v) { return pasteChartY(v, s); };
     const int yS = y(soakStart);
     const int yE = y(soakEnd);
-    const int yP20 = y(float(peak - 20));
-    const int yP10 = y(float(peak - 10));
+    const int yP20 = y(float(double(peak) - 20));
+    const int yP10 = y(float(double(peak) - 10));
     g.profile = {QPoint(81, 465),   QPoint(181, yS),
                  QPoint(331, yE),   QPoint(581, y(soakEnd - 30.0f)),
-                 QPoint(591, yP20), QPoint(601, y(float(peak - 50))),
-                 QPoint(621, yP10), QPoint(691, y(float(peak - 150)))};
+                 QPoint(591, yP20), QPoint(601, y(float(double(peak) - 50))),
+                 QPoint(621, yP10), QPoint(691, y(float(double(peak) - 150)))};
 
     auto circle = [](int x, int cy) { return QRect(x - 4, cy - 4, 8, 8); };
     g.markers = {circle(181, yS), circle(331, yE), circle(591, yP20), circle(621, yP10)};

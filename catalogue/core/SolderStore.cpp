@@ -58,14 +58,8 @@ QString supplierId(QObject *parent, const QString &name)
 QStringList pasteNames(QObject *parent, const QString &supplierId)
 {
     QStringList names;
-    QString name;
     db::eachMatch(
-        kPastes, "SolderSupplierID", supplierId,
-        [&](db::Recordset &row) {
-            row.GetText("PasteName", name);
-            names << name;
-        },
-        parent);
+        kPastes, "SolderSupplierID", supplierId, [&](db::Recordset &row) { names << row.Text("PasteName"); }, parent);
     return names;
 }
 

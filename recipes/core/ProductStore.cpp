@@ -114,19 +114,19 @@ std::optional<ProductRecord> findProduct(QObject *parent, const QString &name)
 std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &productId)
 {
     QList<ChannelRecord> rows;
-    // A NULL leaves the text of the row before, as every scan does.
-    QString name, enabled;
-    ChannelRecord c;
     const db::ScanResult r = db::eachMatch(
         kChannels, "ProductID", productId,
         [&](db::Recordset &rs) {
-            rs.GetText("Name", name);
-            rs.GetText("Enabled", enabled);
-            rs.GetText("ColourR", c.r);
-            rs.GetText("ColourG", c.g);
-            rs.GetText("ColourB", c.b);
-            rs.GetText("XPos", c.x);
-            rs.GetText("YPos", c.y);
+            // Each row is read on its own: a NULL reads as empty, never as
+            // the row before's value.
+            const QString name = rs.Text("Name");
+            const QString enabled = rs.Text("Enabled");
+            ChannelRecord c;
+            c.r = rs.Text("ColourR");
+            c.g = rs.Text("ColourG");
+            c.b = rs.Text("ColourB");
+            c.x = rs.Text("XPos");
+            c.y = rs.Text("YPos");
             c.channel = channelNumber(name);
             if (c.channel == 0)
                 return;

@@ -14,19 +14,13 @@ namespace recipes {
 namespace {
 
 // The texts of `column` on the rows whose `keyColumn` equals `key`, as list
-// fills read them (a NULL repeats the previous row's text).
+// fills read them (a NULL reads as empty).
 QStringList columnWhere(const QString &table, const char *column, const char *keyColumn, const QString &key,
                         QObject *parent)
 {
     QStringList names;
-    QString text;
     db::eachMatch(
-        table, keyColumn, key,
-        [&](db::Recordset &row) {
-            row.GetText(column, text);
-            names << text;
-        },
-        parent);
+        table, keyColumn, key, [&](db::Recordset &row) { names << row.Text(column); }, parent);
     return names;
 }
 
@@ -156,9 +150,11 @@ QStringList recipeValues(QObject *parent, const QString &name, const QStringList
     QStringList values;
     for (qsizetype i = 0; i < columns.size(); ++i)
         values << QString();
+    // Each row read replaces every value: a NULL reads as empty, never as
+    // an earlier match's value.
     const auto read = [&](db::Recordset &row) {
         for (qsizetype i = 0; i < columns.size(); ++i)
-            row.GetText(columns[i], values[i]);
+            values[i] = row.Text(columns[i]);
     };
     if (match == Match::First)
         db::firstMatch(kRecipe, "Recipe Name", name, read, parent);

@@ -127,14 +127,8 @@ QString lookup(const QString &table, const Field &keyColumn, const QString &key,
 QStringList columnOf(const QString &table, const Field &column, QObject *parent, EmptyTest empty, ScanResult *result)
 {
     QStringList values;
-    QString value;
     const ScanResult r = eachRow(
-        table,
-        [&](Recordset &row) {
-            row.GetText(column, value);
-            values << value;
-        },
-        parent, empty);
+        table, [&](Recordset &row) { values << row.Text(column); }, parent, empty);
     if (result)
         *result = r;
     return values;

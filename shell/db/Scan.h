@@ -70,7 +70,7 @@ QString lookup(const QString &table, const Field &keyColumn, const QString &key,
                QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
 
 // `column` of every row in table order, as list fills read it: a NULL
-// repeats the previous row's text (empty for a first row).
+// reads as empty.
 QStringList columnOf(const QString &table, const Field &column, QObject *parent = nullptr,
                      EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
 

@@ -1,7 +1,9 @@
 // The chart of the run viewer and the printed report, painted from any run
 // state: header texts as stored (sample period, channel mask, capacity,
 // belt speed, paste limits, zone set-points and lengths), any samples, the
-// option switches and both report modes.
+// option switches and both report modes. An input paints either the
+// screen chart or the report (the option byte's top bit), so each run
+// stays short.
 
 #include "FuzzInput.h"
 #include "report/core/Report.h"
@@ -26,7 +28,8 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void readRun(fuzz::Input &in, RunState &s)
+// Reads the run state; true when the input paints the report.
+bool readRun(fuzz::Input &in, RunState &s)
 {
     const std::uint8_t options = in.byte();
     s.setChartSize(options & 1 ? QStringLiteral("open") : QStringLiteral("close"));
@@ -69,6 +72,7 @@ void readRun(fuzz::Input &in, RunState &s)
         ++n;
     }
     s.sampleCount = n;
+    return options & 128;
 }
 
 } // namespace
@@ -85,10 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     RunState &s = *state;
     s = *blank;
     fuzz::Input in(data, size);
-    readRun(in, s);
+    const bool report = readRun(in, s);
 
-    {
-        QImage screen(1280, 948, QImage::Format_RGB32);
+    // The images are made once: a fresh image each run spends most of the
+    // run on the sanitizers' page faults, not on painting.
+    static QImage screen(1280, 948, QImage::Format_RGB32);
+    static QImage page = [] {
+        // A quarter of the report's resolution: every routine runs, on a
+        // small page.
+        QImage image(945, 655, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3150);
+        image.setDotsPerMeterY(3150);
+        return image;
+    }();
+    if (!report) {
         screen.fill(Qt::white);
         QPainter p(&screen);
         ChartInputs inputs;
@@ -103,13 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         drawer.drawDeltaTCurve(p, s, g);
         drawer.drawChannelLabels(p, s);
         drawer.drawTimeCaption(p, s.chartSize);
-    }
-    {
-        // A quarter of the report's resolution: every routine runs, on a
-        // small page.
-        QImage page(945, 655, QImage::Format_RGB32);
-        page.setDotsPerMeterX(3150);
-        page.setDotsPerMeterY(3150);
+    } else {
         page.fill(Qt::white);
         QPainter p(&page);
         report::ReportView view;

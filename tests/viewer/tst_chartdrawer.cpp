@@ -338,9 +338,10 @@ void TestChartDrawer::backgroundOfStoredValues_data()
     QTest::addColumn<int>("kept");
     QTest::newRow("finite") << 245.9f << 245;
     QTest::newRow("huge") << 1e30f << INT_MAX;
-    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << INT_MAX;
-    QTest::newRow("infinite, negative") << -std::numeric_limits<float>::infinity() << INT_MIN;
-    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 0;
+    // A failed reading holds the value before it, as the run's curves do.
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 120;
+    QTest::newRow("infinite, negative") << -std::numeric_limits<float>::infinity() << 120;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 120;
 }
 
 void TestChartDrawer::backgroundOfStoredValues()

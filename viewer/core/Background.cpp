@@ -4,6 +4,7 @@
 #include "viewer/core/RunLoading.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace viewer {
 
@@ -21,9 +22,18 @@ void BackgroundCurve::set(RunState &state)
     m_colour = state.channelColour;
     m_show = state.show;
     m_timeShift = state.timeShift;
-    for (int l = 0; l < m_channelCount; ++l)
-        for (int m = 0; m < state.bgSampleCount; ++m)
-            (*m_samples)[l][m] = wholeOf(state.samples[l][m]);
+    // A sample that is not a number or infinite is a failed reading: the
+    // curve holds the last good value through it (0 before the first), as
+    // the run's own curves do.
+    for (int l = 0; l < m_channelCount; ++l) {
+        float good = 0.f;
+        for (int m = 0; m < state.bgSampleCount; ++m) {
+            const float v = state.samples[l][m];
+            if (std::isfinite(v))
+                good = v;
+            (*m_samples)[l][m] = wholeOf(good);
+        }
+    }
 }
 
 void BackgroundCurve::clear()

@@ -3,7 +3,9 @@
 #include "shell/db/TextConv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace viewer {
 
@@ -25,6 +27,10 @@ void fillDeltaT(const RunSamples &run, std::span<const int> shift, std::span<flo
 {
     const int n = std::min(run.count(), int(curve.size()));
     const int V = run.channelCount();
+    // A sample that is not a number or infinite is a failed reading: its
+    // channel holds its last good value through it (0 before the first), as
+    // the curves do.
+    std::vector<float> held(size_t(std::max(V, 0)), 0.f);
     for (int i = 0; i < n; ++i) {
         float largest = 0.f;
         float smallest = 1500.f;
@@ -34,7 +40,8 @@ void fillDeltaT(const RunSamples &run, std::span<const int> shift, std::span<flo
             const int j = i - (c < int(shift.size()) ? shift[size_t(c)] : 0);
             if (j < 0 || j >= n)
                 continue; // shifted off the run here
-            const float v = run.at(c, j);
+            const float stored = run.at(c, j);
+            const float v = std::isfinite(stored) ? (held[size_t(c)] = stored) : held[size_t(c)];
             if (v > largest)
                 largest = v;
             if (v < smallest)

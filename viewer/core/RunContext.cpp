@@ -129,15 +129,16 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
 void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
 {
     const int zones = ovenZones(state);
-    ZoneTexts lengths = state.runZoneLength;
+    // A zone without a row (or with a NULL length) has no length: nothing of
+    // an earlier oven's lengths is kept.
+    ZoneTexts lengths;
     int next = 1;
     const db::ScanResult result = db::eachMatch(
         QStringLiteral("OvenZones"), "OvenID", ovenId,
         [&](db::Recordset &row) {
             if (next > zones || conv::asciiToInt(row.Text("Number")) != next)
                 return;
-            lengths[next + 1].clear(); // a NULL length reads as empty
-            row.GetText("Length", lengths[next + 1]);
+            lengths[next + 1] = row.Text("Length");
             ++next;
         },
         parent);

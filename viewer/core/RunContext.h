@@ -7,7 +7,7 @@
 //
 // Each operation is one scan of one table; keys are compared as text,
 // exactly; an empty table shows "表内数据为空" and ends that operation; a
-// NULL value keeps what the field held. Nothing here writes the database.
+// NULL value reads as empty. Nothing here writes the database.
 // Messages go through msg:: with `parent` as their parent.
 //
 // Zone positions: zoneCount z = the oven's zones N + 2; position 0 is the
@@ -84,7 +84,8 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
 // Zone lengths of `ovenId` (OvenZones) for state.zoneCount: [1] = "31",
 // [z] = "38", and the oven's rows, in table order, each taken while its
 // "Number" is the next one expected (1, 2, ... up to N; other rows passed
-// over), into [Number + 1]. An empty table changes nothing.
+// over), into [Number + 1]; a zone without a row, or with a NULL length, has
+// no length (""). An empty table changes nothing.
 void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent = nullptr);
 // Set-points of `recipeId` (RecipeSettings, db::readZoneSetPoints):
 // [0] = [z-1] = "50", zones 1 .. N by "Zone" as above into [Zone] (a zone

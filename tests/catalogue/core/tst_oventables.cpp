@@ -6,6 +6,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include <QtTest>
 
@@ -292,6 +293,35 @@ private slots:
         QCOMPARE(lengths[1], QStringLiteral("92"));
         QCOMPARE(lengths[2], QString());
         QVERIFY(!catalogue::findOven(nullptr, "2", "X").found);
+    }
+
+    // Odd stored values in the columns the page reads: each shows as stored,
+    // a NULL as empty, never the row before's or an earlier match's value.
+    void storedTexts_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Text); }
+    void storedTexts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model) VALUES (1, " + value + ")"));
+        QCOMPARE(catalogue::modelNames(nullptr, "1"), (QStringList{"Model", text}));
+        QVERIFY(m_rec->texts().isEmpty());
+    }
+    void storedNumbers_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Integer); }
+    void storedNumbers()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
+                           "(5, 1, 'X', 4), (9, 1, 'X', "
+                           + value + ")"));
+        QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (9, 1, 91), (9, 2, " + value + ")"));
+        const catalogue::Oven oven = catalogue::findOven(nullptr, "1", "X");
+        QCOMPARE(oven.ovenId, QStringLiteral("9"));
+        QCOMPARE(oven.zoneCount, text);
+        const catalogue::ZoneTexts lengths = *catalogue::zoneLengths(nullptr, "9");
+        QCOMPARE(lengths[0], QStringLiteral("91"));
+        QCOMPARE(lengths[1], text);
+        QVERIFY(m_rec->texts().isEmpty());
     }
 
     void deletes()

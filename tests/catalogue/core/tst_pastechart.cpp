@@ -3,6 +3,7 @@
 #include "catalogue/core/PasteChart.h"
 
 #include <QtTest>
+#include <climits>
 
 using Points = QList<QPoint>;
 
@@ -105,6 +106,12 @@ private slots:
         QCOMPARE(none.scale, 0.0f);
         QCOMPARE(none.profile[1], QPoint(181, 490));
         QCOMPARE(none.grid[5].label, QStringLiteral("0.0"));
+
+        // Peaks at the int limits: a scale and labels, no overflow.
+        const auto huge = catalogue::pasteChartGeometry(INT_MAX, 40, 120, 225);
+        QVERIFY(huge.scale > 0.0f && huge.scale < 1e-6f);
+        QCOMPARE(huge.grid[5].label, QStringLiteral("2147483648.0"));
+        QCOMPARE(catalogue::pasteChartGeometry(INT_MIN, 40, 120, 225).scale, 0.0f);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include <QtTest>
 
@@ -199,6 +200,34 @@ private slots:
         QVERIFY(removePaste(nullptr, QStringLiteral("1"), QStringLiteral("dup")));
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'dup'")), 1);
         QCOMPARE(pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("dup"))->peak, QStringLiteral("300"));
+        QVERIFY(m_rec->texts().isEmpty());
+    }
+
+    // Odd stored values in the columns the page reads: each shows as stored,
+    // a NULL as empty, never the row before's value.
+    void storedTexts_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Text); }
+    void storedTexts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (1, 'full'), (1, " + value
+                           + ")"));
+        QCOMPARE(pasteNames(nullptr, QStringLiteral("1")), (QStringList{"Supplier-New", "full", text}));
+        QVERIFY(m_rec->texts().isEmpty());
+    }
+    void storedNumbers_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Real); }
+    void storedNumbers()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(
+            m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName, \"Target Peak Temp\", \"Soak StartT\") "
+                       "VALUES (1, 'full', 200, 150), (1, 'odd', "
+                       + value + ", " + value + ")"));
+        const auto chart = pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("odd"));
+        QVERIFY(chart && chart->found);
+        QCOMPARE(chart->peak, text);
+        QCOMPARE(chart->soakStart, text);
         QVERIFY(m_rec->texts().isEmpty());
     }
 

@@ -2,7 +2,9 @@
 #include "logger/core/ImportPage.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/SetPoints.h"
+#include "shell/db/TextConv.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include <QtTest>
 
@@ -48,6 +50,41 @@ private slots:
         const QList<ip::Channel> ch = ip::channels("1");
         QCOMPARE(ch.size(), 1);
         QVERIFY(!ch[0].enabled);
+    }
+
+    // Odd stored values in the lists and the oven the page reads: each reads
+    // as stored, a NULL as empty, never the row before's value.
+    void storedTexts_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Text); }
+    void storedTexts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        msg::Recorder rec;
+        QVERIFY(fx.exec("INSERT INTO Recipe (\"Recipe Name\") VALUES (" + value + ")"));
+        QVERIFY(fx.exec("INSERT INTO Products (ProductName) VALUES (" + value + ")"));
+        QVERIFY(fx.exec("INSERT INTO OvenModels (OvenID, Model) VALUES (7, " + value + ")"));
+        QCOMPARE(ip::recipeNames(), (QStringList{"RECIPE", text}));
+        QCOMPARE(ip::productNames(), (QStringList{"Product", text}));
+        QCOMPARE(ip::ovenModel("7").model, text);
+        QVERIFY(rec.boxes.isEmpty());
+    }
+    void storedNumbers_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Integer); }
+    void storedNumbers()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        msg::Recorder rec;
+        QVERIFY(fx.exec("INSERT INTO OvenModels (OvenID, ManufacturerID, \"Number Zones\") VALUES (7, " + value + ", "
+                        + value + ")"));
+        const ip::OvenModel oven = ip::ovenModel("7");
+        QVERIFY(oven.found);
+        QCOMPARE(oven.manufacturerId, text);
+        QCOMPARE(oven.zones, conv::asciiToInt(text));
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     void rememberedChoiceRoundTrip()

@@ -5,6 +5,7 @@
 #include "recipes/core/ProductStore.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include <QtTest>
 
@@ -81,6 +82,44 @@ private slots:
         QCOMPARE(rows->at(0).x, "10");
         QCOMPARE(rows->at(0).colour, QColor(255, 0, 0));
         QVERIFY(rows->at(0).enabled);
+    }
+
+    // Channel rows of odd stored values after full ones: each reads as
+    // stored, a NULL as empty, never the row before's value.
+    void storedColours_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Integer); }
+    void storedColours()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO ProductLoggerSettings (ProductID, Name, ColourR, ColourG, ColourB) "
+                           "VALUES (1, 'Channel 7', "
+                           + value + ", " + value + ", " + value + ")"));
+        const auto rows = channelRows(nullptr, "1");
+        QVERIFY(rows && !rows->isEmpty());
+        const ChannelRecord &c = rows->last();
+        QCOMPARE(c.channel, 7);
+        QVERIFY(!c.enabled);
+        for (const QString *read : {&c.r, &c.g, &c.b})
+            QCOMPARE(*read, text);
+        QVERIFY(c.x.isEmpty() && c.y.isEmpty());
+        QVERIFY(c.colour.isValid());
+        QVERIFY(m_rec->boxes.isEmpty());
+    }
+    void storedPlaces_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Real); }
+    void storedPlaces()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO ProductLoggerSettings (ProductID, Name, XPos, YPos) VALUES (1, 'Channel 7', "
+                           + value + ", " + value + ")"));
+        const auto rows = channelRows(nullptr, "1");
+        QVERIFY(rows && !rows->isEmpty());
+        const ChannelRecord &c = rows->last();
+        QCOMPARE(c.channel, 7);
+        QCOMPARE(c.x, text);
+        QCOMPARE(c.y, text);
+        QVERIFY(c.r.isEmpty() && c.g.isEmpty() && c.b.isEmpty());
+        QVERIFY(m_rec->boxes.isEmpty());
     }
 
     void emptyTablesStopWithTheMessage()

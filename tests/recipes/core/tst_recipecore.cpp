@@ -7,6 +7,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/core/Names.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include "shell/db/Connection.h"
 
@@ -87,6 +88,32 @@ private slots:
     {
         m_rec.reset();
         m_db.reset();
+    }
+
+    // Odd stored values in the columns the page reads: each shows as stored,
+    // a NULL as empty, never the row before's or an earlier match's value.
+    void storedTexts_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Text); }
+    void storedTexts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model) VALUES (1, " + value + ")"));
+        QVERIFY(m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (1, " + value + ")"));
+        QCOMPARE(recipes::modelNames(nullptr, "1").last(), text);
+        QCOMPARE(recipes::pasteNames(nullptr, "1").last(), text);
+        QVERIFY(m_rec->texts().isEmpty());
+    }
+    void storedKeys_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Integer); }
+    void storedKeys()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES ('RECIPE', " + value + ", "
+                           + value + ")"));
+        QCOMPARE(recipes::recipeValue(nullptr, "RECIPE", "OvenID", recipes::Match::First), QStringLiteral("1"));
+        QCOMPARE(recipes::recipeValues(nullptr, "RECIPE", {"OvenID", "PasteID"}, recipes::Match::Last),
+                 (QStringList{text, text}));
+        QVERIFY(m_rec->texts().isEmpty());
     }
 
     // ---- Layout and rules ----------------------------------------------------

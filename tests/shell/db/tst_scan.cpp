@@ -88,8 +88,8 @@ private slots:
                                                [&](db::Recordset &row) { ids << row.Text("ManufacturerID"); });
         QCOMPARE(ids, QStringList({"1", "4"}));
         QCOMPARE(r.rows, 2);
-        // A list fill: the NULL row repeats the name before it.
-        QCOMPARE(db::columnOf("OvenManufacturers", "ManufacturerName"), QStringList({"A", "A", "B", "A", "a"}));
+        // A list fill: the NULL row reads as empty, never as the name before it.
+        QCOMPARE(db::columnOf("OvenManufacturers", "ManufacturerName"), QStringList({"A", "", "B", "A", "a"}));
         QVERIFY(rec.boxes.isEmpty());
     }
 

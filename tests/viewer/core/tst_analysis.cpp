@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 using namespace viewer;
@@ -309,6 +310,26 @@ private slots:
         QCOMPARE(late.maximumIndex, 6);
         QCOMPARE(deltaTMarks(late, curve, 10, 0, sc).maximumTextAt.x(), 30 - 100 + 720);
         QCOMPARE(computeDeltaT(Run{}.samples(1.f, {}), {}, curve, 60, 1200, sc).to, 0); // no run: no window
+    }
+
+    // A failed reading (infinite or not a number) in a run: its channel holds
+    // its last good value through it (0 before the first), as the curves do.
+    void deltaTOfFailedReadings_data()
+    {
+        QTest::addColumn<float>("bad");
+        QTest::newRow("inf") << std::numeric_limits<float>::infinity();
+        QTest::newRow("-inf") << -std::numeric_limits<float>::infinity();
+        QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN();
+    }
+    void deltaTOfFailedReadings()
+    {
+        QFETCH(float, bad);
+        Run run;
+        run.data = {{bad, 100, bad, bad, 130}, {50, 60, 70, bad, 90}};
+        std::vector<float> curve(5, -7.f);
+        fillDeltaT(run.samples(1.f, {true, true}), {}, curve);
+        // Channel 0 reads 0, 100, 100, 100, 130; channel 1 50, 60, 70, 70, 90.
+        QCOMPARE(curve, (std::vector<float>{50, 40, 30, 30, 40}));
     }
 };
 

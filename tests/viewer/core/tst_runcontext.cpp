@@ -240,6 +240,9 @@ void TestRunContext::nullRowsAfterFullRun()
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     QVERIFY(addOvenAndRecipe(db, QStringLiteral("NULLS"), 2, {1, 2}));
+    const QString oven = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toString();
+    QVERIFY(addOvenAndRecipe(db, QStringLiteral("NOROWS"), 4, {}));
+    const QString noRows = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toString();
     QVERIFY(db.exec(QStringLiteral("INSERT INTO SolderPastes (PasteName) VALUES ('EMPTY')")));
     QVERIFY(db.exec(QStringLiteral("UPDATE Recipe SET Beltspeed = NULL, PasteID = 2 WHERE \"Recipe Name\" = 'NULLS'")));
     QVERIFY(db.exec(QStringLiteral("UPDATE OvenZones SET Length = NULL WHERE OvenID <> 1")));
@@ -251,11 +254,15 @@ void TestRunContext::nullRowsAfterFullRun()
     msg::Recorder boxes;
     auto s = newState();
     QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
-    const QString oven = db.scalar(QStringLiteral("SELECT max(OvenID) FROM OvenModels")).toString();
 
     // Each reader on its own, as the pages call them after a full run.
     loadZoneLengths(*s, oven);
     QCOMPARE(entries(s->runZoneLength, 2, 4), (QStringList{"", ""}));
+    // An oven without zone rows: its zones have no length, none of the run's.
+    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
+    s->zoneCount = 6;
+    loadZoneLengths(*s, noRows);
+    QCOMPARE(entries(s->runZoneLength, 1, 7), (QStringList{"31", "", "", "", "", "38"}));
     QVERIFY(loadPasteLimits(*s, QStringLiteral("2")));
     for (const QString *field :
          {&s->liquidousTemp, &s->targetPeakTemp, &s->soakStartT, &s->soakEndT, &s->targetRampRate, &s->minRampRate,
