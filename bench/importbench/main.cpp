@@ -166,7 +166,10 @@ int main(int argc, char **argv)
     std::printf("the emulator alone, %lld reply bytes paced: %lld ms (ratio %.3f to their wire time)\n",
                 static_cast<long long>(replyBytes), static_cast<long long>(emuMs),
                 double(emuMs) / (double(replyBytes) / loggeremu::LoggerEmulator::kBytesPerMs115200));
+    const double toEmulator = paced > 0 && emuMs > 0 ? double(paced) / double(emuMs) : 0;
+    std::printf("paced download / the emulator alone: %.3f (goal <= 1.05)\n", toEmulator);
     std::fflush(stdout);
+    ok = ok && toEmulator > 0 && toEmulator <= 1.05;
 
     // The same run again: the stored copy would make it "already imported".
     db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));

@@ -133,7 +133,7 @@ RunDownload::Step RunDownload::startResync()
     if (m_resends >= m_maxResends)
         return fail(Failure::OutOfStep);
     ++m_resends;
-    m_resume = State::AwaitingBlock;
+    m_resume = m_state;
     m_state = State::Resyncing;
     m_frame.clear();
     return {selectRunRequest(m_slot), Wait::Reply};
@@ -157,7 +157,7 @@ RunDownload::Step RunDownload::judgeFrame()
     const bool framed = b[0] == logger::kFrameStart && b[1] == command && b[f - 1] == logger::kFrameEnd
                         && (!size || b[2] == logger::kSelectRunReplyLength);
     if (!framed)
-        return fail(Failure::OutOfStep);
+        return startResync(); // noise, or a reply of another shape: nothing of it counts
     if (logger::checksum(logger::ByteView(b, f - 2)) != b[f - 2])
         return askAgain(Failure::BadBlocks);
 

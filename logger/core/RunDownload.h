@@ -12,10 +12,13 @@
 //   - bytes already on hand behind a block reply when the next request would
 //     go out are a doubled or stale reply: the line is brought back in step
 //     (below) before the next request;
-//   - a reply of the wrong shape, and any byte after the last block (while
-//     the line is watched for a quiet spell before the run counts as
-//     complete) mean the line is out of step: the download fails and nothing
-//     of it is kept, however complete it looks;
+//   - a reply of the wrong shape (noise before it, another command) is
+//     dropped, and the line brought back in step before the request goes
+//     out again;
+//   - another byte count where a block is due, and any byte after the last
+//     block (while the line is watched for a quiet spell before the run
+//     counts as complete) mean the line is out of step: the download fails
+//     and nothing of it is kept, however complete it looks;
 //   - a block with a bad checksum is asked for again at once;
 //   - a block reply the same as the block before may be a doubled reply
 //     answering the next request: the line is brought back in step (below)
@@ -135,7 +138,7 @@ private:
     Step ask();
     Step askAgain(Failure ifExhausted);
     Step judgeFrame();
-    Step startResync(); // a block reply came out of step: the marker, then that block again
+    Step startResync(); // a reply came out of step: the marker, then the same request again
     Step resync(logger::ByteView bytes, bool moreOnHand);
     QByteArray marker() const; // the byte count reply the marker brings back
     Step fail(Failure f);

@@ -343,6 +343,8 @@ private slots:
         QTest::newRow("block doubled") << int(Fault::Duplicate) << 0 << 0 << int(F::None);
         // The copy after the next request went out: it would answer that request.
         QTest::newRow("block doubled, the copy late") << int(Fault::Duplicate) << 0 << 30 << int(F::None);
+        QTest::newRow("noise before the block") << int(Fault::Noise) << 0 << 0 << int(F::None);
+        QTest::newRow("block under another command") << int(Fault::WrongCommand) << 0x86 << 0 << int(F::None);
         QTest::newRow("adapter pulled out") << int(Fault::Unplug) << 0 << 0 << int(F::PortLost);
     }
     void faultsOnTheWire()
@@ -359,7 +361,9 @@ private slots:
         fault.param = param;
         fault.gapMs = gapMs;
         m_emu->addFault(0x05, fault);
-        open(kTimeoutMs);
+        // Only a reply that does not come whole needs the time-out.
+        const bool timesOut = kind == Fault::Latency || kind == Fault::Silence || kind == Fault::ShortFrame;
+        open(timesOut ? kTimeoutMs : kPatientMs);
         m_rec->clear();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         m_rec->answers = {msg::Answer::Yes};
@@ -372,7 +376,7 @@ private slots:
             QCOMPARE(runCount(), 2);
             QCOMPARE(storedSamples(), expectedSamples(run));
             const QStringList sent = briefs(m_emu->transcript());
-            if (Fault::Kind(kind) == Fault::Duplicate) {
+            if (!timesOut) {
                 // The line brought back in step by one marker.
                 QCOMPARE(sent.count(QStringLiteral("04 01")), 2);
             } else {

@@ -335,7 +335,10 @@ void TestRunImport::download_lineInStep_data()
     row("doubled reply answering the next request: asked again in step", "S b0 b0 b1 S b1 b2 Q",
         {"sel", "0", "224", "sel", "224", "448"}, F::None);
     row("a reply after the last block", "S b0 b1 b2 b2", all, F::OutOfStep);
-    row("stray byte before a reply", "S n+b0", {"sel", "0"}, F::OutOfStep);
+    row("stray byte before a reply: back in step, asked again", "S n+b0 S b0 b1 b2 Q",
+        {"sel", "0", "sel", "0", "224", "448"}, F::None);
+    row("stray bytes without end", "S n+b0 S n+b0 S n+b0 S n+b0", {"sel", "0", "sel", "0", "sel", "0", "sel", "0"},
+        F::OutOfStep);
     row("silence: asked again three times after the marker's reply", "S b0 T S T S T S T",
         {"sel", "0", "224", "sel", "224", "sel", "224", "sel", "224"}, F::NoAnswer);
     row("the marker unanswered too", "S b0 T T T T", {"sel", "0", "224", "sel", "sel", "sel"}, F::NoAnswer);
