@@ -290,13 +290,16 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
         if (o.zonesStopAtRight && w >= right)
             continue;
         t.boundaries << line(w);
-        if (s != z - 2)
+        // A zone of no length (none stored) has no room for its name.
+        if (s != z - 2 && t.zoneStarts[s + 2] > w)
             t.names << ChartText{QPoint(o.X(w + o.zoneNameDx), o.Y(B + o.zoneNameDy)), conv::format("Z%d", s + 1),
                                  kChartBlack, o.zoneNameBackground};
     }
     for (int u = 1; u <= z - 2; ++u) {
         const int a = t.zoneStarts[u];
         int b = t.zoneStarts[u + 1];
+        if (b <= a)
+            continue; // no length: no set-point line
         if (o.zonesStopAtRight) {
             if (a >= right)
                 continue;

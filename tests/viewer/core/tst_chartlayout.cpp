@@ -292,6 +292,16 @@ void TestChartLayout::entryAndZones()
     QCOMPARE(xs(r.boundaries), (QList<int>{30, 190, 290, 440}));
     QCOMPARE(r.names[2].at.x(), 452);
     QCOMPARE(r.setPoints.last(), QLine(440, 108, 530, 108));
+
+    // A zone of no length (no row for it, or a NULL length) is drawn as no
+    // room: neither its name nor its set-point, the next zone starts there.
+    auto gap = zoneRun();
+    gap->runZoneLength[3].clear();
+    in.entryClickX.reset();
+    const TimeLayout g = timeGridLayout(*gap, in, o, a);
+    QCOMPARE(g.zoneStarts, (QList<int>{30, 190, 290, 290, 490}));
+    QCOMPARE(textsOf(g.names), (QStringList{"Z1", "Z3"}));
+    QCOMPARE(g.setPoints, (QList<QLine>{QLine(190, 218, 290, 218), QLine(290, 108, 490, 108)}));
 }
 
 void TestChartLayout::entryDetection_data()
