@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 Qt::Alignment alignmentFor(int format)
@@ -32,7 +34,9 @@ public:
         quint32 data = 0;
         bool checkable = false;
         bool checked = false;
+        bool pending = false; // texts beyond the known columns not read yet
     };
+    static constexpr int kPage = 64;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -46,6 +50,8 @@ public:
     {
         if (!has(index.row(), index.column()))
             return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            const_cast<Model *>(this)->need(index.row(), index.column());
         const Row &r = rows[index.row()];
         switch (role) {
         case Qt::DisplayRole:
@@ -105,8 +111,45 @@ public:
         return r;
     }
 
+    // Reads the page of rows around `row` when its text in `column` is
+    // still to be read.
+    void need(int row, int column)
+    {
+        if (!rows[row].pending || known.contains(column))
+            return;
+        const int first = row / kPage * kPage;
+        const int last = std::min(int(rows.size()), first + kPage);
+        QList<int> at;
+        QList<QStringList> texts;
+        for (int i = first; i < last; ++i)
+            if (rows[i].pending) {
+                // Taken off first: a message the fetch shows may repaint.
+                rows[i].pending = false;
+                at << i;
+                texts << rows[i].texts;
+            }
+        fetch(texts);
+        for (int k = 0; k < at.size() && k < texts.size(); ++k) {
+            QStringList &t = rows[at[k]].texts;
+            for (int c = 0; c < t.size() && c < texts[k].size(); ++c)
+                if (!known.contains(c))
+                    t[c] = std::move(texts[k][c]);
+        }
+    }
+
+    void needAll()
+    {
+        for (int i = 0; i < rows.size(); i += kPage)
+            for (int j = i; j < std::min(int(rows.size()), i + kPage); ++j)
+                if (rows[j].pending) {
+                    need(j, -1);
+                    break;
+                }
+    }
+
     void insertColumn(int at, Column column)
     {
+        needAll();
         beginInsertColumns({}, at, at);
         columns.insert(at, std::move(column));
         for (Row &r : rows)
@@ -140,11 +183,14 @@ public:
     {
         beginResetModel();
         rows.clear();
+        fetch = {};
+        known.clear();
         endResetModel();
     }
 
     void setText(int row, int column, const QString &text)
     {
+        need(row, column);
         rows[row].texts[column] = text;
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
@@ -160,6 +206,8 @@ public:
 
     QList<Column> columns;
     QList<Row> rows;
+    RowFetch fetch;   // of the pending rows
+    QList<int> known; // their columns given at once
 };
 
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent), m_model(new Model(this))
@@ -235,6 +283,21 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows)
     m_model->appendRows(std::move(added));
 }
 
+void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch)
+{
+    // One way of reading the pending rows at a time: those of an earlier
+    // call are read now.
+    m_model->needAll();
+    const int first = GetItemCount();
+    AppendItems(std::move(rows));
+    if (!fetch || known.size() >= GetColumnCount())
+        return;
+    m_model->fetch = std::move(fetch);
+    m_model->known = known;
+    for (int i = first; i < GetItemCount(); ++i)
+        m_model->rows[i].pending = true;
+}
+
 int CListCtrl::InsertItem(int row, const QString &text)
 {
     row = qBound(0, row, GetItemCount());
@@ -268,6 +331,8 @@ bool CListCtrl::SetItemText(int row, int column, const QString &text)
 
 QString CListCtrl::GetItemText(int row, int column) const
 {
+    if (m_model->has(row, column))
+        m_model->need(row, column);
     return m_model->has(row, column) ? m_model->rows[row].texts[column] : QString();
 }
 

@@ -44,17 +44,31 @@ void CProfilerViewerPage1::FillProductList()
 void CProfilerViewerPage1::FillRunList(const QString &productName)
 {
     m_runList->DeleteAllItems();
-    const QList<RunRow> rows = runRows(productName, m_view.dateFrom, m_view.dateTo, this);
+    // The date and RunID of every run are read now; the other columns of a
+    // row when the list shows it or a caller asks for them.
+    const QList<RunRow> keys = runKeys(productName, m_view.dateFrom, m_view.dateTo, this);
     QList<QStringList> texts;
-    texts.reserve(rows.size());
-    for (const RunRow &r : rows) {
-        QStringList row;
-        row.reserve(kRunColumns);
-        for (int c = 0; c < kRunColumns; ++c)
-            row.append(r.column(c));
+    texts.reserve(keys.size());
+    for (const RunRow &r : keys) {
+        QStringList row(kRunColumns);
+        row[0] = r.date;
+        row[kRunIdColumn] = r.runId;
         texts.append(std::move(row));
     }
-    m_runList->AppendItems(std::move(texts));
+    m_runList->AppendItems(std::move(texts), {0, kRunIdColumn}, [this](QList<QStringList> &rows) {
+        QList<RunRow> runs;
+        runs.reserve(rows.size());
+        for (const QStringList &row : rows) {
+            RunRow r;
+            r.date = row.value(0);
+            r.runId = row.value(kRunIdColumn);
+            runs << r;
+        }
+        readRunTexts(runs, this);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < kRunColumns && c < rows[i].size(); ++c)
+                rows[i][c] = runs[i].column(c);
+    });
 }
 
 void CProfilerViewerPage1::SelectFirstRun()

@@ -67,6 +67,13 @@ Where Where::isNull(const Field &column)
     return Where(Kind::Null, column, QString());
 }
 
+Where Where::numberIn(const Field &column, const QList<qint64> &numbers)
+{
+    Where w(Kind::Numbers, column, QString());
+    w.m_numbers = numbers;
+    return w;
+}
+
 Where Where::reading(const QList<Field> &columns) const
 {
     Where w = *this;
@@ -273,6 +280,24 @@ struct Recordset::Impl {
         if (where.kind() == Where::Kind::Null) {
             // typeof() reads the stored type only, never a long value.
             filter = QStringLiteral("typeof(%1) = 'null'").arg(c);
+            return;
+        }
+        if (where.kind() == Where::Kind::Numbers) {
+            if (where.numbers().isEmpty()) {
+                filter = QStringLiteral("0");
+                return;
+            }
+            QStringList marks;
+            for (qint64 n : where.numbers()) {
+                marks << QStringLiteral("?");
+                filterArgs << n;
+            }
+            // A table seeks each row by its key. A saved query scans its
+            // covering index instead ("+" keeps the key's own index out):
+            // seeking the table row would walk the long value stored
+            // before the columns it reads.
+            const QString lhs = col == rowidColumn ? QStringLiteral("rowid") : view ? u'+' + c : c;
+            filter = QStringLiteral("%1 IN (%2)").arg(lhs, marks.join(u','));
             return;
         }
         if (col == rowidColumn) {

@@ -69,16 +69,22 @@ public:
     static Where textIs(const Field &column, const QString &text);
     // The rows whose `column` is NULL (the test reads no long value).
     static Where isNull(const Field &column);
+    // The rows whose `column` holds one of `numbers` (an integer column:
+    // a key or an id), found through an index (of the table's key, or the
+    // one that covers a saved query's columns). Matches with each number's
+    // decimal text must still decide.
+    static Where numberIn(const Field &column, const QList<qint64> &numbers);
 
     // The same rows, of which a saved query reads only `columns`: the
     // database works out no other, and reading another is an error. A
     // table reads its columns one by one when asked, whatever this says.
     Where reading(const QList<Field> &columns) const;
 
-    enum class Kind { All, Text, Null };
+    enum class Kind { All, Text, Null, Numbers };
     Kind kind() const { return m_kind; }
     const Field &column() const { return m_column; }
     const QString &text() const { return m_text; }
+    const QList<qint64> &numbers() const { return m_numbers; }
     // Empty: every column.
     const QList<Field> &columns() const { return m_reading; }
 
@@ -87,6 +93,7 @@ private:
     Kind m_kind = Kind::All;
     Field m_column{0};
     QString m_text;
+    QList<qint64> m_numbers;
     QList<Field> m_reading;
 };
 

@@ -1,22 +1,30 @@
 #include "shell/db/Scan.h"
 
+#include <QSet>
+
 namespace db {
 
 namespace {
 
 enum class Take { First, All };
-enum class Test { All, Text, Null };
+enum class Test { All, Text, Null, Numbers };
 
 // The recordset holds only the rows the database finds may match (see
 // db::Where); the compare on each of them decides, as on a full scan.
 ScanResult scan(Recordset &rs, const QString &table, const Field *column, const QString &text, Test test, Take take,
-                const RowFn &onRow, QObject *parent, EmptyTest empty, const QList<Field> &reading = {})
+                const RowFn &onRow, QObject *parent, EmptyTest empty, const QList<Field> &reading = {},
+                const QList<qint64> &numbers = {})
 {
     ScanResult result;
-    const Where where = (test == Test::Text   ? Where::textIs(*column, text)
-                         : test == Test::Null ? Where::isNull(*column)
-                                              : Where())
+    const Where where = (test == Test::Text      ? Where::textIs(*column, text)
+                         : test == Test::Null    ? Where::isNull(*column)
+                         : test == Test::Numbers ? Where::numberIn(*column, numbers)
+                                                 : Where())
                             .reading(reading);
+    // A number matches by its decimal text, as a text compare would.
+    QSet<QString> wanted;
+    for (qint64 n : numbers)
+        wanted.insert(QString::number(n));
     block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table, where); });
     result.outcome = block(parent, [&] {
         if (empty == EmptyTest::Stop)
@@ -27,6 +35,8 @@ ScanResult scan(Recordset &rs, const QString &table, const Field *column, const 
             if (test == Test::Text && !rs.Matches(*column, text))
                 continue;
             if (test == Test::Null && !rs.IsNull(*column))
+                continue;
+            if (test == Test::Numbers && (rs.IsNull(*column) || !wanted.contains(rs.Text(*column))))
                 continue;
             ++result.rows;
             onRow(rs);
@@ -111,6 +121,14 @@ ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowF
 {
     Recordset rs;
     return scan(rs, table, nullptr, QString(), Test::All, Take::All, onRow, parent, empty, columns);
+}
+
+ScanResult eachOf(const QString &table, const QList<Field> &columns, const Field &column, const QList<qint64> &numbers,
+                  const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return scan(rs, table, &column, QString(), Test::Numbers, Take::All, onRow, parent, empty,
+                QList<Field>(columns) << column, numbers);
 }
 
 QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,

@@ -59,6 +59,11 @@ ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Fi
                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+// Every row whose `column` (an integer: a key, an id) holds one of
+// `numbers`, in table order, reading only `columns` (and the compared
+// one). The database finds them by its index, however large the table.
+ScanResult eachOf(const QString &table, const QList<Field> &columns, const Field &column, const QList<qint64> &numbers,
+                  const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 // The first row only (settings tables of one row).
 ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                     EmptyTest empty = EmptyTest::Stop);

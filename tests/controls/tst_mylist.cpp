@@ -30,6 +30,7 @@ private slots:
     void colourShowsInRow();
     void listOperations();
     void appendedRowsMatchInserted();
+    void pendingRowsReadByPage();
     void staticPaintsItsColours();
 };
 
@@ -134,6 +135,41 @@ void TestMyList::appendedRowsMatchInserted()
     }
     QCOMPARE(bulk.GetItemText(2, 2), QString());
     QVERIFY(bulk.updatesEnabled());
+}
+
+void TestMyList::pendingRowsReadByPage()
+{
+    CMyList list;
+    list.InsertColumn(0, "Key");
+    list.InsertColumn(1, "Name");
+    list.InsertColumn(2, "Other");
+    QList<QStringList> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << QStringList{QString::number(i)};
+    QList<int> batches;
+    list.AppendItems(std::move(rows), {0}, [&](QList<QStringList> &page) {
+        batches << int(page.size());
+        for (QStringList &r : page)
+            r = QStringList{"wrong", "name " + r[0], "other " + r[0]};
+    });
+    QCOMPARE(list.GetItemCount(), 200);
+    QCOMPARE(list.GetItemText(150, 0), QString("150"));
+    QVERIFY(batches.isEmpty());
+    // One page read for a row asked for, the known column kept as given.
+    QCOMPARE(list.model()->index(150, 1).data().toString(), QString("name 150"));
+    QCOMPARE(list.GetItemText(130, 2), QString("other 130"));
+    QCOMPARE(list.GetItemText(130, 0), QString("130"));
+    QCOMPARE(batches, QList<int>{64});
+    // A text set stays; a row removed shifts none of the others' texts.
+    QVERIFY(list.SetItemText(10, 1, "set"));
+    QVERIFY(list.DeleteItem(0));
+    QCOMPARE(list.GetItemText(9, 1), QString("set"));
+    QCOMPARE(list.GetItemText(70, 1), QString("name 71"));
+    QCOMPARE(list.GetItemText(199 - 1, 2), QString("other 199"));
+    QCOMPARE(batches, (QList<int>{64, 64, 63, 7}));
+    list.DeleteAllItems();
+    list.AppendItems({{"x", "y", "z"}});
+    QCOMPARE(list.GetItemText(0, 2), QString("z"));
 }
 
 void TestMyList::staticPaintsItsColours()

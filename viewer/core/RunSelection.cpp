@@ -69,53 +69,68 @@ QString RunRow::column(int c) const
     }
 }
 
-QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
+QList<RunRow> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
+    static const QList<db::Field> read{"RunID", "Date"};
     QList<RunRow> rows;
-    // The columns shown, and the only ones the query works out.
-    static const QList<db::Field> read{"RunID",   "Date",     "Recipe Name",  "Model",           "PasteName",
-                                       "Comment", "Location", "SupplierName", "ManufacturerName"};
-    // Runs in a row mostly share their recipe, oven, paste and place: a
-    // text equal to the row before's is kept once, shared by both rows.
-    RunRow last;
-    const auto shared = [](QString &kept, const QString &text) {
-        if (text != kept)
-            kept = text;
-        return kept;
-    };
-    const auto pair = [](QString &kept, const QString &a, const QString &b) {
-        const qsizetype n = a.size() + 1 + b.size();
-        if (kept.size() != n || !kept.startsWith(a) || kept[a.size()] != u':'
-            || !QStringView(kept).sliced(a.size() + 1).startsWith(b))
-            kept = QStringList{a, b}.join(u':');
-        return kept;
-    };
-    // Each row is read afresh: a NULL reads as empty, never as the value
-    // of the row before. The query holds only the product's rows.
+    // The query holds only the product's rows. A NULL reads as empty.
     db::eachMatch(
         QStringLiteral("Data_Runs_Query"), read, "ProductName", productName,
         [&](db::Recordset &row) {
-            const QString runId = row.Text(read[0]);
-            const QString date = row.Text(read[1]);
-            const QString recipe = row.Text(read[2]);
-            const QString model = row.Text(read[3]);
-            const QString paste = row.Text(read[4]);
-            const QString comment = row.Text(read[5]);
-            const QString location = row.Text(read[6]);
-            const QString supplier = row.Text(read[7]);
-            const QString maker = row.Text(read[8]);
-            if (!dateInRange(from, to, date))
+            RunRow r;
+            r.date = row.Text(read[1]);
+            if (!dateInRange(from, to, r.date))
                 return;
-            rows << RunRow{date,
-                           shared(last.recipeName, recipe),
-                           pair(last.machine, maker, model),
-                           pair(last.paste, supplier, paste),
-                           shared(last.comment, comment),
-                           runId,
-                           shared(last.location, location)};
+            r.runId = row.Text(read[0]);
+            rows << std::move(r);
         },
         parent);
     std::stable_sort(rows.begin(), rows.end(), [](const RunRow &a, const RunRow &b) { return b.date < a.date; });
+    return rows;
+}
+
+void readRunTexts(QList<RunRow> &rows, QObject *parent)
+{
+    static const QList<db::Field> read{"Recipe Name", "Model",        "PasteName",       "Comment",
+                                       "Location",    "SupplierName", "ManufacturerName"};
+    QHash<QString, QList<qsizetype>> at;
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        bool isNumber = false;
+        const qint64 id = rows[i].runId.toLongLong(&isNumber);
+        if (!isNumber)
+            continue;
+        at[rows[i].runId] << i;
+        ids << id;
+    }
+    if (ids.isEmpty())
+        return;
+    // Each row is read afresh: a NULL reads as empty, never as the value
+    // of the row before.
+    db::eachOf(
+        QStringLiteral("Data_Runs_Query"), read, "RunID", ids,
+        [&](db::Recordset &row) {
+            const QString recipe = row.Text(read[0]);
+            const QString machine = QStringList{row.Text(read[6]), row.Text(read[1])}.join(u':');
+            const QString paste = QStringList{row.Text(read[5]), row.Text(read[2])}.join(u':');
+            const QString comment = row.Text(read[3]);
+            const QString location = row.Text(read[4]);
+            for (qsizetype i : at.value(row.Text("RunID"))) {
+                RunRow &r = rows[i];
+                r.recipeName = recipe;
+                r.machine = machine;
+                r.paste = paste;
+                r.comment = comment;
+                r.location = location;
+            }
+        },
+        parent, db::EmptyTest::Skip);
+}
+
+QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
+{
+    QList<RunRow> rows = runKeys(productName, from, to, parent);
+    readRunTexts(rows, parent);
     return rows;
 }
 

@@ -50,6 +50,12 @@ inline constexpr int kRunIdColumn = 5;
 // The runs of product `productName` dated inside the bounds, latest date
 // first (by the date text, descending; equal dates keep the query's order).
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+// The same runs with only their date and runId read: a list of thousands
+// of runs costs two short columns a run, the rest read as rows are shown.
+QList<RunRow> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+// Reads the other columns of `rows`, by their runId (a run gone since
+// keeps them as they were).
+void readRunTexts(QList<RunRow> &rows, QObject *parent = nullptr);
 
 // "确定删除 " + date + "?" + "\n所有相关曲线数据亦同步删除!!!" (Yes/No, caption "警告").
 QString deleteRunQuestion(const QString &date);

@@ -141,6 +141,33 @@ private slots:
         QVERIFY(rec.boxes.isEmpty());
     }
 
+    // Rows by a list of numbers, in table order, through a table's key
+    // and a saved query's; a number no row holds is no error.
+    void numberScan_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<qint64>>("numbers");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("table key") << "RunData" << QList<qint64>{3, 1, 99} << QStringList{"a", "c"};
+        QTest::newRow("saved query key") << "Data_Runs_Query" << QList<qint64>{4, 3, 1, 3} << QStringList{"a", "c", ""};
+        QTest::newRow("none") << "Data_Runs_Query" << QList<qint64>{} << QStringList{};
+    }
+    void numberScan()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<qint64>, numbers);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("DELETE FROM RunData"));
+        QVERIFY(fx.exec("INSERT INTO RunData (RunID, Date, \"Run Data\") VALUES (1, 'a', x'00'), (2, 'b', x'00'), "
+                        "(3, 'c', NULL), (4, NULL, x'00')"));
+        msg::Recorder rec;
+        QStringList dates;
+        db::eachOf(table, {"Date"}, "RunID", numbers, [&](db::Recordset &row) { dates << row.Text("Date"); });
+        QTEST(dates, "dates");
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
     void nullScan_data()
     {
         QTest::addColumn<bool>("withIndex");
