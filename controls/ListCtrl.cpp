@@ -1,14 +1,9 @@
 #include "controls/ListCtrl.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 
-#include <memory>
-#include <vector>
-
 namespace {
-
-constexpr int kFormatRole = Qt::UserRole + 1;
-constexpr int kDataRole = Qt::UserRole;
 
 Qt::Alignment alignmentFor(int format)
 {
@@ -24,8 +19,152 @@ Qt::Alignment alignmentFor(int format)
 
 } // namespace
 
-CListCtrl::CListCtrl(QWidget *parent) : QTableWidget(parent)
+// The list's rows: one text per column, the row's data word and, for a row
+// with a check box, its state in column 0.
+class CListCtrl::Model : public QAbstractTableModel {
+public:
+    struct Column {
+        QString heading;
+        int format = Left;
+    };
+    struct Row {
+        QStringList texts; // as many as there are columns
+        quint32 data = 0;
+        bool checkable = false;
+        bool checked = false;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!has(index.row(), index.column()))
+            return {};
+        const Row &r = rows[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return r.texts[index.column()];
+        case Qt::TextAlignmentRole:
+            return int(alignmentFor(columns[index.column()].format));
+        case Qt::CheckStateRole:
+            if (index.column() == 0 && r.checkable)
+                return int(r.checked ? Qt::Checked : Qt::Unchecked);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        // Only the check box changes from the view (a click on it).
+        if (role != Qt::CheckStateRole || index.column() != 0 || !has(index.row(), 0) || !rows[index.row()].checkable)
+            return false;
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!has(index.row(), index.column()))
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (index.column() == 0 && rows[index.row()].checkable)
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return columns[section].heading;
+        if (role == Qt::TextAlignmentRole)
+            return int(alignmentFor(columns[section].format));
+        return {};
+    }
+
+    bool has(int row, int column) const
+    {
+        return row >= 0 && row < rows.size() && column >= 0 && column < columns.size();
+    }
+
+    Row newRow(bool checkable) const
+    {
+        Row r;
+        r.texts.resize(columns.size());
+        r.checkable = checkable;
+        return r;
+    }
+
+    void insertColumn(int at, Column column)
+    {
+        beginInsertColumns({}, at, at);
+        columns.insert(at, std::move(column));
+        for (Row &r : rows)
+            r.texts.insert(at, QString());
+        endInsertColumns();
+    }
+
+    void insertRow(int at, Row row)
+    {
+        beginInsertRows({}, at, at);
+        rows.insert(at, std::move(row));
+        endInsertRows();
+    }
+
+    void appendRows(QList<Row> added)
+    {
+        const int first = int(rows.size());
+        beginInsertRows({}, first, first + int(added.size()) - 1);
+        rows.append(std::move(added));
+        endInsertRows();
+    }
+
+    void removeRow(int row)
+    {
+        beginRemoveRows({}, row, row);
+        rows.removeAt(row);
+        endRemoveRows();
+    }
+
+    void clearRows()
+    {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+
+    void setText(int row, int column, const QString &text)
+    {
+        rows[row].texts[column] = text;
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    void setChecked(int row, bool checked)
+    {
+        rows[row].checkable = true;
+        rows[row].checked = checked;
+        const QModelIndex i = index(row, 0);
+        emit dataChanged(i, i, {Qt::CheckStateRole});
+    }
+
+    QList<Column> columns;
+    QList<Row> rows;
+};
+
+CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent), m_model(new Model(this))
 {
+    setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,141 +178,126 @@ CListCtrl::CListCtrl(QWidget *parent) : QTableWidget(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { emit cellClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit cellDoubleClicked(index.row(), index.column()); });
 }
 
 CListCtrl::~CListCtrl() = default;
 
 int CListCtrl::InsertColumn(int column, const QString &heading, int format, int width)
 {
-    column = qBound(0, column, columnCount());
-    insertColumn(column);
-    auto *header = new QTableWidgetItem(heading);
-    header->setData(kFormatRole, format);
-    header->setTextAlignment(alignmentFor(format));
-    setHorizontalHeaderItem(column, header);
+    column = qBound(0, column, GetColumnCount());
+    m_model->insertColumn(column, {heading, format});
     setColumnWidth(column, width);
-    for (int row = 0; row < rowCount(); ++row)
-        cell(row, column);
     return column;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    return int(m_model->columns.size());
 }
 
 int CListCtrl::GetColumnFormat(int column) const
 {
-    const QTableWidgetItem *header = horizontalHeaderItem(column);
-    return header ? header->data(kFormatRole).toInt() : Left;
+    return column >= 0 && column < m_model->columns.size() ? m_model->columns[column].format : Left;
 }
 
-QTableWidgetItem *CListCtrl::cell(int row, int column) const
+int CListCtrl::GetItemCount() const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        return nullptr;
-    QTableWidgetItem *it = item(row, column);
-    if (!it) {
-        it = newCell(column);
-        const_cast<CListCtrl *>(this)->setItem(row, column, it);
-    }
-    return it;
-}
-
-QTableWidgetItem *CListCtrl::newCell(int column) const
-{
-    auto *it = new QTableWidgetItem;
-    it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    it->setTextAlignment(alignmentFor(GetColumnFormat(column)));
-    if (column == 0 && m_bCheckBoxes) {
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(Qt::Unchecked);
-    }
-    return it;
+    return int(m_model->rows.size());
 }
 
 void CListCtrl::AppendItems(const QList<QStringList> &rows)
 {
+    AppendItems(QList<QStringList>(rows));
+}
+
+void CListCtrl::AppendItems(QList<QStringList> &&rows)
+{
     if (rows.isEmpty())
         return;
-    const int columns = columnCount();
-    // One empty cell per column, cloned for every row: the column's format
-    // is looked up once, not once a cell.
-    std::vector<std::unique_ptr<QTableWidgetItem>> prototypes;
-    prototypes.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        prototypes.emplace_back(newCell(c));
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    const int first = rowCount();
-    setRowCount(first + int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList &texts = rows[r];
-        for (int c = 0; c < columns; ++c) {
-            QTableWidgetItem *it = prototypes[c]->clone();
-            if (c < texts.size())
-                it->setText(texts[c]);
-            setItem(first + r, c, it);
+    const int columns = GetColumnCount();
+    QList<Model::Row> added;
+    added.reserve(rows.size());
+    for (QStringList &texts : rows) {
+        Model::Row r = m_model->newRow(m_bCheckBoxes);
+        if (texts.size() == columns) {
+            r.texts = std::move(texts);
+        } else {
+            for (int c = 0; c < columns && c < texts.size(); ++c)
+                r.texts[c] = std::move(texts[c]);
         }
+        added.append(std::move(r));
     }
-    setUpdatesEnabled(updates);
+    rows.clear();
+    m_model->appendRows(std::move(added));
 }
 
 int CListCtrl::InsertItem(int row, const QString &text)
 {
-    row = qBound(0, row, rowCount());
-    insertRow(row);
-    for (int c = 0; c < columnCount(); ++c)
-        cell(row, c);
-    SetItemText(row, 0, text);
+    row = qBound(0, row, GetItemCount());
+    Model::Row r = m_model->newRow(m_bCheckBoxes);
+    if (!r.texts.isEmpty())
+        r.texts[0] = text;
+    m_model->insertRow(row, std::move(r));
     return row;
 }
 
 bool CListCtrl::DeleteItem(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= GetItemCount())
         return false;
-    removeRow(row);
+    m_model->removeRow(row);
     return true;
+}
+
+void CListCtrl::DeleteAllItems()
+{
+    m_model->clearRows();
 }
 
 bool CListCtrl::SetItemText(int row, int column, const QString &text)
 {
-    QTableWidgetItem *it = cell(row, column);
-    if (!it)
+    if (!m_model->has(row, column))
         return false;
-    it->setText(text);
+    m_model->setText(row, column, text);
     return true;
 }
 
 QString CListCtrl::GetItemText(int row, int column) const
 {
-    const QTableWidgetItem *it = cell(row, column);
-    return it ? it->text() : QString();
+    return m_model->has(row, column) ? m_model->rows[row].texts[column] : QString();
 }
 
 bool CListCtrl::SetItemData(int row, quint32 data)
 {
-    QTableWidgetItem *it = cell(row, 0);
-    if (!it)
+    if (!m_model->has(row, 0))
         return false;
-    it->setData(kDataRole, data);
+    m_model->rows[row].data = data;
     return true;
 }
 
 quint32 CListCtrl::GetItemData(int row) const
 {
-    const QTableWidgetItem *it = cell(row, 0);
-    return it ? it->data(kDataRole).toUInt() : 0;
+    return m_model->has(row, 0) ? m_model->rows[row].data : 0;
 }
 
 bool CListCtrl::SetCheck(int row, bool checked)
 {
-    QTableWidgetItem *it = cell(row, 0);
-    if (!it)
+    if (!m_model->has(row, 0))
         return false;
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_model->setChecked(row, checked);
     return true;
 }
 
 bool CListCtrl::GetCheck(int row) const
 {
-    const QTableWidgetItem *it = cell(row, 0);
-    return it && it->checkState() == Qt::Checked;
+    return m_model->has(row, 0) && m_model->rows[row].checkable && m_model->rows[row].checked;
+}
+
+int CListCtrl::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
 }

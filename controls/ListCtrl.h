@@ -2,10 +2,14 @@
 // A report-style list: rows of cells under column headings, whole rows
 // selected, no editing of its own. The list controls of the pages derive
 // from it; its operations are named as the pages use them.
+//
+// The rows are kept as plain texts in a small model of the list's own,
+// which hands them to the view as it paints: a list of thousands of rows
+// costs its texts, not an item object per cell.
 
-#include <QTableWidget>
+#include <QTableView>
 
-class CListCtrl : public QTableWidget {
+class CListCtrl : public QTableView {
     Q_OBJECT
 public:
     enum ColumnFormat { Left = 0, Right = 1, Centre = 2 };
@@ -14,7 +18,7 @@ public:
     ~CListCtrl() override;
 
     int InsertColumn(int column, const QString &heading, int format = Left, int width = 80);
-    int GetColumnCount() const { return columnCount(); }
+    int GetColumnCount() const;
     int GetColumnWidth(int column) const { return columnWidth(column); }
     void SetColumnWidth(int column, int width) { setColumnWidth(column, width); }
     int GetColumnFormat(int column) const;
@@ -25,24 +29,33 @@ public:
     // Appends one row per entry, its texts from column 0 on (missing ones
     // empty), in one step: the rows are counted once and painted once.
     void AppendItems(const QList<QStringList> &rows);
+    void AppendItems(QList<QStringList> &&rows);
     bool DeleteItem(int row);
-    void DeleteAllItems() { setRowCount(0); }
-    int GetItemCount() const { return rowCount(); }
+    void DeleteAllItems();
+    int GetItemCount() const;
 
     bool SetItemText(int row, int column, const QString &text);
     QString GetItemText(int row, int column) const;
     bool SetItemData(int row, quint32 data);
     quint32 GetItemData(int row) const;
 
-    // Check boxes in column 0.
+    // Check boxes in column 0 (of the rows added after it is set).
     void SetCheckBoxes(bool on) { m_bCheckBoxes = on; }
     bool SetCheck(int row, bool checked);
     bool GetCheck(int row) const;
 
     void SetGridLines(bool on) { setShowGrid(on); }
 
+    // The row of the current cell, -1 for none.
+    int currentRow() const;
+
+signals:
+    // A click, and a double click, on a cell.
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+
 private:
-    QTableWidgetItem *cell(int row, int column) const;
-    QTableWidgetItem *newCell(int column) const;
+    class Model;
+    Model *m_model;
     bool m_bCheckBoxes = false;
 };

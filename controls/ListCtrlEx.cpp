@@ -110,7 +110,7 @@ int CListCtrlEx::HitTestEx(const QPoint &point, int *column) const
     if (row < 0)
         return -1;
     QList<int> widths;
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < GetColumnCount(); ++c)
         widths.append(columnWidth(c));
     if (column)
         *column = HitColumn(widths, -horizontalOffset(), point.x());
@@ -119,7 +119,7 @@ int CListCtrlEx::HitTestEx(const QPoint &point, int *column) const
 
 CListCellEdit *CListCtrlEx::EditSubItem(int row, int column)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= GetItemCount())
         return nullptr;
     // The row must be visible, at least in part.
     auto rowVisible = [this, row] {
@@ -127,13 +127,13 @@ CListCellEdit *CListCtrlEx::EditSubItem(int row, int column)
         return top + rowHeight(row) > 0 && top < viewport()->height();
     };
     if (!rowVisible()) {
-        scrollTo(model()->index(row, qBound(0, column, columnCount() - 1)));
+        scrollTo(model()->index(row, qBound(0, column, GetColumnCount() - 1)));
         if (!rowVisible())
             return nullptr;
     }
     const int rowTop = rowViewportPosition(row);
     const int rowBottom = rowTop + rowHeight(row);
-    if (column < 0 || column >= columnCount() || columnWidth(column) <= 4)
+    if (column < 0 || column >= GetColumnCount() || columnWidth(column) <= 4)
         return nullptr;
 
     int offset = 0;

@@ -34,7 +34,7 @@ CMyList::~CMyList() = default;
 void CMyList::SetItemTextColour(int index, const QColor &colour)
 {
     m_mapItemColours.insert(index, colour);
-    if (index >= 0 && index < rowCount()) {
+    if (index >= 0 && index < GetItemCount()) {
         QRect row = visualRect(model()->index(index, 0));
         row.setLeft(0);
         row.setRight(viewport()->width());
@@ -46,10 +46,17 @@ void CMyList::SetItemTextColour(int index, const QColor &colour)
     }
 }
 
+void CMyList::SetAllItemTextColours(const QColor &colour)
+{
+    m_mapItemColours.clear();
+    m_allColour = colour;
+    viewport()->update();
+}
+
 std::optional<QColor> CMyList::ItemTextColour(int index) const
 {
     const auto it = m_mapItemColours.constFind(index);
     if (it == m_mapItemColours.constEnd())
-        return std::nullopt;
+        return m_allColour;
     return *it;
 }

@@ -197,6 +197,7 @@ void CDataImport_ProfileList::OnDirectoryTimeout()
     m_rx.reset();
     m_list->setRowCount(0);
     m_slots.clear();
+    m_directory.clear();
     m_rowDate.fill(QString());
     for (int r = 0; r < kRows; ++r)
         m_rowSlot[std::size_t(r)] = r;
@@ -272,6 +273,7 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
     m_directoryWait.stop();
     m_list->setRowCount(0);
     m_slots.clear();
+    m_directory = QByteArray(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
     const std::vector<logger::RunDirectoryEntry> entries = logger::decodeRunDirectory(data);
     for (int s = 0; s < int(entries.size()); ++s)
         m_slots.append(logger::makeRow(s, entries[std::size_t(s)]));
@@ -359,7 +361,12 @@ void CDataImport_ProfileList::ImportRun(int row)
     SetBusy(true);
     m_timer.start();
     // The header row is written with the samples once the run is complete.
-    Apply(m_download.start(selected.slot, conv::asciiToInt(selected.samples), conv::asciiToInt(selected.inputs)));
+    // The download first reads the directory again: the slot must still hold
+    // the run this row shows.
+    const QByteArray entry =
+        m_directory.mid(qsizetype(selected.slot) * logger::kDirectoryEntrySize, logger::kDirectoryEntrySize);
+    Apply(
+        m_download.start(selected.slot, conv::asciiToInt(selected.samples), conv::asciiToInt(selected.inputs), entry));
     if (m_phase == Phase::Downloading)
         m_progress->show();
 }

@@ -7,7 +7,8 @@
 //
 // A download is driven by the replies, one request outstanding at a time,
 // by the state machine of logger/core/RunDownload.h, which keeps the line in
-// step. The run is stored only when exactly its byte count has arrived, and
+// step. It reads the directory first and goes on only while the row's slot
+// still holds the run the row shows. The run is stored only when exactly its byte count has arrived, and
 // then its header row and its samples go into the database together in one
 // transaction. When the logger stops answering, answers out of step, the
 // port goes away or the store fails, nothing is stored and the operator is
@@ -127,6 +128,7 @@ private:
 
     // Directory view.
     QList<logger::RunListRow> m_slots;  // by slot
+    QByteArray m_directory;             // the directory reply's data the list shows
     std::array<int, kRows> m_rowSlot{}; // slot shown in each row
     std::array<bool, kRows> m_marked{};
     std::array<QString, kRows> m_rowDate; // date text of each row (empty before a reply)

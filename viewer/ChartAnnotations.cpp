@@ -17,7 +17,7 @@ namespace {
 
 ChartScales scalesOf(const CProfilerViewerPage1 &page)
 {
-    return chartScales(page.state(), page.view().scaleX, page.view().scaleY);
+    return page.lastGeometry().scales();
 }
 
 void clearSelection(CProfilerViewerPage1 &page)

@@ -113,7 +113,7 @@ void updateCursorTable(CProfilerViewerPage1 &page)
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = page.cursorHandle(kHandles[size_t(k)])->x();
-    const CursorReadout r = updateCursorReadout(s, left, page.view().runDate, page.view().scaleX, page.view().scaleY);
+    const CursorReadout r = updateCursorReadout(s, left, page.view().runDate, page.lastGeometry().scales());
     CMyList *table = page.cursorTable();
     table->DeleteAllItems();
     if (s.channelCount <= 0)
@@ -163,7 +163,7 @@ void applyThresholdMarkers(CProfilerViewerPage1 &page, int &picked, int &applyCo
     // and the read-back is the exact inverse of their placement: no screen
     // allowance and no correction from the reference marker are needed.
     RunState &s = page.state();
-    const ChartScales scales = chartScales(s, page.view().scaleX, page.view().scaleY);
+    const ChartScales scales = page.lastGeometry().scales();
     QString *targets[] = {&s.targetPeakTemp, &s.soakEndT, &s.liquidousTemp, &s.soakStartT};
     if (picked >= 1 && picked <= 4) {
         const auto t = markerTemperature(page.thresholdMarker(kThresholdMarkers[size_t(picked - 1)])->y(), scales);
@@ -238,7 +238,7 @@ void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
 {
     RunState &s = page.state();
     const QPoint at = e->position().toPoint();
-    if (const auto text = readoutText(s, at, page.view().scaleX, page.view().scaleY))
+    if (const auto text = readoutText(s, at, page.lastGeometry().scales()))
         page.readOut()->SetText(*text);
     const int mode = page.view().markMode;
     if (mode == 6 || mode == 7)

@@ -92,7 +92,7 @@ bool ChartDeltaT::placePicked(int x, const RunState &s, float sx, float sy)
     return placed;
 }
 
-void ChartDeltaT::compute(RunState &s, float sx, float sy) const
+void ChartDeltaT::compute(RunState &s, const ChartScales &scales) const
 {
-    computeDeltaT(s, m_x1, m_x2, sx, sy);
+    computeDeltaT(s, m_x1, m_x2, scales);
 }

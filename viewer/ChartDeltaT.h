@@ -6,6 +6,8 @@
 // draws the curve from them), so that the printed report reads the window
 // and maximum the page shows.
 
+#include "viewer/core/AnalysisInput.h"
+
 class CMyStatic;
 
 namespace viewer {
@@ -39,7 +41,7 @@ public:
 
     // The curve, its window and maximum with the current time shifts into
     // the run state (deltaT, deltaTFrom/To, deltaTMaximum(At), pxPerSample).
-    void compute(viewer::RunState &s, float sx, float sy) const;
+    void compute(viewer::RunState &s, const viewer::ChartScales &scales) const;
 
 private:
     void colour();

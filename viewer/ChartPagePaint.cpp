@@ -76,7 +76,7 @@ void CProfilerViewerPage1::computeFigures()
     // curve and the printed report all see the same shifts and window.
     computeTimeShifts(*m_state, m_boxes[pageid::TimeCompBox]->isChecked());
     if (m_boxes[pageid::DeltaTBox]->isChecked())
-        m_difference->compute(*m_state, m_view.scaleX, m_view.scaleY);
+        m_difference->compute(*m_state, m_lastGeometry.scales());
 }
 
 ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g)

@@ -38,7 +38,7 @@ void CProfilerViewerPage1::FillProductList()
     texts.reserve(names.size());
     for (const QString &name : names)
         texts.append(QStringList{name});
-    m_productList->AppendItems(texts);
+    m_productList->AppendItems(std::move(texts));
 }
 
 void CProfilerViewerPage1::FillRunList(const QString &productName)
@@ -52,9 +52,9 @@ void CProfilerViewerPage1::FillRunList(const QString &productName)
         row.reserve(kRunColumns);
         for (int c = 0; c < kRunColumns; ++c)
             row.append(r.column(c));
-        texts.append(row);
+        texts.append(std::move(row));
     }
-    m_runList->AppendItems(texts);
+    m_runList->AppendItems(std::move(texts));
 }
 
 void CProfilerViewerPage1::SelectFirstRun()
@@ -68,8 +68,7 @@ void CProfilerViewerPage1::reopenFirstRun()
     // The run the list now names first is the one loaded, so the chart,
     // the report and trimming all work on the same run.
     m_view.runDate = m_runList->GetItemText(0, 0);
-    for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kRowBlack);
+    m_runList->SetAllItemTextColours(kRowBlack);
     m_runList->SetItemTextColour(0, kRowRed);
     OpenRun();
 }
@@ -98,10 +97,8 @@ void CProfilerViewerPage1::OnProductClick(int row)
 {
     if (row < 0 || row >= m_productList->GetItemCount())
         return;
-    for (int i = 0; i < m_productList->GetItemCount(); ++i)
-        m_productList->SetItemTextColour(i, kRowBlack);
-    for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kRowBlack);
+    m_productList->SetAllItemTextColours(kRowBlack);
+    m_runList->SetAllItemTextColours(kRowBlack);
     m_runList->SetItemTextColour(0, kRowRed);
     m_productList->SetItemTextColour(row, kRowRed);
     m_view.selectedProduct = m_productList->GetItemText(row, 0);
@@ -115,8 +112,7 @@ void CProfilerViewerPage1::OnRunClick(int row)
 {
     if (row < 0 || row >= m_runList->GetItemCount())
         return;
-    for (int i = 0; i < m_runList->GetItemCount(); ++i)
-        m_runList->SetItemTextColour(i, kRowBlack);
+    m_runList->SetAllItemTextColours(kRowBlack);
     m_runList->SetItemTextColour(row, kRowRed);
     const QString runId = m_runList->GetItemText(row, kRunIdColumn);
     m_view.runDate = m_runList->GetItemText(row, 0);
@@ -157,12 +153,12 @@ void CProfilerViewerPage1::OnRunDblClick(int row)
     SelectFirstRun();
     m_state->runId = r.runId;
     m_view.runDate = r.date;
-    for (int i = 0; i < m_runList->GetItemCount(); ++i) {
-        const bool open = m_runList->GetItemText(i, kRunIdColumn) == r.runId;
-        m_runList->SetItemTextColour(i, open ? kRowRed : kRowBlack);
-        if (open)
+    m_runList->SetAllItemTextColours(kRowBlack);
+    for (int i = 0; i < m_runList->GetItemCount(); ++i)
+        if (m_runList->GetItemText(i, kRunIdColumn) == r.runId) {
+            m_runList->SetItemTextColour(i, kRowRed);
             m_view.runDate = m_runList->GetItemText(i, 0);
-    }
+        }
     OpenRun();
 }
 

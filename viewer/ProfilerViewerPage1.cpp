@@ -148,9 +148,9 @@ void CProfilerViewerPage1::createListsAndButtons()
     tagged(m_runList, RunList);
     tagged(m_cursorTable, CursorTable);
     m_runList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(m_productList, &QTableWidget::cellClicked, this, [this](int row, int) { OnProductClick(row); });
-    connect(m_runList, &QTableWidget::cellClicked, this, [this](int row, int) { OnRunClick(row); });
-    connect(m_runList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OnRunDblClick(row); });
+    connect(m_productList, &CListCtrl::cellClicked, this, [this](int row, int) { OnProductClick(row); });
+    connect(m_runList, &CListCtrl::cellClicked, this, [this](int row, int) { OnRunClick(row); });
+    connect(m_runList, &CListCtrl::cellDoubleClicked, this, [this](int row, int) { OnRunDblClick(row); });
 
     m_dateFrom = new QDateEdit(QDate::currentDate(), this);
     m_dateTo = new QDateEdit(QDate::currentDate(), this);

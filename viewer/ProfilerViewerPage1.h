@@ -103,6 +103,9 @@ public:
     const viewer::Legend &legend() const { return m_legend; }
     // The layouts of the last paint (markers, zone starts, scales).
     const viewer::ChartDrawer::Result &lastChart() const { return m_lastChart; }
+    // The geometry of the last paint, which the cursors, read-outs and
+    // annotations place and read their points by.
+    const viewer::ChartGeometry &lastGeometry() const { return m_lastGeometry; }
 
     // ---- the frame ----
     void OnEnlargeChart();

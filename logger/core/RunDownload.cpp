@@ -24,9 +24,10 @@ QByteArray RunDownload::readBlockRequest(std::uint32_t offset)
     return toBytes(logger::requestReadDataAt(offset));
 }
 
-RunDownload::Step RunDownload::start(int slot, int samples, int inputs)
+RunDownload::Step RunDownload::start(int slot, int samples, int inputs, const QByteArray &entry)
 {
-    m_state = State::AwaitingSize;
+    m_entry = entry.size() == logger::kDirectoryEntrySize ? entry : QByteArray();
+    m_state = m_entry.isEmpty() ? State::AwaitingSize : State::AwaitingEntry;
     m_failure = Failure::None;
     m_slot = slot;
     m_samples = samples;
@@ -54,6 +55,7 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         return resync(bytes, moreOnHand);
     case State::Verifying:
         return fail(Failure::OutOfStep); // an answer to no request: a reply was taken for the wrong one
+    case State::AwaitingEntry:
     case State::AwaitingSize:
     case State::AwaitingBlock:
         break;
@@ -85,7 +87,7 @@ RunDownload::Step RunDownload::onBytes(logger::ByteView bytes, bool moreOnHand)
         // was the first after the request and counts; the line is brought
         // back in step before the next request, and the rest is dropped.
         if (i + 1 < bytes.size() || moreOnHand) {
-            if (m_state != State::AwaitingBlock)
+            if (m_state == State::Verifying)
                 return fail(Failure::OutOfStep);
             return startResync();
         }
@@ -125,6 +127,7 @@ RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
     m_state = m_resume;
     if (m_state == State::AwaitingSize)
         return judgeFrame(); // the marker's reply is the byte count asked for
+    m_frame.clear();
     return ask();
 }
 
@@ -152,16 +155,29 @@ RunDownload::Step RunDownload::judgeFrame()
     const std::size_t f = m_frame.size();
     const std::uint8_t *b = m_frame.data();
     const bool size = m_state == State::AwaitingSize;
-    const std::uint8_t command = logger::replyCommand(size ? logger::SelectRun : logger::ReadDataBlock);
-    // The block reply is recognised without its LEN byte, the byte count with it.
+    const bool directory = m_state == State::AwaitingEntry;
+    const std::uint8_t command = logger::replyCommand(directory ? logger::ReadRunDirectory
+                                                      : size    ? logger::SelectRun
+                                                                : logger::ReadDataBlock);
+    // The block reply is recognised without its LEN byte, the others with it.
     const bool framed = b[0] == logger::kFrameStart && b[1] == command && b[f - 1] == logger::kFrameEnd
-                        && (!size || b[2] == logger::kSelectRunReplyLength);
+                        && (!(size || directory) || std::size_t(b[2]) == f - logger::kFrameOverhead);
     if (!framed)
         return startResync(); // noise, or a reply of another shape: nothing of it counts
     if (logger::checksum(logger::ByteView(b, f - 2)) != b[f - 2])
         return askAgain(Failure::BadBlocks);
 
     const logger::ByteView data(b + 3, f - 5);
+    if (directory) {
+        const std::size_t at = std::size_t(m_slot) * logger::kDirectoryEntrySize;
+        if (m_slot < 0 || at + logger::kDirectoryEntrySize > data.size()
+            || !std::equal(m_entry.begin(), m_entry.end(), data.begin() + qsizetype(at),
+                           [](char a, std::uint8_t c) { return std::uint8_t(a) == c; }))
+            return fail(Failure::Changed);
+        m_resends = 0;
+        m_state = State::AwaitingSize;
+        return ask();
+    }
     if (size) {
         m_total = logger::u32At(data, 0);
         if (!logger::runSizeAcceptable(m_total, m_samples, m_inputs))
@@ -248,6 +264,8 @@ int RunDownload::expectedBlockLength() const
 
 std::size_t RunDownload::frameLength() const
 {
+    if (m_state == State::AwaitingEntry)
+        return std::size_t(logger::kDirectoryReplyLength) + logger::kFrameOverhead;
     if (m_state == State::AwaitingSize)
         return std::size_t(logger::kSelectRunReplyLength) + logger::kFrameOverhead;
     return std::size_t(expectedBlockLength()) + logger::kFrameOverhead;
@@ -262,6 +280,8 @@ int RunDownload::percent() const
 
 QByteArray RunDownload::request() const
 {
+    if (m_state == State::AwaitingEntry)
+        return toBytes(logger::requestReadRunDirectory());
     if (m_state == State::AwaitingSize)
         return selectRunRequest(m_slot);
     // Blocks are read in order, so the next offset is the count received.
@@ -305,6 +325,9 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
                               "不能导入,没有保存数据。")
                    .arg(byteCount)
                + stays;
+    case Failure::Changed:
+        return QStringLiteral("记录仪中的这组数据已经改变(已被删除,或换了记录仪),请刷新清单后重新导入,"
+                              "没有保存数据。");
     case Failure::OutOfStep:
         return QStringLiteral("记录仪的应答与请求不符(重复或过时的应答),") + notStored + stays;
     case Failure::PortLost:

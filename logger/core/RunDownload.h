@@ -45,6 +45,7 @@ class RunDownload {
 public:
     enum class State {
         Idle,          // nothing started, or abandoned
+        AwaitingEntry, // the directory asked for, to see that the slot still holds the run
         AwaitingSize,  // SelectRun sent, waiting for the byte count
         AwaitingBlock, // a block requested
         Resyncing,     // after a time-out: discarding input until the marker's reply
@@ -57,6 +58,7 @@ public:
         NoAnswer,  // the logger stopped answering
         BadBlocks, // one reply kept arriving with a bad checksum
         BadSize,   // the byte count does not fit the directory entry
+        Changed,   // the slot no longer holds the run the list showed
         OutOfStep, // a reply that cannot be the answer to the request (stale, doubled, misshapen)
         PortLost,  // the serial port went away
     };
@@ -81,7 +83,11 @@ public:
 
     // Starts a download of directory slot `slot`, which the directory says
     // holds `samples` samples of `inputs` recorded inputs: sends SelectRun.
-    Step start(int slot, int samples, int inputs);
+    // With the slot's 12-byte directory entry as the list read it, the
+    // directory is read first, and the run is downloaded only while the
+    // slot still holds that entry (the logger may have been changed, or its
+    // runs deleted, since).
+    Step start(int slot, int samples, int inputs, const QByteArray &entry = {});
 
     // Bytes received, in order. `moreOnHand`: further bytes had already
     // arrived behind these (still waiting in the port).
@@ -102,8 +108,8 @@ public:
     // Listening to the line: from start() to Complete, Failed or abandon().
     bool active() const
     {
-        return m_state == State::AwaitingSize || m_state == State::AwaitingBlock || m_state == State::Resyncing
-               || m_state == State::Verifying;
+        return m_state == State::AwaitingEntry || m_state == State::AwaitingSize || m_state == State::AwaitingBlock
+               || m_state == State::Resyncing || m_state == State::Verifying;
     }
 
     // Length of the data-block reply waited for now (or asked for again
@@ -132,7 +138,10 @@ public:
     static QString abandonedText();
 
 private:
-    bool awaiting() const { return m_state == State::AwaitingSize || m_state == State::AwaitingBlock; }
+    bool awaiting() const
+    {
+        return m_state == State::AwaitingEntry || m_state == State::AwaitingSize || m_state == State::AwaitingBlock;
+    }
     std::size_t frameLength() const;
     QByteArray request() const;
     Step ask();
@@ -150,6 +159,7 @@ private:
     int m_slot = 0;
     int m_samples = 0;
     int m_inputs = 0;
+    QByteArray m_entry; // the slot's directory entry as the list showed it
     std::uint32_t m_total = 0;
     int m_resends = 0;
     bool m_confirming = false; // the block asked again after a reply the same as the one before

@@ -67,6 +67,13 @@ Where Where::isNull(const Field &column)
     return Where(Kind::Null, column, QString());
 }
 
+Where Where::reading(const QList<Field> &columns) const
+{
+    Where w = *this;
+    w.m_reading = columns;
+    return w;
+}
+
 struct Recordset::Impl {
     QSqlDatabase database;
     QString name;
@@ -87,6 +94,11 @@ struct Recordset::Impl {
     qint64 rowid = 0;
     bool deleted = false;
     QSqlQuery viewQuery;
+    QList<int> viewColumns; // the columns the query reads, in its order
+    QList<int> viewAt;      // by column: its place in the query, -1 when not read
+    // The current row is read from the query, where the driver holds it;
+    // after MoveLast, which reads the query to its end, from a copy.
+    bool viewKept = false;
     QList<QVariant> viewRow;
 
     // Pending changes of the current row, or of the row being added.
@@ -138,6 +150,10 @@ struct Recordset::Impl {
                          .arg(field.position()));
             return field.position();
         }
+        // The name as the file spells it is the usual case, and the quick one.
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i] == field.name())
+                return i;
         for (int i = 0; i < columns.size(); ++i)
             if (columns[i].compare(field.name(), Qt::CaseInsensitive) == 0)
                 return i;
@@ -223,6 +239,26 @@ struct Recordset::Impl {
             QString::fromLatin1(pattern).arg(quoted(name), filter.isEmpty() ? QStringLiteral("1") : filter), args);
     }
 
+    // The columns a saved query reads: those `where` names (a name the
+    // source lacks is reported when it is read), or all of them.
+    void setViewColumns(const Where &where)
+    {
+        QList<bool> read(columns.size(), where.columns().isEmpty());
+        for (const Field &f : where.columns()) {
+            try {
+                read[column(f)] = true;
+            } catch (const DbError &) {
+            }
+        }
+        viewColumns.clear();
+        viewAt = QList<int>(columns.size(), -1);
+        for (int i = 0; i < columns.size(); ++i)
+            if (read[i]) {
+                viewAt[i] = int(viewColumns.size());
+                viewColumns << i;
+            }
+    }
+
     void setWhere(const Where &where)
     {
         if (where.kind() == Where::Kind::All)
@@ -258,15 +294,12 @@ struct Recordset::Impl {
         filterArgs << where.text();
     }
 
-    // Reads the next row of the query into viewRow; false at its end.
+    // Moves the query to its next row; false at its end.
     bool fetchView()
     {
-        if (viewQuery.next()) {
-            viewRow.clear();
-            for (int i = 0; i < columns.size(); ++i)
-                viewRow << viewQuery.value(i);
+        viewKept = false;
+        if (viewQuery.next())
             return true;
-        }
         const bool failed = viewQuery.lastError().isValid();
         const QString text = sqlErrorText(viewQuery.lastError());
         viewQuery.finish();
@@ -299,8 +332,12 @@ struct Recordset::Impl {
     // The current stored value of a column (not the pending one).
     QVariant stored(int col, const char *expression = "%1")
     {
-        if (view)
-            return viewRow.value(col);
+        if (view) {
+            const int at = viewAt.value(col, -1);
+            if (at < 0)
+                fail(QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(columns[col], name));
+            return viewKept ? viewRow.value(at) : viewQuery.value(at);
+        }
         if (adding)
             return QVariant();
         const QString expr = QString::fromLatin1(expression).arg(quoted(columns[col]));
@@ -443,7 +480,13 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
         throw DbError(QStringLiteral("The table or query '%1' does not exist in the database.").arg(canonical));
     r.setWhere(where);
     if (view) {
-        QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(canonical));
+        r.setViewColumns(where);
+        QStringList read;
+        for (int i : r.viewColumns)
+            read << quoted(r.columns[i]);
+        if (read.isEmpty())
+            read << QStringLiteral("NULL"); // a row still counts as a row
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(read.join(u','), quoted(canonical));
         if (!r.filter.isEmpty())
             sql += QStringLiteral(" WHERE ") + r.filter;
         r.viewQuery = QSqlQuery(r.database);
@@ -540,10 +583,14 @@ void Recordset::MoveLast()
         // Read on to the last row. An empty query stays as it is.
         if (!d->restartView())
             return;
-        QList<QVariant> last = d->viewRow;
-        while (d->fetchView())
-            last = d->viewRow;
+        QList<QVariant> last;
+        do {
+            last.clear();
+            for (qsizetype i = 0; i < d->viewColumns.size(); ++i)
+                last << d->viewQuery.value(int(i));
+        } while (d->fetchView());
         d->viewRow = last;
+        d->viewKept = true;
         d->bof = d->eof = false;
         return;
     }

@@ -70,16 +70,24 @@ public:
     // The rows whose `column` is NULL (the test reads no long value).
     static Where isNull(const Field &column);
 
+    // The same rows, of which a saved query reads only `columns`: the
+    // database works out no other, and reading another is an error. A
+    // table reads its columns one by one when asked, whatever this says.
+    Where reading(const QList<Field> &columns) const;
+
     enum class Kind { All, Text, Null };
     Kind kind() const { return m_kind; }
     const Field &column() const { return m_column; }
     const QString &text() const { return m_text; }
+    // Empty: every column.
+    const QList<Field> &columns() const { return m_reading; }
 
 private:
     Where(Kind kind, const Field &column, const QString &text) : m_kind(kind), m_column(column), m_text(text) {}
     Kind m_kind = Kind::All;
     Field m_column{0};
     QString m_text;
+    QList<Field> m_reading;
 };
 
 class Recordset {

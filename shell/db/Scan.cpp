@@ -10,12 +10,13 @@ enum class Test { All, Text, Null };
 // The recordset holds only the rows the database finds may match (see
 // db::Where); the compare on each of them decides, as on a full scan.
 ScanResult scan(Recordset &rs, const QString &table, const Field *column, const QString &text, Test test, Take take,
-                const RowFn &onRow, QObject *parent, EmptyTest empty)
+                const RowFn &onRow, QObject *parent, EmptyTest empty, const QList<Field> &reading = {})
 {
     ScanResult result;
-    const Where where = test == Test::Text   ? Where::textIs(*column, text)
-                        : test == Test::Null ? Where::isNull(*column)
-                                             : Where();
+    const Where where = (test == Test::Text   ? Where::textIs(*column, text)
+                         : test == Test::Null ? Where::isNull(*column)
+                                              : Where())
+                            .reading(reading);
     block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table, where); });
     result.outcome = block(parent, [&] {
         if (empty == EmptyTest::Stop)
@@ -96,6 +97,20 @@ ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent, Em
 {
     Recordset rs;
     return eachRow(rs, table, onRow, parent, empty);
+}
+
+ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Field &column, const QString &text,
+                     const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return scan(rs, table, &column, text, Test::Text, Take::All, onRow, parent, empty, QList<Field>(columns) << column);
+}
+
+ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent,
+                   EmptyTest empty)
+{
+    Recordset rs;
+    return scan(rs, table, nullptr, QString(), Test::All, Take::All, onRow, parent, empty, columns);
 }
 
 QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,

@@ -53,6 +53,12 @@ ScanResult eachNull(const QString &table, const Field &column, const RowFn &onRo
 // Every row, in table order.
 ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+// The same two reading only `columns` of each row (and the compared one):
+// a saved query then works out no other, and the callback reads no other.
+ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Field &column, const QString &text,
+                     const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent = nullptr,
+                   EmptyTest empty = EmptyTest::Stop);
 // The first row only (settings tables of one row).
 ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                     EmptyTest empty = EmptyTest::Stop);

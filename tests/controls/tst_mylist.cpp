@@ -53,6 +53,14 @@ void TestMyList::coloursStayWithIndexes()
 
     list.SetItemTextColour(5, Qt::blue); // replaces
     QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::blue)));
+
+    // One colour for every index replaces those set, also beyond the rows;
+    // a colour set after it still wins at its index.
+    list.SetAllItemTextColours(Qt::black);
+    list.SetItemTextColour(2, Qt::red);
+    for (int i : {0, 5, 40})
+        QCOMPARE(list.ItemTextColour(i), std::optional<QColor>(QColor(Qt::black)));
+    QCOMPARE(list.ItemTextColour(2), std::optional<QColor>(QColor(Qt::red)));
 }
 
 void TestMyList::colourShowsInRow()
@@ -117,10 +125,11 @@ void TestMyList::appendedRowsMatchInserted()
     QCOMPARE(bulk.GetItemCount(), 3);
     for (int row = 0; row < 3; ++row) {
         for (int c = 0; c < 3; ++c) {
+            const QModelIndex b = bulk.model()->index(row, c), o = one.model()->index(row, c);
             QCOMPARE(bulk.GetItemText(row, c), one.GetItemText(row, c));
-            QCOMPARE(bulk.item(row, c)->textAlignment(), one.item(row, c)->textAlignment());
-            QCOMPARE(bulk.item(row, c)->flags(), one.item(row, c)->flags());
-            QCOMPARE(bulk.item(row, c)->data(Qt::CheckStateRole), one.item(row, c)->data(Qt::CheckStateRole));
+            QCOMPARE(b.data(Qt::TextAlignmentRole), o.data(Qt::TextAlignmentRole));
+            QCOMPARE(b.flags(), o.flags());
+            QCOMPARE(b.data(Qt::CheckStateRole), o.data(Qt::CheckStateRole));
         }
     }
     QCOMPARE(bulk.GetItemText(2, 2), QString());

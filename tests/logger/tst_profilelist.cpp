@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(m_rec->boxes.size(), 1); // only the question
 
         QTRY_COMPARE(briefs(m_emu->transcript()),
-                     (QStringList{"02", "0C", "04 01", "05 00000000", "05 e0000000", "05 c0010000", "02"}));
+                     (QStringList{"02", "0C", "02", "04 01", "05 00000000", "05 e0000000", "05 c0010000", "02"}));
         QVERIFY(m_dlg->list()->isEnabled());
         QVERIFY(m_dlg->refreshButton()->isEnabled());
         QVERIFY(!m_dlg->progress()->isVisible());
@@ -272,8 +272,8 @@ private slots:
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(finished[0][0].toBool());
-        QCOMPARE(briefs(m_emu->transcript()).mid(2, 5),
-                 (QStringList{"04 01", "05 00000000", "05 e0000000", "05 e0000000", "05 c0010000"}));
+        QCOMPARE(briefs(m_emu->transcript()).mid(2, 6),
+                 (QStringList{"02", "04 01", "05 00000000", "05 e0000000", "05 e0000000", "05 c0010000"}));
         QByteArray expected;
         for (int i = 0; i < 225; ++i)
             expected += QByteArray::number(250 + i).rightJustified(5, '0');
@@ -426,8 +426,34 @@ private slots:
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(finished[0][0].toBool());
         QCOMPARE(storedSamples(), expectedSamples(run));
-        QCOMPARE(briefs(m_emu->transcript()).mid(2, 4),
-                 (QStringList{"04 01", "05 00000000", "05 e0000000", "05 c0010000"}));
+        QCOMPARE(briefs(m_emu->transcript()).mid(2, 5),
+                 (QStringList{"02", "04 01", "05 00000000", "05 e0000000", "05 c0010000"}));
+    }
+
+    // The logger's runs changed since the list was read (deleted, the logger
+    // exchanged): a row no longer matching its slot downloads nothing, even
+    // where the slot now holds a run of the same size.
+    void changedSlotIsNotDownloaded()
+    {
+        m_emu->setDeleteMode(LoggerEmulator::DeleteMode::Compact);
+        m_emu->setRun(0, makeRun(at(2023, 5, 17), 225, 0x0001, 250));
+        m_emu->setRun(1, makeRun(at(2023, 5, 18), 225, 0x0001, 900));
+        open();
+        const int older = rowOfSlot(*m_dlg, 0);
+        m_dlg->list()->clearSelection();
+        m_dlg->list()->item(older, 0)->setCheckState(Qt::Checked);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->DeleteSelectedRuns();
+        QTRY_VERIFY(!m_emu->run(1)); // the later run is in slot 0 now
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes};
+        m_dlg->ImportRun(older);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!finished[0][0].toBool());
+        QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::Changed));
+        QVERIFY(!briefs(m_emu->transcript()).contains(QStringLiteral("04 00")));
+        QCOMPARE(runCount(), 1);
     }
 
     void closingMidDownloadStoresNothing()

@@ -176,7 +176,7 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     QVERIFY(db.ok());
     Page p;
     CMyMovableStatic *marker = p.page.thresholdMarker(pageid::MarkerTargetPeak);
-    const ChartScales scales = chartScales(p.state, 1.f, 1.f);
+    const ChartScales scales = p.page.lastGeometry().scales();
     // Dragged to 40 degrees and released: the limit reads back in page
     // coordinates, wherever the page stands on the screen.
     p.page.move(300, 200);
@@ -353,7 +353,7 @@ void TestChartCursors::annotationTextFitsItsCell()
     Page p;
     p.state.annotations[0] = {"3", "note", "60", "20", "90", "10"};
     p.page.RenderPage();
-    const auto figure = annotationFigure(p.state.annotations[0], chartScales(p.state, 1.f, 1.f));
+    const auto figure = annotationFigure(p.state.annotations[0], p.page.lastGeometry().scales());
     QVERIFY(figure);
     const QRgb back = annotationBackground(QStringLiteral("3"), kAnnotationFirstBackground);
     // The text's box: its top at the figure's text point, 14 pixels high.

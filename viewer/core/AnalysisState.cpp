@@ -37,23 +37,6 @@ ProcessWindow processWindow(const RunState &s)
     return {s.liquidousTemp, s.soakStartT, s.soakEndT};
 }
 
-ChartScales chartScales(const RunState &s, float sx, float sy)
-{
-    ChartScales sc;
-    sc.plotLeft = s.plotLeft;
-    sc.plotBottom = s.plotBottom;
-    sc.plotWidth = s.plotWidth;
-    sc.plotHeight = s.plotHeight;
-    sc.pxPerSample = s.pxPerSample;
-    sc.pxPerDegree = s.pxPerDegree;
-    sc.pxPerSecond = s.pxPerSecond;
-    sc.samplePeriod = s.samplePeriodSec;
-    sc.sx = sx;
-    sc.sy = sy;
-    sc.open = s.chartSize == QLatin1String("open");
-    return sc;
-}
-
 void analyseProfile(RunState &s)
 {
     analyseProfile(s, runSamples(s));
@@ -108,9 +91,9 @@ void computeTimeShifts(RunState &s, bool compensation)
     s.maxTimeShift = t.maxShift;
 }
 
-DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, float sx, float sy)
+DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, const ChartScales &scales)
 {
-    const DeltaTCurve d = computeDeltaT(runSamples(s), s.timeShift, s.deltaT, lineX1, lineX2, chartScales(s, sx, sy));
+    const DeltaTCurve d = computeDeltaT(runSamples(s), s.timeShift, s.deltaT, lineX1, lineX2, scales);
     s.deltaTFrom = d.from;
     s.deltaTTo = d.to;
     s.deltaTMaximum = d.maximum;
@@ -119,10 +102,9 @@ DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, float sx, float s
 }
 
 CursorReadout updateCursorReadout(RunState &s, const std::array<int, kCursorCount> &handleLeft, const QString &runDate,
-                                  float sx, float sy)
+                                  const ChartScales &scales)
 {
-    CursorReadout r =
-        cursorReadout(runSamples(s), s.timeShift, handleLeft, chartScales(s, sx, sy), s.samplePeriodSec, runDate);
+    CursorReadout r = cursorReadout(runSamples(s), s.timeShift, handleLeft, scales, s.samplePeriodSec, runDate);
     s.cursorSample = r.sample;
     for (size_t c = 0; c < r.tempBlack.size(); ++c) {
         s.cursorTempBlack[c] = r.tempBlack[c];
@@ -142,11 +124,11 @@ CursorReadout updateCursorReadout(RunState &s, const std::array<int, kCursorCoun
     return r;
 }
 
-std::optional<QString> readoutText(const RunState &s, QPoint at, float sx, float sy)
+std::optional<QString> readoutText(const RunState &s, QPoint at, const ChartScales &scales)
 {
     if (s.runId.isEmpty())
         return std::nullopt;
-    return readoutText(at, chartScales(s, sx, sy));
+    return readoutText(at, scales);
 }
 
 } // namespace viewer

@@ -22,8 +22,6 @@ namespace viewer {
 // The corrected samples of the stored channels, with their show flags.
 RunSamples runSamples(const RunState &state);
 ProcessWindow processWindow(const RunState &state);
-// The chart geometry and scales of the state, at page scale sx, sy.
-ChartScales chartScales(const RunState &state, float sx, float sy);
 
 // The test-results analysis into riseTime .. mainDipTime, peakDiff,
 // preheatStart and preheatEnd.
@@ -39,17 +37,18 @@ void analyseCurrentMode(RunState &state);
 // Time compensation (box checked or not) into showTimeComp, timeShift and maxTimeShift.
 void computeTimeShifts(RunState &state, bool compensation);
 // The temperature-difference curve with the current shifts into deltaT,
-// deltaTFrom, deltaTTo and deltaTMaximum(At), at the scales the page's
-// geometry stored; returns it for drawing (deltaTMarks).
-DeltaTCurve computeDeltaT(RunState &state, int lineX1, int lineX2, float sx, float sy);
+// deltaTFrom, deltaTTo and deltaTMaximum(At), at the scales of the chart's
+// geometry (ChartGeometry::scales); returns it for drawing (deltaTMarks).
+DeltaTCurve computeDeltaT(RunState &state, int lineX1, int lineX2, const ChartScales &scales);
 
 // The cursor table from the page x of the four handles' left edges (black,
 // green, blue, red) into cursorSample and the cursor texts; `runDate` is the
 // run list's date text of the open run.
 CursorReadout updateCursorReadout(RunState &state, const std::array<int, kCursorCount> &handleLeft,
-                                  const QString &runDate, float sx, float sy);
+                                  const QString &runDate, const ChartScales &scales);
 
-// The read-out under the mouse; none while no run is open.
-std::optional<QString> readoutText(const RunState &state, QPoint at, float sx, float sy);
+// The read-out under the mouse; none while no run is open. The scales here
+// and above are the chart geometry's (ChartGeometry::scales).
+std::optional<QString> readoutText(const RunState &state, QPoint at, const ChartScales &scales);
 
 } // namespace viewer

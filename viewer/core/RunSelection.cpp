@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,7 +26,12 @@ QStringList distinctByLastOccurrence(const QStringList &names)
 
 QStringList productNames(QObject *parent)
 {
-    return distinctByLastOccurrence(db::columnOf(QStringLiteral("Data_Runs_Query"), "ProductName", parent));
+    // The query works out the names only. They are never NULL there.
+    static const db::Field name("ProductName");
+    QStringList names;
+    db::eachRow(
+        QStringLiteral("Data_Runs_Query"), {name}, [&](db::Recordset &row) { names << row.Text(name); }, parent);
+    return distinctByLastOccurrence(names);
 }
 
 QString dateBound(const QDate &date)
@@ -37,8 +43,9 @@ bool dateInRange(const QString &from, const QString &to, const QString &date)
 {
     // The day is the date text up to its blank; a bound compares with it
     // as text, which orders "%d-%02d-%02d" days by the calendar.
-    const QString day = date.section(QLatin1Char(' '), 0, 0);
-    return (from.isEmpty() || from <= day) && (to.isEmpty() || day <= to);
+    const qsizetype blank = date.indexOf(QLatin1Char(' '));
+    const QStringView day = blank < 0 ? QStringView(date) : QStringView(date).left(blank);
+    return (from.isEmpty() || QStringView(from) <= day) && (to.isEmpty() || day <= QStringView(to));
 }
 
 QString RunRow::column(int c) const
@@ -66,25 +73,32 @@ QString RunRow::column(int c) const
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
     QList<RunRow> rows;
+    // The columns shown, and the only ones the query works out.
+    static const QList<db::Field> read{"RunID",   "Date",     "Recipe Name",  "Model",           "PasteName",
+                                       "Comment", "Location", "SupplierName", "ManufacturerName"};
+    // The runs of a product mostly share their recipe, oven, paste and
+    // place: equal texts are kept once, shared by the rows that show them.
+    QSet<QString> texts;
+    const auto shared = [&texts](const QString &text) { return *texts.insert(text); };
+    const auto pair = [&shared](const QString &a, const QString &b) { return shared(QStringList{a, b}.join(u':')); };
     // Each row is read afresh: a NULL reads as empty, never as the value
     // of the row before. The query holds only the product's rows.
     db::eachMatch(
-        QStringLiteral("Data_Runs_Query"), "ProductName", productName,
+        QStringLiteral("Data_Runs_Query"), read, "ProductName", productName,
         [&](db::Recordset &row) {
-            const QString runId = row.Text("RunID");
-            const QString date = row.Text("Date");
-            const QString recipe = row.Text("Recipe Name");
-            const QString model = row.Text("Model");
-            const QString paste = row.Text("PasteName");
-            const QString comment = row.Text("Comment");
-            const QString location = row.Text("Location");
-            const QString supplier = row.Text("SupplierName");
-            const QString maker = row.Text("ManufacturerName");
+            const QString runId = row.Text(read[0]);
+            const QString date = row.Text(read[1]);
+            const QString recipe = row.Text(read[2]);
+            const QString model = row.Text(read[3]);
+            const QString paste = row.Text(read[4]);
+            const QString comment = row.Text(read[5]);
+            const QString location = row.Text(read[6]);
+            const QString supplier = row.Text(read[7]);
+            const QString maker = row.Text(read[8]);
             if (!dateInRange(from, to, date))
                 return;
-            rows << RunRow{
-                date,  recipe,  maker + QLatin1Char(':') + model, supplier + QLatin1Char(':') + paste, comment,
-                runId, location};
+            rows << RunRow{date,  shared(recipe),  pair(maker, model), pair(supplier, paste), shared(comment),
+                           runId, shared(location)};
         },
         parent);
     std::stable_sort(rows.begin(), rows.end(), [](const RunRow &a, const RunRow &b) { return b.date < a.date; });

@@ -72,6 +72,7 @@ private slots:
     void download_lineInStep_data();
     void download_lineInStep();
     void download_blocksAlike();
+    void download_entryChecked();
     void download_replyPatternsInsideBlocks();
 };
 
@@ -411,6 +412,37 @@ void TestRunImport::download_lineInStep()
         QVERIFY(d.raw().isEmpty());
         QVERIFY(!d.active());
     }
+}
+
+// With the slot's entry given, the directory is read first: the run is asked
+// for only while the slot holds that entry.
+void TestRunImport::download_entryChecked()
+{
+    QByteArray directory(240, '\0');
+    const QByteArray entry = hex("09 E8 62 5D C2 01 00 00 E8 03 01 00");
+    directory.replace(12 * 3, 12, entry);
+    RunDownload d;
+    QCOMPARE(d.start(3, 225, 1, entry).send, hex("68 02 00 6A 16"));
+    QCOMPARE(d.state(), RunDownload::State::AwaitingEntry);
+    QCOMPARE(d.onBytes(frameBytes(0x82, directory)).send, RunDownload::selectRunRequest(3));
+    QCOMPARE(d.state(), RunDownload::State::AwaitingSize);
+
+    // Late: the marker's reply brings the line back in step, then the
+    // directory is asked for again.
+    RunDownload late;
+    late.start(3, 225, 1, entry);
+    QCOMPARE(late.onTimeout().send, RunDownload::selectRunRequest(3));
+    QVERIFY(late.onBytes(frameBytes(0x82, directory)).send.isEmpty());
+    QCOMPARE(late.onBytes(frameBytes(0x84, le32(450))).send, hex("68 02 00 6A 16"));
+    QCOMPARE(late.onBytes(frameBytes(0x82, directory)).send, RunDownload::selectRunRequest(3));
+
+    QByteArray other = directory;
+    other[12 * 3] = char(0x0A); // another start second
+    RunDownload e;
+    e.start(3, 225, 1, entry);
+    QVERIFY(e.onBytes(frameBytes(0x82, other)).send.isEmpty());
+    QCOMPARE(e.failure(), RunDownload::Failure::Changed);
+    QVERIFY(!e.active());
 }
 
 // Two blocks alike are asked for once more, and stored when the block comes

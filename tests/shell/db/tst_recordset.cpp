@@ -534,6 +534,48 @@ private slots:
         QCOMPARE(rs.Text("RunID"), QString("1"));
     }
 
+    // A saved query opened for some of its columns reads them (by name in
+    // any letter case or by position) as the whole query does, row by row
+    // and after MoveLast, also beside a Where on a column it does not read;
+    // reading any other column is an error that names it.
+    void savedQueryReadsOnlyTheColumnsAsked()
+    {
+        DatabaseFixture fx;
+        {
+            db::Recordset runs;
+            runs.Open("RunData");
+            runs.AddNew();
+            runs.PutText("Date", "2013-01-01 08:00:00");
+            runs.PutLong("ProductID", 1);
+            runs.Update();
+        }
+        const QList<db::Field> read{"date", "PRODUCTNAME", 0};
+        db::Recordset all, some;
+        all.Open("Data_Runs_Query");
+        some.Open("Data_Runs_Query", db::Where().reading(read));
+        int rows = 0;
+        for (; !all.IsEOF(); all.MoveNext(), some.MoveNext(), ++rows) {
+            QVERIFY(!some.IsEOF());
+            for (const db::Field &f : read)
+                QCOMPARE(some.Text(f), all.Text(f));
+        }
+        QCOMPARE(rows, 2);
+        QVERIFY(some.IsEOF());
+        some.MoveFirst();
+        QCOMPARE(errorOf([&] { some.Text("Comment"); }),
+                 QString("The column 'Comment' of Data_Runs_Query is not read by this recordset."));
+        some.MoveLast();
+        QCOMPARE(some.Text("Date"), QString("2013-01-01 08:00:00"));
+        QVERIFY(!some.IsNull(0));
+
+        db::Recordset one;
+        one.Open("Data_Runs_Query", db::Where::textIs("Date", "2013-01-01 08:00:00").reading({"ProductName"}));
+        QCOMPARE(one.Text("ProductName"), QString("Product"));
+        QVERIFY(errorOf([&] { one.Text("Date"); }).contains("not read"));
+        one.MoveNext();
+        QVERIFY(one.IsEOF());
+    }
+
     void orphanRunStaysListed()
     {
         DatabaseFixture fx;

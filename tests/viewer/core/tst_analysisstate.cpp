@@ -7,6 +7,21 @@
 
 using namespace viewer;
 
+namespace {
+
+// The scales of the run's chart: the normal plot, 6 units a sample, a
+// 300-degree axis, 1 s samples.
+ChartScales scales()
+{
+    ChartScales sc;
+    sc.pxPerSample = 6.f;
+    sc.pxPerDegree = 470.f / 300.f;
+    sc.samplePeriod = 1.f;
+    return sc;
+}
+
+} // namespace
+
 class TestAnalysisState : public QObject {
     Q_OBJECT
 private slots:
@@ -67,14 +82,14 @@ private slots:
         computeTimeShifts(s, true);
         QCOMPARE(s.timeShift[1], -5);
         QCOMPARE(s.maxTimeShift, 5);
-        const DeltaTCurve d = computeDeltaT(s, 60, 1200, 1.f, 1.f);
+        const DeltaTCurve d = computeDeltaT(s, 60, 1200, scales());
         QCOMPARE(s.pxPerSample, 6.f);
         QCOMPARE(s.deltaTFrom, 5);
         QCOMPARE(s.deltaTTo, 195);
         QCOMPARE(d.maximum, 0.f); // the shifted curves coincide where both are inside the run
         QCOMPARE(s.deltaT[199], 0.f);
 
-        const CursorReadout r = updateCursorReadout(s, {30, 42, 60, 330}, "2023-01-10 23:59:55", 1.f, 1.f);
+        const CursorReadout r = updateCursorReadout(s, {30, 42, 60, 330}, "2023-01-10 23:59:55", scales());
         QCOMPARE(s.cursorSample, (std::array<int, 4>{0, 2, 5, 50}));
         QCOMPARE(s.cursorTempRed[0], QString("104.0"));
         QCOMPARE(s.cursorTempRed[1], QString("104.0")); // sample 52 + 5
@@ -86,9 +101,9 @@ private slots:
     void readoutOnlyWithARun()
     {
         RunState &s = runState();
-        QCOMPARE(readoutText(s, {330, 200}, 1.f, 1.f), std::optional<QString>("00;00;50-191`C"));
+        QCOMPARE(readoutText(s, {330, 200}, scales()), std::optional<QString>("00;00;50-191`C"));
         s.runId.clear();
-        QCOMPARE(readoutText(s, {330, 200}, 1.f, 1.f), std::nullopt);
+        QCOMPARE(readoutText(s, {330, 200}, scales()), std::nullopt);
         QCOMPARE(s.annotations.size(), size_t(kAnnotationCacheSize)); // loadAnnotations fills it directly
     }
 };
