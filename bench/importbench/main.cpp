@@ -2,6 +2,11 @@
 // the logger emulator, paced at 115200 baud and unpaced, and the decoding
 // and storing of that run. Prints the figures and their goals; the exit
 // code is 0 when every goal is met.
+//
+//   import-bench                   every figure (the paced ones take minutes
+//                                  of wall-clock time: run it on a quiet machine)
+//   import-bench --store [rounds]  the decoding and storing only, the median
+//                                  of the rounds (default 9)
 
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
@@ -20,7 +25,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -134,6 +142,8 @@ double timeDecodeAndStore()
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+const char *kStoreGoal = "decode and store 576000 bytes: %.1f ms (goal < 100)%s\n";
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,6 +158,20 @@ int main(int argc, char **argv)
     if (!db.ok())
         return 2;
     msg::Recorder answers; // every question answered yes
+
+    if (argc > 1 && qstrcmp(argv[1], "--store") == 0) {
+        const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+        std::vector<double> ms;
+        for (int k = 0; k < rounds; ++k) {
+            ms.push_back(timeDecodeAndStore());
+            db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        std::printf(kStoreGoal, median, median < 100 ? "" : "  MISSED");
+        std::printf("(median of %d; fastest %.1f ms, slowest %.1f ms)\n", rounds, ms.front(), ms.back());
+        return median < 100 ? 0 : 1;
+    }
 
     bool ok = true;
     const double wireMs = wireBytes() / loggeremu::LoggerEmulator::kBytesPerMs115200;
@@ -179,7 +203,7 @@ int main(int argc, char **argv)
 
     std::fflush(stdout);
     const double store = timeDecodeAndStore();
-    std::printf("decode and store 576000 bytes: %.1f ms (goal < 100)\n", store);
+    std::printf(kStoreGoal, store, store < 100 ? "" : "  MISSED");
     ok = ok && store < 100;
 
     std::printf("%s\n", ok ? "all goals met" : "GOALS MISSED");

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -76,11 +75,21 @@ QList<RunRow> runRows(const QString &productName, const QString &from, const QSt
     // The columns shown, and the only ones the query works out.
     static const QList<db::Field> read{"RunID",   "Date",     "Recipe Name",  "Model",           "PasteName",
                                        "Comment", "Location", "SupplierName", "ManufacturerName"};
-    // The runs of a product mostly share their recipe, oven, paste and
-    // place: equal texts are kept once, shared by the rows that show them.
-    QSet<QString> texts;
-    const auto shared = [&texts](const QString &text) { return *texts.insert(text); };
-    const auto pair = [&shared](const QString &a, const QString &b) { return shared(QStringList{a, b}.join(u':')); };
+    // Runs in a row mostly share their recipe, oven, paste and place: a
+    // text equal to the row before's is kept once, shared by both rows.
+    RunRow last;
+    const auto shared = [](QString &kept, const QString &text) {
+        if (text != kept)
+            kept = text;
+        return kept;
+    };
+    const auto pair = [](QString &kept, const QString &a, const QString &b) {
+        const qsizetype n = a.size() + 1 + b.size();
+        if (kept.size() != n || !kept.startsWith(a) || kept[a.size()] != u':'
+            || !QStringView(kept).sliced(a.size() + 1).startsWith(b))
+            kept = QStringList{a, b}.join(u':');
+        return kept;
+    };
     // Each row is read afresh: a NULL reads as empty, never as the value
     // of the row before. The query holds only the product's rows.
     db::eachMatch(
@@ -97,8 +106,13 @@ QList<RunRow> runRows(const QString &productName, const QString &from, const QSt
             const QString maker = row.Text(read[8]);
             if (!dateInRange(from, to, date))
                 return;
-            rows << RunRow{date,  shared(recipe),  pair(maker, model), pair(supplier, paste), shared(comment),
-                           runId, shared(location)};
+            rows << RunRow{date,
+                           shared(last.recipeName, recipe),
+                           pair(last.machine, maker, model),
+                           pair(last.paste, supplier, paste),
+                           shared(last.comment, comment),
+                           runId,
+                           shared(last.location, location)};
         },
         parent);
     std::stable_sort(rows.begin(), rows.end(), [](const RunRow &a, const RunRow &b) { return b.date < a.date; });

@@ -63,3 +63,6 @@ QString noRunSelectedText(); // "请选择要删除的曲线数据"
 int deleteRun(const QString &runId, QObject *parent = nullptr);
 
 } // namespace viewer
+
+// Moved as plain bytes when a list of them grows.
+Q_DECLARE_TYPEINFO(viewer::RunRow, Q_RELOCATABLE_TYPE);

@@ -47,6 +47,7 @@ private slots:
     void runRows_filterAndOrder_data();
     void runRows_filterAndOrder();
     void runRows_nullReadsEmpty();
+    void runRows_eachRowItsOwnNames();
     void emptyQuery();
     void deleteRun_byRunId();
 };
@@ -168,6 +169,24 @@ void TestRunSelection::runRows_nullReadsEmpty()
     QCOMPARE(rows[1].comment + "|" + rows[1].location, QStringLiteral("|"));
     QCOMPARE(rows[1].recipeName, QStringLiteral("RECIPE"));
     QVERIFY(rows[1].runId != rows[0].runId);
+}
+
+void TestRunSelection::runRows_eachRowItsOwnNames()
+{
+    // Runs in a row of another recipe (here one that is gone) and back:
+    // each row shows the names of its own.
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addProduct(db, "X"));
+    QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
+    QVERIFY(addRun(db, "X", "2009-05-02 00:00:00"));
+    QVERIFY(addRun(db, "X", "2009-05-03 00:00:00"));
+    QVERIFY(db.exec("UPDATE RunData SET RecipeID = 99, Comment = 'other' WHERE Date = '2009-05-02 00:00:00'"));
+    QStringList shown;
+    for (const RunRow &r : runRows("X", {}, {}))
+        shown << QStringList{r.recipeName, r.machine, r.paste, r.comment}.join(u'|');
+    QCOMPARE(shown, (QStringList{"RECIPE|Maker:Model|Supplier:Supplier-New|wave", "|:|:|other",
+                                 "RECIPE|Maker:Model|Supplier:Supplier-New|wave"}));
 }
 
 void TestRunSelection::emptyQuery()
