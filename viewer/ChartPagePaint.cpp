@@ -89,7 +89,7 @@ ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g)
     // The curve computeFigures() worked out.
     o.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
     if (m_state->reportMode == 1)
-        o.cursorSpans = cursorSpans(*m_state, g);
+        o.cursorSpans = cursorSpans(*m_state, g, chartOptions());
     return o;
 }
 

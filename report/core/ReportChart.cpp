@@ -68,6 +68,8 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.zoneNameBackground = kWhite;
 
     o.curvesSkipShift = true;
+    o.spanLineDx = 0;
+    o.spanTextDx = -30;
     const ReportFont f = chartLabelFont();
     o.labelFont = viewer::ChartFontSpec{f.face, f.height, f.width, f.weight};
     return o;
@@ -135,7 +137,6 @@ void drawCursorLines(Dc &dc, const RunState &state, const viewer::ChartGeometry 
     // at its top, then the two spans with their times.
     const int L = g.plotLeft, B = g.plotBottom, H = g.plotHeight;
     const double pxs = float(g.pxPerSample);
-    const double ppd = float(g.pxPerDegree);
     const struct {
         int cursor;
         QRgb colour;
@@ -147,19 +148,15 @@ void drawCursorLines(Dc &dc, const RunState &state, const viewer::ChartGeometry 
         dc.SelectBrush(c.colour);
         dc.Ellipse(viewer::wholeOf(x - 18), B - H - 8, viewer::wholeOf(x + 18), B - H + 28);
     }
+    // The spans as the chart drawer lays them out, with the report's places.
     dc.SelectPen(Pen{});
     dc.SetBkColor(kSpanBackground);
     dc.SelectFont(chartLabelFont());
-    const auto span = [&](int a, int b, double lineDegrees, double textDegrees, const QString &text) {
-        const int sa = state.cursorSample[a], sb = state.cursorSample[b];
-        const int y = viewer::wholeOf(B - lineDegrees * ppd);
-        dc.Line(viewer::wholeOf(L + sa * pxs), y, viewer::wholeOf(L + sb * pxs), y);
-        const int m = std::min(sa, sb);
-        const int h = std::abs(sa - sb) / 2;
-        dc.TextOut(viewer::wholeOf(L - 30 + m * pxs + h * pxs), viewer::wholeOf(B - textDegrees * ppd), text);
-    };
-    span(3, 2, 25, 40, state.spanRedBlue);
-    span(1, 0, 45, 60, state.spanGreenBlack);
+    const viewer::ChartOptions o = reportChartOptions(ChartRect{L, B, g.plotWidth, H}, state);
+    for (const viewer::CursorSpan &span : viewer::cursorSpans(state, g, o)) {
+        dc.Line(span.line.x1(), span.line.y1(), span.line.x2(), span.line.y2());
+        dc.TextOut(span.textAt.x(), span.textAt.y(), span.text);
+    }
 }
 
 void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)

@@ -802,17 +802,16 @@ QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFla
     return marks;
 }
 
-QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g)
+QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
 {
-    // In single precision, as the cursors place their lines.
-    const float sx = g.sx, sy = g.sy;
-    const float pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
-    const auto xOf = [&](int i) { return whole(g.plotLeft * sx + 3 * sx + i * pxs * sx); };
-    const auto yOf = [&](float v) { return whole(g.plotBottom * sy - v * pxd * sy); };
-    const auto span = [&](int a, int b, float degrees, float textDegrees, const QString &text) {
+    const double sx = o.sx, sy = o.sy;
+    const double pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
+    const auto xOf = [&](int i) { return whole(g.plotLeft * sx + o.spanLineDx * sx + i * pxs * sx); };
+    const auto yOf = [&](double v) { return whole(g.plotBottom * sy - v * pxd * sy); };
+    const auto span = [&](int a, int b, double degrees, double textDegrees, const QString &text) {
         const int y = yOf(degrees);
         const int lo = std::min(a, b), half = std::abs(a - b) / 2;
-        const int x = whole(half * pxs * sx + g.plotLeft * sx - 10 * sx + lo * pxs * sx);
+        const int x = whole(g.plotLeft * sx + o.spanTextDx * sx + lo * pxs * sx + half * pxs * sx);
         return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
     };
     const auto &c = state.cursorSample;

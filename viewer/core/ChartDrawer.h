@@ -178,6 +178,8 @@ struct ChartOptions {
     // Annotations are cut at this rectangle (design units, corners included).
     QRect annotationClip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
     QRgb spanBackground = kChartYellow;
+    int spanLineDx = 3;
+    int spanTextDx = -10;
     // The simulation's zone lines and set-points.
     QRgb simZoneColour = kChartRed;
     QRgb simSetPointColour = 0xFF0000FF;
@@ -338,8 +340,9 @@ struct CursorSpan {
     QString text;
 };
 // Red to blue at 25 degrees (text at 40) and green to black at 45 (text at
-// 60), device pixels.
-QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g);
+// 60), device pixels; the line from spanLineDx right of each cursor's
+// sample, the text from spanTextDx right of the middle of the two.
+QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
 
 // The simulation as drawn while it is shown: the zone layout of this paint
 // and the simulated curves with their clip (device pixels).
