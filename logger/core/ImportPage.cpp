@@ -5,11 +5,15 @@
 #include "shell/db/Scan.h"
 #include "shell/db/TextConv.h"
 
+#include <algorithm>
+
 namespace logger::importpage {
 
 OvenSketch ovenSketch(int zones)
 {
-    const int a = 20 * (zones - 2);
+    // Capped as the set-point edits are: a stored zone count of any size
+    // keeps the sketch on the page.
+    const int a = 20 * (std::clamp(zones, 0, kMaxZoneEdits) - 2);
     OvenSketch s;
     s.body = QRect(QPoint(355 - a, 160), QPoint(445 + a - 1, 210 - 1));
     s.base = QRect(QPoint(383 - a, 209), QPoint(417 + a - 1, 227 - 1));

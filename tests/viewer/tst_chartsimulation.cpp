@@ -169,6 +169,19 @@ void TestChartSimulation::startMarkerRelease_leave()
     repaint(page);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
     QVERIFY(page.lastChart().axis.topDegrees > simZoneMaximum(s));
+    // Painting again places the same figures and draws the same picture.
+    const QImage painted = page.backBuffer().copy();
+    const auto markerPos = s.markerPos;
+    const auto zoneEnds = s.zoneEndSample;
+    const auto simulated = s.simSamples;
+    const auto ratios = ChartSimulation::of(page)->session().zoneRatio;
+    repaint(page);
+    QVERIFY(page.backBuffer() == painted);
+    QVERIFY(s.markerPos == markerPos);
+    QVERIFY(s.zoneEndSample == zoneEnds);
+    QVERIFY(s.simSamples == simulated);
+    QVERIFY(ChartSimulation::of(page)->session().zoneRatio == ratios);
+    QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
 
     page.OnCommand(menuid::Simulation);
     QVERIFY(!s.simulation);

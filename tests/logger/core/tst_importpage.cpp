@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace ip = logger::importpage;
 using testsupport::DatabaseFixture;
 
@@ -84,6 +86,9 @@ private slots:
         QVERIFY(oven.found);
         QCOMPARE(oven.manufacturerId, text);
         QCOMPARE(oven.zones, conv::asciiToInt(text));
+        // The sketch caps its zones as the set-point edits do.
+        const int shown = std::clamp(oven.zones, 0, ip::kMaxZoneEdits);
+        QCOMPARE(ip::ovenSketch(oven.zones).body, ip::ovenSketch(shown).body);
         QVERIFY(rec.boxes.isEmpty());
     }
 
