@@ -113,9 +113,14 @@ void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
     dc.Routine(QStringLiteral("DrawTimeGrid"));
     const ChartRect r = chart();
     const viewer::ChartGeometry &g = geometry(state);
-    if (dc.painter())
-        viewer::ChartDrawer(reportChartOptions(r, state))
-            .drawTimeGrid(*dc.painter(), state, g, reportChartInputs(state));
+    if (dc.painter()) {
+        // The simulated chart's own pass draws the labels and zone names
+        // again at the same places in the report's fonts; drawn by both, the
+        // two renderings of a glyph would not coincide.
+        viewer::ChartOptions o = reportChartOptions(r, state);
+        o.gridTexts = !state.simulation;
+        viewer::ChartDrawer(o).drawTimeGrid(*dc.painter(), state, g, reportChartInputs(state));
+    }
 
     const int L = r.left, B = r.bottom, W = r.width, H = r.height;
     dc.SetBkColor(kWhite);

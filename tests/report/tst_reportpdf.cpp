@@ -497,6 +497,36 @@ private slots:
         QVERIFY(added > 1000);
     }
 
+    void simulatedChartWordsOnce()
+    {
+        // The simulated chart redraws the time grid with its set-points: the
+        // labels and zone names must come out once, not once per pass.
+        auto s = makeRun(QStringLiteral("6"));
+        s->sampleCount = 1150;
+        s->simulation = true;
+        s->showZones = QStringLiteral("1");
+        s->zoneCount = 4;
+        s->runZoneLength[1] = QStringLiteral("40");
+        s->runZoneLength[2] = QStringLiteral("100");
+        for (int k = 0; k < 4; ++k)
+            s->simSetPoint[k] = s->simSetPointOld[k] = s->topHeater[k] = QStringLiteral("150");
+        const QList<Word> ws = words(pdf(*s, QStringLiteral("simwords")));
+        // (The blue set-point table below the chart names the zones again:
+        // zone names are counted on the chart's line only.)
+        const std::pair<QString, int> once[] = {
+            {QStringLiteral("Z1"), 1450}, {QStringLiteral("Z2"), 1450}, {QStringLiteral("0:1:30"), -1}};
+        for (const auto &[w, y] : once) {
+            int n = 0;
+            QString at;
+            for (const Word &x : ws)
+                if (x.text == w) {
+                    n += y < 0 || qAbs(x.y0 - y) < 10;
+                    at += QStringLiteral(" %1,%2").arg(x.x0).arg(x.y0);
+                }
+            QVERIFY2(n == 1, qPrintable(w + at));
+        }
+    }
+
     void zeroSamplesPeriodAndSpeed()
     {
         // Nothing to divide by: the page comes out, the scales stay finite.

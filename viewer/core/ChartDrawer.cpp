@@ -668,12 +668,14 @@ TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, const RunState &state, const C
 {
     TimeLayout t = timeGridLayout(state, g, in, m_o);
     drawLines(p, t.grid, m_o.gridColour, true, m_o.plotClip);
-    drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);
+    if (m_o.gridTexts)
+        drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);
     QList<QLine> black = t.boundaries;
     if (t.entryLine)
         black.prepend(*t.entryLine);
     drawLines(p, black, kChartBlack, false, m_o.plotClip);
-    drawTexts(p, t.names, m_o.labelFont, m_o.plotClip);
+    if (m_o.gridTexts)
+        drawTexts(p, t.names, m_o.labelFont, m_o.plotClip);
     drawLines(p, t.setPoints, kChartRed, false, m_o.plotClip);
     return t;
 }

@@ -142,6 +142,9 @@ struct ChartOptions {
     int timeLabelDxLong = -20;  // device pixels left of the line, runs over 720 s
     int timeLabelDxShort = -20; // and shorter runs
     bool timeSkipsZero = false; // no line or label at 0 s
+    // Time labels and zone names drawn with the grid; false when another
+    // pass draws them at the same places (the printed simulated chart).
+    bool gridTexts = true;
 
     // Zones.
     bool drawEntryLine = true;     // the oven-entry line
