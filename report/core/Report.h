@@ -90,10 +90,13 @@ class ReportView;
 
 // Where the header, the data-collection details and the sign-off go, which
 // both report pages print, and the texts in which the pages differ.
-struct HeaderBlock {
+struct HeaderPlaces {
     QPoint date, location, file, process, company, product, detailsHeading, photoLabel, probeHeading, tempTitle;
     QPoint details; // first line; one every 45
     QPoint signOff[3];
+};
+struct HeaderBlock {
+    HeaderPlaces at;     // each page's layout holds its places
     int timeTitleY;      // the time-axis title, at x 1250
     ReportFont vertical; // the turned temperature-axis title
     QString photoText;   // over the product photo

@@ -167,12 +167,9 @@ void portraitFrame(Dc &dc, const RunState &s)
 
 // Where the page's items go.
 struct CursorLayout {
-    QPoint date, location, file, process, company, product, detailsHeading, photoLabel, probeHeading;
+    HeaderPlaces header;
     int timeTitleY[2]; // zones shown, not shown
-    QPoint tempTitle;
     ReportFont vertical;
-    QPoint details; // first line; one every 45
-    QPoint signOff[3];
     QPoint title;
     QString titleText;
     bool tableFont; // from the title on
@@ -207,20 +204,20 @@ QString cursorTitle(int lead, const char *units)
 const CursorLayout &layout(bool portrait)
 {
     static const CursorLayout kLandscape = {
-        {250, 100},
-        {250, 200},
-        {1050, 100},
-        {1050, 200},
-        {1900, 100},
-        {1900, 200},
-        {2950, 200},
-        {3000, 950},
-        {250, 1790},
+        {{250, 100},
+         {250, 200},
+         {1050, 100},
+         {1050, 200},
+         {1900, 100},
+         {1900, 200},
+         {2950, 200},
+         {3000, 950},
+         {250, 1790},
+         {150, 1000},
+         {2700, 290},
+         {{2800, 1310}, {2800, 1450}, {2800, 1590}}},
         {1370, 1580},
-        {150, 1000},
         cursorVerticalFont(),
-        {2700, 290},
-        {{2800, 1310}, {2800, 1450}, {2800, 1590}},
         {520, 1730},
         cursorTitle(36, "C/s"),
         false,
@@ -255,20 +252,20 @@ const CursorLayout &layout(bool portrait)
         {2950, 1980},
         {1390, 1470, 1530, 1580},
         {80, 2520}};
-    static const CursorLayout kPortrait = {{250, 60},
-                                           {250, 150},
-                                           {900, 60},
-                                           {900, 150},
-                                           {1900, 60},
-                                           {1900, 150},
-                                           {70, 3020},
-                                           {1250, 3300},
-                                           {200, 1780},
+    static const CursorLayout kPortrait = {{{250, 60},
+                                            {250, 150},
+                                            {900, 60},
+                                            {900, 150},
+                                            {1900, 60},
+                                            {1900, 150},
+                                            {70, 3020},
+                                            {1250, 3300},
+                                            {200, 1780},
+                                            {120, 1000},
+                                            {70, 3090},
+                                            {{2000, 3150}, {2000, 3300}, {2000, 3450}}},
                                            {1380, 1580},
-                                           {120, 1000},
                                            verticalFont(),
-                                           {70, 3090},
-                                           {{2000, 3150}, {2000, 3300}, {2000, 3450}},
                                            {420, 1710},
                                            cursorTitle(34, "度/秒"),
                                            true,
@@ -357,21 +354,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
 
     // Header, details and sign-off, as on the test-results page.
     drawHeaderBlock(dc, s, v,
-                    {l.date,
-                     l.location,
-                     l.file,
-                     l.process,
-                     l.company,
-                     l.product,
-                     l.detailsHeading,
-                     l.photoLabel,
-                     l.probeHeading,
-                     l.tempTitle,
-                     l.details,
-                     {l.signOff[0], l.signOff[1], l.signOff[2]},
-                     l.timeTitleY[zonesOn(s) ? 0 : 1],
-                     l.vertical,
-                     QStringLiteral("工件及探头位置"),
+                    {l.header, l.timeTitleY[zonesOn(s) ? 0 : 1], l.vertical, QStringLiteral("工件及探头位置"),
                      QStringLiteral("温控方案    ")});
 
     // Table title; the portrait page's smaller font stays to the footer.

@@ -67,9 +67,7 @@ QString levelness(const RunState &state)
 
 // Where the page's items go.
 struct ResultsLayout {
-    QPoint date, location, file, process, company, product, detailsHeading, photoLabel, probeHeading, tempTitle;
-    int detailsX, detailsY;
-    QPoint signOff[3];
+    HeaderPlaces header;
     QPoint title, band;
     QPoint riseTime[2], riseRate[2], preheat[3], secondDip[3], mainDip[3], wavePeak[3], peakDiffHead[3], levelHead[2];
     int valueX[6];
@@ -84,19 +82,18 @@ constexpr int kDetailsStep = 45;
 
 // The two layouts. The zone set-point table and the time-axis title keep
 // the same places in both.
-const ResultsLayout kLandscape = {{250, 100},
-                                  {250, 200},
-                                  {1050, 100},
-                                  {1050, 200},
-                                  {1900, 100},
-                                  {1900, 200},
-                                  {2950, 200},
-                                  {3000, 950},
-                                  {330, 1960},
-                                  {150, 1000},
-                                  2700,
-                                  290,
-                                  {{2800, 1350}, {2800, 1500}, {2800, 1650}},
+const ResultsLayout kLandscape = {{{250, 100},
+                                   {250, 200},
+                                   {1050, 100},
+                                   {1050, 200},
+                                   {1900, 100},
+                                   {1900, 200},
+                                   {2950, 200},
+                                   {3000, 950},
+                                   {330, 1960},
+                                   {150, 1000},
+                                   {2700, 290},
+                                   {{2800, 1350}, {2800, 1500}, {2800, 1650}}},
                                   {1700, 1900},
                                   {800, 1980},
                                   {{810, 2050}, {810, 2090}},
@@ -112,19 +109,18 @@ const ResultsLayout kLandscape = {{250, 100},
                                   {3250, 2250},
                                   {80, 2520}};
 
-const ResultsLayout kPortrait = {{250, 60},
-                                 {250, 150},
-                                 {900, 60},
-                                 {900, 150},
-                                 {1900, 60},
-                                 {1900, 150},
-                                 {70, 3020},
-                                 {1250, 3300},
-                                 {200, 1960},
-                                 {120, 1000},
-                                 70,
-                                 3090,
-                                 {{2000, 3150}, {2000, 3300}, {2000, 3450}},
+const ResultsLayout kPortrait = {{{250, 60},
+                                  {250, 150},
+                                  {900, 60},
+                                  {900, 150},
+                                  {1900, 60},
+                                  {1900, 150},
+                                  {70, 3020},
+                                  {1250, 3300},
+                                  {200, 1960},
+                                  {120, 1000},
+                                  {70, 3090},
+                                  {{2000, 3150}, {2000, 3300}, {2000, 3450}}},
                                  {1300, 1890},
                                  {430, 1975},
                                  {{450, 2040}, {440, 2080}},
@@ -298,18 +294,18 @@ void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const Heade
 {
     dc.SelectFont(headingFont());
     const QDate d = v.m_printDate.isValid() ? v.m_printDate : QDate::currentDate();
-    text(dc, b.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
-    text(dc, b.location, QStringLiteral("位置: ") + v.m_strLocation);
-    text(dc, b.file, QStringLiteral("文件: ") + v.m_strDate);
-    text(dc, b.process, QStringLiteral("制程: ") + v.m_strComment);
-    text(dc, b.company, QStringLiteral("公司: ") + v.m_strCompany);
-    text(dc, b.product, QStringLiteral("产品: ") + v.m_strProduct);
-    text(dc, b.detailsHeading, QStringLiteral("数据采集详细信息 :"));
-    text(dc, b.photoLabel, b.photoText);
-    text(dc, b.probeHeading, QStringLiteral("探头"));
+    text(dc, b.at.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
+    text(dc, b.at.location, QStringLiteral("位置: ") + v.m_strLocation);
+    text(dc, b.at.file, QStringLiteral("文件: ") + v.m_strDate);
+    text(dc, b.at.process, QStringLiteral("制程: ") + v.m_strComment);
+    text(dc, b.at.company, QStringLiteral("公司: ") + v.m_strCompany);
+    text(dc, b.at.product, QStringLiteral("产品: ") + v.m_strProduct);
+    text(dc, b.at.detailsHeading, QStringLiteral("数据采集详细信息 :"));
+    text(dc, b.at.photoLabel, b.photoText);
+    text(dc, b.at.probeHeading, QStringLiteral("探头"));
     dc.TextOut(1250, b.timeTitleY, QStringLiteral("时间(mm:ss.t)"));
     dc.SelectFont(b.vertical);
-    text(dc, b.tempTitle, QStringLiteral("温度°C"));
+    text(dc, b.at.tempTitle, QStringLiteral("温度°C"));
 
     // The details; the labels are blank-padded to one width.
     dc.SelectFont(bodyFont());
@@ -327,11 +323,11 @@ void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const Heade
         QStringLiteral("测试者      ") + v.m_strUserName,
     };
     for (int k = 0; k < 10; ++k)
-        dc.TextOut(b.details.x(), b.details.y() + kDetailsStep * k, details[k]);
+        dc.TextOut(b.at.details.x(), b.at.details.y() + kDetailsStep * k, details[k]);
 
-    text(dc, b.signOff[0], QStringLiteral("测试:  "));
-    text(dc, b.signOff[1], QStringLiteral("校对:  "));
-    text(dc, b.signOff[2], QStringLiteral("审核:  "));
+    text(dc, b.at.signOff[0], QStringLiteral("测试:  "));
+    text(dc, b.at.signOff[1], QStringLiteral("校对:  "));
+    text(dc, b.at.signOff[2], QStringLiteral("审核:  "));
 }
 
 void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout &l)
@@ -343,22 +339,8 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
 
     // 1. to 3. Header, data-collection details and sign-off.
     drawHeaderBlock(dc, s, *this,
-                    {l.date,
-                     l.location,
-                     l.file,
-                     l.process,
-                     l.company,
-                     l.product,
-                     l.detailsHeading,
-                     l.photoLabel,
-                     l.probeHeading,
-                     l.tempTitle,
-                     {l.detailsX, l.detailsY},
-                     {l.signOff[0], l.signOff[1], l.signOff[2]},
-                     s.showZones == QLatin1String("1") ? 1560 : 1760,
-                     verticalFont(),
-                     QStringLiteral("PCB及探头位置"),
-                     QStringLiteral("锡条        ")});
+                    {l.header, s.showZones == QLatin1String("1") ? 1560 : 1760, verticalFont(),
+                     QStringLiteral("PCB及探头位置"), QStringLiteral("锡条        ")});
 
     // Table title and the heading over the two rise columns.
     text(dc, l.title, QStringLiteral("测试结果"));
