@@ -17,12 +17,22 @@ bool LoadRunInfo(ReportTexts &t, const QString &runId, QObject *parent)
                                 &t.m_strComment,    &t.m_strLocation};
     for (QString *s : targets)
         s->clear();
-    const char *const columns[] = {"Recipe Name", "ManufacturerName", "Model", "SupplierName",
-                                   "PasteName",   "ProductName",      "Date",  "User Name",
-                                   "Comment",     "Location"};
-    const db::ScanResult r = db::firstMatch(
-        kRunsQuery, "RunID", runId,
+    const QList<db::Field> columns = {"Recipe Name", "ManufacturerName", "Model", "SupplierName",
+                                      "PasteName",   "ProductName",      "Date",  "User Name",
+                                      "Comment",     "Location"};
+    // The run by its key through the index: only the key's exact decimal
+    // text names a run, as the text compare of the key would find it.
+    bool isNumber = false;
+    const qint64 key = runId.toLongLong(&isNumber);
+    if (!isNumber || QString::number(key) != runId)
+        return false;
+    bool first = true;
+    const db::ScanResult r = db::eachOf(
+        kRunsQuery, columns, "RunID", {key},
         [&](db::Recordset &row) {
+            if (!first)
+                return;
+            first = false;
             for (int i = 0; i < 10; ++i)
                 row.GetText(columns[i], *targets[i]);
         },

@@ -63,6 +63,10 @@ private slots:
         QVERIFY(LoadRunInfo(t, QStringLiteral("12")));
         QVERIFY(!LoadRunInfo(t, QString()));
         QCOMPARE(t.m_strDate, QString());
+        // Only the key's own text names the run.
+        QVERIFY(LoadRunInfo(t, QStringLiteral("12")));
+        for (const char *other : {"012", "12 ", "+12", "12.0", "abc"})
+            QVERIFY2(!LoadRunInfo(t, QString::fromLatin1(other)) && t.m_strDate.isEmpty(), other);
         QCOMPARE(t.m_strProduct, QString());
         QVERIFY(rec.boxes.isEmpty());
     }
