@@ -5,7 +5,10 @@
 // would.
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace benchrun {
@@ -17,5 +20,37 @@ QByteArray sampleText(int samples, int inputs, const Tenths &tenths);
 
 // The same as stored in `Run Data`: the text and its closing zero.
 QByteArray storedRun(int samples, int inputs, const Tenths &tenths);
+
+// The largest run's profile per input: 25 to about 260 degrees and back
+// over 18000 samples.
+int largeRunTenths(int sample, int input);
+
+// A new database file at `path` from the repository's schema and seed rows
+// (the starter database); the error goes to stderr.
+bool createStarterDatabase(const QString &path);
+
+struct Timing {
+    double wallMs = 1e9;
+    double cpuMs = 1e9;
+};
+
+// This thread's own CPU time, in ms.
+double threadCpuMs();
+
+// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
+// time (which a machine busy with other work does not inflate).
+template <class F> Timing best(int rounds, F work)
+{
+    Timing b;
+    for (int k = 0; k < rounds; ++k) {
+        QElapsedTimer t;
+        const double cpu = threadCpuMs();
+        t.start();
+        work();
+        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
+        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
+    }
+    return b;
+}
 
 } // namespace benchrun

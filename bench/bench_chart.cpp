@@ -13,7 +13,6 @@
 
 #include "bench/BenchRun.h"
 #include "shell/db/Connection.h"
-#include "shell/db/SqlScript.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
@@ -22,7 +21,6 @@
 #include "viewer/core/RunState.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,7 +31,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -41,28 +38,11 @@ namespace {
 constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
-// A wave-soldering-like profile per channel: 25 to about 260 degrees and back.
-int profileTenths(int r, int s)
-{
-    const int rise = r < 9000 ? r : 18000 - r;
-    return 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 50;
-}
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The starter database plus a 16-channel product and its largest run.
 bool makeDatabase(const QString &path)
 {
-    QString error;
-    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
-                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!benchrun::createStarterDatabase(path))
         return false;
-    }
     bool ok = false;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
@@ -87,7 +67,7 @@ bool makeDatabase(const QString &path)
                                              "VALUES ('2024-01-01 08:00:00', '0', '0', '0', '0', 2, 1, 500, "
                                              "'18000', '16', 'a1111111111111111a', '14', ?)"));
             if (ok) {
-                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, profileTenths));
+                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, benchrun::largeRunTenths));
                 ok = q.exec();
             }
             if (!ok)
@@ -99,35 +79,7 @@ bool makeDatabase(const QString &path)
     return ok;
 }
 
-// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
-// time (which a machine busy with other work does not inflate).
-struct Timing {
-    double wallMs = 1e9;
-    double cpuMs = 1e9;
-};
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-template <class F> Timing best(int rounds, F work)
-{
-    Timing b;
-    for (int k = 0; k < rounds; ++k) {
-        QElapsedTimer t;
-        const double cpu = threadCpuMs();
-        t.start();
-        work();
-        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
-        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
-    }
-    return b;
-}
-
-void report(const char *what, const Timing &t, double goalMs)
+void report(const char *what, const benchrun::Timing &t, double goalMs)
 {
     if (goalMs > 0)
         std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   goal < %3.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
@@ -179,7 +131,7 @@ int main(int argc, char **argv)
     const QString runId = QStringLiteral("2");
 
     bool ok = true;
-    const Timing open = best(rounds, [&] {
+    const benchrun::Timing open = benchrun::best(rounds, [&] {
         const QString product = viewer::runProductId(runId);
         viewer::loadChannelSettings(*state, product);
         ok = viewer::loadRunHeader(*state, runId) == viewer::LoadOutcome::Loaded && ok;
@@ -190,15 +142,16 @@ int main(int argc, char **argv)
     });
     ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs;
     viewer::CurveCache cache;
-    const Timing first = best(rounds, [&] {
+    const benchrun::Timing first = benchrun::best(rounds, [&] {
         cache.clear();
         drawPage(image, *state, bg, 4.f, &cache);
     });
-    const Timing redraw = best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
+    const benchrun::Timing redraw = benchrun::best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
     storeChartGeometry(*state, viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f)));
     bg.set(*state);
-    const Timing withBackground = best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
-    const Timing everyPoint = best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
+    const benchrun::Timing withBackground = benchrun::best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
+    const benchrun::Timing everyPoint =
+        benchrun::best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
 
     db::setDefaultConnection(nullptr);
     std::printf("largest run (%d samples x %d channels)\n", kSamples, kInputs);

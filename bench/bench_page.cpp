@@ -13,7 +13,6 @@
 #include "controls/MyList.h"
 #include "shell/Scaling.h"
 #include "shell/db/Connection.h"
-#include "shell/db/SqlScript.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
@@ -21,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -30,7 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -38,29 +35,12 @@ namespace {
 constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
-// A wave-soldering-like profile per channel: 25 to about 260 degrees and back.
-int profileTenths(int r, int s)
-{
-    const int rise = r < 9000 ? r : 18000 - r;
-    return 250 + rise * 26 / 10 + s * 7 + (r * 13 + s) % 50;
-}
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The starter database with the largest run as the newest run of a
 // 16-channel product, and three annotations on it.
 bool makeDatabase(const QString &path)
 {
-    QString error;
-    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
-                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!benchrun::createStarterDatabase(path))
         return false;
-    }
     bool ok = false;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
@@ -82,7 +62,7 @@ bool makeDatabase(const QString &path)
                                              "VALUES ('2030-01-01 08:00:00', '0', '0', '0', '0', 1, 1, 500, "
                                              "'18000', '16', 'a1111111111111111a', '14', ?)"));
             if (ok) {
-                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, profileTenths));
+                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, benchrun::largeRunTenths));
                 ok = q.exec();
             }
             for (int k = 0; k < 3 && ok; ++k)
@@ -101,35 +81,7 @@ bool makeDatabase(const QString &path)
     return ok;
 }
 
-struct Timing {
-    double wallMs = 1e9;
-    double cpuMs = 1e9;
-};
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
-// time (which a machine busy with other work does not inflate).
-template <class F> Timing best(int rounds, F work)
-{
-    Timing b;
-    for (int k = 0; k < rounds; ++k) {
-        QElapsedTimer t;
-        const double cpu = threadCpuMs();
-        t.start();
-        work();
-        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
-        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
-    }
-    return b;
-}
-
-void report(const char *what, const Timing &t, double goalMs)
+void report(const char *what, const benchrun::Timing &t, double goalMs)
 {
     if (goalMs > 0)
         std::printf("  %-52s %7.2f ms (cpu %6.2f ms)   goal <= %2.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
@@ -181,10 +133,10 @@ int main(int argc, char **argv)
     std::printf("chart page paint, %d x %d, largest run (%d x %d), best of %d\n", page.width(), page.height(), kSamples,
                 kInputs, rounds);
     fullRedraw(); // first paint: fonts and layouts
-    report("full redraw", best(rounds, fullRedraw), 8);
+    report("full redraw", benchrun::best(rounds, fullRedraw), 8);
     page.OnCommand(viewer::menuid::SetBackground);
     fullRedraw();
-    report("full redraw with a background curve", best(rounds, fullRedraw), 8);
-    report("expose, nothing changed (the kept buffer)", best(rounds, [&] { page.repaint(); }), 0);
+    report("full redraw with a background curve", benchrun::best(rounds, fullRedraw), 8);
+    report("expose, nothing changed (the kept buffer)", benchrun::best(rounds, [&] { page.repaint(); }), 0);
     return 0;
 }

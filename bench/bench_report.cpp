@@ -5,15 +5,14 @@
 //
 //   bench_report [rounds=3]
 
+#include "bench/BenchRun.h"
 #include "report/ReportPrinting.h"
 #include "report/core/Report.h"
 #include "shell/db/Connection.h"
-#include "shell/db/SqlScript.h"
 #include "viewer/core/RunState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -24,12 +23,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 void fillLargestRun(viewer::RunState &s)
 {
@@ -96,12 +89,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
-    QString error;
-    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
-                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+    if (!benchrun::createStarterDatabase(path))
         return 1;
-    }
     Connection connection;
     if (!connection.Open(path)) {
         std::fprintf(stderr, "database: %s\n", qPrintable(connection.error()));

@@ -11,11 +11,9 @@
 // /tmp or the build folder, never into the repository.
 
 #include "bench/BenchRun.h"
-#include "shell/db/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,12 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // A wave-soldering-like profile per input, 25 to about 260 degrees and
 // back, as the stored run.
@@ -59,12 +51,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "RUNS >= 0, SAMPLES 1..18000, INPUTS 1..16\n");
         return 2;
     }
-    QString error;
-    if (!db::createDatabaseFile(path, readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/schema.sql")),
-                                readFile(QStringLiteral(PYRO_SOURCE_DIR "/resources/seed.sql")), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!benchrun::createStarterDatabase(path))
         return 1;
-    }
     bool ok = true;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("makedb"));
