@@ -131,10 +131,10 @@ RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
     return ask();
 }
 
-RunDownload::Step RunDownload::startResync()
+RunDownload::Step RunDownload::startResync(Failure ifExhausted)
 {
     if (m_resends >= m_maxResends)
-        return fail(Failure::OutOfStep);
+        return fail(ifExhausted);
     ++m_resends;
     m_resume = m_state;
     m_state = State::Resyncing;
@@ -220,13 +220,7 @@ RunDownload::Step RunDownload::onTimeout()
     }
     if (!awaiting())
         return {};
-    if (m_resends >= m_maxResends)
-        return fail(Failure::NoAnswer);
-    ++m_resends;
-    m_resume = m_state;
-    m_state = State::Resyncing;
-    m_frame.clear();
-    return {selectRunRequest(m_slot), Wait::Reply};
+    return startResync(Failure::NoAnswer);
 }
 
 RunDownload::Step RunDownload::onQuiet()

@@ -147,7 +147,9 @@ private:
     Step ask();
     Step askAgain(Failure ifExhausted);
     Step judgeFrame();
-    Step startResync(); // a reply came out of step: the marker, then the same request again
+    // A reply came out of step, or none came: the marker, then the same
+    // request again; `ifExhausted` once the tries are used up.
+    Step startResync(Failure ifExhausted = Failure::OutOfStep);
     Step resync(logger::ByteView bytes, bool moreOnHand);
     QByteArray marker() const; // the byte count reply the marker brings back
     Step fail(Failure f);
