@@ -22,13 +22,12 @@ bool LoadRunInfo(ReportTexts &t, const QString &runId, QObject *parent)
                                       "Comment",     "Location"};
     // The run by its key through the index: only the key's exact decimal
     // text names a run, as the text compare of the key would find it.
-    bool isNumber = false;
-    const qint64 key = runId.toLongLong(&isNumber);
-    if (!isNumber || QString::number(key) != runId)
+    const std::optional<qint64> key = db::keyOfText(runId);
+    if (!key)
         return false;
     bool first = true;
     const db::ScanResult r = db::eachOf(
-        kRunsQuery, columns, "RunID", {key},
+        kRunsQuery, columns, "RunID", {*key},
         [&](db::Recordset &row) {
             if (!first)
                 return;

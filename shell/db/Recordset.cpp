@@ -67,6 +67,15 @@ Where Where::isNull(const Field &column)
     return Where(Kind::Null, column, QString());
 }
 
+std::optional<qint64> keyOfText(const QString &text)
+{
+    bool isNumber = false;
+    const qint64 n = text.toLongLong(&isNumber);
+    if (!isNumber || QString::number(n) != text)
+        return std::nullopt;
+    return n;
+}
+
 Where Where::numberIn(const Field &column, const QList<qint64> &numbers)
 {
     Where w(Kind::Numbers, column, QString());
@@ -302,11 +311,9 @@ struct Recordset::Impl {
         }
         if (col == rowidColumn) {
             // The rowid is always an integer: only its decimal text matches.
-            bool isNumber = false;
-            const qint64 id = where.text().toLongLong(&isNumber);
-            if (isNumber && QString::number(id) == where.text()) {
+            if (const std::optional<qint64> id = keyOfText(where.text())) {
                 filter = QStringLiteral("rowid = ?");
-                filterArgs << id;
+                filterArgs << *id;
             } else {
                 filter = QStringLiteral("0");
             }

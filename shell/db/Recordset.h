@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class Connection;
 
@@ -57,6 +58,11 @@ private:
     QString m_name;
     int m_position = -1;
 };
+
+// The integer whose decimal text is exactly `text` (no sign but "-", no
+// blank, no leading zero): how an integer key's text is matched, since the
+// key reads as that text only.
+std::optional<qint64> keyOfText(const QString &text);
 
 // The rows a recordset holds.
 class Where {

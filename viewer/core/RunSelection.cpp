@@ -96,12 +96,11 @@ void readRunTexts(QList<RunRow> &rows, QObject *parent)
     QHash<QString, QList<qsizetype>> at;
     QList<qint64> ids;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        bool isNumber = false;
-        const qint64 id = rows[i].runId.toLongLong(&isNumber);
-        if (!isNumber)
+        const std::optional<qint64> id = db::keyOfText(rows[i].runId);
+        if (!id)
             continue;
         at[rows[i].runId] << i;
-        ids << id;
+        ids << *id;
     }
     if (ids.isEmpty())
         return;
