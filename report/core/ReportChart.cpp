@@ -1,11 +1,13 @@
 // The report's measured chart: temperature axis, time grid and probe curves
 // inside the chart rectangle, drawn by the viewer's chart drawer with the
-// report's options; the borders, the wide axes and the cursor lines are the
-// report's own.
+// report's options on the page's painter; the borders and the wide axes are
+// the report's own, and the cursor report's cursor lines and spans are the
+// drawer's step on the report's drawing context (DcSurface).
 
 #include "report/core/Report.h"
 
 #include "report/core/ReportSimulation.h"
+#include "report/core/ReportSurface.h"
 
 #include "shell/db/TextConv.h"
 #include "viewer/core/ChartDrawer.h"
@@ -14,12 +16,6 @@
 using viewer::RunState;
 
 namespace report {
-
-namespace {
-
-constexpr QRgb kSpanBackground = 0xFFFFFFD4; // RGB(255,255,212)
-
-} // namespace
 
 ReportFont chartLabelFont()
 {
@@ -68,10 +64,16 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.zoneNameBackground = kWhite;
 
     o.curvesSkipShift = true;
-    o.spanLineDx = 0;
-    o.spanTextDx = -30;
     const ReportFont f = chartLabelFont();
     o.labelFont = viewer::ChartFontSpec{f.face, f.height, f.width, f.weight};
+
+    // The cursors with their discs, the spans in the label font in the
+    // text colour the page left.
+    o.cursorLines = true;
+    o.spanLineDx = 0;
+    o.spanTextDx = -30;
+    o.spanFont = o.labelFont;
+    o.spanTextColour.reset();
     return o;
 }
 
@@ -138,30 +140,10 @@ void drawCursorLines(Dc &dc, const RunState &state, const viewer::ChartGeometry 
 {
     if (state.reportMode != 1)
         return;
-    // The cursors, red, blue, green and black, each a wide line with a disc
-    // at its top, then the two spans with their times.
-    const int L = g.plotLeft, B = g.plotBottom, H = g.plotHeight;
-    const double pxs = float(g.pxPerSample);
-    const struct {
-        int cursor;
-        QRgb colour;
-    } cursors[] = {{3, qRgb(255, 0, 0)}, {2, qRgb(0, 0, 255)}, {1, qRgb(0, 255, 0)}, {0, qRgb(0, 0, 0)}};
-    for (const auto &c : cursors) {
-        const double x = L + state.cursorSample[c.cursor] * pxs + 5;
-        dc.SelectPen(Pen{Pen::Solid, 8, c.colour});
-        dc.Line(viewer::wholeOf(x), B, viewer::wholeOf(x), B - H);
-        dc.SelectBrush(c.colour);
-        dc.Ellipse(viewer::wholeOf(x - 18), B - H - 8, viewer::wholeOf(x + 18), B - H + 28);
-    }
-    // The spans as the chart drawer lays them out, with the report's places.
-    dc.SelectPen(Pen{});
-    dc.SetBkColor(kSpanBackground);
-    dc.SelectFont(chartLabelFont());
-    const viewer::ChartOptions o = reportChartOptions(ChartRect{L, B, g.plotWidth, H}, state);
-    for (const viewer::CursorSpan &span : viewer::cursorSpans(state, g, o)) {
-        dc.Line(span.line.x1(), span.line.y1(), span.line.x2(), span.line.y2());
-        dc.TextOut(span.textAt.x(), span.textAt.y(), span.text);
-    }
+    const viewer::ChartOptions o =
+        reportChartOptions(ChartRect{g.plotLeft, g.plotBottom, g.plotWidth, g.plotHeight}, state);
+    DcSurface surface(dc);
+    viewer::ChartDrawer(o).drawCursorMarks(surface, viewer::cursorLines(state, g, o), viewer::cursorSpans(state, g, o));
 }
 
 void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)

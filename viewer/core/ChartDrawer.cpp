@@ -1,6 +1,5 @@
 #include "viewer/core/ChartDrawer.h"
 
-#include "shell/core/CellFont.h"
 #include "shell/db/TextConv.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/Cursor.h"
@@ -58,27 +57,6 @@ struct LimitRow {
 };
 
 } // namespace
-
-QFont chartFont(const ChartFontSpec &spec)
-{
-    static QHash<QString, QFont> cache;
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4").arg(spec.family).arg(spec.height).arg(spec.width).arg(spec.weight);
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    QFont f;
-    f.setFamilies({spec.family, QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"),
-                   QStringLiteral("DejaVu Serif"), QStringLiteral("WenQuanYi Micro Hei"),
-                   QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    f.setStyleHint(QFont::Serif);
-    // Crisp text as the legacy chart had it, in exactly the text colour.
-    f.setStyleStrategy(QFont::NoAntialias);
-    f.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
-    f = fonts::fitToCell(f, spec.height, spec.width);
-    cache.insert(key, f);
-    return f;
-}
 
 // ---- options ----
 
@@ -888,19 +866,46 @@ void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &mark
     p.restore();
 }
 
-void ChartDrawer::drawCursorSpans(QPainter &p, const QList<CursorSpan> &spans) const
+QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
 {
-    p.save();
-    p.setPen(QPen(Qt::black, 0));
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(QColor::fromRgb(m_o.spanBackground));
-    p.setFont(chartFont(m_o.spanFont));
-    const int ascent = p.fontMetrics().ascent();
-    for (const CursorSpan &s : spans) {
-        p.drawLine(s.line);
-        p.drawText(s.textAt + QPoint(0, ascent), s.text);
+    const double sx = o.sx;
+    const double pxs = float(g.pxPerSample);
+    const int bottom = o.Y(g.plotBottom), top = o.Y(g.plotBottom - g.plotHeight);
+    const struct {
+        int cursor;
+        QRgb colour;
+    } cursors[] = {
+        {kRed, qRgb(255, 0, 0)}, {kBlue, qRgb(0, 0, 255)}, {kGreen, qRgb(0, 255, 0)}, {kBlack, qRgb(0, 0, 0)}};
+    QList<CursorLine> out;
+    for (const auto &c : cursors) {
+        const double x = g.plotLeft * sx + state.cursorSample[size_t(c.cursor)] * pxs * sx + 5 * sx;
+        out << CursorLine{c.colour, QLine(wholeOf(x), bottom, wholeOf(x), top),
+                          QRect(QPoint(wholeOf(x - 18 * sx), o.Y(g.plotBottom - g.plotHeight - 8)),
+                                QPoint(wholeOf(x + 18 * sx), o.Y(g.plotBottom - g.plotHeight + 28)))};
     }
-    p.restore();
+    return out;
+}
+
+void ChartDrawer::drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const
+{
+    const SurfaceStep step(s);
+    for (const CursorLine &c : lines) {
+        s.setPen({c.colour, 8});
+        s.line(c.line);
+        s.setBrush(c.colour);
+        s.ellipse(c.disc.left(), c.disc.top(), c.disc.right(), c.disc.bottom());
+    }
+    if (spans.isEmpty())
+        return;
+    s.setPen({});
+    s.setTextBackground(m_o.spanBackground);
+    s.setFont(m_o.spanFont);
+    if (m_o.spanTextColour)
+        s.setTextColour(*m_o.spanTextColour);
+    for (const CursorSpan &span : spans) {
+        s.line(span.line);
+        s.text(span.textAt, span.text);
+    }
 }
 
 ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, const ChartGeometry &g,
@@ -921,8 +926,10 @@ ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, c
         drawDeltaTCurve(p, state, g);
     if (bg && bg->isSet())
         drawBackgroundCurves(p, state, *bg, g, cache);
-    if (overlays.cursorSpans)
-        drawCursorSpans(p, *overlays.cursorSpans);
+    if (overlays.cursorSpans || !overlays.cursorLines.isEmpty()) {
+        PainterSurface surface(p);
+        drawCursorMarks(surface, overlays.cursorLines, overlays.cursorSpans.value_or(QList<CursorSpan>()));
+    }
     return r;
 }
 

@@ -32,6 +32,7 @@
 
 #include "viewer/core/Annotation.h"
 #include "viewer/core/ChartGeometry.h"
+#include "viewer/core/ChartSurface.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
 #include "viewer/core/Simulation.h"
@@ -54,29 +55,6 @@ class QPainter;
 namespace viewer {
 
 class BackgroundCurve;
-
-// Colours of the chart.
-inline constexpr QRgb kChartYellow = 0xFFFFFFD4; // RGB(255,255,212): plot and label background
-inline constexpr QRgb kChartGrey = 0xFFC0C0C0;   // RGB(192,192,192): bands, degree and time labels
-inline constexpr QRgb kChartTeal = 0xFF00C0C0;   // RGB(0,192,192): status band
-inline constexpr QRgb kChartGrid = 0xFFBEBBB6;   // RGB(190,187,182): dotted grid
-inline constexpr QRgb kChartRed = 0xFFFF0000;
-inline constexpr QRgb kChartBlack = 0xFF000000;
-inline constexpr QRgb kChartWhite = 0xFFFFFFFF;
-
-// A font given as the legacy cell: height and average width in device
-// pixels, weight 0..1000 (0 and 400 normal, 700 bold).
-struct ChartFontSpec {
-    QString family = QStringLiteral("Times New Roman");
-    int height = 12;
-    int width = 6;
-    int weight = 400;
-};
-
-// The QFont whose line height is `spec.height` pixels and whose average
-// character width is about `spec.width` (a metric substitute and a CJK
-// fallback where the family is missing). Needs a QGuiApplication.
-QFont chartFont(const ChartFontSpec &spec);
 
 // One text, anchored at its top-left corner (device pixels), drawn on an
 // opaque box of its background colour.
@@ -181,8 +159,13 @@ struct ChartOptions {
     // Annotations are cut at this rectangle (design units, corners included).
     QRect annotationClip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
     QRgb spanBackground = kChartYellow;
+    // The span times' colour; none: the surface's (the report's, selected before).
+    std::optional<QRgb> spanTextColour = kChartBlack;
     int spanLineDx = 3;
     int spanTextDx = -10;
+    // The cursors themselves, drawn with the spans (the printed cursor
+    // report; the screen's cursors are movable widgets).
+    bool cursorLines = false;
     // The simulation's zone lines and set-points.
     QRgb simZoneColour = kChartRed;
     QRgb simSetPointColour = 0xFF0000FF;
@@ -347,6 +330,17 @@ struct CursorSpan {
 // sample, the text from spanTextDx right of the middle of the two.
 QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
 
+// A cursor as the printed cursor report draws it: a line 8 wide from the
+// plot's bottom to its top, 5 right of its sample, and a disc over its top
+// end (36 across, from 8 above the top to 28 below it).
+struct CursorLine {
+    QRgb colour = kChartBlack;
+    QLine line;
+    QRect disc; // left, top, right, bottom as given (right and bottom excluded)
+};
+// Red, blue, green and black (cursors 3, 2, 1, 0), device pixels.
+QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
+
 // The simulation as drawn while it is shown: the zone layout of this paint
 // and the simulated curves with their clip (device pixels).
 struct SimulationFigure {
@@ -362,6 +356,7 @@ struct ChartOverlays {
     std::optional<QList<AnnotationMark>> annotations; // when shown
     bool deltaT = false;                              // the difference curve held in state.deltaT
     std::optional<QList<CursorSpan>> cursorSpans;     // cursor report mode, last
+    QList<CursorLine> cursorLines;                    // with the spans (paper only)
 };
 
 // Paints the chart from the run state and its geometry, reading both and
@@ -402,7 +397,8 @@ public:
     void drawSimulationZones(QPainter &p, const ZoneOverlay &z) const;
     void drawSimulationCurves(QPainter &p, const SimulationFigure &f) const;
     void drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const;
-    void drawCursorSpans(QPainter &p, const QList<CursorSpan> &spans) const;
+    // The cursor lines with their discs, then the spans with their times.
+    void drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const;
 
     // Primitive painting in the chart's style.
     void drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,

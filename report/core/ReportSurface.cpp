@@ -1,0 +1,45 @@
+#include "report/core/ReportSurface.h"
+
+#include <QPainter>
+
+namespace report {
+
+ReportFont reportFontOf(const viewer::ChartFontSpec &font)
+{
+    return {font.family, font.height, font.width, font.weight, 0};
+}
+
+void DcSurface::endStep()
+{
+    if (m_clipped && m_dc.painter())
+        m_dc.painter()->setClipping(false);
+    m_clipped = false;
+}
+
+void DcSurface::setClip(const QRect &device)
+{
+    QPainter *p = m_dc.painter();
+    if (!p)
+        return;
+    if (device.isEmpty()) {
+        if (m_clipped)
+            p->setClipping(false);
+        m_clipped = false;
+    } else {
+        p->setClipRect(device);
+        m_clipped = true;
+    }
+}
+
+void DcSurface::setPen(const viewer::ChartPen &pen)
+{
+    m_dc.SelectPen(Pen{pen.dotted ? Pen::Dot : Pen::Solid, pen.width, pen.colour});
+}
+
+void DcSurface::setTextBackground(std::optional<QRgb> colour)
+{
+    if (colour)
+        m_dc.SetBkColor(*colour);
+}
+
+} // namespace report
