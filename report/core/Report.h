@@ -58,6 +58,8 @@ ChartRect chartRect(PageFamily family, int mode, bool zones);
 // and below the axes, zones from the chart's left edge as the run state
 // holds them, curves without the samples a time shift leaves out.
 viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunState &state);
+// The same in the plot rectangle of `g`.
+viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const viewer::RunState &state);
 viewer::ChartInputs reportChartInputs(const viewer::RunState &state);
 // The report chart's one geometry in `rect`: the measured chart's, or while
 // a simulation is shown the simulated one's axis (simAxisTop).

@@ -6,6 +6,7 @@
 
 #include "report/core/Report.h"
 
+#include "report/core/ReportOverlays.h"
 #include "report/core/ReportSimulation.h"
 #include "report/core/ReportSurface.h"
 
@@ -74,7 +75,23 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.spanTextDx = -30;
     o.spanFont = o.labelFont;
     o.spanTextColour.reset();
+
+    // The overlays: texts in the overlay font on the context's colours,
+    // annotations twice the screen's size in every slot, uncut; the
+    // difference curve's texts further out, its guide across the plot, the
+    // window's marks.
+    const ReportFont overlay = overlayFont();
+    o.deltaTFont = o.annotationFont =
+        viewer::ChartFontSpec{overlay.face, overlay.height, overlay.width, overlay.weight};
+    o.annotationClip = QRect();
+    o.annotationStyle = {2, true, std::nullopt, std::nullopt};
+    o.deltaTPlaces = {-300, 30, -50, -10, right, false, true};
     return o;
+}
+
+viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const RunState &s)
+{
+    return reportChartOptions(ChartRect{g.plotLeft, g.plotBottom, g.plotWidth, g.plotHeight}, s);
 }
 
 viewer::ChartInputs reportChartInputs(const RunState &s)

@@ -2,10 +2,12 @@
 // The two overlays the report draws on its chart after the chart itself:
 // the temperature-difference curve (per sample, the spread between the
 // hottest and the coldest shown probe) with its largest value inside the
-// viewer's search window, and the run's annotations. Both draw in the chart
-// rectangle with the report's chart geometry, and take the drawing context
-// as the routine before left it (background colour, and for the
-// annotations the text colour). They read the run state and write nothing.
+// viewer's search window, and the run's annotations. Both are the chart
+// drawer's steps with the report's options (reportChartOptions), drawn on
+// the report's drawing context in the chart rectangle of the report's
+// geometry; they take the context as the routine before left it
+// (background colour, and for the annotations the text colour). They read
+// the run state and write nothing.
 
 #include "report/core/Report.h"
 #include "viewer/core/DeltaT.h"
@@ -35,9 +37,11 @@ DeltaTMaximum reportDeltaTMaximum(const viewer::RunState &state);
 // the window's lines and markers; leaves the text colour black.
 void drawDeltaTCurve(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 
-// The annotations (when showAnnotations is not "0"): per slot a leader
-// line, a cross at its start (and at its end for time spans and slopes),
-// its text on the background of its type, in the current text colour.
+// The annotations (when showAnnotations is not "0"): per slot, the unused
+// ones too, a leader line, a cross at its start (and at its end for time
+// spans and slopes), twice the screen's size, its text on the background of
+// its type (the context's before the first typed one), in the current text
+// colour.
 void drawAnnotations(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 
 } // namespace report

@@ -716,7 +716,7 @@ void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const
     p.restore();
 }
 
-void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const
+void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
 {
     const int n = g.sampleCount;
     if (n <= 0)
@@ -725,36 +725,46 @@ void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const Char
     const ChartScales sc = g.scales();
     DeltaTCurve d;
     d.pxPerSample = sc.pxPerSample;
-    d.from = state.deltaTFrom;
-    d.to = state.deltaTTo;
-    const DeltaTMaximum m = deltaTMaximum(curve, n, d.from, d.to);
+    const DeltaTMaximum m = deltaTMaximum(curve, n, state.deltaTFrom, state.deltaTTo);
+    d.from = m.from; // the window kept inside the run
+    d.to = m.to;
     d.maximum = m.value;
     d.maximumIndex = m.sample;
-    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc);
+    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc, m_o.deltaTPlaces);
 
-    p.save();
-    p.setClipRect(marks.clip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen{QColor::fromRgb(kChartRed)};
-    pen.setWidth(0);
-    p.setPen(pen);
     QPolygon points;
     for (int i = std::max(marks.firstSegment, 0); i < marks.endSegment && i + 1 < n; ++i) {
         if (points.isEmpty())
             points << deltaTPoint(d, sc, i, curve[size_t(i)]);
         points << deltaTPoint(d, sc, i + 1, curve[size_t(i + 1)]);
     }
-    if (points.size() >= 2)
-        p.drawPolyline(points);
-    p.setFont(chartFont(m_o.deltaTFont));
-    const QFontMetrics fm(p.font());
-    p.drawText(marks.maximumTextAt + QPoint(0, fm.ascent()), marks.maximumText);
-    p.drawText(marks.nameTextAt + QPoint(0, fm.ascent()), marks.nameText);
-    pen.setStyle(Qt::DotLine);
-    p.setPen(pen);
-    p.drawLine(marks.maximumVertical);
-    p.drawLine(marks.maximumHorizontal);
-    p.restore();
+    const SurfaceStep step(s);
+    s.setClip(marks.clip);
+    s.setFont(m_o.deltaTFont);
+    s.setPen({kChartRed});
+    s.polyline(points);
+    s.setTextColour(kChartRed);
+    s.text(marks.maximumTextAt, marks.maximumText);
+    s.text(marks.nameTextAt, marks.nameText);
+    s.setPen({kChartRed, 0, true});
+    s.line(marks.maximumVertical);
+    s.line(marks.maximumHorizontal);
+    s.setTextColour(kChartBlack);
+    if (marks.windowLines.isEmpty())
+        return;
+    s.setPen({kChartRed});
+    s.setBrush(kChartRed);
+    for (qsizetype i = 0; i < marks.windowLines.size(); ++i) {
+        s.line(marks.windowLines[i]);
+        const QRect &r = marks.windowMarkers[i];
+        s.rectangle(r.left(), r.top(), r.right(), r.bottom());
+    }
+}
+
+void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const
+{
+    PainterSurface s(p);
+    drawDeltaTCurve(s, state, g);
 }
 
 void ChartDrawer::drawChannelLabels(QPainter &p, const RunState &state) const
@@ -767,17 +777,21 @@ void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
     drawTexts(p, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc)
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
+                                      const AnnotationStyle &style)
 {
     QList<AnnotationMark> marks;
-    QRgb background = kAnnotationFirstBackground;
+    std::optional<QRgb> background = style.firstBackground;
     for (int i = 0; i < kAnnotationCacheSize; ++i) {
         const AnnotationEntry &entry = state.annotations[size_t(i)];
         const bool picked = selected[size_t(i)];
-        if (!picked)
-            background = annotationBackground(entry[0], background);
-        if (const auto figure = annotationFigure(entry, sc))
-            marks.append({*figure, entry[1], background, picked});
+        // No colour has alpha 0: it marks a type without a background.
+        const QRgb typed = annotationBackground(entry[0], 0);
+        if (!picked && typed != 0)
+            background = typed;
+        if (!style.everySlot && !annotationFigure(entry, sc))
+            continue; // unused
+        marks.append({annotationFigureOf(entry, sc, style.size), entry[1], background, picked});
     }
     return marks;
 }
@@ -829,41 +843,50 @@ void ChartDrawer::drawSimulationCurves(QPainter &p, const SimulationFigure &f) c
     p.restore();
 }
 
-void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const
+void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const
 {
-    p.save();
+    const SurfaceStep step(s);
     const QRect &c = m_o.annotationClip;
-    p.setClipRect(QRect(QPoint(m_o.X(c.left()), m_o.Y(c.top())), QPoint(m_o.X(c.right()), m_o.Y(c.bottom()))));
-    const QFont font = chartFont(m_o.annotationFont);
-    p.setFont(font);
-    const QFontMetrics fm(font);
+    s.setClip(c.isEmpty()
+                  ? QRect()
+                  : QRect(QPoint(m_o.X(c.left()), m_o.Y(c.top())), QPoint(m_o.X(c.right()), m_o.Y(c.bottom()))));
+    s.setFont(m_o.annotationFont);
+    if (m_o.annotationStyle.textColour)
+        s.setTextColour(*m_o.annotationStyle.textColour);
     const auto draw = [&](const AnnotationMark &m) {
         const AnnotationFigure &f = m.figure;
-        const auto cross = [&p](QPoint at, int h) {
-            p.drawLine(at.x() - h, at.y(), at.x() + h, at.y());
-            p.drawLine(at.x(), at.y() - h, at.x(), at.y() + h);
+        const auto cross = [&s](QPoint at, int h) {
+            s.line(QLine(at.x() - h, at.y(), at.x() + h, at.y()));
+            s.line(QLine(at.x(), at.y() - h, at.x(), at.y() + h));
         };
-        p.drawLine(f.start, f.end);
+        s.line(QLine(f.start, f.end));
         cross(f.start, f.crossHalf);
         if (f.crossAtEnd)
             cross(f.end, f.crossHalf);
         // The text's top left corner is the figure's text point.
-        p.drawText(f.textAt + QPoint(0, fm.ascent()), m.text);
+        s.text(f.textAt, m.text);
     };
     // Unselected marks solid on their backgrounds, then the selected ones dotted on none.
-    p.setPen(QPen(Qt::black, 0));
-    p.setBackgroundMode(Qt::OpaqueMode);
+    s.setPen({});
     for (const AnnotationMark &m : marks)
         if (!m.selected) {
-            p.setBackground(QColor::fromRgb(m.background));
+            if (m.background)
+                s.setTextBackground(*m.background);
             draw(m);
         }
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    if (std::none_of(marks.begin(), marks.end(), [](const AnnotationMark &m) { return m.selected; }))
+        return;
+    s.setPen({kChartBlack, 0, true});
+    s.setTextBackground(std::nullopt);
     for (const AnnotationMark &m : marks)
         if (m.selected)
             draw(m);
-    p.restore();
+}
+
+void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const
+{
+    PainterSurface s(p);
+    drawAnnotations(s, marks);
 }
 
 QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o)

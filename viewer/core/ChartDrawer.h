@@ -33,6 +33,7 @@
 #include "viewer/core/Annotation.h"
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/ChartSurface.h"
+#include "viewer/core/DeltaT.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
 #include "viewer/core/Simulation.h"
@@ -55,6 +56,17 @@ class QPainter;
 namespace viewer {
 
 class BackgroundCurve;
+
+// How annotations are drawn: the figures `size` times the screen's (the
+// printed chart draws at 2), the unused slots too (at the time origin), the
+// background before the first entry of a type that has one, and the text
+// colour; none: the surface's, as selected before.
+struct AnnotationStyle {
+    int size = 1;
+    bool everySlot = false;
+    std::optional<QRgb> firstBackground = kAnnotationFirstBackground;
+    std::optional<QRgb> textColour = kChartBlack;
+};
 
 // One text, anchored at its top-left corner (device pixels), drawn on an
 // opaque box of its background colour.
@@ -156,8 +168,11 @@ struct ChartOptions {
     ChartFontSpec deltaTFont{QStringLiteral("Times New Roman"), 14, 7, 400};     // the difference curve's texts
     ChartFontSpec annotationFont{QStringLiteral("Times New Roman"), 14, 7, 400}; // annotation texts
     ChartFontSpec spanFont{QStringLiteral("Times New Roman"), 16, 8, 400};       // cursor span times
-    // Annotations are cut at this rectangle (design units, corners included).
+    // Annotations are cut at this rectangle (design units, corners
+    // included; empty: not cut).
     QRect annotationClip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
+    AnnotationStyle annotationStyle;
+    DeltaTPlaces deltaTPlaces;
     QRgb spanBackground = kChartYellow;
     // The span times' colour; none: the surface's (the report's, selected before).
     std::optional<QRgb> spanTextColour = kChartBlack;
@@ -306,17 +321,21 @@ private:
 
 // ---- the steps over the measured chart ----
 
-// One annotation as drawn: its figure, text and background; a selected one
-// is drawn dotted on no background, after the others.
+// One annotation as drawn: its figure, text and background (none: the
+// surface's); a selected one is drawn dotted on no background, after the
+// others.
 struct AnnotationMark {
     AnnotationFigure figure;
     QString text;
-    QRgb background = kChartWhite;
+    std::optional<QRgb> background = kChartWhite;
     bool selected = false;
 };
-// The marks of the run's used annotations in cache order, each unselected
-// one on its type's background (a type without one keeps the one before).
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc);
+// The marks of the run's used annotations (every slot with
+// style.everySlot) in cache order, each unselected one on its type's
+// background (a type without one keeps the one before, style.firstBackground
+// before the first).
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
+                                      const AnnotationStyle &style = {});
 
 // A cursor span of the cursor report: the line between two cursors' samples
 // at a fixed temperature, and its time text above its middle (top left).
@@ -379,7 +398,10 @@ public:
     // The temperature-difference curve held in state.deltaT with its window
     // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
     // curve, "最大温差: %5.1f°C" at its maximum, "温差曲线", dotted guides
-    // through the maximum, clipped to the plot band.
+    // through the maximum (placed by options().deltaTPlaces) and, on paper,
+    // the window's marks. The texts are red on the surface's background;
+    // the text colour is black after it.
+    void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const;
     void drawChannelLabels(QPainter &p, const RunState &state) const;
     void drawTimeCaption(QPainter &p, const QString &chartSize) const;
@@ -396,6 +418,7 @@ public:
     // The steps over the measured chart.
     void drawSimulationZones(QPainter &p, const ZoneOverlay &z) const;
     void drawSimulationCurves(QPainter &p, const SimulationFigure &f) const;
+    void drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const;
     void drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const;
     // The cursor lines with their discs, then the spans with their times.
     void drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const;

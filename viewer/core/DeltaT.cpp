@@ -93,20 +93,22 @@ QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float
 }
 
 DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
-                        const ChartScales &scales)
+                        const ChartScales &scales, const DeltaTPlaces &places)
 {
     const ChartScales &sc = scales;
     DeltaTMarks m;
-    const int bandBottom = sc.open ? 885 : 500;
-    const int left = wholeOf(30 * sc.sx), top = wholeOf(25 * sc.sy);
-    m.clip = QRect(left, top, wholeOf(1245 * sc.sx) - left, wholeOf(bandBottom * sc.sy) - top);
+    if (places.clip) {
+        const int bandBottom = sc.open ? 885 : 500;
+        const int left = wholeOf(30 * sc.sx), top = wholeOf(25 * sc.sy);
+        m.clip = QRect(left, top, wholeOf(1245 * sc.sx) - left, wholeOf(bandBottom * sc.sy) - top);
+    }
 
     const int n = std::min(sampleCount, int(curve.size()));
     m.firstSegment = maxShift + 2;
     m.endSegment = std::max(m.firstSegment, n - maxShift - 2);
 
     m.maximumText = QStringLiteral("最大温差: ") + conv::format("%5.1f", double(d.maximum)) + QStringLiteral("°C");
-    const int k = d.maximumIndex > n / 2 ? -100 : 20;
+    const int k = d.maximumIndex > n / 2 ? places.maximumDxLate : places.maximumDxEarly;
     m.maximumTextAt = {wholeOf(float(sc.plotLeft + k) * sc.sx + float(d.maximumIndex) * d.pxPerSample * sc.sx),
                        yOf(sc, d.maximum + 30.f)};
 
@@ -114,12 +116,22 @@ DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int 
     const int nameSample = maxShift + 5;
     const float nameValue = nameSample >= 0 && nameSample < n ? curve[size_t(nameSample)] : 0.f;
     m.nameTextAt = {wholeOf(float(sc.plotLeft + 30) * sc.sx),
-                    wholeOf(float(sc.plotBottom - 20) * sc.sy - nameValue * sc.pxPerDegree * sc.sy)};
+                    wholeOf(float(sc.plotBottom + places.nameDy) * sc.sy - nameValue * sc.pxPerDegree * sc.sy)};
 
     const QPoint at = deltaTPoint(d, sc, d.maximumIndex, d.maximum);
-    m.maximumVertical = QLine(at.x(), wholeOf(float(sc.plotBottom) * sc.sy), at.x(),
-                              wholeOf(float(sc.plotBottom - sc.plotHeight) * sc.sy));
-    m.maximumHorizontal = QLine(wholeOf(float(sc.plotLeft) * sc.sx), at.y(), wholeOf(1250 * sc.sx), at.y());
+    const int bottom = wholeOf(float(sc.plotBottom) * sc.sy);
+    const int top = wholeOf(float(sc.plotBottom - sc.plotHeight) * sc.sy);
+    m.maximumVertical = QLine(at.x(), bottom, at.x(), top);
+    m.maximumHorizontal = QLine(wholeOf(float(sc.plotLeft + places.guideDx) * sc.sx), at.y(),
+                                wholeOf(float(places.guideTo) * sc.sx), at.y());
+    if (places.windowMarks) {
+        const int dx = wholeOf(7 * sc.sx), dy = wholeOf(10 * sc.sy);
+        for (int edge : {d.from, d.to}) {
+            const int x = deltaTPoint(d, sc, edge, 0.f).x();
+            m.windowLines << QLine(x, bottom, x, top);
+            m.windowMarkers << QRect(QPoint(x - dx, bottom - dy), QPoint(x + dx, bottom + dy));
+        }
+    }
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "viewer/core/AnalysisInput.h"
 
 #include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -44,9 +45,21 @@ DeltaTMaximum deltaTMaximum(std::span<const float> curve, int n, int from, int t
 DeltaTCurve computeDeltaT(const RunSamples &run, std::span<const int> shift, std::span<float> curve, int lineX1,
                           int lineX2, const ChartScales &scales);
 
+// Where the curve's texts and guides go, design units; the defaults are
+// the screen's, the printed report sets its own (reportChartOptions).
+struct DeltaTPlaces {
+    int maximumDxLate = -100; // the maximum's text from it, in the run's second half
+    int maximumDxEarly = 20;  // and in its first half
+    int nameDy = -20;         // the name's text from the curve at sample maxShift + 5
+    int guideDx = 0;          // the horizontal guide from plotLeft + guideDx
+    int guideTo = 1250;       // to this x
+    bool clip = true;         // cut at the plot band (30, 25) .. (1245, band bottom)
+    bool windowMarks = false; // the window's edges: a line and a 14 x 20 marker at the bottom
+};
+
 // Where the chart draws the curve, in page pixels.
 struct DeltaTMarks {
-    QRect clip;           // the plot band the curve is clipped to
+    QRect clip;           // the plot band the curve is clipped to (empty: none)
     int firstSegment = 0; // segments i -> i + 1 for i in [firstSegment, endSegment)
     int endSegment = 0;
     QString maximumText;  // "最大温差: " + "%5.1f" + "°C"
@@ -55,12 +68,16 @@ struct DeltaTMarks {
     QPoint nameTextAt;
     QLine maximumVertical; // dotted guides through the maximum
     QLine maximumHorizontal;
+    // The window from..to (windowMarks): its edge lines and their markers
+    // (left, top, right, bottom as given).
+    QList<QLine> windowLines;
+    QList<QRect> windowMarkers;
 };
 
 // The point of sample i at temperature v on the page.
 QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float v);
 
 DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
-                        const ChartScales &scales);
+                        const ChartScales &scales, const DeltaTPlaces &places = {});
 
 } // namespace viewer
