@@ -66,9 +66,11 @@ viewer::ChartInputs reportChartInputs(const viewer::RunState &state);
 viewer::ChartGeometry reportGeometry(const viewer::RunState &state, const ChartRect &rect);
 // The label font of the chart: "Times New Roman" 32 x 16.
 ReportFont chartLabelFont();
-// The cursor report's cursor lines with their discs and the two spans with
-// their times, the same on the measured and the simulated chart.
-void drawCursorLines(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
+// The chart's frame on the drawing context, the same on the measured and
+// the simulated chart: a white text background, the thin top and right
+// borders and the axes 8 wide, then in the cursor report the cursor lines
+// with their discs and the two spans with their times.
+void drawChartFrame(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 
 // Highlight rule of a tested value: highlighted when the option is "1" and
 // the value is not strictly between its limits (numbers as atof reads them).

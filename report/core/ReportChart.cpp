@@ -1,8 +1,9 @@
-// The report's measured chart: temperature axis, time grid and probe curves
-// inside the chart rectangle, drawn by the viewer's chart drawer with the
-// report's options on the page's painter; the borders and the wide axes are
-// the report's own, and the cursor report's cursor lines and spans are the
-// drawer's step on the report's drawing context (DcSurface).
+// The report's chart options (what the printed chart draws differently from
+// the screen's) and its measured chart: temperature axis, time grid and
+// probe curves inside the chart rectangle, drawn by the viewer's chart
+// drawer on the page's painter; the chart's frame and the cursor report's
+// cursor lines and spans are the drawer's steps on the report's drawing
+// context (DcSurface), as the simulated chart and the overlays are.
 
 #include "report/core/Report.h"
 
@@ -59,6 +60,7 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.drawEntryLine = false;
     o.drawZoneOrigin = true;
     o.zonesStopAtRight = true;
+    o.zonesNeedLength = false; // every zone left of the right edge is named and has its set-point
     o.storedLeadIn = true;
     o.zoneNameDx = 12;
     o.zoneNameDy = -50;
@@ -86,6 +88,11 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.annotationClip = QRect();
     o.annotationStyle = {2, true, std::nullopt, std::nullopt};
     o.deltaTPlaces = {-300, 30, -50, -10, right, false, true};
+
+    // The simulated chart's curves 1 wide, its zone table in the body face.
+    o.simCurveWidth = 1;
+    const ReportFont table = simZoneTableFont();
+    o.simZoneTableFont = viewer::ChartFontSpec{table.face, table.height, table.width, table.weight};
     return o;
 }
 
@@ -130,37 +137,27 @@ void ReportView::DrawTemperatureAxis(Dc &dc, const RunState &state)
 void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTimeGrid"));
-    const ChartRect r = chart();
     const viewer::ChartGeometry &g = geometry(state);
     if (dc.painter()) {
         // The simulated chart's own pass draws the labels and zone names
         // again at the same places in the report's fonts; drawn by both, the
         // two renderings of a glyph would not coincide.
-        viewer::ChartOptions o = reportChartOptions(r, state);
+        viewer::ChartOptions o = reportChartOptions(chart(), state);
         o.gridTexts = !state.simulation;
         viewer::ChartDrawer(o).drawTimeGrid(*dc.painter(), state, g, reportChartInputs(state));
     }
-
-    const int L = r.left, B = r.bottom, W = r.width, H = r.height;
-    dc.SetBkColor(kWhite);
-    dc.SelectPen(Pen{});
-    dc.Line(L, B - H, L + W, B - H); // top and right borders
-    dc.Line(L + W, B, L + W, B - H);
-    dc.SelectPen(Pen{Pen::Solid, 8, kBlack});
-    dc.Line(L, B, L + W, B); // the axes
-    dc.Line(L, B, L, B - H);
-
-    drawCursorLines(dc, state, g);
+    drawChartFrame(dc, state, g);
 }
 
-void drawCursorLines(Dc &dc, const RunState &state, const viewer::ChartGeometry &g)
+void drawChartFrame(Dc &dc, const RunState &state, const viewer::ChartGeometry &g)
 {
-    if (state.reportMode != 1)
-        return;
-    const viewer::ChartOptions o =
-        reportChartOptions(ChartRect{g.plotLeft, g.plotBottom, g.plotWidth, g.plotHeight}, state);
+    const viewer::ChartOptions o = reportChartOptions(g, state);
+    const viewer::ChartDrawer drawer(o);
     DcSurface surface(dc);
-    viewer::ChartDrawer(o).drawCursorMarks(surface, viewer::cursorLines(state, g, o), viewer::cursorSpans(state, g, o));
+    dc.SetBkColor(kWhite);
+    drawer.drawPlotFrame(surface);
+    if (state.reportMode == 1)
+        drawer.drawCursorMarks(surface, viewer::cursorLines(state, g, o), viewer::cursorSpans(state, g, o));
 }
 
 void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)

@@ -5,18 +5,15 @@
 // lines over the recipe's red ones, a blue zone table of the simulated
 // top set-points, and the simulated curves (whole degrees).
 //
-// The chart steps take their differing inputs as parameters (which
-// set-points, which samples, which label column), so the measured chart is
-// the same steps with the recipe's set-points and the measured samples.
-// Scales and zones come from the report's chart geometry (reportGeometry);
-// the steps read the run state and write nothing.
+// Each step is the chart drawer's (the measured chart's steps with the
+// simulated set-points or samples) with the report's options, drawn on the
+// report's drawing context. Scales and zones come from the report's chart
+// geometry (reportGeometry); the steps read the run state and write nothing.
 
 #include "report/core/Report.h"
 
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunState.h"
-
-#include <functional>
 
 namespace report {
 
@@ -33,31 +30,23 @@ inline constexpr QRgb kBlue = 0xFF0000FF;
 // the zones (zones shown).
 int simAxisTop(const viewer::RunState &state);
 
-// The temperature scale of geometry `g`: its 50-degree bands, the dotted
-// grid, the labels at `labelX`, the process-window lines.
-void drawTemperatureScale(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g, int labelX);
-
-// The time grid: time labels and grid, borders, zone boundaries and names,
-// the zones' `setPoints` as lines in `colour`, the axes and, in the cursor
-// report, the cursors with their spans.
-void drawTimeGridPass(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g,
-                      const viewer::ZoneTexts &setPoints, QRgb colour);
-
-// One curve per shown stored channel in its colour, time-shifted, leaving
-// out the first maxShift + 2 and the last maxShift + 1 samples. valueAt(c, k)
-// in degrees.
-void drawCurves(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g,
-                const std::function<float(int, int)> &valueAt, int penWidth);
+// The time grid on the drawing context: time labels and grid, zone
+// boundaries and names, the zones' simulated set-points in blue (or the
+// recipe's in red), then the chart's frame (drawChartFrame).
+void drawTimeGridPass(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g, bool simulated);
 
 // The steps of the simulated chart, in the order the page draws them
-// (the measured time grid between the first two).
+// (the measured time grid between the first two): the scale of geometry
+// `g` with its labels always at x 240, the time grid with the simulated
+// set-points, the zone table, the simulated curves 1 wide.
 void drawSimTemperatureAxis(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 void drawSimTimeGrid(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 // Selects its font, white background and blue text (the text colour stays
 // blue); with zones shown, the table of the zones' simulated top and
-// recipe bottom set-points. The cursor page lists the zones in a table of
-// its own (with the simulated set-points while simulating), so in the
-// cursor report this table is not drawn over it.
+// recipe bottom set-points (viewer::simZoneTable at 510, 1580). The cursor
+// page lists the zones in a table of its own (with the simulated set-points
+// while simulating), so in the cursor report this table is not drawn over
+// it.
 void drawSimZoneTable(Dc &dc, const viewer::RunState &state);
 void drawSimCurves(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 

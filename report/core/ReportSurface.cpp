@@ -42,4 +42,15 @@ void DcSurface::setTextBackground(std::optional<QRgb> colour)
         m_dc.SetBkColor(*colour);
 }
 
+void DcSurface::fill(const QRect &r, QRgb colour)
+{
+    const Pen pen = m_dc.pen();
+    const QRgb brush = m_dc.brush();
+    m_dc.SelectPen(Pen{Pen::Solid, 0, colour});
+    m_dc.SelectBrush(colour);
+    m_dc.Rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    m_dc.SelectPen(pen);
+    m_dc.SelectBrush(brush);
+}
+
 } // namespace report

@@ -34,6 +34,9 @@ public:
     void text(QPoint at, const QString &text) override { m_dc.TextOut(at.x(), at.y(), text); }
     void rectangle(int left, int top, int right, int bottom) override { m_dc.Rectangle(left, top, right, bottom); }
     void ellipse(int left, int top, int right, int bottom) override { m_dc.Ellipse(left, top, right, bottom); }
+    // A rectangle outlined and filled in the colour; the Dc's pen and brush
+    // are selected back after it.
+    void fill(const QRect &r, QRgb colour) override;
 
 private:
     Dc &m_dc;

@@ -269,21 +269,22 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
             continue;
         t.boundaries << line(w);
         // A zone of no length (none stored) has no room for its name.
-        if (s != z - 2 && t.zoneStarts[s + 2] > w)
+        if (s != z - 2 && (!o.zonesNeedLength || t.zoneStarts[s + 2] > w))
             t.names << ChartText{QPoint(o.X(w + o.zoneNameDx), o.Y(B + o.zoneNameDy)), conv::format("Z%d", s + 1),
                                  kChartBlack, o.zoneNameBackground};
     }
     for (int u = 1; u <= z - 2; ++u) {
         const int a = t.zoneStarts[u];
         int b = t.zoneStarts[u + 1];
-        if (b <= a)
+        if (o.zonesNeedLength && b <= a)
             continue; // no length: no set-point line
         if (o.zonesStopAtRight) {
             if (a >= right)
                 continue;
             b = std::min(b, right);
         }
-        const int y = whole(std::trunc(B - double(atoiOf(state.topHeater[u])) * g.pxPerDegree));
+        const ZoneTexts &setPoint = in.simulatedSetPoints ? state.simSetPoint : state.topHeater;
+        const int y = whole(std::trunc(B - double(atoiOf(setPoint[u])) * g.pxPerDegree));
         t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
     }
     return t;
@@ -402,14 +403,12 @@ bool dense(double pxPerSample, const ChartOptions &o)
 
 // A curve: the polyline of its points, or the run of each pixel column
 // when they were reduced.
-void drawCurve(QPainter &p, const QPolygon &points, bool reduced)
+void drawCurve(ChartSurface &s, const QPolygon &points, bool reduced)
 {
-    if (reduced) {
-        const QList<QLine> spans = columnSpans(points);
-        p.drawLines(spans.constData(), int(spans.size()));
-    } else {
-        p.drawPolyline(points);
-    }
+    if (reduced)
+        s.lines(columnSpans(points));
+    else
+        s.polyline(points);
 }
 
 } // namespace
@@ -453,11 +452,14 @@ void denseColumns(int first, int last, double base, double step, XOf xOf, At at,
 
 } // namespace
 
-QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+namespace {
+
+// The device points of stored channel c from its samples at(0 .. N - 1):
+// every sample, or each pixel column reduced when dense.
+template <class At>
+QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double pxPerDegree, const ChartOptions &o)
 {
     const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
-    if (n <= 0 || channel < 0 || channel >= kChannels)
-        return {};
     int first = 0, last = n - 2;
     if (o.curvesSkipShift) {
         first = state.maxTimeShift + 2;
@@ -470,18 +472,6 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
-    const auto &stored = state.samples[channel];
-    // A sample that is not a number or infinite is a failed reading: the
-    // curve holds the last good value through it (0 before the first),
-    // rather than drawing a line off the chart and back.
-    std::vector<float> held;
-    if (!std::all_of(stored.begin(), stored.begin() + n, [](float v) { return std::isfinite(v); })) {
-        held.assign(stored.begin(), stored.begin() + n);
-        float good = 0.f;
-        for (float &v : held)
-            v = std::isfinite(v) ? (good = v) : good;
-    }
-    const auto sampleAt = [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; };
     const int shift = state.timeShift[channel];
     const auto xOf = [&](int j) { return whole(left + (double(j + shift) * W / n) * sx); };
     const auto yOf = [&](float v) { return whole(bottom - pxd * v * sy); };
@@ -497,6 +487,38 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
             points[j - first] = point(j);
     }
     return points;
+}
+
+} // namespace
+
+QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+{
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    if (n <= 0 || channel < 0 || channel >= kChannels)
+        return {};
+    const auto &stored = state.samples[channel];
+    // A sample that is not a number or infinite is a failed reading: the
+    // curve holds the last good value through it (0 before the first),
+    // rather than drawing a line off the chart and back.
+    std::vector<float> held;
+    if (!std::all_of(stored.begin(), stored.begin() + n, [](float v) { return std::isfinite(v); })) {
+        held.assign(stored.begin(), stored.begin() + n);
+        float good = 0.f;
+        for (float &v : held)
+            v = std::isfinite(v) ? (good = v) : good;
+    }
+    return channelPoints(
+        state, channel, [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; }, pxPerDegree, o);
+}
+
+QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+{
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    if (n <= 0 || channel < 0 || channel >= kChannels)
+        return {};
+    const auto &simulated = state.simSamples[size_t(channel)];
+    return channelPoints(
+        state, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
 }
 
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
@@ -557,66 +579,53 @@ ChartText timeCaption(const QString &chartSize, const ChartOptions &o)
 
 // ---- painting ----
 
-void ChartDrawer::setClip(QPainter &p, const QRect &design) const
+void ChartDrawer::setClip(ChartSurface &s, const QRect &design) const
 {
-    if (design.isEmpty())
-        p.setClipping(false);
-    else
-        p.setClipRect(m_o.device(design));
+    s.setClip(design.isEmpty() ? QRect() : m_o.device(design));
 }
 
-void ChartDrawer::drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,
+void ChartDrawer::drawTexts(ChartSurface &s, const QList<ChartText> &texts, const ChartFontSpec &font,
                             const QRect &clipDesign) const
 {
     if (texts.isEmpty())
         return;
-    p.save();
-    setClip(p, clipDesign);
-    p.setFont(chartFont(font));
-    const QFontMetrics fm(p.font());
+    setClip(s, clipDesign);
+    s.setFont(font);
     for (const ChartText &t : texts) {
         if (t.text.isEmpty())
             continue;
-        p.fillRect(QRect(t.at, QSize(fm.horizontalAdvance(t.text), fm.height())), QColor::fromRgb(t.background));
-        p.setPen(QColor::fromRgb(t.colour));
-        p.drawText(QPoint(t.at.x(), t.at.y() + fm.ascent()), t.text);
+        s.setTextColour(t.colour);
+        s.setTextBackground(t.background);
+        s.text(t.at, t.text);
     }
-    p.restore();
 }
 
-void ChartDrawer::drawLines(QPainter &p, const QList<QLine> &lines, QRgb colour, bool dotted,
+void ChartDrawer::drawLines(ChartSurface &s, const QList<QLine> &lines, QRgb colour, bool dotted,
                             const QRect &clipDesign) const
 {
     if (lines.isEmpty())
         return;
-    p.save();
-    setClip(p, clipDesign);
-    QPen pen{QColor::fromRgb(colour)};
-    pen.setWidth(0);
-    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
-    p.setPen(pen);
-    p.drawLines(lines.constData(), int(lines.size()));
-    p.restore();
+    setClip(s, clipDesign);
+    s.setPen({colour, 0, dotted});
+    s.lines(lines);
 }
 
-void ChartDrawer::drawFrame(QPainter &p, bool open) const
+void ChartDrawer::drawFrame(ChartSurface &s, bool open) const
 {
+    const SurfaceStep step(s);
     const auto rect = [&](int x, int y, int w, int h) { return m_o.device(QRect(x, y, w, h)); };
     const int bands = open ? 885 : 500;
     const int status = open ? 910 : 525;
-    p.save();
-    p.setClipping(false);
-    p.fillRect(rect(0, 10, 1280, open ? 900 : 500), QColor::fromRgb(kChartYellow));
-    const QColor grey = QColor::fromRgb(kChartGrey);
-    p.fillRect(rect(0, 0, 30, bands), grey);
-    p.fillRect(rect(0, 0, 1280, 25), grey);
-    p.fillRect(rect(0, bands, 1280, 25), grey);
-    p.fillRect(rect(1245, 0, 30, bands), grey);
-    p.fillRect(QRect(m_o.X(0), m_o.Y(status), m_o.X(1280), 18), QColor::fromRgb(kChartTeal));
-    p.restore();
+    s.setClip(QRect());
+    s.fill(rect(0, 10, 1280, open ? 900 : 500), kChartYellow);
+    s.fill(rect(0, 0, 30, bands), kChartGrey);
+    s.fill(rect(0, 0, 1280, 25), kChartGrey);
+    s.fill(rect(0, bands, 1280, 25), kChartGrey);
+    s.fill(rect(1245, 0, 30, bands), kChartGrey);
+    s.fill(QRect(m_o.X(0), m_o.Y(status), m_o.X(1280), 18), kChartTeal);
     const ChartFontSpec frameFont{QStringLiteral("Times New Roman"), 16, 8, 400};
     const auto at = [&](int x, int y) { return QPoint(m_o.X(x), m_o.Y(y)); };
-    drawTexts(p,
+    drawTexts(s,
               {ChartText{at(80, status), QStringLiteral("开始日期:"), kChartWhite, kChartTeal},
                ChartText{at(320, status), QStringLiteral("截止日期:"), kChartWhite, kChartTeal},
                ChartText{at(600, 6), QStringLiteral("________"), kChartBlack, kChartGrey},
@@ -625,66 +634,90 @@ void ChartDrawer::drawFrame(QPainter &p, bool open) const
               frameFont);
 }
 
-AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
+AxisLayout ChartDrawer::drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                                             const ChartInputs &in) const
 {
+    const SurfaceStep step(s);
     AxisLayout a = temperatureAxisLayout(state, g, in, m_o);
-    drawLines(p, a.grid, m_o.gridColour, true, m_o.plotClip);
-    drawTexts(p, a.labels, m_o.labelFont, m_o.degreeLabelClip);
-    drawLines(p, a.loadedLines, kChartRed, false, m_o.plotClip);
-    drawTexts(p, a.loadedLabels, m_o.labelFont, m_o.plotClip);
+    drawLines(s, a.grid, m_o.gridColour, true, m_o.plotClip);
+    drawTexts(s, a.labels, m_o.labelFont, m_o.degreeLabelClip);
+    drawLines(s, a.loadedLines, kChartRed, false, m_o.plotClip);
+    drawTexts(s, a.loadedLabels, m_o.labelFont, m_o.plotClip);
     // Each current line with its label, as the markers follow them.
     for (qsizetype i = 0; i < a.currentLines.size(); ++i) {
-        drawLines(p, {a.currentLines[i]}, kChartBlack, false, m_o.plotClip);
-        drawTexts(p, {a.currentLabels[i]}, m_o.labelFont, m_o.plotClip);
+        drawLines(s, {a.currentLines[i]}, kChartBlack, false, m_o.plotClip);
+        drawTexts(s, {a.currentLabels[i]}, m_o.labelFont, m_o.plotClip);
     }
     return a;
 }
 
-TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g,
+TimeLayout ChartDrawer::drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                                      const ChartInputs &in) const
 {
+    const SurfaceStep step(s);
     TimeLayout t = timeGridLayout(state, g, in, m_o);
-    drawLines(p, t.grid, m_o.gridColour, true, m_o.plotClip);
+    drawLines(s, t.grid, m_o.gridColour, true, m_o.plotClip);
     if (m_o.gridTexts)
-        drawTexts(p, t.labels, m_o.labelFont, m_o.timeLabelClip);
+        drawTexts(s, t.labels, m_o.labelFont, m_o.timeLabelClip);
     QList<QLine> black = t.boundaries;
     if (t.entryLine)
         black.prepend(*t.entryLine);
-    drawLines(p, black, kChartBlack, false, m_o.plotClip);
+    drawLines(s, black, kChartBlack, false, m_o.plotClip);
     if (m_o.gridTexts)
-        drawTexts(p, t.names, m_o.labelFont, m_o.plotClip);
-    drawLines(p, t.setPoints, kChartRed, false, m_o.plotClip);
+        drawTexts(s, t.names, m_o.labelFont, m_o.plotClip);
+    drawLines(s, t.setPoints, in.simulatedSetPoints ? m_o.simSetPointColour : kChartRed, false, m_o.plotClip);
     return t;
 }
 
-void ChartDrawer::drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache) const
+void ChartDrawer::drawPlotFrame(ChartSurface &s) const
 {
-    p.save();
-    setClip(p, m_o.plotClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    const SurfaceStep step(s);
+    const int left = m_o.X(m_o.plotLeft), right = m_o.X(m_o.plotLeft + m_o.plotWidth);
+    const int bottom = m_o.Y(m_o.plotBottom), top = m_o.Y(m_o.plotBottom - m_o.plotHeight);
+    s.setClip(QRect());
+    s.setPen({});
+    s.line(QLine(left, top, right, top));
+    s.line(QLine(right, bottom, right, top));
+    s.setPen({kChartBlack, m_o.X(8)});
+    s.line(QLine(left, bottom, right, bottom));
+    s.line(QLine(left, bottom, left, top));
+}
+
+void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, bool simulated,
+                                    CurveCache *cache) const
+{
+    const SurfaceStep step(s);
+    setClip(s, m_o.plotClip);
     const int channels = std::clamp(state.channelCount, 0, kChannels);
     const bool reduced = g.sampleCount > 0 && dense(g.pxPerSample, m_o);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
             continue;
-        const QPolygon points = cache ? cache->curve(state, g, m_o, c) : curvePoints(state, c, g.pxPerDegree, m_o);
+        const QPolygon points = simulated ? simulatedCurvePoints(state, c, g.pxPerDegree, m_o)
+                                : cache   ? cache->curve(state, g, m_o, c)
+                                          : curvePoints(state, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
-        QPen pen{QColor::fromRgb(state.channelColour[state.inputOf(c)])};
-        pen.setWidth(0);
-        p.setPen(pen);
-        drawCurve(p, points, reduced);
+        s.setPen({state.channelColour[state.inputOf(c)], simulated ? m_o.simCurveWidth : 0});
+        drawCurve(s, points, reduced);
     }
-    p.restore();
 }
 
-void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
+void ChartDrawer::drawCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, CurveCache *cache) const
+{
+    drawChannelCurves(s, state, g, false, cache);
+}
+
+void ChartDrawer::drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
+{
+    drawChannelCurves(s, state, g, true, nullptr);
+}
+
+void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg,
                                        const ChartGeometry &g, CurveCache *cache) const
 {
-    p.save();
-    setClip(p, m_o.plotClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    const SurfaceStep step(s);
+    setClip(s, m_o.plotClip);
     const int channels = std::clamp(bg.channelCount(), 0, kChannels);
     const bool reduced = dense(g.bgPxPerSample, m_o);
     for (int r = 0; r < channels; ++r) {
@@ -695,25 +728,18 @@ void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const
             cache ? cache->background(state, bg, g, m_o, r) : backgroundPoints(state, bg, r, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
-        QPen pen{QColor::fromRgb(bg.colour(input))};
         if (m_o.widePenAsSquare) {
             // What a 2-pixel pen covers, two pixels across the line in
             // either direction: the one-pixel line and its copy one pixel
             // up and to the left.
-            pen.setWidth(0);
-            p.setPen(pen);
-            for (const QPoint &d : {QPoint(0, 0), QPoint(-1, -1)}) {
-                p.translate(d);
-                drawCurve(p, points, reduced);
-                p.translate(-d);
-            }
+            s.setPen({bg.colour(input)});
+            drawCurve(s, points, reduced);
+            drawCurve(s, points.translated(-1, -1), reduced);
         } else {
-            pen.setWidth(2);
-            p.setPen(pen);
-            drawCurve(p, points, reduced);
+            s.setPen({bg.colour(input), 2});
+            drawCurve(s, points, reduced);
         }
     }
-    p.restore();
 }
 
 void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
@@ -761,20 +787,16 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     }
 }
 
-void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const
+void ChartDrawer::drawChannelLabels(ChartSurface &s, const RunState &state) const
 {
-    PainterSurface s(p);
-    drawDeltaTCurve(s, state, g);
+    const SurfaceStep step(s);
+    drawTexts(s, channelLabels(state, m_o), m_o.channelFont);
 }
 
-void ChartDrawer::drawChannelLabels(QPainter &p, const RunState &state) const
+void ChartDrawer::drawTimeCaption(ChartSurface &s, const QString &chartSize) const
 {
-    drawTexts(p, channelLabels(state, m_o), m_o.channelFont);
-}
-
-void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
-{
-    drawTexts(p, {timeCaption(chartSize, m_o)}, m_o.labelFont);
+    const SurfaceStep step(s);
+    drawTexts(s, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
 QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
@@ -813,34 +835,53 @@ QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, con
             span(c[kGreen], c[kBlack], 45, 60, state.spanGreenBlack)};
 }
 
-void ChartDrawer::drawSimulationZones(QPainter &p, const ZoneOverlay &z) const
+void ChartDrawer::drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) const
 {
-    p.save();
-    p.setClipping(false);
-    p.setPen(QPen(QColor::fromRgb(m_o.simZoneColour), 0));
+    const SurfaceStep step(s);
+    s.setClip(QRect());
+    s.setPen({m_o.simZoneColour});
     for (int x : z.boundaryX)
-        p.drawLine(x, z.lineTop, x, z.lineBottom);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(QColor::fromRgb(m_o.zoneNameBackground));
-    p.setFont(QFont()); // the names in the application's own font
+        s.line(QLine(x, z.lineTop, x, z.lineBottom));
+    s.setTextColour(m_o.simZoneColour);
+    s.setTextBackground(m_o.zoneNameBackground);
+    s.setFont(ChartFontSpec{QString(), 0, 0, 0}); // the names in the application's own font
     for (const ZoneOverlay::Name &n : z.names)
-        p.drawText(QRect(n.at, QSize(200, 40)), Qt::AlignLeft | Qt::AlignTop, n.text);
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.setPen(QPen(QColor::fromRgb(m_o.simSetPointColour), 0));
-    p.drawLines(z.setPointLines);
-    p.restore();
+        s.text(n.at, n.text);
+    s.setPen({m_o.simSetPointColour});
+    s.lines(z.setPointLines);
 }
 
-void ChartDrawer::drawSimulationCurves(QPainter &p, const SimulationFigure &f) const
+void ChartDrawer::drawSimulationCurves(ChartSurface &s, const SimulationFigure &f) const
 {
-    p.save();
-    p.setClipRect(f.curveClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    const SurfaceStep step(s);
+    s.setClip(f.curveClip);
     for (const SimCurve &c : f.curves) {
-        p.setPen(QPen(QColor::fromRgb(c.colour), 2));
-        p.drawPolyline(c.points);
+        s.setPen({c.colour, 2});
+        s.polyline(c.points);
     }
-    p.restore();
+}
+
+QList<ChartText> simZoneTable(const RunState &state, QPoint at)
+{
+    QList<ChartText> out{{at, QStringLiteral("温区设定"), kChartBlue, kChartWhite}};
+    const int last = std::min(state.zoneCount - 2, kZoneSlots - 1);
+    for (int k = 1; k <= last; ++k) {
+        const int x = at.x() + 160 * (k - 1);
+        out << ChartText{QPoint(x, at.y() + 60), conv::format("Z%d", k), kChartBlue, kChartWhite}
+            << ChartText{QPoint(x - 10, at.y() + 120), state.simSetPoint[size_t(k)], kChartBlue, kChartWhite}
+            << ChartText{QPoint(x - 10, at.y() + 170), state.bottomHeater[size_t(k)], kChartBlue, kChartWhite};
+    }
+    return out;
+}
+
+void ChartDrawer::drawSimZoneTable(ChartSurface &s, const QList<ChartText> &table) const
+{
+    const SurfaceStep step(s);
+    // Selected even without a table: what is drawn next keeps them.
+    s.setFont(m_o.simZoneTableFont);
+    s.setTextBackground(kChartWhite);
+    s.setTextColour(kChartBlue);
+    drawTexts(s, table, m_o.simZoneTableFont);
 }
 
 void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const
@@ -881,12 +922,6 @@ void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &
     for (const AnnotationMark &m : marks)
         if (m.selected)
             draw(m);
-}
-
-void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const
-{
-    PainterSurface s(p);
-    drawAnnotations(s, marks);
 }
 
 QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
@@ -931,29 +966,94 @@ void ChartDrawer::drawCursorMarks(ChartSurface &s, const QList<CursorLine> &line
     }
 }
 
-ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, const ChartGeometry &g,
+ChartDrawer::Result ChartDrawer::drawChart(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                                            const ChartInputs &in, const BackgroundCurve *bg,
                                            const ChartOverlays &overlays, CurveCache *cache) const
 {
     Result r;
-    r.axis = drawTemperatureAxis(p, state, g, in);
-    r.time = drawTimeGrid(p, state, g, in);
+    r.axis = drawTemperatureAxis(s, state, g, in);
+    r.time = drawTimeGrid(s, state, g, in);
     if (overlays.simulation)
-        drawSimulationZones(p, overlays.simulation->zones);
-    drawCurves(p, state, g, cache);
+        drawSimulationZones(s, overlays.simulation->zones);
+    drawCurves(s, state, g, cache);
     if (overlays.simulation)
-        drawSimulationCurves(p, *overlays.simulation);
+        drawSimulationCurves(s, *overlays.simulation);
     if (overlays.annotations)
-        drawAnnotations(p, *overlays.annotations);
+        drawAnnotations(s, *overlays.annotations);
     if (overlays.deltaT)
-        drawDeltaTCurve(p, state, g);
+        drawDeltaTCurve(s, state, g);
     if (bg && bg->isSet())
-        drawBackgroundCurves(p, state, *bg, g, cache);
-    if (overlays.cursorSpans || !overlays.cursorLines.isEmpty()) {
-        PainterSurface surface(p);
-        drawCursorMarks(surface, overlays.cursorLines, overlays.cursorSpans.value_or(QList<CursorSpan>()));
-    }
+        drawBackgroundCurves(s, state, *bg, g, cache);
+    if (overlays.cursorSpans || !overlays.cursorLines.isEmpty())
+        drawCursorMarks(s, overlays.cursorLines, overlays.cursorSpans.value_or(QList<CursorSpan>()));
     return r;
+}
+
+// ---- the same on a painter ----
+
+void ChartDrawer::drawFrame(QPainter &p, bool open) const
+{
+    PainterSurface s(p);
+    drawFrame(s, open);
+}
+
+AxisLayout ChartDrawer::drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                            const ChartInputs &in) const
+{
+    PainterSurface s(p);
+    return drawTemperatureAxis(s, state, g, in);
+}
+
+TimeLayout ChartDrawer::drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                     const ChartInputs &in) const
+{
+    PainterSurface s(p);
+    return drawTimeGrid(s, state, g, in);
+}
+
+void ChartDrawer::drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache) const
+{
+    PainterSurface s(p);
+    drawCurves(s, state, g, cache);
+}
+
+void ChartDrawer::drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg,
+                                       const ChartGeometry &g, CurveCache *cache) const
+{
+    PainterSurface s(p);
+    drawBackgroundCurves(s, state, bg, g, cache);
+}
+
+void ChartDrawer::drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const
+{
+    PainterSurface s(p);
+    drawDeltaTCurve(s, state, g);
+}
+
+void ChartDrawer::drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const
+{
+    PainterSurface s(p);
+    drawAnnotations(s, marks);
+}
+
+void ChartDrawer::drawChannelLabels(QPainter &p, const RunState &state) const
+{
+    PainterSurface s(p);
+    drawChannelLabels(s, state);
+}
+
+void ChartDrawer::drawTimeCaption(QPainter &p, const QString &chartSize) const
+{
+    PainterSurface s(p);
+    drawTimeCaption(s, chartSize);
+}
+
+ChartDrawer::Result ChartDrawer::drawChart(QPainter &p, const RunState &state, const ChartGeometry &g,
+                                           const ChartInputs &in, const BackgroundCurve *bg,
+                                           const ChartOverlays &overlays, CurveCache *cache) const
+{
+    PainterSurface s(p);
+    return drawChart(s, state, g, in, bg, overlays, cache);
 }
 
 } // namespace viewer

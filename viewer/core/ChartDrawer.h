@@ -140,6 +140,7 @@ struct ChartOptions {
     bool drawEntryLine = true;     // the oven-entry line
     bool drawZoneOrigin = false;   // a line at the zones' origin (the plot's left edge)
     bool zonesStopAtRight = false; // no boundary, name or set-point from plotLeft + plotWidth on
+    bool zonesNeedLength = true;   // a zone of no length has no name and no set-point line
     // The oven entry and the lead-in as the page stored them
     // (ovenEntrySample, runZoneLength[1]) instead of found from the samples:
     // the printed report, which draws the zones the page placed.
@@ -183,7 +184,10 @@ struct ChartOptions {
     bool cursorLines = false;
     // The simulation's zone lines and set-points.
     QRgb simZoneColour = kChartRed;
-    QRgb simSetPointColour = 0xFF0000FF;
+    QRgb simSetPointColour = kChartBlue;
+    // The printed simulated chart: its curves' width and its zone table's font.
+    int simCurveWidth = 1;
+    ChartFontSpec simZoneTableFont;
 
     // The page's chart: plot geometry and chart size from the run state.
     static ChartOptions screen(const RunState &state, float sx, float sy);
@@ -209,6 +213,9 @@ struct ChartInputs {
     // The axis top as the caller found it, instead of from the samples (the
     // printed simulation, whose axis covers the simulated curves alone).
     std::optional<int> axisTop;
+    // The time grid's set-points are the simulated ones (simSetPoint), not
+    // the recipe's (the printed simulated chart).
+    bool simulatedSetPoints = false;
 };
 
 // ---- geometry ----
@@ -279,6 +286,8 @@ double degreeScale(const AxisLayout &axis, const ChartOptions &o);
 // The device points of stored channel c as drawn: every sample, or each
 // pixel column reduced to first, highest, lowest and last point when dense.
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
+// The same from the simulated samples (state.simSamples, whole degrees).
+QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
 // The background's points of background channel r.
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
                           const ChartOptions &o);
@@ -378,8 +387,15 @@ struct ChartOverlays {
     QList<CursorLine> cursorLines;                    // with the spans (paper only)
 };
 
+// The printed simulated chart's table below the chart: "温区设定" at `at`,
+// then for each heater zone k (1 .. zoneCount - 2) its name 60 below and
+// 160 x (k - 1) right, its simulated top set-point 120 below and its recipe
+// bottom set-point 170 below, both 10 further left; blue on white.
+QList<ChartText> simZoneTable(const RunState &state, QPoint at);
+
 // Paints the chart from the run state and its geometry, reading both and
-// writing neither.
+// writing neither, on a drawing surface (ChartSurface.h); each step takes
+// a QPainter too, drawn through a PainterSurface.
 class ChartDrawer {
 public:
     explicit ChartDrawer(const ChartOptions &options) : m_o(options) {}
@@ -387,12 +403,29 @@ public:
 
     // The chart page's frame: yellow plot, grey bands, status band and the
     // band captions ("open": the enlarged chart).
+    void drawFrame(ChartSurface &s, bool open) const;
     void drawFrame(QPainter &p, bool open) const;
 
+    AxisLayout drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
+                                   const ChartInputs &in) const;
     AxisLayout drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
                                    const ChartInputs &in) const;
+    // The set-points drawn are the recipe's in red, or with
+    // in.simulatedSetPoints the simulated ones in simSetPointColour.
+    TimeLayout drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
+                            const ChartInputs &in) const;
     TimeLayout drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in) const;
+    // The printed chart's frame: thin top and right borders, then the two
+    // axes 8 wide.
+    void drawPlotFrame(ChartSurface &s) const;
+    void drawCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
     void drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
+    // The shown channels' simulated samples (state.simSamples) as the
+    // measured curves are drawn, simCurveWidth wide: the printed simulated
+    // chart.
+    void drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
+    void drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
+                              CurveCache *cache = nullptr) const;
     void drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
                               CurveCache *cache = nullptr) const;
     // The temperature-difference curve held in state.deltaT with its window
@@ -403,7 +436,9 @@ public:
     // the text colour is black after it.
     void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const;
+    void drawChannelLabels(ChartSurface &s, const RunState &state) const;
     void drawChannelLabels(QPainter &p, const RunState &state) const;
+    void drawTimeCaption(ChartSurface &s, const QString &chartSize) const;
     void drawTimeCaption(QPainter &p, const QString &chartSize) const;
 
     struct Result {
@@ -412,24 +447,30 @@ public:
     };
     // Axis, time grid, curves and the overlays in the chart's order; the
     // background when `bg` is given and set. No labels or caption.
+    Result drawChart(ChartSurface &s, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+                     const BackgroundCurve *bg, const ChartOverlays &overlays = {}, CurveCache *cache = nullptr) const;
     Result drawChart(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
                      const BackgroundCurve *bg, const ChartOverlays &overlays = {}, CurveCache *cache = nullptr) const;
 
     // The steps over the measured chart.
-    void drawSimulationZones(QPainter &p, const ZoneOverlay &z) const;
-    void drawSimulationCurves(QPainter &p, const SimulationFigure &f) const;
+    void drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) const;
+    void drawSimulationCurves(ChartSurface &s, const SimulationFigure &f) const;
     void drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const;
     void drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const;
     // The cursor lines with their discs, then the spans with their times.
     void drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const;
-
-    // Primitive painting in the chart's style.
-    void drawTexts(QPainter &p, const QList<ChartText> &texts, const ChartFontSpec &font,
-                   const QRect &clipDesign = QRect()) const;
-    void drawLines(QPainter &p, const QList<QLine> &lines, QRgb colour, bool dotted, const QRect &clipDesign) const;
+    // The simulated zone table (simZoneTable) in simZoneTableFont; the font,
+    // the white text background and the blue text colour are selected even
+    // for an empty table, and stay.
+    void drawSimZoneTable(ChartSurface &s, const QList<ChartText> &table) const;
 
 private:
-    void setClip(QPainter &p, const QRect &design) const;
+    void setClip(ChartSurface &s, const QRect &design) const;
+    void drawTexts(ChartSurface &s, const QList<ChartText> &texts, const ChartFontSpec &font,
+                   const QRect &clipDesign = QRect()) const;
+    void drawLines(ChartSurface &s, const QList<QLine> &lines, QRgb colour, bool dotted, const QRect &clipDesign) const;
+    void drawChannelCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, bool simulated,
+                           CurveCache *cache) const;
 
     ChartOptions m_o;
 };

@@ -147,4 +147,9 @@ void PainterSurface::ellipse(int left, int top, int right, int bottom)
     m_p.drawEllipse(QRectF(left, top, right - left, bottom - top));
 }
 
+void PainterSurface::fill(const QRect &r, QRgb colour)
+{
+    m_p.fillRect(r, QColor::fromRgb(colour));
+}
+
 } // namespace viewer

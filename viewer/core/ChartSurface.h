@@ -91,6 +91,8 @@ public:
     // edges excluded.
     virtual void rectangle(int left, int top, int right, int bottom) = 0;
     virtual void ellipse(int left, int top, int right, int bottom) = 0;
+    // The rectangle filled with `colour` alone (the pen and brush stay).
+    virtual void fill(const QRect &r, QRgb colour) = 0;
 };
 
 // Opens a step on a surface for as long as it lives.
@@ -128,6 +130,7 @@ public:
     void text(QPoint at, const QString &text) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void ellipse(int left, int top, int right, int bottom) override;
+    void fill(const QRect &r, QRgb colour) override;
 
 private:
     struct State {

@@ -125,7 +125,7 @@ private slots:
         Dc dc(nullptr, true);
         const viewer::ChartGeometry g = simChart(*s);
         drawSimTemperatureAxis(dc, *s, g);
-        drawTimeGridPass(dc, *s, g, s->topHeater, kRed); // the measured time grid
+        drawTimeGridPass(dc, *s, g, false); // the measured time grid
         drawSimTimeGrid(dc, *s, g);
         QCOMPARE(float(g.pxPerSecond), 23.f);
 
