@@ -8,8 +8,12 @@
 // top, the oven entry and the zones come from one ChartGeometry, computed by
 // chartGeometry() before anything is drawn. Each drawing step has a pure
 // layout function that returns the lines, texts and points it draws (tests
-// call these directly) and a drawer member that paints it. Drawing reads the
-// run state and the geometry and writes neither.
+// call these directly) and a drawer member that paints it on a drawing
+// surface (ChartSurface.h): a painter for the screen and images, the
+// report's drawing context for the printed report, whose differences
+// (places, fonts, pens, the cursor lines, the simulated chart's set-points
+// and zone table) are options. Drawing reads the run state and the geometry
+// and writes neither.
 //
 // Order of one chart (drawChart): temperature axis (horizontal grid, degree
 // labels, process-window lines, threshold marker places) -> time grid

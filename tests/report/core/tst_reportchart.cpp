@@ -172,6 +172,12 @@ private slots:
         QCOMPARE(cut.boundaries.size(), 3);
         QCOMPARE(cut.setPoints.last(), QLine(610, y2, 2630, y2));
 
+        // A zone of no length keeps its name and its (empty) set-point line on paper.
+        s->runZoneLength[3] = QString();
+        const viewer::TimeLayout none = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        QCOMPARE(strings(none.names), (QStringList{"Z1", "Z2"}));
+        QCOMPARE(none.setPoints.last(), QLine(610, y2, 610, y2));
+
         // Drawing the grid leaves the stored lengths as they were.
         ReportView view;
         view.setChart(kRect);

@@ -168,6 +168,27 @@ private slots:
         QVERIFY(!dc.findText(QStringLiteral("Z6"))); // the lead-out has no name
     }
 
+    void timeLabelsOnWhite()
+    {
+        // The cursor spans of the measured time grid leave their background
+        // selected; the simulated pass still writes its time labels on white.
+        auto s = makeRun();
+        s->simulation = true;
+        s->reportMode = 1;
+        s->spanRedBlue = QStringLiteral("0:0:10");
+        ReportView view;
+        view.setChart(kChart);
+        Dc dc(nullptr, true);
+        view.DrawSimTemperatureAxis(dc, *s);
+        view.DrawTimeGrid(dc, *s);
+        QCOMPARE(dc.findText(QStringLiteral("0:0:10"))->background, qRgb(255, 255, 212));
+        view.DrawSimTimeGrid(dc, *s);
+        const DcOp *label = dc.findText(QStringLiteral("0:0:30"));
+        QVERIFY(label);
+        QCOMPARE(label->background, kWhite);
+        QCOMPARE(label->font, labelFont());
+    }
+
     void zoneTable()
     {
         auto s = makeRun();
