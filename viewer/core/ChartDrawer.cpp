@@ -1,14 +1,14 @@
+// The chart drawer: each step's layout function beside the step that draws
+// it, the curve reduction and the curve cache. One file because the layouts
+// and the steps share the truncation rules and option readings kept here
+// once; the surfaces they draw on are in ChartSurface.cpp.
+
 #include "viewer/core/ChartDrawer.h"
 
 #include "shell/db/TextConv.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/Cursor.h"
 #include "viewer/core/DeltaT.h"
-
-#include <QFontMetrics>
-#include <QHash>
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cmath>
