@@ -51,7 +51,7 @@ void PainterSurface::beginStep()
 {
     m_p.save();
     m_p.setRenderHint(QPainter::Antialiasing, false);
-    m_saved.append({m_pen, m_textColour, m_background, m_penOnPainter});
+    m_saved.append({m_pen, m_textColour, m_background});
 }
 
 void PainterSurface::endStep()

@@ -137,7 +137,6 @@ private:
         ChartPen pen;
         QRgb textColour = kChartBlack;
         std::optional<QRgb> background;
-        bool penOnPainter = false; // the painter's pen is `pen` (texts set their own)
     };
     void applyPen();
 
@@ -145,7 +144,7 @@ private:
     ChartPen m_pen;
     QRgb m_textColour = kChartBlack;
     std::optional<QRgb> m_background;
-    bool m_penOnPainter = false;
+    bool m_penOnPainter = false; // the painter's pen is m_pen (a text sets its own)
     QList<State> m_saved;
 };
 
