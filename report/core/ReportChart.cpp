@@ -86,8 +86,14 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.deltaTFont = o.annotationFont =
         viewer::ChartFontSpec{overlay.face, overlay.height, overlay.width, overlay.weight};
     o.annotationClip = QRect();
-    o.annotationStyle = {2, true, std::nullopt, std::nullopt};
-    o.deltaTPlaces = {-300, 30, -50, -10, right, false, true};
+    o.annotationStyle = {.size = 2, .everySlot = true, .firstBackground = std::nullopt, .textColour = std::nullopt};
+    o.deltaTPlaces = {.maximumDxLate = -300,
+                      .maximumDxEarly = 30,
+                      .nameDy = -50,
+                      .guideDx = -10,
+                      .guideTo = right,
+                      .clip = false,
+                      .windowMarks = true};
 
     // The simulated chart's curves 1 wide, its zone table in the body face.
     o.simCurveWidth = 1;
