@@ -30,7 +30,9 @@ public:
         int format = Left;
     };
     struct Row {
-        QStringList texts; // as many as there are columns
+        // As many as there are columns; while pending, the known columns'
+        // texts only, in the order of `known`.
+        QStringList texts;
         quint32 data = 0;
         bool checkable = false;
         bool checked = false;
@@ -56,7 +58,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return r.texts[index.column()];
+            return text(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return int(alignmentFor(columns[index.column()].format));
         case Qt::CheckStateRole:
@@ -111,6 +113,34 @@ public:
         return r;
     }
 
+    // The text of a cell as it stands (of a pending row, empty where not
+    // read yet).
+    QString text(int row, int column) const
+    {
+        const Row &r = rows[row];
+        if (!r.pending)
+            return r.texts[column];
+        const qsizetype k = known.indexOf(column);
+        return k >= 0 && k < r.texts.size() ? r.texts[k] : QString();
+    }
+    // The cell to write, once need(row, column) has been called: of a row
+    // still pending, the column is a known one.
+    QString &cell(int row, int column)
+    {
+        Row &r = rows[row];
+        return r.pending ? r.texts[known.indexOf(column)] : r.texts[column];
+    }
+
+    // A pending row's texts at full width.
+    QStringList fullTexts(const Row &r) const
+    {
+        QStringList t(columns.size());
+        for (qsizetype k = 0; k < known.size() && k < r.texts.size(); ++k)
+            if (known[k] >= 0 && known[k] < t.size())
+                t[known[k]] = r.texts[k];
+        return t;
+    }
+
     // Reads the page of rows around `row` when its text in `column` is
     // still to be read.
     void need(int row, int column)
@@ -124,6 +154,7 @@ public:
         for (int i = first; i < last; ++i)
             if (rows[i].pending) {
                 // Taken off first: a message the fetch shows may repaint.
+                rows[i].texts = fullTexts(rows[i]);
                 rows[i].pending = false;
                 at << i;
                 texts << rows[i].texts;
@@ -191,7 +222,7 @@ public:
     void setText(int row, int column, const QString &text)
     {
         need(row, column);
-        rows[row].texts[column] = text;
+        cell(row, column) = text;
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
     }
@@ -285,17 +316,40 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows)
 
 void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch)
 {
+    if (rows.isEmpty())
+        return;
     // One way of reading the pending rows at a time: those of an earlier
     // call are read now.
     m_model->needAll();
-    const int first = GetItemCount();
-    AppendItems(std::move(rows));
-    if (!fetch || known.size() >= GetColumnCount())
+    if (!fetch) {
+        // Nothing to read the others with: the known texts at their places.
+        QList<QStringList> full;
+        full.reserve(rows.size());
+        for (QStringList &given : rows) {
+            QStringList t(GetColumnCount());
+            for (qsizetype k = 0; k < known.size() && k < given.size(); ++k)
+                if (known[k] >= 0 && known[k] < t.size())
+                    t[known[k]] = std::move(given[k]);
+            full.append(std::move(t));
+        }
+        AppendItems(std::move(full));
         return;
+    }
     m_model->fetch = std::move(fetch);
     m_model->known = known;
-    for (int i = first; i < GetItemCount(); ++i)
-        m_model->rows[i].pending = true;
+    // A pending row holds the known texts only, until its page is read.
+    QList<Model::Row> added;
+    added.reserve(rows.size());
+    for (QStringList &given : rows) {
+        Model::Row r;
+        r.texts = std::move(given);
+        r.texts.resize(known.size());
+        r.checkable = m_bCheckBoxes;
+        r.pending = true;
+        added.append(std::move(r));
+    }
+    rows.clear();
+    m_model->appendRows(std::move(added));
 }
 
 int CListCtrl::InsertItem(int row, const QString &text)
@@ -331,9 +385,10 @@ bool CListCtrl::SetItemText(int row, int column, const QString &text)
 
 QString CListCtrl::GetItemText(int row, int column) const
 {
-    if (m_model->has(row, column))
-        m_model->need(row, column);
-    return m_model->has(row, column) ? m_model->rows[row].texts[column] : QString();
+    if (!m_model->has(row, column))
+        return {};
+    m_model->need(row, column);
+    return m_model->text(row, column);
 }
 
 bool CListCtrl::SetItemData(int row, quint32 data)

@@ -32,11 +32,12 @@ public:
     // empty), in one step: the rows are counted once and painted once.
     void AppendItems(const QList<QStringList> &rows);
     void AppendItems(QList<QStringList> &&rows);
-    // Appends rows of which only the columns in `known` are given; the
-    // others are read when a row is first shown or asked for, a page of
-    // rows at a time: `fetch` gets those rows' texts as they stand and
-    // completes them. A list of thousands of rows then reads the texts of
-    // the rows on screen only.
+    // Appends rows of which only the columns in `known` are given (each
+    // row's texts for those columns, in the order of `known`); the others
+    // are read when a row is first shown or asked for, a page of rows at a
+    // time: `fetch` gets those rows' texts at full width as they stand and
+    // completes them. A list of thousands of rows then reads, and holds,
+    // the texts of the rows on screen only.
     using RowFetch = std::function<void(QList<QStringList> &rows)>;
     void AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch);
     bool DeleteItem(int row);

@@ -30,10 +30,10 @@ const QColor kRowBlack(0, 0, 0);
 
 // ---- run selection ----
 
-void CProfilerViewerPage1::FillProductList()
+void CProfilerViewerPage1::FillProductList(const QList<RunKey> &runs)
 {
     m_productList->DeleteAllItems();
-    const QStringList names = productNames(this);
+    const QStringList names = productNamesOf(runs);
     QList<QStringList> texts;
     texts.reserve(names.size());
     for (const QString &name : names)
@@ -43,18 +43,18 @@ void CProfilerViewerPage1::FillProductList()
 
 void CProfilerViewerPage1::FillRunList(const QString &productName)
 {
+    FillRunList(runKeys(productName, m_view.dateFrom, m_view.dateTo, this));
+}
+
+void CProfilerViewerPage1::FillRunList(const QList<RunKey> &keys)
+{
     m_runList->DeleteAllItems();
     // The date and RunID of every run are read now; the other columns of a
     // row when the list shows it or a caller asks for them.
-    const QList<RunRow> keys = runKeys(productName, m_view.dateFrom, m_view.dateTo, this);
     QList<QStringList> texts;
     texts.reserve(keys.size());
-    for (const RunRow &r : keys) {
-        QStringList row(kRunColumns);
-        row[0] = r.date;
-        row[kRunIdColumn] = r.runId;
-        texts.append(std::move(row));
-    }
+    for (const RunKey &k : keys)
+        texts.append(QStringList{k.date, k.runId});
     m_runList->AppendItems(std::move(texts), {0, kRunIdColumn}, [this](QList<QStringList> &rows) {
         QList<RunRow> runs;
         runs.reserve(rows.size());
@@ -71,10 +71,22 @@ void CProfilerViewerPage1::FillRunList(const QString &productName)
     });
 }
 
-void CProfilerViewerPage1::SelectFirstRun()
+void CProfilerViewerPage1::SelectFirstRun(const QList<RunKey> &runs)
 {
-    FillRunList(m_view.selectedProduct);
+    // Without runs the list's own read tells of the empty table too.
+    if (runs.isEmpty())
+        FillRunList(m_view.selectedProduct);
+    else
+        FillRunList(runKeysOf(runs, m_view.selectedProduct, m_view.dateFrom, m_view.dateTo));
     m_state->runId = m_runList->GetItemText(0, kRunIdColumn);
+}
+
+void CProfilerViewerPage1::FillLists()
+{
+    // One read of every run's keys fills both lists.
+    const QList<RunKey> runs = runIndex(this);
+    FillProductList(runs);
+    SelectFirstRun(runs);
 }
 
 void CProfilerViewerPage1::reopenFirstRun()
@@ -91,8 +103,7 @@ void CProfilerViewerPage1::OnDateFromChange()
 {
     m_coverFrom->hide();
     m_view.dateFrom = dateBound(m_dateFrom->date());
-    FillProductList();
-    SelectFirstRun();
+    FillLists();
     InvalidateChart(dateChangeBand());
     reopenFirstRun();
 }
@@ -101,8 +112,7 @@ void CProfilerViewerPage1::OnDateToChange()
 {
     m_coverTo->hide();
     m_view.dateTo = dateBound(m_dateTo->date());
-    FillProductList();
-    SelectFirstRun();
+    FillLists();
     InvalidateChart(dateChangeBand());
     reopenFirstRun();
 }
@@ -163,8 +173,7 @@ void CProfilerViewerPage1::OnRunDblClick(int row)
     // The run's product as the dialog may have changed it; the lists again
     // and the run reopened, with what the dialog saved.
     m_view.selectedProduct = productName(viewer::runProductId(r.runId, this), this);
-    FillProductList();
-    SelectFirstRun();
+    FillLists();
     m_state->runId = r.runId;
     m_view.runDate = r.date;
     m_runList->SetAllItemTextColours(kRowBlack);
@@ -196,8 +205,7 @@ void CProfilerViewerPage1::OnDeleteRun()
     if (answer != msg::Answer::Yes)
         return;
     deleteRun(runId, this);
-    FillProductList();
-    SelectFirstRun();
+    FillLists();
     reopenFirstRun();
 }
 

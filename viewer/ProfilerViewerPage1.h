@@ -31,6 +31,7 @@
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/Legend.h"
 #include "viewer/core/RunContext.h"
+#include "viewer/core/RunSelection.h"
 #include "viewer/core/RunState.h"
 #include "viewer/core/ViewState.h"
 
@@ -126,9 +127,13 @@ public:
     void OnCommand(int id);
 
     // ---- run selection and the run-open chain ----
-    void FillProductList();
+    // The lists from one read of every run's keys (viewer::runIndex): the
+    // products, and the selected product's runs with the first one chosen.
+    void FillLists();
+    void FillProductList(const QList<viewer::RunKey> &runs);
     void FillRunList(const QString &productName);
-    void SelectFirstRun();
+    void FillRunList(const QList<viewer::RunKey> &keys);
+    void SelectFirstRun(const QList<viewer::RunKey> &runs);
     void OnDateFromChange();
     void OnDateToChange();
     void OnProductClick(int row); // -1: the click found no row

@@ -124,18 +124,9 @@ void writeGroup(char *out, int tenths)
         out[0] = '-';
 }
 
-float groupValue(const char *p)
+float groupValueOfText(const char *p)
 {
-    // Five digits, as the import writes them, take the quick way; anything
-    // else goes through the run time's conversion.
-    int v = 0;
-    for (int i = 0; i < kGroupChars; ++i) {
-        const unsigned d = unsigned(p[i]) - unsigned('0');
-        if (d > 9)
-            return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
-        v = v * 10 + int(d);
-    }
-    return float(double(v) / 10.0);
+    return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
 }
 
 std::optional<int> groupTenths(float degrees)

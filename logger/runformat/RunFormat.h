@@ -80,7 +80,21 @@ void writeGroup(char *out, int tenths);
 
 // The value in degrees of the group at p[0 .. 4]: the run time's atof of
 // the five characters / 10, in single precision (the leading number, or 0).
-float groupValue(const char *p);
+// Five digits, as the import writes them, take the quick way (inline: a
+// run holds up to 288,000 of them); anything else goes through the run
+// time's conversion.
+float groupValueOfText(const char *p);
+inline float groupValue(const char *p)
+{
+    const unsigned d0 = unsigned(p[0]) - unsigned('0'), d1 = unsigned(p[1]) - unsigned('0'),
+                   d2 = unsigned(p[2]) - unsigned('0'), d3 = unsigned(p[3]) - unsigned('0'),
+                   d4 = unsigned(p[4]) - unsigned('0');
+    static_assert(kGroupChars == 5);
+    if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9))
+        return groupValueOfText(p);
+    const int v = int(d0 * 10000 + d1 * 1000 + d2 * 100 + d3 * 10 + d4);
+    return float(double(v) / 10.0);
+}
 
 // The tenths that a value in degrees is written as, when the group written
 // reads back (groupValue) as exactly that value; empty for a value the

@@ -1,5 +1,7 @@
 #include "shell/db/Connection.h"
 
+#include "shell/db/Schema.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,6 +114,10 @@ bool Connection::Open(const QString &path)
     }
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // For speed only: without it the lists read Data_Runs_Query.
+    QString error;
+    if (!db::createOwnQueries(db, &error))
+        qWarning("Run_Products_Query not made: %s", qPrintable(error));
     return true;
 }
 

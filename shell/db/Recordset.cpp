@@ -1,6 +1,7 @@
 #include "shell/db/Recordset.h"
 
 #include "shell/db/Connection.h"
+#include "shell/db/Schema.h"
 #include "shell/db/TextConv.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace db {
 
@@ -116,6 +119,8 @@ struct Recordset::Impl {
     // after MoveLast, which reads the query to its end, from a copy.
     bool viewKept = false;
     QList<QVariant> viewRow;
+    // The query has just been run and stands on its first row.
+    bool viewAtFirst = false;
 
     // Pending changes of the current row, or of the row being added.
     bool adding = false;
@@ -307,6 +312,16 @@ struct Recordset::Impl {
             // before the columns it reads.
             const QString lhs = col == rowidColumn ? QStringLiteral("rowid") : view ? u'+' + c : c;
             filter = QStringLiteral("%1 IN (%2)").arg(lhs, marks.join(u','));
+            if (view) {
+                // The range of the numbers lets the database seek that index
+                // to the first of them and stop after the last, instead of
+                // reading it through: for an integer column every row of
+                // the list lies inside it.
+                const auto [low, high] = std::minmax_element(where.numbers().begin(), where.numbers().end());
+                filter = QStringLiteral("%1 BETWEEN ? AND ? AND %2").arg(c, filter);
+                filterArgs.prepend(*high);
+                filterArgs.prepend(*low);
+            }
             return;
         }
         if (col == rowidColumn) {
@@ -330,6 +345,7 @@ struct Recordset::Impl {
     bool fetchView()
     {
         viewKept = false;
+        viewAtFirst = false;
         if (viewQuery.next())
             return true;
         const bool failed = viewQuery.lastError().isValid();
@@ -358,6 +374,7 @@ struct Recordset::Impl {
             return false;
         }
         bof = eof = false;
+        viewAtFirst = true;
         return true;
     }
 
@@ -475,11 +492,12 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
     for (const QString &n : tableNames())
         if (n.compare(wanted, Qt::CaseInsensitive) == 0)
             canonical = n;
-    for (const QString &n : queryNames())
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
-            canonical = n;
-            view = true;
-        }
+    for (const QStringList *names : {&queryNames(), &ownQueryNames()})
+        for (const QString &n : *names)
+            if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
+                canonical = n;
+                view = true;
+            }
     if (canonical.isEmpty())
         throw DbError(QStringLiteral("The table or query '%1' does not exist.").arg(wanted));
     Connection *c = connection ? connection : defaultConnection();
@@ -577,6 +595,9 @@ void Recordset::MoveFirst()
     d->requireOpen();
     d->commitPending();
     if (d->view) {
+        // Just opened or rerun, the query already stands there.
+        if (d->viewAtFirst)
+            return;
         if (!d->restartView())
             d->fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(d->name));
         return;

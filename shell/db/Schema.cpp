@@ -49,6 +49,42 @@ QSet<QString> objectNames(QSqlDatabase database, const char *type)
 
 } // namespace
 
+const QStringList &ownQueryNames()
+{
+    static const QStringList names{QStringLiteral("Run_Products_Query")};
+    return names;
+}
+
+bool createOwnQueries(QSqlDatabase database, QString *error)
+{
+    // Data_Runs_Query's rows with their product name only, joined the same
+    // way: the run lists' keys without the recipe, oven and paste joins
+    // the other columns need. A temporary view: the file is not changed.
+    QSqlQuery q(database);
+    if (q.exec(
+            QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"Run_Products_Query\" AS "
+                           "SELECT r.\"RunID\" AS \"RunID\", r.\"Date\" AS \"Date\", "
+                           "COALESCE(p.\"ProductName\", '') AS \"ProductName\" "
+                           "FROM main.\"RunData\" r LEFT JOIN main.\"Products\" p ON p.\"ProductID\" = r.\"ProductID\" "
+                           "ORDER BY r.\"RunID\"")))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool hasOwnQuery(const QString &name, Connection *connection)
+{
+    Connection *c = connection ? connection : defaultConnection();
+    if (!c || c->State() == 0)
+        return false;
+    QSqlQuery q(c->database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
 const QStringList &indexNames()
 {
     static const QStringList names = [] {

@@ -11,6 +11,13 @@
 //                      reads take their columns from it, never walking the
 //                      long value stored before most of them in the row;
 //   RunData_NoSamples  the runs without samples, found without reading any.
+//
+// Each connection also has a saved query of the program's own, made when it
+// opens and kept in the connection only (the file is not changed):
+//   Run_Products_Query RunID, Date and ProductName of Data_Runs_Query's
+//                      rows, with its product join only: the run lists'
+//                      keys. A reader falls back on Data_Runs_Query where a
+//                      connection lacks it.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -30,6 +37,14 @@ struct MissingObjects {
 
 // The program's own indexes, as named in the file.
 const QStringList &indexNames();
+
+// The program's own saved queries of a connection, and their making (on
+// opening; false with the reason in *error when the database refuses).
+const QStringList &ownQueryNames();
+bool createOwnQueries(QSqlDatabase database, QString *error = nullptr);
+// Whether the connection (the default one when none is given) has the
+// program's own saved query `name`.
+bool hasOwnQuery(const QString &name, Connection *connection = nullptr);
 
 // The tables and saved queries the open connection's file lacks (names
 // compared as the database compares them, without regard to letter case).

@@ -170,6 +170,27 @@ void TestMyList::pendingRowsReadByPage()
     list.DeleteAllItems();
     list.AppendItems({{"x", "y", "z"}});
     QCOMPARE(list.GetItemText(0, 2), QString("z"));
+
+    // Known columns apart, given in their order: each read at its place
+    // before and after its page, a text set on a pending row kept.
+    list.DeleteAllItems();
+    batches.clear();
+    QList<QStringList> given;
+    list.AppendItems({{"k0", "o0"}, {"k1", "o1"}}, {2, 0}, [&](QList<QStringList> &page) {
+        batches << int(page.size());
+        given = page;
+        for (QStringList &r : page)
+            r[1] = "name of " + r[0];
+    });
+    QCOMPARE(list.GetItemText(1, 0), QString("o1"));
+    QCOMPARE(list.GetItemText(1, 2), QString("k1"));
+    QVERIFY(list.SetItemText(1, 2, "set"));
+    QVERIFY(batches.isEmpty());
+    QCOMPARE(list.model()->index(0, 1).data().toString(), QString("name of o0"));
+    QCOMPARE(list.GetItemText(1, 2), QString("set"));
+    QCOMPARE(list.GetItemText(1, 1), QString("name of o1"));
+    QCOMPARE(batches, QList<int>{2});
+    QCOMPARE(given.value(1), (QStringList{"o1", "", "set"}));
 }
 
 void TestMyList::staticPaintsItsColours()

@@ -9,18 +9,22 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <cmath>
 
 namespace viewer {
 
 namespace {
 
-void zeroGrids(RunState &state)
+// Zeroes both grids beyond the first `samples` samples of the first
+// `channels` channels (what a decode then writes).
+void zeroGrids(RunState &state, int channels = 0, int samples = 0)
 {
-    for (auto &channel : state.samples)
-        channel.fill(0.f);
-    for (auto &channel : state.samplesLoaded)
-        channel.fill(0.f);
+    for (auto *grid : {&state.samples, &state.samplesLoaded})
+        for (int ch = 0; ch < kChannels; ++ch) {
+            auto &channel = (*grid)[size_t(ch)];
+            std::fill(channel.begin() + (ch < channels ? samples : 0), channel.end(), 0.f);
+        }
 }
 
 // The sample text of the recordset's current row: its bytes up to the first
@@ -52,16 +56,16 @@ bool between(float x, float low, float high)
 
 bool decodeSampleText(RunState &state, QByteArrayView text)
 {
-    zeroGrids(state);
     state.sampleCount = 0;
     state.channelCount = 0;
     const int n = runformat::storedChannels(state.validChannel);
-    if (n <= 0)
-        return true;
     const qsizetype count = runformat::wholeSamples(text.size(), n);
-    if (n > kChannels || count > kMaxSamples)
-        return false;
+    if (n <= 0 || n > kChannels || count > kMaxSamples) {
+        zeroGrids(state);
+        return n <= 0;
+    }
     const int samples = int(count);
+    zeroGrids(state, n, samples);
     const char *p = text.data();
     for (int r = 0; r < samples; ++r) {
         for (int s = 0; s < n; ++s, p += runformat::kGroupChars) {

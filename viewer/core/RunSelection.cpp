@@ -2,6 +2,7 @@
 
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
+#include "shell/db/Schema.h"
 #include "shell/db/TextConv.h"
 
 #include <QDate>
@@ -23,14 +24,83 @@ QStringList distinctByLastOccurrence(const QStringList &names)
     return out;
 }
 
+namespace {
+
+// The run lists' keys come from the program's own query where the file has
+// it: the same rows as Data_Runs_Query without its recipe, oven and paste
+// joins.
+QString keySource()
+{
+    static const QString own = QStringLiteral("Run_Products_Query");
+    return db::hasOwnQuery(own) ? own : QStringLiteral("Data_Runs_Query");
+}
+
+const QList<db::Field> &keyColumns()
+{
+    static const QList<db::Field> read{"RunID", "Date", "ProductName"};
+    return read;
+}
+
+RunKey keyOf(db::Recordset &row)
+{
+    // A NULL reads as empty; the query works out the names, never NULL.
+    const QList<db::Field> &read = keyColumns();
+    return {row.Text(read[0]), row.Text(read[1]), row.Text(read[2])};
+}
+
+// The rows of `keys` of product `productName` (of every product when
+// none is given) inside the bounds, latest date first; equal dates keep
+// the query's order.
+QList<RunKey> sortedKeys(const QList<RunKey> &keys, const QString *productName, const QString &from, const QString &to)
+{
+    QList<RunKey> kept;
+    kept.reserve(keys.size());
+    for (const RunKey &k : keys)
+        if ((!productName || k.product == *productName) && dateInRange(from, to, k.date))
+            kept << k;
+    const auto later = [](const RunKey &a, const RunKey &b) { return b.date < a.date; };
+    // Runs are mostly stored in the order of their dates: reversed, with
+    // each group of equal dates turned back, they are sorted without a sort.
+    if (std::is_sorted(kept.begin(), kept.end(), [](const RunKey &a, const RunKey &b) { return a.date < b.date; })) {
+        std::reverse(kept.begin(), kept.end());
+        for (auto group = kept.begin(); group != kept.end();) {
+            const auto next = std::find_if(group, kept.end(), [&](const RunKey &k) { return k.date != group->date; });
+            std::reverse(group, next);
+            group = next;
+        }
+        return kept;
+    }
+    std::stable_sort(kept.begin(), kept.end(), later);
+    return kept;
+}
+
+} // namespace
+
+QList<RunKey> runIndex(QObject *parent)
+{
+    QList<RunKey> keys;
+    db::eachRow(
+        keySource(), keyColumns(), [&](db::Recordset &row) { keys << keyOf(row); }, parent);
+    return keys;
+}
+
+QStringList productNamesOf(const QList<RunKey> &index)
+{
+    QStringList names;
+    names.reserve(index.size());
+    for (const RunKey &k : index)
+        names << k.product;
+    return distinctByLastOccurrence(names);
+}
+
 QStringList productNames(QObject *parent)
 {
-    // The query works out the names only. They are never NULL there.
-    static const db::Field name("ProductName");
-    QStringList names;
-    db::eachRow(
-        QStringLiteral("Data_Runs_Query"), {name}, [&](db::Recordset &row) { names << row.Text(name); }, parent);
-    return distinctByLastOccurrence(names);
+    return productNamesOf(runIndex(parent));
+}
+
+QList<RunKey> runKeysOf(const QList<RunKey> &index, const QString &productName, const QString &from, const QString &to)
+{
+    return sortedKeys(index, &productName, from, to);
 }
 
 QString dateBound(const QDate &date)
@@ -69,24 +139,13 @@ QString RunRow::column(int c) const
     }
 }
 
-QList<RunRow> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
+QList<RunKey> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
-    static const QList<db::Field> read{"RunID", "Date"};
-    QList<RunRow> rows;
-    // The query holds only the product's rows. A NULL reads as empty.
+    // The query holds only the product's rows.
+    QList<RunKey> keys;
     db::eachMatch(
-        QStringLiteral("Data_Runs_Query"), read, "ProductName", productName,
-        [&](db::Recordset &row) {
-            RunRow r;
-            r.date = row.Text(read[1]);
-            if (!dateInRange(from, to, r.date))
-                return;
-            r.runId = row.Text(read[0]);
-            rows << std::move(r);
-        },
-        parent);
-    std::stable_sort(rows.begin(), rows.end(), [](const RunRow &a, const RunRow &b) { return b.date < a.date; });
-    return rows;
+        keySource(), keyColumns(), "ProductName", productName, [&](db::Recordset &row) { keys << keyOf(row); }, parent);
+    return sortedKeys(keys, nullptr, from, to);
 }
 
 void readRunTexts(QList<RunRow> &rows, QObject *parent)
@@ -128,7 +187,13 @@ void readRunTexts(QList<RunRow> &rows, QObject *parent)
 
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
-    QList<RunRow> rows = runKeys(productName, from, to, parent);
+    QList<RunRow> rows;
+    for (const RunKey &k : runKeys(productName, from, to, parent)) {
+        RunRow r;
+        r.date = k.date;
+        r.runId = k.runId;
+        rows << std::move(r);
+    }
     readRunTexts(rows, parent);
     return rows;
 }

@@ -47,12 +47,26 @@ struct RunRow {
 inline constexpr int kRunColumns = 7;
 inline constexpr int kRunIdColumn = 5;
 
+// A run's keys as the lists read them: RunID, Date and product name (a
+// NULL reads as empty).
+struct RunKey {
+    QString runId;
+    QString date;
+    QString product;
+};
+// The keys of every run, in RunID order: one read serves the product list
+// and the first product's run list (productNamesOf, runKeysOf).
+QList<RunKey> runIndex(QObject *parent = nullptr);
+// productNames and runKeys worked out from such a read.
+QStringList productNamesOf(const QList<RunKey> &index);
+QList<RunKey> runKeysOf(const QList<RunKey> &index, const QString &productName, const QString &from, const QString &to);
+
 // The runs of product `productName` dated inside the bounds, latest date
 // first (by the date text, descending; equal dates keep the query's order).
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
-// The same runs with only their date and runId read: a list of thousands
-// of runs costs two short columns a run, the rest read as rows are shown.
-QList<RunRow> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+// The same runs with only their keys read: a list of thousands of runs
+// costs two short columns a run, the rest read as rows are shown.
+QList<RunKey> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
 // Reads the other columns of `rows`, by their runId (a run gone since
 // keeps them as they were).
 void readRunTexts(QList<RunRow> &rows, QObject *parent = nullptr);
@@ -72,3 +86,4 @@ int deleteRun(const QString &runId, QObject *parent = nullptr);
 
 // Moved as plain bytes when a list of them grows.
 Q_DECLARE_TYPEINFO(viewer::RunRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(viewer::RunKey, Q_RELOCATABLE_TYPE);

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using testsupport::DatabaseFixture;
 
 class TestScan : public QObject {
@@ -151,6 +153,13 @@ private slots:
         QTest::newRow("table key") << "RunData" << QList<qint64>{3, 1, 99} << QStringList{"a", "c"};
         QTest::newRow("saved query key") << "Data_Runs_Query" << QList<qint64>{4, 3, 1, 3} << QStringList{"a", "c", ""};
         QTest::newRow("none") << "Data_Runs_Query" << QList<qint64>{} << QStringList{};
+        // The query is sought between the least and the greatest number.
+        QTest::newRow("saved query, the ends only") << "Data_Runs_Query" << QList<qint64>{4, 1} << QStringList{"a", ""};
+        QTest::newRow("saved query, one") << "Data_Runs_Query" << QList<qint64>{2} << QStringList{"b"};
+        QTest::newRow("saved query, extremes")
+            << "Data_Runs_Query"
+            << QList<qint64>{std::numeric_limits<qint64>::max(), 3, std::numeric_limits<qint64>::min()}
+            << QStringList{"c"};
     }
     void numberScan()
     {

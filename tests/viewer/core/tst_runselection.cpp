@@ -4,6 +4,7 @@
 #include "viewer/core/RunSelection.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/Schema.h"
 #include "support/Database.h"
 
 #include <QDate>
@@ -48,6 +49,7 @@ private slots:
     void runRows_filterAndOrder();
     void runRows_nullReadsEmpty();
     void runRows_eachRowItsOwnNames();
+    void keysAlikeThroughEitherQuery();
     void emptyQuery();
     void deleteRun_byRunId();
 };
@@ -187,6 +189,68 @@ void TestRunSelection::runRows_eachRowItsOwnNames()
         shown << QStringList{r.recipeName, r.machine, r.paste, r.comment}.join(u'|');
     QCOMPARE(shown, (QStringList{"RECIPE|Maker:Model|Supplier:Supplier-New|wave", "|:|:|other",
                                  "RECIPE|Maker:Model|Supplier:Supplier-New|wave"}));
+}
+
+void TestRunSelection::keysAlikeThroughEitherQuery()
+{
+    // The lists' keys come from a query of the program's own: the same
+    // names, runs and order as Data_Runs_Query gives, whatever a run's
+    // product link or date holds.
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    for (const char *p : {"X", "Y", "X"}) // two products of the same name
+        QVERIFY(addProduct(db, p));
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES (NULL, 1000, 2, 1, 1, 0, '')"));
+    const QString nameless = db.scalar("SELECT max(ProductID) FROM Products").toString();
+    const struct {
+        const char *productId; // SQL
+        const char *date;      // SQL
+    } runs[] = {
+        {"(SELECT min(ProductID) FROM Products WHERE ProductName = 'X')", "'2009-05-03 00:00:00'"},
+        {"(SELECT max(ProductID) FROM Products WHERE ProductName = 'X')", "'2009-05-01 00:00:00'"},
+        {"(SELECT ProductID FROM Products WHERE ProductName = 'Y')", "'2009-05-03 00:00:00'"},
+        {"(SELECT min(ProductID) FROM Products WHERE ProductName = 'X')", "'2009-05-03 00:00:00'"},
+        {"NULL", "'2009-05-02 00:00:00'"}, // no product
+        {"9999", "'2009-05-02 00:00:00'"}, // a product that is gone
+        {"(SELECT max(ProductID) FROM Products WHERE ProductName = 'X')", "NULL"},
+        {"(SELECT max(ProductID) FROM Products WHERE ProductName = 'X')", "20090504"},
+    };
+    for (const auto &r : runs)
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Run Data\") "
+                                       "VALUES (%1, %2, 1, X'00')")
+                            .arg(QLatin1String(r.date), QLatin1String(r.productId))));
+    QVERIFY(db.exec("INSERT INTO RunData (Date, ProductID, RecipeID, \"Run Data\") VALUES ('2009-05-06 00:00:00', "
+                    + nameless + ", 1, X'00')"));
+
+    const auto keysText = [](const QList<RunKey> &keys) {
+        QStringList out;
+        for (const RunKey &k : keys)
+            out << k.runId + u'|' + k.date + u'|' + k.product;
+        return out;
+    };
+    const auto read = [&] {
+        QStringList out = keysText(runIndex());
+        const QStringList names = productNames();
+        out << names.join(u',');
+        for (const QString &name : names) {
+            out << keysText(runKeys(name, {}, {})).join(u',');
+            out << keysText(runKeysOf(runIndex(), name, {}, {})).join(u',');
+            out << keysText(runKeys(name, "2009-05-02", "2009-05-03")).join(u',');
+        }
+        return out;
+    };
+    QVERIFY(db::hasOwnQuery("Run_Products_Query"));
+    const QStringList own = read();
+    QVERIFY(db.exec("DROP VIEW temp.Run_Products_Query"));
+    QVERIFY(!db::hasOwnQuery("Run_Products_Query"));
+    QCOMPARE(own, read());
+    QCOMPARE(productNames(), (QStringList{"Product", "Y", "X", ""}));
+    // The run list of "X": latest date first, equal dates in RunID order.
+    QStringList x;
+    for (const RunKey &k : runKeys("X", {}, {}))
+        x << k.date;
+    QCOMPARE(x, (QStringList{"20090504", "2009-05-03 00:00:00", "2009-05-03 00:00:00", "2009-05-01 00:00:00", ""}));
 }
 
 void TestRunSelection::emptyQuery()
