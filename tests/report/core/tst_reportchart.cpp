@@ -3,6 +3,7 @@
 // curves), and the report's own borders, axes and cursor lines.
 
 #include "report/core/Report.h"
+#include "report/core/ReportSurface.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
 
@@ -232,6 +233,41 @@ private slots:
             QCOMPARE(span->at.x(), 700);
             QCOMPARE(span->background, qRgb(255, 255, 212));
         }
+    }
+
+    void surfaceCallsAreDcCalls()
+    {
+        // What the drawer selects and draws on the report's context: a Dc
+        // call each, the selections kept after the step (the next routine
+        // draws with them), a fill that gives back the pen and brush.
+        Dc dc(nullptr, true);
+        DcSurface s(dc);
+        {
+            const viewer::SurfaceStep step(s);
+            s.setPen({kRed, 0, true});
+            s.setFont({QStringLiteral("新宋体"), 36, 24, 0});
+            s.setTextColour(kBlack);
+            s.setTextBackground(kYellow);
+            s.polyline(QPolygon({QPoint(0, 0), QPoint(10, 5), QPoint(20, 0)}));
+            s.setTextBackground(std::nullopt); // a Dc has no text without a box
+            s.text(QPoint(3, 4), QStringLiteral("t"));
+            s.setBrush(kBlack);
+            s.fill(QRect(10, 20, 30, 40), kWhite);
+        }
+        const QList<DcOp> &ops = dc.ops();
+        QCOMPARE(ops.size(), 4);
+        QCOMPARE(ops[0].line, QLine(0, 0, 10, 5));
+        QCOMPARE(ops[1].line, QLine(10, 5, 20, 0));
+        QCOMPARE(ops[1].pen, (Pen{Pen::Dot, 0, kRed}));
+        QCOMPARE(ops[2].at, QPoint(3, 4));
+        QCOMPARE(ops[2].font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
+        QCOMPARE(ops[2].background, kYellow);
+        QCOMPARE(ops[3].kind, DcOp::Rectangle);
+        QCOMPARE(ops[3].rect, QRect(QPoint(10, 20), QPoint(40, 60)));
+        QCOMPARE(ops[3].brush, kWhite);
+        QCOMPARE(dc.pen(), (Pen{Pen::Dot, 0, kRed}));
+        QCOMPARE(dc.brush(), kBlack);
+        QCOMPARE(dc.bkColor(), kYellow);
     }
 
     void curvesLeaveOutTheShiftedEnds()
