@@ -93,7 +93,8 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
                       .guideDx = -10,
                       .guideTo = right,
                       .clip = false,
-                      .windowMarks = true};
+                      .windowMarks = true,
+                      .withoutSamples = true};
 
     // The simulated chart's curves 1 wide, its zone table in the body face.
     o.simCurveWidth = 1;

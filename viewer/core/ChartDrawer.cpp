@@ -744,8 +744,8 @@ void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, c
 
 void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
 {
-    const int n = g.sampleCount;
-    if (n <= 0)
+    const int n = std::max(g.sampleCount, 0);
+    if (n == 0 && !m_o.deltaTPlaces.withoutSamples)
         return;
     const std::span<const float> curve(state.deltaT.data(), size_t(n));
     const ChartScales sc = g.scales();

@@ -55,6 +55,9 @@ struct DeltaTPlaces {
     int guideTo = 1250;       // to this x
     bool clip = true;         // cut at the plot band (30, 25) .. (1245, band bottom)
     bool windowMarks = false; // the window's edges: a line and a 14 x 20 marker at the bottom
+    // A run without samples still gets its texts, guides and marks (the
+    // maximum 0 at sample 0, on the axes); else it draws nothing.
+    bool withoutSamples = false;
 };
 
 // Where the chart draws the curve, in page pixels.

@@ -183,6 +183,23 @@ private slots:
         QCOMPARE(marks[0].brush, kRed);
     }
 
+    void noSamples()
+    {
+        // A run without samples: no curve, the maximum 0 at sample 0 with its
+        // label, guides and window marks on the axes.
+        auto s = makeRun();
+        s->sampleCount = 0;
+        Dc dc(nullptr, true);
+        viewer::ChartGeometry g = chartOf(*s);
+        g.pxPerSample = 0;
+        drawDeltaTCurve(dc, *s, g);
+        QCOMPARE(dc.texts().size(), 2);
+        QCOMPARE(dc.texts()[0].text, QStringLiteral("最大温差:   0.0°C"));
+        QCOMPARE(dc.texts()[0].at, QPoint(360, 1565));
+        QVERIFY(hasLine(dc, QLine(330, 1700, 330, 350), kRed, Pen::Dot));
+        QCOMPARE(ofKind(dc, DcOp::Rectangle).size(), 2);
+    }
+
     void annotations()
     {
         auto s = makeRun();
