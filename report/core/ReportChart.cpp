@@ -60,7 +60,6 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.drawEntryLine = false;
     o.drawZoneOrigin = true;
     o.zonesStopAtRight = true;
-    o.zonesNeedLength = false; // every zone left of the right edge is named and has its set-point
     o.storedLeadIn = true;
     o.zoneNameDx = 12;
     o.zoneNameDy = -50;

@@ -508,6 +508,7 @@ private slots:
         s->zoneCount = 4;
         s->runZoneLength[1] = QStringLiteral("40");
         s->runZoneLength[2] = QStringLiteral("100");
+        s->runZoneLength[3] = QStringLiteral("60");
         for (int k = 0; k < 4; ++k)
             s->simSetPoint[k] = s->simSetPointOld[k] = s->topHeater[k] = QStringLiteral("150");
         const QList<Word> ws = words(pdf(*s, QStringLiteral("simwords")));

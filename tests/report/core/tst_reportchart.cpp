@@ -173,11 +173,12 @@ private slots:
         QCOMPARE(cut.boundaries.size(), 3);
         QCOMPARE(cut.setPoints.last(), QLine(610, y2, 2630, y2));
 
-        // A zone of no length keeps its name and its (empty) set-point line on paper.
+        // A zone of no length has no room for its name, nor a set-point line:
+        // on paper as on the screen, no name printed over the next one's.
         s->runZoneLength[3] = QString();
         const viewer::TimeLayout none = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
-        QCOMPARE(strings(none.names), (QStringList{"Z1", "Z2"}));
-        QCOMPARE(none.setPoints.last(), QLine(610, y2, 610, y2));
+        QCOMPARE(strings(none.names), (QStringList{"Z1"}));
+        QCOMPARE(none.setPoints, (QList<QLine>{{410, y1, 610, y1}}));
 
         // Drawing the grid leaves the stored lengths as they were.
         ReportView view;
