@@ -321,20 +321,9 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, 
     // One way of reading the pending rows at a time: those of an earlier
     // call are read now.
     m_model->needAll();
-    if (!fetch) {
-        // Nothing to read the others with: the known texts at their places.
-        QList<QStringList> full;
-        full.reserve(rows.size());
-        for (QStringList &given : rows) {
-            QStringList t(GetColumnCount());
-            for (qsizetype k = 0; k < known.size() && k < given.size(); ++k)
-                if (known[k] >= 0 && known[k] < t.size())
-                    t[known[k]] = std::move(given[k]);
-            full.append(std::move(t));
-        }
-        AppendItems(std::move(full));
-        return;
-    }
+    // Without a fetch the other texts stay empty.
+    if (!fetch)
+        fetch = [](QList<QStringList> &) {};
     m_model->fetch = std::move(fetch);
     m_model->known = known;
     // A pending row holds the known texts only, until its page is read.

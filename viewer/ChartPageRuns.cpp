@@ -81,11 +81,13 @@ void CProfilerViewerPage1::SelectFirstRun(const QList<RunKey> &runs)
     m_state->runId = m_runList->GetItemText(0, kRunIdColumn);
 }
 
-void CProfilerViewerPage1::FillLists()
+void CProfilerViewerPage1::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists.
     const QList<RunKey> runs = runIndex(this);
     FillProductList(runs);
+    if (firstProduct)
+        m_view.selectedProduct = m_productList->GetItemText(0, 0);
     SelectFirstRun(runs);
 }
 

@@ -406,10 +406,7 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // The first run of the first product.
     purgeEmptyRuns(this);
-    const QList<RunKey> runs = runIndex(this);
-    FillProductList(runs);
-    m_view.selectedProduct = m_productList->GetItemText(0, 0);
-    SelectFirstRun(runs);
+    FillLists(true);
     s.runId = m_runList->GetItemText(0, kRunIdColumn);
     m_view.runDate = m_runList->GetItemText(0, 0);
 

@@ -128,8 +128,9 @@ public:
 
     // ---- run selection and the run-open chain ----
     // The lists from one read of every run's keys (viewer::runIndex): the
-    // products, and the selected product's runs with the first one chosen.
-    void FillLists();
+    // products, and the selected product's (or the first product's) runs
+    // with the first one chosen.
+    void FillLists(bool firstProduct = false);
     void FillProductList(const QList<viewer::RunKey> &runs);
     void FillRunList(const QString &productName);
     void FillRunList(const QList<viewer::RunKey> &keys);

@@ -58,19 +58,7 @@ QList<RunKey> sortedKeys(const QList<RunKey> &keys, const QString *productName, 
     for (const RunKey &k : keys)
         if ((!productName || k.product == *productName) && dateInRange(from, to, k.date))
             kept << k;
-    const auto later = [](const RunKey &a, const RunKey &b) { return b.date < a.date; };
-    // Runs are mostly stored in the order of their dates: reversed, with
-    // each group of equal dates turned back, they are sorted without a sort.
-    if (std::is_sorted(kept.begin(), kept.end(), [](const RunKey &a, const RunKey &b) { return a.date < b.date; })) {
-        std::reverse(kept.begin(), kept.end());
-        for (auto group = kept.begin(); group != kept.end();) {
-            const auto next = std::find_if(group, kept.end(), [&](const RunKey &k) { return k.date != group->date; });
-            std::reverse(group, next);
-            group = next;
-        }
-        return kept;
-    }
-    std::stable_sort(kept.begin(), kept.end(), later);
+    std::stable_sort(kept.begin(), kept.end(), [](const RunKey &a, const RunKey &b) { return b.date < a.date; });
     return kept;
 }
 
