@@ -1,6 +1,7 @@
 #include "shell/db/Connection.h"
 
 #include "shell/db/Schema.h"
+#include "shell/db/Statement.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -89,6 +90,9 @@ bool Connection::Open(const QString &path)
         m_added = true;
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    // Opening again closes the file first.
+    if (db.isOpen())
+        db::Statement::finalizeAll(db);
     // mode=rw: the driver refuses (rather than creates) a file that vanished
     // between the check above and the open.
     const QString uri =
@@ -146,8 +150,11 @@ void Connection::Close()
     if (!m_added)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        // SQLite keeps a connection with live statements open.
+        db::Statement::finalizeAll(db);
         db.close();
+    }
 }
 
 QSqlDatabase Connection::database() const

@@ -2,6 +2,7 @@
 
 #include "shell/db/Connection.h"
 #include "shell/db/Schema.h"
+#include "shell/db/Statement.h"
 #include "shell/db/TextConv.h"
 
 #include <QHash>
@@ -112,7 +113,7 @@ struct Recordset::Impl {
     bool eof = true;
     qint64 rowid = 0;
     bool deleted = false;
-    QSqlQuery viewQuery;
+    Statement viewQuery;
     QList<int> viewColumns; // the columns the query reads, in its order
     QList<int> viewAt;      // by column: its place in the query, -1 when not read
     // The current row is read from the query, where the driver holds it;
@@ -348,8 +349,8 @@ struct Recordset::Impl {
         viewAtFirst = false;
         if (viewQuery.next())
             return true;
-        const bool failed = viewQuery.lastError().isValid();
-        const QString text = sqlErrorText(viewQuery.lastError());
+        const QString text = viewQuery.error();
+        const bool failed = !text.isEmpty();
         viewQuery.finish();
         viewRow.clear();
         if (failed)
@@ -362,9 +363,9 @@ struct Recordset::Impl {
     {
         viewQuery.finish();
         for (int i = 0; i < filterArgs.size(); ++i)
-            viewQuery.bindValue(i, filterArgs[i]);
+            viewQuery.bind(i, filterArgs[i]);
         if (!viewQuery.exec()) {
-            const QString text = sqlErrorText(viewQuery.lastError());
+            const QString text = viewQuery.error();
             viewQuery.finish();
             fail(text);
         }
@@ -539,10 +540,8 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(read.join(u','), quoted(canonical));
         if (!r.filter.isEmpty())
             sql += QStringLiteral(" WHERE ") + r.filter;
-        r.viewQuery = QSqlQuery(r.database);
-        r.viewQuery.setForwardOnly(true);
-        if (!r.viewQuery.prepare(sql))
-            r.fail(sqlErrorText(r.viewQuery.lastError()));
+        if (!r.viewQuery.prepare(r.database, sql))
+            r.fail(r.viewQuery.error());
         r.restartView();
     } else {
         r.seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {});
@@ -670,6 +669,8 @@ bool Recordset::IsNull(const Field &field)
     d->requireRow();
     if (d->put.contains(col))
         return d->put.value(col).isNull();
+    if (d->view && !d->viewKept && d->viewAt.value(col, -1) >= 0)
+        return d->viewQuery.isNull(d->viewAt[col]);
     if (d->view || d->adding)
         return d->stored(col).isNull();
     // typeof() reads the stored type only; "IS NULL" would load the value.
@@ -687,6 +688,17 @@ QVariant Recordset::GetValue(const Field &field)
 
 bool Recordset::GetText(const Field &field, QString &target)
 {
+    if (d->view && !d->viewKept) {
+        // A saved query's row is read-only: its text comes straight from
+        // the statement, the same text the value would give.
+        const int col = d->column(field);
+        d->requireRow();
+        const int at = d->viewAt.value(col, -1);
+        if (at < 0)
+            d->fail(
+                QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(d->columns[col], d->name));
+        return d->viewQuery.text(at, target);
+    }
     const QVariant v = GetValue(field);
     if (v.isNull())
         return false;

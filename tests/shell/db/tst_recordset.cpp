@@ -1,10 +1,13 @@
 #include <QtTest>
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/TextConv.h"
 #include "support/Database.h"
+
+#include <QSqlQuery>
 
 using testsupport::DatabaseFixture;
 
@@ -720,6 +723,87 @@ private slots:
         QCOMPARE(scan("ProductLoggerSettings", "Name"),
                  QStringList(
                      {"P2 1", "P2 2", "Channel 1", "Channel 2", "Channel 3", "Channel 4", "Channel 5", "Channel 6"}));
+    }
+    // A saved query reads every kind of stored value as the driver reads
+    // it, and as the same text: the program's own query stands in for any
+    // saved query here, made over values a file may hold.
+    void savedQueryReadsValuesAsTheDriver()
+    {
+        DatabaseFixture fx;
+        const QStringList values{"NULL",
+                                 "0",
+                                 "-17",
+                                 "9223372036854775807",
+                                 "-9223372036854775808",
+                                 "0.1",
+                                 "1e300",
+                                 "-2.5e-7",
+                                 "''",
+                                 "' Mixed 温差 ü '",
+                                 "'2012-07-23 09:05:30'",
+                                 "'a' || char(0) || 'b'",
+                                 "x''",
+                                 "x'41004243'",
+                                 "x'e6b8a9'",
+                                 "CAST(x'ff41c3' AS TEXT)"};
+        QStringList rows;
+        for (int i = 0; i < values.size(); ++i)
+            rows << QStringLiteral("SELECT %1 AS \"RunID\", %2 AS \"Date\", 'p' AS \"ProductName\"")
+                        .arg(i)
+                        .arg(values[i]);
+        QVERIFY(fx.exec("DROP VIEW temp.\"Run_Products_Query\""));
+        QVERIFY(fx.exec("CREATE TEMP VIEW \"Run_Products_Query\" AS " + rows.join(" UNION ALL ")));
+
+        QSqlQuery driver(fx.connection()->database());
+        QVERIFY(driver.exec("SELECT \"Date\" FROM temp.\"Run_Products_Query\""));
+        db::Recordset all, some;
+        all.Open("Run_Products_Query");
+        some.Open("Run_Products_Query", db::Where().reading({"Date"}));
+        for (const QString &v : values) {
+            QVERIFY2(driver.next() && !all.IsEOF() && !some.IsEOF(), qPrintable(v));
+            const QVariant expected = driver.value(0);
+            for (db::Recordset *rs : {&all, &some}) {
+                const QVariant got = rs->GetValue("Date");
+                QCOMPARE(got.typeId(), expected.typeId());
+                QVERIFY2(got == expected && got.isNull() == expected.isNull(), qPrintable(v));
+                QCOMPARE(rs->IsNull("Date"), expected.isNull());
+                QString text = "before";
+                QCOMPARE(rs->GetText("Date", text), !expected.isNull());
+                QCOMPARE(text, expected.isNull() ? QString("before") : conv::variantToText(expected));
+                QCOMPARE(rs->Matches("Date", conv::variantToText(expected)), !expected.isNull());
+                rs->MoveNext();
+            }
+        }
+        QVERIFY(!driver.next());
+        QVERIFY(all.IsEOF() && some.IsEOF());
+        // After MoveLast the last row is still read alike.
+        some.MoveLast();
+        QCOMPARE(some.Text("Date"), QString("\uFFFDA\uFFFD"));
+    }
+
+    // Closing the connection ends a saved query left in the middle of its
+    // rows: the file is free for another program at once, and the query
+    // reports the closed connection instead of reading on.
+    void closingEndsASavedQueryMidway()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.exec("INSERT INTO \"RunData\" (\"Date\", \"ProductID\") VALUES ('2013-01-01 08:00:00', 1)"));
+        db::Recordset rs;
+        rs.Open("Data_Runs_Query");
+        QVERIFY(!rs.IsEOF());
+        testsupport::DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        // The query's read keeps writers out while it is open.
+        QVERIFY(peer.run("BEGIN EXCLUSIVE").startsWith("error"));
+        fx.connection()->Close();
+        QCOMPARE(peer.run("BEGIN EXCLUSIVE"), QString("ok"));
+        QCOMPARE(peer.run("COMMIT"), QString("ok"));
+        QVERIFY(errorOf([&] { rs.Text("Date"); }).contains("closed"));
+        QVERIFY(errorOf([&] { rs.MoveNext(); }).contains("closed"));
+        // Opened again, the connection reads the query afresh.
+        QVERIFY(fx.connection()->Open(fx.path()));
+        rs.Open("Data_Runs_Query");
+        QCOMPARE(rs.Text("RunID"), QString("1"));
     }
 };
 
