@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -86,13 +88,20 @@ void writeGroup(char *out, int tenths);
 float groupValueOfText(const char *p);
 inline float groupValue(const char *p)
 {
-    const unsigned d0 = unsigned(p[0]) - unsigned('0'), d1 = unsigned(p[1]) - unsigned('0'),
-                   d2 = unsigned(p[2]) - unsigned('0'), d3 = unsigned(p[3]) - unsigned('0'),
-                   d4 = unsigned(p[4]) - unsigned('0');
     static_assert(kGroupChars == 5);
-    if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9))
+    static_assert(std::endian::native == std::endian::little);
+    // The first four characters at once: a byte below '0' borrows into its
+    // high bit when '0' is taken off, one above '9' carries into it when
+    // 0x46 is added, and one of 0x80 or more has it already.
+    std::uint32_t four;
+    std::memcpy(&four, p, 4);
+    const std::uint32_t digits = four - 0x30303030u;
+    const unsigned d4 = unsigned(static_cast<unsigned char>(p[4])) - unsigned('0');
+    if ((((four + 0x46464646u) | digits | four) & 0x80808080u) != 0 || d4 > 9)
         return groupValueOfText(p);
-    const int v = int(d0 * 10000 + d1 * 1000 + d2 * 100 + d3 * 10 + d4);
+    // Digit pairs, then the four digits (the first character is the lowest byte).
+    const std::uint32_t pairs = ((digits * 10) + (digits >> 8)) & 0x00FF00FFu;
+    const int v = int(((pairs & 0xFFu) * 100 + (pairs >> 16)) * 10 + d4);
     return float(double(v) / 10.0);
 }
 

@@ -5,7 +5,10 @@
 
 #include <QtTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 using namespace runformat;
@@ -48,6 +51,7 @@ private slots:
     void sampleTextRoundTrip();
     void group_data();
     void group();
+    void groupReadsAsTheRunTime();
     void valueOutsideTheFormat_data();
     void valueOutsideTheFormat();
     void storedBytes();
@@ -143,6 +147,17 @@ void TestRunFormat::group_data()
     QTest::newRow("-0.0") << QByteArray("-0000") << 0.f << QByteArray("00000");
     QTest::newRow("leading number") << QByteArray("12ab-") << 1.2f << QByteArray("00012");
     QTest::newRow("no number") << QByteArray("abcde") << 0.f << QByteArray("00000");
+    // Bytes just outside the digits, in each place, end the number there.
+    QTest::newRow("'/' first") << QByteArray("/2345") << 0.f << QByteArray("00000");
+    QTest::newRow("':' second") << QByteArray("1:345") << 0.1f << QByteArray("00001");
+    QTest::newRow("byte 0xba third") << QByteArray("12\xba"
+                                                   "45")
+                                     << 1.2f << QByteArray("00012");
+    QTest::newRow("byte 0x80 fourth") << QByteArray("123\x80"
+                                                    "5")
+                                      << 12.3f << QByteArray("00123");
+    QTest::newRow("':' fifth") << QByteArray("1234:") << 123.4f << QByteArray("01234");
+    QTest::newRow("byte 0xff fifth") << QByteArray("9999\xff") << 999.9f << QByteArray("09999");
     QTest::newRow("not whole tenths") << QByteArray("+7.5a") << 0.75f << QByteArray("refused");
     QTest::newRow("1e+10") << QByteArray("1e+10") << 1e9f << QByteArray("refused");
     QTest::newRow("9e999") << QByteArray("9e999") << std::numeric_limits<float>::infinity() << QByteArray("refused");
@@ -157,6 +172,24 @@ void TestRunFormat::group()
     QCOMPARE(rewritten(group), written);
     if (written != "refused")
         QCOMPARE(rewritten(written), written);
+}
+
+// The quick read of a group gives the run time's atof for every group of
+// five digits, and for each byte in each place of a few groups.
+void TestRunFormat::groupReadsAsTheRunTime()
+{
+    char g[kGroupChars + 1] = {};
+    for (int v = 0; v < 100000; ++v) {
+        std::snprintf(g, sizeof g, "%05d", v);
+        QCOMPARE(std::bit_cast<quint32>(groupValue(g)), std::bit_cast<quint32>(groupValueOfText(g)));
+    }
+    for (const char *base : {"00000", "99999", "12345", "-0004"})
+        for (int at = 0; at < kGroupChars; ++at)
+            for (int b = 0; b < 256; ++b) {
+                std::memcpy(g, base, kGroupChars);
+                g[at] = char(b);
+                QCOMPARE(std::bit_cast<quint32>(groupValue(g)), std::bit_cast<quint32>(groupValueOfText(g)));
+            }
 }
 
 void TestRunFormat::valueOutsideTheFormat_data()
