@@ -15,7 +15,8 @@
 //                      fresh process, beyond the same on the starter file
 //                      (goal: at most twice the run's samples as floats;
 //                      printed for the reference and for the database).
-// Each figure is the median of the rounds.
+// Each figure is the median of the rounds; the three databases take their
+// turns within each round.
 //
 //   bench_makedb /tmp/one.mdb 1 18000 16
 //   bench_makedb /tmp/many.mdb 2000 18000 16
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -74,12 +76,13 @@ qint64 residentBytes()
 }
 
 struct Figures {
-    double openMs = 0;
-    double productMs = 0;
-    double runMs = 0;
-    double reportMs = 0;
+    std::vector<double> open, product, run, report;
     qint64 rawBytes = 0; // the latest run's samples as floats
     int runs = 0;        // rows of the run list
+    double openMs() const { return median(open); }
+    double productMs() const { return median(product); }
+    double runMs() const { return median(run); }
+    double reportMs() const { return median(report); }
 };
 
 CProfilerViewerPage1 *chartPage(CProfileViewer *v)
@@ -87,53 +90,70 @@ CProfilerViewerPage1 *chartPage(CProfileViewer *v)
     return qobject_cast<CProfilerViewerPage1 *>(v->page());
 }
 
-bool measure(const QString &path, int rounds, const QString &pdf, Figures &f)
+// One database of the comparison, open on a connection of its own.
+struct Subject {
+    QString path;
+    std::unique_ptr<Connection> connection;
+    Figures f;
+};
+
+// One round on `s`: its connection is the default while it runs.
+void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool counted)
 {
-    Connection connection(QStringLiteral("bench-") + QFileInfo(path).fileName());
-    if (!connection.Open(path)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(connection.error()));
-        return false;
-    }
-    db::setDefaultConnection(&connection);
-    CPyrotraceView hub;
-    std::vector<double> open, product, run, report;
-    // The first round warms the file cache and the program; it is not counted.
-    for (int k = 0; k <= rounds; ++k) {
-        CProfileViewer *v = nullptr;
-        const double o = msOf([&] {
-            v = CProfileViewer::open(&hub);
-            v->repaint();
-        });
-        CProfilerViewerPage1 *page = chartPage(v);
-        const double p = msOf([&] {
-            page->OnProductClick(0);
+    db::setDefaultConnection(s.connection.get());
+    Figures &f = s.f;
+    CProfileViewer *v = nullptr;
+    const double o = msOf([&] {
+        v = CProfileViewer::open(&hub);
+        v->repaint();
+    });
+    CProfilerViewerPage1 *page = chartPage(v);
+    const double p = msOf([&] {
+        page->OnProductClick(0);
+        page->repaint();
+    });
+    f.runs = page->runList()->GetItemCount();
+    double r = 0;
+    if (f.runs > 1) {
+        // Another run first, so that the click opens the latest one again.
+        page->OnRunClick(1);
+        r = msOf([&] {
+            page->OnRunClick(0);
             page->repaint();
         });
-        f.runs = page->runList()->GetItemCount();
-        if (f.runs > 1) {
-            // Another run first, so that the click opens the latest one again.
-            page->OnRunClick(1);
-            run.push_back(msOf([&] {
-                page->OnRunClick(0);
-                page->repaint();
-            }));
-        }
-        const viewer::RunState &s = viewer::runState();
-        f.rawBytes = qint64(s.sampleCount) * s.channelCount * qint64(sizeof(float));
-        const double r = msOf([&] { report::writeReportPdf(pdf, report::reportView(), viewer::runState()); });
-        delete v;
-        if (k == 0)
-            continue;
-        open.push_back(o);
-        product.push_back(p);
-        report.push_back(r);
     }
-    f.openMs = median(open);
-    f.productMs = median(product);
-    f.runMs = median(run);
-    f.reportMs = median(report);
+    const viewer::RunState &st = viewer::runState();
+    f.rawBytes = qint64(st.sampleCount) * st.channelCount * qint64(sizeof(float));
+    const double rep = msOf([&] { report::writeReportPdf(pdf, report::reportView(), viewer::runState()); });
+    delete v;
     db::setDefaultConnection(nullptr);
-    connection.Close();
+    if (!counted)
+        return;
+    f.open.push_back(o);
+    f.product.push_back(p);
+    if (f.runs > 1)
+        f.run.push_back(r);
+    f.report.push_back(rep);
+}
+
+// The databases are measured in turn within each round, so that a change
+// of the machine's load falls on all of them alike. The first round warms
+// the file cache and the program; it is not counted.
+bool measureAll(std::vector<Subject> &subjects, int rounds, const QString &pdf)
+{
+    for (Subject &s : subjects) {
+        s.connection = std::make_unique<Connection>(QStringLiteral("bench-") + QFileInfo(s.path).fileName());
+        if (!s.connection->Open(s.path)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(s.path), qPrintable(s.connection->error()));
+            return false;
+        }
+    }
+    CPyrotraceView hub;
+    for (int k = 0; k <= rounds; ++k)
+        for (Subject &s : subjects)
+            measureRound(s, hub, pdf, k > 0);
+    for (Subject &s : subjects)
+        s.connection->Close();
     return true;
 }
 
@@ -199,25 +219,29 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    Figures first, ref, sub;
-    if (!measure(starter, rounds, pdf, first) || !measure(reference, rounds, pdf, ref)
-        || !measure(subject, rounds, pdf, sub))
+    std::vector<Subject> subjects(3);
+    subjects[0].path = starter;
+    subjects[1].path = reference;
+    subjects[2].path = subject;
+    if (!measureAll(subjects, rounds, pdf))
         return 1;
+    const Figures &first = subjects[0].f, &ref = subjects[1].f, &sub = subjects[2].f;
 
     std::printf("%s: %d runs listed; reference %s\n", qPrintable(QFileInfo(subject).fileName()), sub.runs,
                 qPrintable(QFileInfo(reference).fileName()));
-    const double openRatio = sub.openMs / std::max(first.openMs, 1e-3);
+    const double openRatio = sub.openMs() / std::max(first.openMs(), 1e-3);
     std::printf("viewer open:          %8.1f ms, starter %6.1f ms: %5.2f x (goal: at most 1.5 x)%s; reference %.1f ms: "
                 "%.2f x\n",
-                sub.openMs, first.openMs, openRatio, verdict(openRatio <= 1.5), ref.openMs,
-                sub.openMs / std::max(ref.openMs, 1e-3));
-    std::printf("product click:        %8.1f ms (goal: at most 150 ms)%s\n", sub.productMs,
-                verdict(sub.productMs <= 150));
+                sub.openMs(), first.openMs(), openRatio, verdict(openRatio <= 1.5), ref.openMs(),
+                sub.openMs() / std::max(ref.openMs(), 1e-3));
+    std::printf("product click:        %8.1f ms (goal: at most 150 ms)%s\n", sub.productMs(),
+                verdict(sub.productMs() <= 150));
     if (sub.runs > 1)
-        std::printf("open the latest run:  %8.1f ms (goal: at most 40 ms)%s\n", sub.runMs, verdict(sub.runMs <= 40));
-    const double reportRatio = sub.reportMs / std::max(ref.reportMs, 1e-3);
-    std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs,
-                ref.reportMs, reportRatio, verdict(reportRatio <= 1.2));
+        std::printf("open the latest run:  %8.1f ms (goal: at most 40 ms)%s\n", sub.runMs(),
+                    verdict(sub.runMs() <= 40));
+    const double reportRatio = sub.reportMs() / std::max(ref.reportMs(), 1e-3);
+    std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs(),
+                ref.reportMs(), reportRatio, verdict(reportRatio <= 1.2));
     std::printf("memory beyond the starter's: reference %.2f MB%s, database %.2f MB%s, for %.2f MB of samples "
                 "(goal: at most 2 x)\n",
                 refGrowth / 1e6, verdict(refGrowth <= 2 * sub.rawBytes), growth / 1e6,

@@ -162,10 +162,14 @@ QByteArray storedRunData(QByteArray text)
 
 QByteArray sampleTextOf(QByteArray stored)
 {
-    const qsizetype zero = stored.indexOf('\0');
-    if (zero >= 0)
-        stored.truncate(zero);
+    stored.truncate(sampleTextIn(stored).size());
     return stored;
+}
+
+QByteArrayView sampleTextIn(const QByteArray &stored)
+{
+    const qsizetype zero = stored.indexOf('\0');
+    return QByteArrayView(stored).first(zero < 0 ? stored.size() : zero);
 }
 
 } // namespace runformat

@@ -128,5 +128,7 @@ QByteArray storedRunData(QByteArray text);
 
 // The sample text of stored bytes: up to the first zero byte.
 QByteArray sampleTextOf(QByteArray stored);
+// The same in place: a view of `stored`, which must outlive it.
+QByteArrayView sampleTextIn(const QByteArray &stored);
 
 } // namespace runformat

@@ -27,9 +27,11 @@ void zeroGrids(RunState &state, int channels = 0, int samples = 0)
         }
 }
 
-// The sample text of the recordset's current row: its bytes up to the first
-// zero byte; empty when the value is NULL, empty or not held as bytes.
-QByteArray readSampleText(db::Recordset &rs)
+// The stored bytes of the recordset's current row's samples; empty when the
+// value is NULL, empty or not held as bytes. The driver may still hold the
+// same buffer: the sample text is read from it in place
+// (runformat::sampleTextIn).
+QByteArray readStoredSamples(db::Recordset &rs)
 {
     const qint64 size = rs.ActualSize(kRunDataColumn);
     if (size <= 0)
@@ -37,7 +39,7 @@ QByteArray readSampleText(db::Recordset &rs)
     const QVariant chunk = rs.GetChunk(kRunDataColumn, size);
     if (chunk.typeId() != QMetaType::QByteArray)
         return {};
-    return runformat::sampleTextOf(chunk.toByteArray());
+    return chunk.toByteArray();
 }
 
 // trunc(|x|) < limit, the whole-degree distance test of the calibrator rules.
@@ -186,9 +188,10 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     state.loadedRunId = runId;
     state.samplePeriodSec = samplePeriodSeconds(state.samplePeriodMs);
     // The scan stopped on the run's row.
-    QByteArray text;
-    db::block(parent, [&] { text = readSampleText(rs); });
-    return decodeRunSamples(state, text, parent, lamp) ? LoadOutcome::Loaded : LoadOutcome::Oversized;
+    QByteArray stored;
+    db::block(parent, [&] { stored = readStoredSamples(rs); });
+    return decodeRunSamples(state, runformat::sampleTextIn(stored), parent, lamp) ? LoadOutcome::Loaded
+                                                                                  : LoadOutcome::Oversized;
 }
 
 int purgeEmptyRuns(QObject *parent)
