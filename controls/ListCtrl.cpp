@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -31,13 +32,17 @@ public:
     };
     struct Row {
         // As many as there are columns; while pending, the known columns'
-        // texts only, in the order of `known`.
+        // texts only, in the order of `known`, or none when they are in
+        // the pool.
         QStringList texts;
+        qint64 poolAt = -1; // a pending row's known texts in `pool`
         quint32 data = 0;
         bool checkable = false;
         bool checked = false;
         bool pending = false; // texts beyond the known columns not read yet
     };
+    // A pooled text: its length, then its characters.
+    static constexpr qsizetype kPooledMax = 0xFFFF;
     static constexpr int kPage = 64;
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -113,6 +118,29 @@ public:
         return r;
     }
 
+    // The k-th known text of a pending row.
+    QString knownText(const Row &r, qsizetype k) const
+    {
+        if (r.poolAt < 0)
+            return k >= 0 && k < r.texts.size() ? r.texts[k] : QString();
+        if (k < 0 || k >= known.size())
+            return QString();
+        qsizetype at = r.poolAt;
+        for (qsizetype i = 0; i < k; ++i)
+            at += 1 + pool[at].unicode();
+        return pool.mid(at + 1, pool[at].unicode());
+    }
+    QStringList knownTexts(const Row &r) const
+    {
+        if (r.poolAt < 0)
+            return r.texts;
+        QStringList t;
+        t.reserve(known.size());
+        for (qsizetype k = 0; k < known.size(); ++k)
+            t << knownText(r, k);
+        return t;
+    }
+
     // The text of a cell as it stands (of a pending row, empty where not
     // read yet).
     QString text(int row, int column) const
@@ -120,14 +148,17 @@ public:
         const Row &r = rows[row];
         if (!r.pending)
             return r.texts[column];
-        const qsizetype k = known.indexOf(column);
-        return k >= 0 && k < r.texts.size() ? r.texts[k] : QString();
+        return knownText(r, known.indexOf(column));
     }
     // The cell to write, once need(row, column) has been called: of a row
     // still pending, the column is a known one.
     QString &cell(int row, int column)
     {
         Row &r = rows[row];
+        if (r.pending && r.poolAt >= 0) {
+            r.texts = knownTexts(r);
+            r.poolAt = -1;
+        }
         return r.pending ? r.texts[known.indexOf(column)] : r.texts[column];
     }
 
@@ -135,10 +166,28 @@ public:
     QStringList fullTexts(const Row &r) const
     {
         QStringList t(columns.size());
-        for (qsizetype k = 0; k < known.size() && k < r.texts.size(); ++k)
+        for (qsizetype k = 0; k < known.size(); ++k)
             if (known[k] >= 0 && known[k] < t.size())
-                t[known[k]] = r.texts[k];
+                t[known[k]] = knownText(r, k);
         return t;
+    }
+
+    // Puts a pending row's known texts into the pool; false (and the pool
+    // as it was) for a text too long to pool.
+    bool addToPool(Row &r, const std::function<QString(qsizetype k)> &textOf)
+    {
+        const qsizetype start = pool.size();
+        for (qsizetype k = 0; k < known.size(); ++k) {
+            const QString t = textOf(k);
+            if (t.size() > kPooledMax) {
+                pool.truncate(start);
+                return false;
+            }
+            pool += QChar(char16_t(t.size()));
+            pool += t;
+        }
+        r.poolAt = start;
+        return true;
     }
 
     // Reads the page of rows around `row` when its text in `column` is
@@ -155,6 +204,7 @@ public:
             if (rows[i].pending) {
                 // Taken off first: a message the fetch shows may repaint.
                 rows[i].texts = fullTexts(rows[i]);
+                rows[i].poolAt = -1;
                 rows[i].pending = false;
                 at << i;
                 texts << rows[i].texts;
@@ -214,6 +264,7 @@ public:
     {
         beginResetModel();
         rows.clear();
+        pool.clear();
         fetch = {};
         known.clear();
         endResetModel();
@@ -239,6 +290,9 @@ public:
     QList<Row> rows;
     RowFetch fetch;   // of the pending rows
     QList<int> known; // their columns given at once
+    // The pending rows' known texts, one after the other: a list of
+    // thousands of rows holds one text, not several per row.
+    QString pool;
 };
 
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent), m_model(new Model(this))
@@ -316,7 +370,14 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows)
 
 void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch)
 {
-    if (rows.isEmpty())
+    AppendItems(
+        rows.size(), known, [&](qsizetype row, qsizetype k) { return rows[row].value(k); }, std::move(fetch));
+    rows.clear();
+}
+
+void CListCtrl::AppendItems(qsizetype count, const QList<int> &known, const KnownText &knownText, RowFetch fetch)
+{
+    if (count <= 0)
         return;
     // One way of reading the pending rows at a time: those of an earlier
     // call are read now.
@@ -326,18 +387,25 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, 
         fetch = [](QList<QStringList> &) {};
     m_model->fetch = std::move(fetch);
     m_model->known = known;
+    m_model->pool.clear();
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype k = 0; k < known.size(); ++k)
+            chars += 1 + knownText(i, k).size();
+    m_model->pool.reserve(chars);
     // A pending row holds the known texts only, until its page is read.
     QList<Model::Row> added;
-    added.reserve(rows.size());
-    for (QStringList &given : rows) {
+    added.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
         Model::Row r;
-        r.texts = std::move(given);
-        r.texts.resize(known.size());
+        if (!m_model->addToPool(r, [&](qsizetype k) { return knownText(i, k); })) {
+            for (qsizetype k = 0; k < known.size(); ++k)
+                r.texts << knownText(i, k);
+        }
         r.checkable = m_bCheckBoxes;
         r.pending = true;
         added.append(std::move(r));
     }
-    rows.clear();
     m_model->appendRows(std::move(added));
 }
 

@@ -40,6 +40,10 @@ public:
     // the texts of the rows on screen only.
     using RowFetch = std::function<void(QList<QStringList> &rows)>;
     void AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch);
+    // The same for `count` rows whose known texts `knownText(row, k)` gives
+    // (k counts in `known`), without a list of them made first.
+    using KnownText = std::function<QString(qsizetype row, qsizetype k)>;
+    void AppendItems(qsizetype count, const QList<int> &known, const KnownText &knownText, RowFetch fetch);
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;

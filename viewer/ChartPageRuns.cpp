@@ -51,11 +51,8 @@ void CProfilerViewerPage1::FillRunList(const QList<RunKey> &keys)
     m_runList->DeleteAllItems();
     // The date and RunID of every run are read now; the other columns of a
     // row when the list shows it or a caller asks for them.
-    QList<QStringList> texts;
-    texts.reserve(keys.size());
-    for (const RunKey &k : keys)
-        texts.append(QStringList{k.date, k.runId});
-    m_runList->AppendItems(std::move(texts), {0, kRunIdColumn}, [this](QList<QStringList> &rows) {
+    const auto keyText = [&](qsizetype row, qsizetype k) { return k == 0 ? keys[row].date : keys[row].runId; };
+    m_runList->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
         QList<RunRow> runs;
         runs.reserve(rows.size());
         for (const QStringList &row : rows) {
@@ -71,24 +68,24 @@ void CProfilerViewerPage1::FillRunList(const QList<RunKey> &keys)
     });
 }
 
-void CProfilerViewerPage1::SelectFirstRun(const QList<RunKey> &runs)
+void CProfilerViewerPage1::SelectFirstRun(QList<RunKey> runs)
 {
     // Without runs the list's own read tells of the empty table too.
     if (runs.isEmpty())
         FillRunList(m_view.selectedProduct);
     else
-        FillRunList(runKeysOf(runs, m_view.selectedProduct, m_view.dateFrom, m_view.dateTo));
+        FillRunList(runKeysOf(std::move(runs), m_view.selectedProduct, m_view.dateFrom, m_view.dateTo));
     m_state->runId = m_runList->GetItemText(0, kRunIdColumn);
 }
 
 void CProfilerViewerPage1::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists.
-    const QList<RunKey> runs = runIndex(this);
+    QList<RunKey> runs = runIndex(this);
     FillProductList(runs);
     if (firstProduct)
         m_view.selectedProduct = m_productList->GetItemText(0, 0);
-    SelectFirstRun(runs);
+    SelectFirstRun(std::move(runs));
 }
 
 void CProfilerViewerPage1::reopenFirstRun()

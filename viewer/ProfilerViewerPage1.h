@@ -134,7 +134,7 @@ public:
     void FillProductList(const QList<viewer::RunKey> &runs);
     void FillRunList(const QString &productName);
     void FillRunList(const QList<viewer::RunKey> &keys);
-    void SelectFirstRun(const QList<viewer::RunKey> &runs);
+    void SelectFirstRun(QList<viewer::RunKey> runs);
     void OnDateFromChange();
     void OnDateToChange();
     void OnProductClick(int row); // -1: the click found no row

@@ -191,6 +191,28 @@ void TestMyList::pendingRowsReadByPage()
     QCOMPARE(list.GetItemText(1, 1), QString("name of o1"));
     QCOMPARE(batches, QList<int>{2});
     QCOMPARE(given.value(1), (QStringList{"o1", "", "set"}));
+
+    // Known texts of any length and content read back as given, also
+    // after more rows are added (which reads the earlier ones first).
+    list.DeleteAllItems();
+    const QString longText(70000, u'x');
+    const QStringList odd{"", longText, QString::fromUtf8("温差 \xF0\x9F\x8C\xA1"), QString(1, QChar(0))};
+    list.AppendItems(
+        odd.size(), {0, 2}, [&](qsizetype row, qsizetype k) { return k == 0 ? odd[row] : QString::number(row); },
+        [](QList<QStringList> &page) {
+            for (QStringList &r : page)
+                r[1] = "n";
+        });
+    for (int i = 0; i < odd.size(); ++i) {
+        QCOMPARE(list.GetItemText(i, 0), odd[i]);
+        QCOMPARE(list.GetItemText(i, 2), QString::number(i));
+    }
+    list.AppendItems({{"more"}}, {0}, {});
+    for (int i = 0; i < odd.size(); ++i) {
+        QCOMPARE(list.GetItemText(i, 0), odd[i]);
+        QCOMPARE(list.GetItemText(i, 1), QString("n"));
+    }
+    QCOMPARE(list.GetItemText(odd.size(), 0), QString("more"));
 }
 
 void TestMyList::staticPaintsItsColours()

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -51,15 +52,13 @@ RunKey keyOf(db::Recordset &row)
 // The rows of `keys` of product `productName` (of every product when
 // none is given) inside the bounds, latest date first; equal dates keep
 // the query's order.
-QList<RunKey> sortedKeys(const QList<RunKey> &keys, const QString *productName, const QString &from, const QString &to)
+QList<RunKey> sortedKeys(QList<RunKey> keys, const QString *productName, const QString &from, const QString &to)
 {
-    QList<RunKey> kept;
-    kept.reserve(keys.size());
-    for (const RunKey &k : keys)
-        if ((!productName || k.product == *productName) && dateInRange(from, to, k.date))
-            kept << k;
-    std::stable_sort(kept.begin(), kept.end(), [](const RunKey &a, const RunKey &b) { return b.date < a.date; });
-    return kept;
+    // In place: the list of every run is not copied.
+    keys.removeIf(
+        [&](const RunKey &k) { return (productName && k.product != *productName) || !dateInRange(from, to, k.date); });
+    std::stable_sort(keys.begin(), keys.end(), [](const RunKey &a, const RunKey &b) { return b.date < a.date; });
+    return keys;
 }
 
 } // namespace
@@ -67,8 +66,19 @@ QList<RunKey> sortedKeys(const QList<RunKey> &keys, const QString *productName, 
 QList<RunKey> runIndex(QObject *parent)
 {
     QList<RunKey> keys;
+    // Runs of one product share its name's text.
+    QSet<QString> products;
     db::eachRow(
-        keySource(), keyColumns(), [&](db::Recordset &row) { keys << keyOf(row); }, parent);
+        keySource(), keyColumns(),
+        [&](db::Recordset &row) {
+            RunKey k = keyOf(row);
+            if (const auto same = products.constFind(k.product); same != products.cend())
+                k.product = *same;
+            else
+                products.insert(k.product);
+            keys << std::move(k);
+        },
+        parent);
     return keys;
 }
 
@@ -86,9 +96,9 @@ QStringList productNames(QObject *parent)
     return productNamesOf(runIndex(parent));
 }
 
-QList<RunKey> runKeysOf(const QList<RunKey> &index, const QString &productName, const QString &from, const QString &to)
+QList<RunKey> runKeysOf(QList<RunKey> index, const QString &productName, const QString &from, const QString &to)
 {
-    return sortedKeys(index, &productName, from, to);
+    return sortedKeys(std::move(index), &productName, from, to);
 }
 
 QString dateBound(const QDate &date)
@@ -133,7 +143,7 @@ QList<RunKey> runKeys(const QString &productName, const QString &from, const QSt
     QList<RunKey> keys;
     db::eachMatch(
         keySource(), keyColumns(), "ProductName", productName, [&](db::Recordset &row) { keys << keyOf(row); }, parent);
-    return sortedKeys(keys, nullptr, from, to);
+    return sortedKeys(std::move(keys), nullptr, from, to);
 }
 
 void readRunTexts(QList<RunRow> &rows, QObject *parent)

@@ -59,7 +59,7 @@ struct RunKey {
 QList<RunKey> runIndex(QObject *parent = nullptr);
 // productNames and runKeys worked out from such a read.
 QStringList productNamesOf(const QList<RunKey> &index);
-QList<RunKey> runKeysOf(const QList<RunKey> &index, const QString &productName, const QString &from, const QString &to);
+QList<RunKey> runKeysOf(QList<RunKey> index, const QString &productName, const QString &from, const QString &to);
 
 // The runs of product `productName` dated inside the bounds, latest date
 // first (by the date text, descending; equal dates keep the query's order).
