@@ -4,6 +4,7 @@
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Statement.h"
 #include "support/Database.h"
 
 using testsupport::DatabaseFixture;
@@ -26,7 +27,7 @@ void addLoggerType(const QString &name)
 // Saves against another process that holds the database file: the save
 // waits for a writer up to the busy time-out, a save that cannot be kept
 // leaves the connection out of its transaction and the file unlocked, and
-// the writes after it reach the file.
+// the writes after it reach the file. A read against a writer fails plainly.
 class TestLocking : public QObject {
     Q_OBJECT
 private slots:
@@ -96,6 +97,32 @@ private slots:
         QCOMPARE(db::atomicBlock(nullptr, [] {}), db::Outcome::Done);
         fx.connection()->Close();
         QCOMPARE(peer.run("SELECT group_concat(Name) FROM LoggerTypes WHERE rowid > 6"), "ok " + names);
+    }
+
+    // A read that finds the file locked by a writer fails with the
+    // database's text, never reads as no rows; once the writer is done the
+    // same statement reads the rows, and at its end it holds no lock.
+    void readAgainstAWriter()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        db::Statement s;
+        QVERIFY(s.prepare(fx.connection()->database(), QStringLiteral("SELECT \"RunID\" FROM \"Data_Runs_Query\"")));
+        DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QVERIFY(!s.exec());
+        QCOMPARE(s.error(), QStringLiteral("database is locked"));
+        QVERIFY(!s.next());
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QVERIFY(s.exec());
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0), QVariant(qint64(1)));
+        QVERIFY(!s.next());
+        QVERIFY(s.error().isEmpty());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     }
 };
 
