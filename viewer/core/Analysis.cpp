@@ -66,17 +66,6 @@ int RunSamples::count() const
     return n;
 }
 
-int wholeOf(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(value); // truncates toward zero
-}
-
 ProfileResults analyseProfile(const RunSamples &run, const ProcessWindow &window)
 {
     const int V = run.channelCount();

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <climits>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -48,7 +50,17 @@ struct ChartScales {
 };
 
 // The whole number of a real value (truncated toward zero), kept within
-// the int range; NaN gives 0.
-int wholeOf(double value);
+// the int range; NaN gives 0. Inline: the analysis takes it of samples
+// by the thousand.
+inline int wholeOf(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
+    return int(value); // truncates toward zero
+}
 
 } // namespace viewer
