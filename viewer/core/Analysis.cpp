@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace viewer {
@@ -52,6 +53,32 @@ QString whole(int v)
 }
 
 } // namespace
+
+int runningWholeMax(std::span<const float> values, int from, int to, int start, bool orEqual)
+{
+    from = std::max(from, 0);
+    to = std::min(to, int(values.size()));
+    // Four maxima side by side; "v > m ? v : m" passes NaN by, and the sign
+    // of a zero, which these can leave either way, has no whole number of
+    // its own.
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    float m0 = kNone, m1 = kNone, m2 = kNone, m3 = kNone;
+    const float *v = values.data();
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        m0 = v[i] > m0 ? v[i] : m0;
+        m1 = v[i + 1] > m1 ? v[i + 1] : m1;
+        m2 = v[i + 2] > m2 ? v[i + 2] : m2;
+        m3 = v[i + 3] > m3 ? v[i + 3] : m3;
+    }
+    for (; i < to; ++i)
+        m0 = v[i] > m0 ? v[i] : m0;
+    m0 = m1 > m0 ? m1 : m0;
+    m2 = m3 > m2 ? m3 : m2;
+    const float largest = m2 > m0 ? m2 : m0;
+    const bool passes = orEqual ? float(start) <= largest : float(start) < largest;
+    return passes ? wholeOf(largest) : start;
+}
 
 int RunSamples::channelCount() const
 {
@@ -103,10 +130,7 @@ ProfileResults analyseProfile(const RunSamples &run, const ProcessWindow &window
                     trough[size_t(c)] = i;
                 }
         // Wave peak from the trough on.
-        int pk = 0;
-        for (int i = trough[size_t(c)]; i < n; ++i)
-            if (pk < s(i))
-                pk = wholeOf(s(i));
+        const int pk = runningWholeMax(s.s, trough[size_t(c)], n, 0, false);
         peak[size_t(c)] = pk;
         r.channels[size_t(c)].wavePeak = whole(pk);
     }
@@ -131,11 +155,8 @@ ProfileResults analyseProfile(const RunSamples &run, const ProcessWindow &window
     for (int c = 0; c < V; ++c) {
         const Channel &s = ch[size_t(c)];
         // Secondary peak: before the trough, 5 samples short of it.
-        int sp = n > 0 ? wholeOf(s(0)) : 0;
-        for (int i = 0; i < trough[size_t(c)] - 5 && i < n; ++i)
-            if (sp < s(i))
-                sp = wholeOf(s(i));
-        secondPeak[size_t(c)] = sp;
+        secondPeak[size_t(c)] =
+            runningWholeMax(s.s, 0, std::min(trough[size_t(c)] - 5, n), n > 0 ? wholeOf(s(0)) : 0, false);
         // Wave entry: 30 samples before the first sample above 220 degrees.
         waveEntry[size_t(c)] = firstIn(s, 30, n, [](float v) { return v > 220.0; }).value_or(30) - 30;
     }
@@ -149,10 +170,7 @@ ProfileResults analyseProfile(const RunSamples &run, const ProcessWindow &window
 
     for (int c = 0; c < V; ++c) {
         const Channel &s = ch[size_t(c)];
-        int pm = n > 0 ? wholeOf(s(0)) : 0;
-        for (int i = 0; i < W - 50 && i < n; ++i)
-            if (pm <= s(i))
-                pm = wholeOf(s(i));
+        const int pm = runningWholeMax(s.s, 0, std::min(W - 50, n), n > 0 ? wholeOf(s(0)) : 0, true);
         preheatMax[size_t(c)] = pm;
         r.channels[size_t(c)].preheatMax = whole(pm);
     }

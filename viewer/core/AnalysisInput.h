@@ -63,4 +63,12 @@ inline int wholeOf(double value)
     return int(value); // truncates toward zero
 }
 
+// The running whole maximum the analysis keeps over values[from, to):
+// starting from `start`, every value above it (with `orEqual`, at or above
+// it) makes it that value's whole number (wholeOf). The whole number only
+// grows with the value, so that is the whole number of the largest value
+// where that one passes the start, and the start otherwise; NaN never
+// passes.
+int runningWholeMax(std::span<const float> values, int from, int to, int start, bool orEqual);
+
 } // namespace viewer

@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <QRandomGenerator>
+
+#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -242,6 +245,32 @@ private slots:
         QCOMPARE(r.thresholdPeak[0], QString("200"));
         QCOMPARE((QStringList{r.timeAbove[0][0], r.timeAbove[1][0], r.timeAbove[2][0]}),
                  (QStringList{"20.0", "2.0", "1.0"}));
+    }
+
+    // The running whole maximum is the one a sample-by-sample scan keeps,
+    // for any values: negative ones (whole numbers go toward zero), NaN,
+    // infinities, values beyond the int range, and any start and range.
+    void runningWholeMaxAsAScan()
+    {
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const QList<float> specials{0.f, -0.f, 0.5f, -0.5f, -3.5f, -3.2f, 1e10f, -1e10f, inf, -inf, nan, 2147483648.f};
+        QRandomGenerator rng(7);
+        for (int round = 0; round < 400; ++round) {
+            std::vector<float> v(size_t(rng.bounded(0, 40)));
+            for (float &x : v)
+                x = rng.bounded(4) == 0 ? specials[rng.bounded(int(specials.size()))]
+                                        : float(rng.bounded(-3000, 3000)) / 10.f;
+            const int from = rng.bounded(-2, 12), to = rng.bounded(-2, 44);
+            const int start = rng.bounded(3) == 0 ? INT_MAX : rng.bounded(-20, 300) / 3;
+            for (bool orEqual : {false, true}) {
+                int kept = start;
+                for (int i = std::max(from, 0); i < to && i < int(v.size()); ++i)
+                    if (orEqual ? kept <= v[size_t(i)] : kept < v[size_t(i)])
+                        kept = wholeOf(v[size_t(i)]);
+                QCOMPARE(runningWholeMax(v, from, to, start, orEqual), kept);
+            }
+        }
     }
 
     void spread()
