@@ -1,3 +1,5 @@
+// Saved-query reads straight through SQLite, on the Qt driver's own
+// connection handle; the values and texts read as the driver reads them.
 #include "shell/db/Statement.h"
 
 #include "shell/db/TextConv.h"
