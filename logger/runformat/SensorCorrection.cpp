@@ -34,23 +34,6 @@ SensorCorrection::SensorCorrection()
     }
 }
 
-float SensorCorrection::correct(int input, float v, SegmentBounds bounds) const
-{
-    if (input < 0 || input >= kCorrectedInputs)
-        return v;
-    const auto &m = m_point[input];
-    for (int j = 0; j < kSegments; ++j) {
-        const bool above = bounds == SegmentBounds::Exclusive ? m[j] < v : m[j] <= v;
-        if (above && v < m[j + 1]) {
-            // Each step is rounded to single precision, as stored.
-            const float product = v * m_slope[input][j];
-            const float shifted = product + m_intercept[input][j];
-            return shifted + v;
-        }
-    }
-    return v;
-}
-
 float snapToCheckLevel(float v)
 {
     for (int k = 1; k <= kCheckLevels; ++k) {

@@ -5,6 +5,7 @@
 // the offsets were measured and published that way.
 
 #include <array>
+#include <cstddef>
 
 namespace runformat {
 
@@ -41,6 +42,24 @@ private:
     std::array<std::array<float, kSegments>, kCorrectedInputs> m_slope{};
     std::array<std::array<float, kSegments>, kCorrectedInputs> m_intercept{};
 };
+
+// Inline: a run's load corrects up to 288,000 readings.
+inline float SensorCorrection::correct(int input, float v, SegmentBounds bounds) const
+{
+    if (input < 0 || input >= kCorrectedInputs)
+        return v;
+    const auto &m = m_point[std::size_t(input)];
+    for (int j = 0; j < kSegments; ++j) {
+        const bool above = bounds == SegmentBounds::Exclusive ? m[std::size_t(j)] < v : m[std::size_t(j)] <= v;
+        if (above && v < m[std::size_t(j) + 1]) {
+            // Each step is rounded to single precision, as stored.
+            const float product = v * m_slope[std::size_t(input)][std::size_t(j)];
+            const float shifted = product + m_intercept[std::size_t(input)][std::size_t(j)];
+            return shifted + v;
+        }
+    }
+    return v;
+}
 
 // Calibrator check levels 50, 100, ... 1350 °C.
 inline constexpr int kCheckLevels = 27;
