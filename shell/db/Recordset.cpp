@@ -116,7 +116,7 @@ struct Recordset::Impl {
     Statement viewQuery;
     QList<int> viewColumns; // the columns the query reads, in its order
     QList<int> viewAt;      // by column: its place in the query, -1 when not read
-    // The current row is read from the query, where the driver holds it;
+    // The current row is read from the query, where its statement holds it;
     // after MoveLast, which reads the query to its end, from a copy.
     bool viewKept = false;
     QList<QVariant> viewRow;
