@@ -16,11 +16,12 @@ namespace db {
 
 namespace {
 
-// The statements alive on each connection, for finalizeAll.
+// The statements alive on each connection, for finalizeAll. Never
+// destroyed, so a statement that outlives it at exit still finds it.
 QHash<sqlite3 *, QSet<Statement *>> &live()
 {
-    static QHash<sqlite3 *, QSet<Statement *>> statements;
-    return statements;
+    static auto *statements = new QHash<sqlite3 *, QSet<Statement *>>;
+    return *statements;
 }
 
 sqlite3 *handleOf(const QSqlDatabase &database)
