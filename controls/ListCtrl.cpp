@@ -31,18 +31,13 @@ public:
         int format = Left;
     };
     struct Row {
-        // As many as there are columns; while pending, the known columns'
-        // texts only, in the order of `known`, or none when they are in
-        // the pool.
-        QStringList texts;
+        QStringList texts;  // as many as there are columns; none while pending
         qint64 poolAt = -1; // a pending row's known texts in `pool`
         quint32 data = 0;
         bool checkable = false;
         bool checked = false;
         bool pending = false; // texts beyond the known columns not read yet
     };
-    // A pooled text: its length, then its characters.
-    static constexpr qsizetype kPooledMax = 0xFFFF;
     static constexpr int kPage = 64;
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -118,27 +113,17 @@ public:
         return r;
     }
 
-    // The k-th known text of a pending row.
+    // The k-th known text of a pending row. In the pool each text is its
+    // length (two characters, high half first), then its characters.
     QString knownText(const Row &r, qsizetype k) const
     {
-        if (r.poolAt < 0)
-            return k >= 0 && k < r.texts.size() ? r.texts[k] : QString();
         if (k < 0 || k >= known.size())
             return QString();
         qsizetype at = r.poolAt;
+        const auto length = [&] { return qsizetype(pool[at].unicode()) << 16 | pool[at + 1].unicode(); };
         for (qsizetype i = 0; i < k; ++i)
-            at += 1 + pool[at].unicode();
-        return pool.mid(at + 1, pool[at].unicode());
-    }
-    QStringList knownTexts(const Row &r) const
-    {
-        if (r.poolAt < 0)
-            return r.texts;
-        QStringList t;
-        t.reserve(known.size());
-        for (qsizetype k = 0; k < known.size(); ++k)
-            t << knownText(r, k);
-        return t;
+            at += 2 + length();
+        return pool.mid(at + 2, length());
     }
 
     // The text of a cell as it stands (of a pending row, empty where not
@@ -146,20 +131,7 @@ public:
     QString text(int row, int column) const
     {
         const Row &r = rows[row];
-        if (!r.pending)
-            return r.texts[column];
-        return knownText(r, known.indexOf(column));
-    }
-    // The cell to write, once need(row, column) has been called: of a row
-    // still pending, the column is a known one.
-    QString &cell(int row, int column)
-    {
-        Row &r = rows[row];
-        if (r.pending && r.poolAt >= 0) {
-            r.texts = knownTexts(r);
-            r.poolAt = -1;
-        }
-        return r.pending ? r.texts[known.indexOf(column)] : r.texts[column];
+        return r.pending ? knownText(r, known.indexOf(column)) : r.texts[column];
     }
 
     // A pending row's texts at full width.
@@ -172,22 +144,16 @@ public:
         return t;
     }
 
-    // Puts a pending row's known texts into the pool; false (and the pool
-    // as it was) for a text too long to pool.
-    bool addToPool(Row &r, const std::function<QString(qsizetype k)> &textOf)
+    // Puts a pending row's known texts at the pool's end.
+    void addToPool(Row &r, const std::function<QString(qsizetype k)> &textOf)
     {
-        const qsizetype start = pool.size();
+        r.poolAt = pool.size();
         for (qsizetype k = 0; k < known.size(); ++k) {
             const QString t = textOf(k);
-            if (t.size() > kPooledMax) {
-                pool.truncate(start);
-                return false;
-            }
-            pool += QChar(char16_t(t.size()));
+            pool += QChar(char16_t(quint32(t.size()) >> 16));
+            pool += QChar(char16_t(t.size() & 0xFFFF));
             pool += t;
         }
-        r.poolAt = start;
-        return true;
     }
 
     // Reads the page of rows around `row` when its text in `column` is
@@ -273,7 +239,16 @@ public:
     void setText(int row, int column, const QString &text)
     {
         need(row, column);
-        cell(row, column) = text;
+        Row &r = rows[row];
+        if (r.pending) {
+            // A known column of a row still pending: its texts again, at the
+            // pool's end.
+            const qsizetype changed = known.indexOf(column);
+            const Row before = r;
+            addToPool(r, [&](qsizetype k) { return k == changed ? text : knownText(before, k); });
+        } else {
+            r.texts[column] = text;
+        }
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
     }
@@ -391,17 +366,14 @@ void CListCtrl::AppendItems(qsizetype count, const QList<int> &known, const Know
     qsizetype chars = 0;
     for (qsizetype i = 0; i < count; ++i)
         for (qsizetype k = 0; k < known.size(); ++k)
-            chars += 1 + knownText(i, k).size();
+            chars += 2 + knownText(i, k).size();
     m_model->pool.reserve(chars);
     // A pending row holds the known texts only, until its page is read.
     QList<Model::Row> added;
     added.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         Model::Row r;
-        if (!m_model->addToPool(r, [&](qsizetype k) { return knownText(i, k); })) {
-            for (qsizetype k = 0; k < known.size(); ++k)
-                r.texts << knownText(i, k);
-        }
+        m_model->addToPool(r, [&](qsizetype k) { return knownText(i, k); });
         r.checkable = m_bCheckBoxes;
         r.pending = true;
         added.append(std::move(r));

@@ -160,12 +160,6 @@ QByteArray storedRunData(QByteArray text)
     return text;
 }
 
-QByteArray sampleTextOf(QByteArray stored)
-{
-    stored.truncate(sampleTextIn(stored).size());
-    return stored;
-}
-
 QByteArrayView sampleTextIn(const QByteArray &stored)
 {
     const qsizetype zero = stored.indexOf('\0');

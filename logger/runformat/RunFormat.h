@@ -126,9 +126,8 @@ inline constexpr int kRunDataColumn = 4;
 // The stored bytes of a sample text: the text and a terminating zero.
 QByteArray storedRunData(QByteArray text);
 
-// The sample text of stored bytes: up to the first zero byte.
-QByteArray sampleTextOf(QByteArray stored);
-// The same in place: a view of `stored`, which must outlive it.
+// The sample text of stored bytes: up to the first zero byte, read in
+// place (a view of `stored`, which must outlive it).
 QByteArrayView sampleTextIn(const QByteArray &stored);
 
 } // namespace runformat

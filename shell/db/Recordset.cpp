@@ -380,12 +380,19 @@ struct Recordset::Impl {
     }
 
     // The current stored value of a column (not the pending one).
+    // A saved query's column: its place in the query, which must read it.
+    int readAt(int col) const
+    {
+        const int at = viewAt.value(col, -1);
+        if (at < 0)
+            fail(QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(columns[col], name));
+        return at;
+    }
+
     QVariant stored(int col, const char *expression = "%1")
     {
         if (view) {
-            const int at = viewAt.value(col, -1);
-            if (at < 0)
-                fail(QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(columns[col], name));
+            const int at = readAt(col);
             return viewKept ? viewRow.value(at) : viewQuery.value(at);
         }
         if (adding)
@@ -669,8 +676,8 @@ bool Recordset::IsNull(const Field &field)
     d->requireRow();
     if (d->put.contains(col))
         return d->put.value(col).isNull();
-    if (d->view && !d->viewKept && d->viewAt.value(col, -1) >= 0)
-        return d->viewQuery.isNull(d->viewAt[col]);
+    if (d->view && !d->viewKept)
+        return d->viewQuery.isNull(d->readAt(col));
     if (d->view || d->adding)
         return d->stored(col).isNull();
     // typeof() reads the stored type only; "IS NULL" would load the value.
@@ -693,11 +700,7 @@ bool Recordset::GetText(const Field &field, QString &target)
         // the statement, the same text the value would give.
         const int col = d->column(field);
         d->requireRow();
-        const int at = d->viewAt.value(col, -1);
-        if (at < 0)
-            d->fail(
-                QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(d->columns[col], d->name));
-        return d->viewQuery.text(at, target);
+        return d->viewQuery.text(d->readAt(col), target);
     }
     const QVariant v = GetValue(field);
     if (v.isNull())

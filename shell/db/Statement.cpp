@@ -10,8 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace db {
 
 namespace {
@@ -32,25 +30,6 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.constData());
-}
-
-// QString::number's decimal text of a whole number, written directly: a
-// list of thousands of rows reads one key a row.
-QString decimalText(qint64 value)
-{
-    char16_t digits[20];
-    int at = 20;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        digits[--at] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    QString out(20 - at + (value < 0 ? 1 : 0), Qt::Uninitialized);
-    QChar *to = out.data();
-    if (value < 0)
-        *to++ = u'-';
-    std::copy(digits + at, digits + 20, reinterpret_cast<char16_t *>(to));
-    return out;
 }
 
 QString closedText()
@@ -251,26 +230,11 @@ QVariant Statement::value(int column) const
 
 bool Statement::text(int column, QString &target) const
 {
-    if (!m_onRow || column < 0 || column >= sqlite3_column_count(m_stmt))
+    const QVariant v = value(column);
+    if (v.isNull())
         return false;
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_INTEGER:
-        target = decimalText(qint64(sqlite3_column_int64(m_stmt, column)));
-        return true;
-    case SQLITE_FLOAT:
-        target = conv::realToText(sqlite3_column_double(m_stmt, column));
-        return true;
-    case SQLITE_BLOB:
-        target = conv::variantToText(value(column));
-        return true;
-    default: {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        target = QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column));
-        return true;
-    }
-    }
+    target = conv::variantToText(v);
+    return true;
 }
 
 } // namespace db

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (text.size() >= kGroupChars)
         groupValue(text.constData());
     FUZZ_CHECK(wholeSamples(text.size(), inputs) * inputs * kGroupChars <= text.size());
-    FUZZ_CHECK(sampleTextOf(storedRunData(text)) == text);
+    FUZZ_CHECK(sampleTextIn(storedRunData(text)).toByteArray() == text);
 
     static const SensorCorrection correction;
     for (int i = -1; i <= kCorrectedInputs; ++i) {

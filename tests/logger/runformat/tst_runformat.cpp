@@ -129,7 +129,7 @@ void TestRunFormat::sampleTextRoundTrip()
     const QByteArray written = sampleText(raw(values), inputs);
     QCOMPARE(written, text);
     QCOMPARE(rewritten(written), text);
-    QCOMPARE(sampleTextOf(storedRunData(written)), text);
+    QCOMPARE(sampleTextIn(storedRunData(written)).toByteArray(), text);
 }
 
 // A stored group, the value read from it and the group it is written back
@@ -219,11 +219,12 @@ void TestRunFormat::storedBytes()
 {
     QCOMPARE(storedRunData("0012300456"), QByteArray("0012300456\0", 11));
     QCOMPARE(storedRunData({}), QByteArray(1, '\0'));
-    QCOMPARE(sampleTextOf(QByteArray("00123\0"
+    QCOMPARE(sampleTextIn(QByteArray("00123\0"
                                      "00456\0",
-                                     12)),
+                                     12))
+                 .toByteArray(),
              QByteArray("00123"));
-    QCOMPARE(sampleTextOf("00123"), QByteArray("00123"));
+    QCOMPARE(sampleTextIn("00123").toByteArray(), QByteArray("00123"));
     QCOMPARE(wholeSamples(2003, 2), 200);
     QCOMPARE(wholeSamples(2003, 0), 0);
     QCOMPARE(wholeSamples(2003, -2), 0);
