@@ -15,8 +15,8 @@
 //                      fresh process, beyond the same on the starter file
 //                      (goal: at most twice the run's samples as floats;
 //                      printed for the reference and for the database).
-// Each figure is the median of the rounds; the three databases take their
-// turns within each round.
+// Each figure is the median of the rounds (of the memory figures, of seven
+// processes each); the three databases take their turns within each round.
 //
 //   bench_makedb /tmp/one.mdb 1 18000 16
 //   bench_makedb /tmp/many.mdb 2000 18000 16
@@ -177,6 +177,8 @@ int memoryMode(const QString &path)
     return 0;
 }
 
+constexpr int kMemoryProcesses = 7;
+
 qint64 growthOf(const QString &path)
 {
     QProcess p;
@@ -213,9 +215,18 @@ int main(int argc, char **argv)
     const QString subject = QString::fromLocal8Bit(argv[1]);
     const QString reference = QString::fromLocal8Bit(argv[2]);
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    const qint64 base = growthOf(starter);
-    const qint64 growth = growthOf(subject) - base;
-    const qint64 refGrowth = growthOf(reference) - base;
+    // A process's resident growth varies by a few hundred kilobytes from
+    // one process to the next: each figure is the median of several, the
+    // three files taking turns.
+    std::vector<double> baseOf, growthOfSubject, growthOfReference;
+    for (int k = 0; k < kMemoryProcesses; ++k) {
+        baseOf.push_back(double(growthOf(starter)));
+        growthOfSubject.push_back(double(growthOf(subject)));
+        growthOfReference.push_back(double(growthOf(reference)));
+    }
+    const qint64 base = qint64(median(baseOf));
+    const qint64 growth = qint64(median(growthOfSubject)) - base;
+    const qint64 refGrowth = qint64(median(growthOfReference)) - base;
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));

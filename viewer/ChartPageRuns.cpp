@@ -30,7 +30,7 @@ const QColor kRowBlack(0, 0, 0);
 
 // ---- run selection ----
 
-void CProfilerViewerPage1::FillProductList(const QList<RunKey> &runs)
+void CProfilerViewerPage1::FillProductList(const RunKeys &runs)
 {
     m_productList->DeleteAllItems();
     const QStringList names = productNamesOf(runs);
@@ -46,12 +46,14 @@ void CProfilerViewerPage1::FillRunList(const QString &productName)
     FillRunList(runKeys(productName, m_view.dateFrom, m_view.dateTo, this));
 }
 
-void CProfilerViewerPage1::FillRunList(const QList<RunKey> &keys)
+void CProfilerViewerPage1::FillRunList(const RunKeys &keys)
 {
     m_runList->DeleteAllItems();
     // The date and RunID of every run are read now; the other columns of a
     // row when the list shows it or a caller asks for them.
-    const auto keyText = [&](qsizetype row, qsizetype k) { return k == 0 ? keys[row].date : keys[row].runId; };
+    const auto keyText = [&](qsizetype row, qsizetype k) {
+        return (k == 0 ? keys.date(row) : keys.runId(row)).toString();
+    };
     m_runList->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
         QList<RunRow> runs;
         runs.reserve(rows.size());
@@ -68,7 +70,7 @@ void CProfilerViewerPage1::FillRunList(const QList<RunKey> &keys)
     });
 }
 
-void CProfilerViewerPage1::SelectFirstRun(QList<RunKey> runs)
+void CProfilerViewerPage1::SelectFirstRun(RunKeys runs)
 {
     // Without runs the list's own read tells of the empty table too.
     if (runs.isEmpty())
@@ -81,7 +83,7 @@ void CProfilerViewerPage1::SelectFirstRun(QList<RunKey> runs)
 void CProfilerViewerPage1::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists.
-    QList<RunKey> runs = runIndex(this);
+    RunKeys runs = runIndex(this);
     FillProductList(runs);
     if (firstProduct)
         m_view.selectedProduct = m_productList->GetItemText(0, 0);

@@ -131,10 +131,10 @@ public:
     // products, and the selected product's (or the first product's) runs
     // with the first one chosen.
     void FillLists(bool firstProduct = false);
-    void FillProductList(const QList<viewer::RunKey> &runs);
+    void FillProductList(const viewer::RunKeys &runs);
     void FillRunList(const QString &productName);
-    void FillRunList(const QList<viewer::RunKey> &keys);
-    void SelectFirstRun(QList<viewer::RunKey> runs);
+    void FillRunList(const viewer::RunKeys &keys);
+    void SelectFirstRun(viewer::RunKeys runs);
     void OnDateFromChange();
     void OnDateToChange();
     void OnProductClick(int row); // -1: the click found no row

@@ -25,6 +25,13 @@ const QList<IndexDef> &indexDefs()
                         "\"Comment\", \"Location\", \"User Name\", \"ProductID\", \"RecipeID\", "
                         "\"Sample Period\", \"TotalCounter\", \"ValidChannel\", \"TCLocation\", "
                         "\"ChannelNum\")")},
+        // The run lists' keys alone, a fraction of the header index's size.
+        // Only a query that names the index's condition (always true) may
+        // read it: Run_Products_Query does, and every other read of RunData
+        // keeps the header index, which holds the columns it needs.
+        {QStringLiteral("RunData_Keys"),
+         QStringLiteral("CREATE INDEX \"RunData_Keys\" ON \"RunData\" (\"RunID\", \"Date\", \"ProductID\") "
+                        "WHERE \"RunID\" IS NOT NULL OR \"RunID\" IS NULL")},
         // The same test as Recordset::IsNull and db::eachNull make, so the
         // database answers them from this index.
         {QStringLiteral("RunData_NoSamples"),
@@ -59,13 +66,15 @@ bool createOwnQueries(QSqlDatabase database, QString *error)
 {
     // Data_Runs_Query's rows with their product name only, joined the same
     // way: the run lists' keys without the recipe, oven and paste joins
-    // the other columns need. A temporary view: the file is not changed.
+    // the other columns need, read from RunData_Keys (its condition named,
+    // true of every row). A temporary view: the file is not changed.
     QSqlQuery q(database);
     if (q.exec(
             QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"Run_Products_Query\" AS "
                            "SELECT r.\"RunID\" AS \"RunID\", r.\"Date\" AS \"Date\", "
                            "COALESCE(p.\"ProductName\", '') AS \"ProductName\" "
                            "FROM main.\"RunData\" r LEFT JOIN main.\"Products\" p ON p.\"ProductID\" = r.\"ProductID\" "
+                           "WHERE r.\"RunID\" IS NOT NULL OR r.\"RunID\" IS NULL "
                            "ORDER BY r.\"RunID\"")))
         return true;
     if (error)

@@ -7,9 +7,12 @@
 // change no table, column or saved query. A file without them is not
 // refused; they are added at start-up.
 //   RunData_Header     every RunData column but "Run Data", in RunID
-//                      order: the run lists, Data_Runs_Query and the header
-//                      reads take their columns from it, never walking the
-//                      long value stored before most of them in the row;
+//                      order: Data_Runs_Query (the run lists' texts) and the
+//                      header reads take their columns from it, never
+//                      walking the long value stored before most of them in
+//                      the row;
+//   RunData_Keys       RunID, Date and ProductID: the run lists' keys, read
+//                      by Run_Products_Query only;
 //   RunData_NoSamples  the runs without samples, found without reading any.
 //
 // Each connection also has a saved query of the program's own, made when it

@@ -7,9 +7,9 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 namespace viewer {
 
@@ -42,52 +42,80 @@ const QList<db::Field> &keyColumns()
     return read;
 }
 
-RunKey keyOf(db::Recordset &row)
+void appendKey(RunKeys &keys, db::Recordset &row)
 {
     // A NULL reads as empty; the query works out the names, never NULL.
     const QList<db::Field> &read = keyColumns();
-    return {row.Text(read[0]), row.Text(read[1]), row.Text(read[2])};
-}
-
-// The rows of `keys` of product `productName` (of every product when
-// none is given) inside the bounds, latest date first; equal dates keep
-// the query's order.
-QList<RunKey> sortedKeys(QList<RunKey> keys, const QString *productName, const QString &from, const QString &to)
-{
-    // In place: the list of every run is not copied.
-    keys.removeIf(
-        [&](const RunKey &k) { return (productName && k.product != *productName) || !dateInRange(from, to, k.date); });
-    std::stable_sort(keys.begin(), keys.end(), [](const RunKey &a, const RunKey &b) { return b.date < a.date; });
-    return keys;
+    keys.append(row.Text(read[0]), row.Text(read[1]), row.Text(read[2]));
 }
 
 } // namespace
 
-QList<RunKey> runIndex(QObject *parent)
+QStringView RunKeys::runId(qsizetype i) const
 {
-    QList<RunKey> keys;
-    // Runs of one product share its name's text.
-    QSet<QString> products;
+    const Key &k = m_keys[size_t(i)];
+    return QStringView(m_pool).mid(k.at, k.runIdLength);
+}
+
+QStringView RunKeys::dateOf(const Key &k) const
+{
+    return QStringView(m_pool).mid(k.at + k.runIdLength, k.dateLength);
+}
+
+QStringView RunKeys::date(qsizetype i) const
+{
+    return dateOf(m_keys[size_t(i)]);
+}
+
+const QString &RunKeys::product(qsizetype i) const
+{
+    return m_products[m_keys[size_t(i)].product];
+}
+
+void RunKeys::append(QStringView runId, QStringView date, const QString &product)
+{
+    // Runs of one product mostly follow each other: the last name is tried
+    // first.
+    qsizetype p = m_products.size() - 1;
+    if (p < 0 || m_products[p] != product) {
+        const auto found = m_productAt.constFind(product);
+        if (found != m_productAt.cend()) {
+            p = *found;
+        } else {
+            p = m_products.size();
+            m_products << product;
+            m_productAt.insert(product, p);
+        }
+    }
+    // No stored text reaches 2^31 characters; one that did would be cut.
+    const auto length = [](QStringView text) { return qint32(std::min<qsizetype>(text.size(), INT32_MAX)); };
+    m_keys.push_back({m_pool.size(), length(runId), length(date), p});
+    m_pool += runId.left(length(runId));
+    m_pool += date.left(length(date));
+}
+
+void RunKeys::select(const QString *productName, const QString &from, const QString &to)
+{
+    std::erase_if(m_keys, [&](const Key &k) {
+        return (productName && m_products[k.product] != *productName) || !dateInRange(from, to, dateOf(k));
+    });
+    std::stable_sort(m_keys.begin(), m_keys.end(), [&](const Key &a, const Key &b) { return dateOf(b) < dateOf(a); });
+}
+
+RunKeys runIndex(QObject *parent)
+{
+    RunKeys keys;
     db::eachRow(
-        keySource(), keyColumns(),
-        [&](db::Recordset &row) {
-            RunKey k = keyOf(row);
-            if (const auto same = products.constFind(k.product); same != products.cend())
-                k.product = *same;
-            else
-                products.insert(k.product);
-            keys << std::move(k);
-        },
-        parent);
+        keySource(), keyColumns(), [&](db::Recordset &row) { appendKey(keys, row); }, parent);
     return keys;
 }
 
-QStringList productNamesOf(const QList<RunKey> &index)
+QStringList productNamesOf(const RunKeys &index)
 {
     QStringList names;
     names.reserve(index.size());
-    for (const RunKey &k : index)
-        names << k.product;
+    for (qsizetype i = 0; i < index.size(); ++i)
+        names << index.product(i);
     return distinctByLastOccurrence(names);
 }
 
@@ -96,9 +124,10 @@ QStringList productNames(QObject *parent)
     return productNamesOf(runIndex(parent));
 }
 
-QList<RunKey> runKeysOf(QList<RunKey> index, const QString &productName, const QString &from, const QString &to)
+RunKeys runKeysOf(RunKeys index, const QString &productName, const QString &from, const QString &to)
 {
-    return sortedKeys(std::move(index), &productName, from, to);
+    index.select(&productName, from, to);
+    return index;
 }
 
 QString dateBound(const QDate &date)
@@ -106,12 +135,12 @@ QString dateBound(const QDate &date)
     return conv::format("%d-%02d-%02d", date.year(), date.month(), date.day());
 }
 
-bool dateInRange(const QString &from, const QString &to, const QString &date)
+bool dateInRange(const QString &from, const QString &to, QStringView date)
 {
     // The day is the date text up to its blank; a bound compares with it
     // as text, which orders "%d-%02d-%02d" days by the calendar.
     const qsizetype blank = date.indexOf(QLatin1Char(' '));
-    const QStringView day = blank < 0 ? QStringView(date) : QStringView(date).left(blank);
+    const QStringView day = blank < 0 ? date : date.left(blank);
     return (from.isEmpty() || QStringView(from) <= day) && (to.isEmpty() || day <= QStringView(to));
 }
 
@@ -137,13 +166,15 @@ QString RunRow::column(int c) const
     }
 }
 
-QList<RunKey> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
+RunKeys runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
     // The query holds only the product's rows.
-    QList<RunKey> keys;
+    RunKeys keys;
     db::eachMatch(
-        keySource(), keyColumns(), "ProductName", productName, [&](db::Recordset &row) { keys << keyOf(row); }, parent);
-    return sortedKeys(std::move(keys), nullptr, from, to);
+        keySource(), keyColumns(), "ProductName", productName, [&](db::Recordset &row) { appendKey(keys, row); },
+        parent);
+    keys.select(nullptr, from, to);
+    return keys;
 }
 
 void readRunTexts(QList<RunRow> &rows, QObject *parent)
@@ -186,10 +217,11 @@ void readRunTexts(QList<RunRow> &rows, QObject *parent)
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
 {
     QList<RunRow> rows;
-    for (const RunKey &k : runKeys(productName, from, to, parent)) {
+    const RunKeys keys = runKeys(productName, from, to, parent);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
         RunRow r;
-        r.date = k.date;
-        r.runId = k.runId;
+        r.date = keys.date(i).toString();
+        r.runId = keys.runId(i).toString();
         rows << std::move(r);
     }
     readRunTexts(rows, parent);

@@ -8,9 +8,12 @@
 // in the run list a NULL value reads as empty). Messages go through msg::
 // with `parent` as their parent.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class QDate;
 class QObject;
@@ -31,7 +34,7 @@ QString dateBound(const QDate &date);
 // Whether a run dated `date` ("2009-05-12 08:30:00") is listed between the
 // bounds `from` and `to` (bare dates, empty when not set): the day of the
 // run is compared with each bound that is set, both bounds included.
-bool dateInRange(const QString &from, const QString &to, const QString &date);
+bool dateInRange(const QString &from, const QString &to, QStringView date);
 
 // One row of the run list, its seven columns.
 struct RunRow {
@@ -47,26 +50,52 @@ struct RunRow {
 inline constexpr int kRunColumns = 7;
 inline constexpr int kRunIdColumn = 5;
 
-// A run's keys as the lists read them: RunID, Date and product name (a
-// NULL reads as empty).
-struct RunKey {
-    QString runId;
-    QString date;
-    QString product;
+// The keys of runs as the lists read them: RunID, Date and product name of
+// each (a NULL reads as empty), in list order. The texts of all the runs
+// sit in one pool and each product's name is held once: thousands of runs
+// cost their texts and a few numbers a run, not three strings each. A view
+// a key gives lasts until the next append.
+class RunKeys {
+public:
+    qsizetype size() const { return qsizetype(m_keys.size()); }
+    bool isEmpty() const { return m_keys.empty(); }
+    QStringView runId(qsizetype i) const;
+    QStringView date(qsizetype i) const;
+    const QString &product(qsizetype i) const;
+    void append(QStringView runId, QStringView date, const QString &product);
+    // Keeps the runs of `productName` (every run when null) dated inside the
+    // bounds, latest date first (by the date text, descending; equal dates
+    // keep their order).
+    void select(const QString *productName, const QString &from, const QString &to);
+
+private:
+    struct Key {
+        qsizetype at; // the RunID's text in the pool, the date's after it
+        qint32 runIdLength;
+        qint32 dateLength;
+        qsizetype product; // in m_products
+    };
+    QStringView dateOf(const Key &k) const;
+
+    QString m_pool;
+    std::vector<Key> m_keys;
+    QStringList m_products;
+    QHash<QString, qsizetype> m_productAt;
 };
+
 // The keys of every run, in RunID order: one read serves the product list
 // and the first product's run list (productNamesOf, runKeysOf).
-QList<RunKey> runIndex(QObject *parent = nullptr);
+RunKeys runIndex(QObject *parent = nullptr);
 // productNames and runKeys worked out from such a read.
-QStringList productNamesOf(const QList<RunKey> &index);
-QList<RunKey> runKeysOf(QList<RunKey> index, const QString &productName, const QString &from, const QString &to);
+QStringList productNamesOf(const RunKeys &index);
+RunKeys runKeysOf(RunKeys index, const QString &productName, const QString &from, const QString &to);
 
 // The runs of product `productName` dated inside the bounds, latest date
 // first (by the date text, descending; equal dates keep the query's order).
 QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
 // The same runs with only their keys read: a list of thousands of runs
 // costs two short columns a run, the rest read as rows are shown.
-QList<RunKey> runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+RunKeys runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
 // Reads the other columns of `rows`, by their runId (a run gone since
 // keeps them as they were).
 void readRunTexts(QList<RunRow> &rows, QObject *parent = nullptr);
@@ -86,4 +115,3 @@ int deleteRun(const QString &runId, QObject *parent = nullptr);
 
 // Moved as plain bytes when a list of them grows.
 Q_DECLARE_TYPEINFO(viewer::RunRow, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(viewer::RunKey, Q_RELOCATABLE_TYPE);

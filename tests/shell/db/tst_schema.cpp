@@ -164,13 +164,28 @@ private slots:
         QCOMPARE(scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
                         "AND name NOT LIKE 'sqlite_%' ORDER BY name)")
                      .toString(),
-                 QString("RunData_Header,RunData_NoSamples"));
-        QSqlQuery q(m_db);
-        QVERIFY(q.exec("EXPLAIN QUERY PLAN SELECT * FROM Data_Runs_Query"));
-        QStringList plan;
-        while (q.next())
-            plan << q.value(3).toString();
-        QVERIFY2(plan.contains("SCAN r USING COVERING INDEX RunData_Header"), qPrintable(plan.join('\n')));
+                 QString("RunData_Header,RunData_Keys,RunData_NoSamples"));
+        // The run lists' keys come from the small index, every other read of
+        // the headers from the header index.
+        const struct {
+            const char *query, *step;
+        } plans[] = {
+            {"SELECT * FROM Data_Runs_Query", "SCAN r USING COVERING INDEX RunData_Header"},
+            {"SELECT RunID, Date, ProductName FROM Data_Runs_Query", "SCAN r USING COVERING INDEX RunData_Header"},
+            {"SELECT RunID, Date, ProductName FROM Run_Products_Query", "SCAN r USING COVERING INDEX RunData_Keys"},
+            {"SELECT RunID, Date FROM Run_Products_Query WHERE (CAST(ProductName AS TEXT) = 'X' OR typeof(ProductName) "
+             "IN ('real', 'blob'))",
+             "SCAN r USING COVERING INDEX RunData_Keys"},
+        };
+        QVERIFY(db::createOwnQueries(m_db));
+        for (const auto &p : plans) {
+            QSqlQuery q(m_db);
+            QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + p.query));
+            QStringList plan;
+            while (q.next())
+                plan << q.value(3).toString();
+            QVERIFY2(plan.contains(p.step), qPrintable(p.query + QStringLiteral(":\n") + plan.join('\n')));
+        }
     }
 
     void indexesAddedToAFileWithout_data()
@@ -192,7 +207,8 @@ private slots:
         QVERIFY(c.Open(path));
         {
             QSqlQuery q(c.database());
-            QVERIFY(q.exec("DROP INDEX RunData_Header") && q.exec("DROP INDEX RunData_NoSamples"));
+            QVERIFY(q.exec("DROP INDEX RunData_Header") && q.exec("DROP INDEX RunData_Keys")
+                    && q.exec("DROP INDEX RunData_NoSamples"));
             QVERIFY(arrange.isEmpty() || q.exec(arrange));
         }
         db::MissingObjects missing = db::findMissingObjects(&c);

@@ -50,6 +50,7 @@ private slots:
     void runRows_nullReadsEmpty();
     void runRows_eachRowItsOwnNames();
     void keysAlikeThroughEitherQuery();
+    void runKeysCopiesAndSelections();
     void emptyQuery();
     void deleteRun_byRunId();
 };
@@ -223,10 +224,10 @@ void TestRunSelection::keysAlikeThroughEitherQuery()
     QVERIFY(db.exec("INSERT INTO RunData (Date, ProductID, RecipeID, \"Run Data\") VALUES ('2009-05-06 00:00:00', "
                     + nameless + ", 1, X'00')"));
 
-    const auto keysText = [](const QList<RunKey> &keys) {
+    const auto keysText = [](const RunKeys &keys) {
         QStringList out;
-        for (const RunKey &k : keys)
-            out << k.runId + u'|' + k.date + u'|' + k.product;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            out << keys.runId(i).toString() + u'|' + keys.date(i).toString() + u'|' + keys.product(i);
         return out;
     };
     const auto read = [&] {
@@ -248,9 +249,55 @@ void TestRunSelection::keysAlikeThroughEitherQuery()
     QCOMPARE(productNames(), (QStringList{"Product", "Y", "X", ""}));
     // The run list of "X": latest date first, equal dates in RunID order.
     QStringList x;
-    for (const RunKey &k : runKeys("X", {}, {}))
-        x << k.date;
+    const RunKeys keys = runKeys("X", {}, {});
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        x << keys.date(i).toString();
     QCOMPARE(x, (QStringList{"20090504", "2009-05-03 00:00:00", "2009-05-03 00:00:00", "2009-05-01 00:00:00", ""}));
+}
+
+// Keys read back as added, a selection from a copy or a run added to one
+// leaves the other as it was, and runs added after a selection follow it.
+void TestRunSelection::runKeysCopiesAndSelections()
+{
+    const struct {
+        const char *runId, *date, *product;
+    } runs[] = {
+        {"1", "2009-05-01 08:00:00", "A"}, {"2", "", "B"},         {"3", "2009-05-03 08:00:00", "A"},
+        {"4", "2009-05-01 08:00:00", "A"}, {"", "2009-05-02", ""}, {"6", "2009-05-04 08:00:00", "B"},
+    };
+    RunKeys all;
+    for (const auto &r : runs)
+        all.append(QString::fromLatin1(r.runId), QString::fromLatin1(r.date), QString::fromLatin1(r.product));
+    const auto text = [](const RunKeys &keys) {
+        QStringList out;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            out << keys.runId(i).toString() + u'|' + keys.date(i).toString() + u'|' + keys.product(i);
+        return out.join(u',');
+    };
+    const QString stored = text(all);
+    QCOMPARE(stored, "1|2009-05-01 08:00:00|A,2||B,3|2009-05-03 08:00:00|A,4|2009-05-01 08:00:00|A,|2009-05-02|,"
+                     "6|2009-05-04 08:00:00|B");
+
+    const QString a = "A", b = "B";
+    RunKeys ofA = all;
+    ofA.select(&a, {}, {});
+    QCOMPARE(text(ofA), "3|2009-05-03 08:00:00|A,1|2009-05-01 08:00:00|A,4|2009-05-01 08:00:00|A");
+    ofA.append(u"7", u"2010-01-01 00:00:00", "A");
+    QCOMPARE(text(ofA), "3|2009-05-03 08:00:00|A,1|2009-05-01 08:00:00|A,4|2009-05-01 08:00:00|A,"
+                        "7|2010-01-01 00:00:00|A");
+    QCOMPARE(text(all), stored);
+
+    RunKeys dated = all;
+    dated.select(nullptr, "2009-05-02", {});
+    QCOMPARE(text(dated), "6|2009-05-04 08:00:00|B,3|2009-05-03 08:00:00|A,|2009-05-02|");
+    RunKeys late = all;
+    late.select(&b, "2009-05-04", "2009-05-04");
+    QCOMPARE(text(late), "6|2009-05-04 08:00:00|B");
+    late.append(u"8", u"", "C");
+    QCOMPARE(text(late), "6|2009-05-04 08:00:00|B,8||C");
+    all.append(u"9", u"2011-01-01", "B");
+    QCOMPARE(text(all), stored + ",9|2011-01-01|B");
+    QCOMPARE(text(dated), "6|2009-05-04 08:00:00|B,3|2009-05-03 08:00:00|A,|2009-05-02|");
 }
 
 void TestRunSelection::emptyQuery()
