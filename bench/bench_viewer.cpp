@@ -257,5 +257,11 @@ int main(int argc, char **argv)
                 "(goal: at most 2 x)\n",
                 refGrowth / 1e6, verdict(refGrowth <= 2 * sub.rawBytes), growth / 1e6,
                 verdict(growth <= 2 * sub.rawBytes), sub.rawBytes / 1e6);
+    // What the database holds beyond the reference's one run of the same
+    // size: mostly its lists.
+    if (sub.runs > ref.runs)
+        std::printf("  beyond the reference: %.2f MB for %d more runs listed, %.0f bytes a run\n",
+                    (growth - refGrowth) / 1e6, sub.runs - ref.runs,
+                    double(growth - refGrowth) / (sub.runs - ref.runs));
     return 0;
 }
