@@ -2,7 +2,8 @@
 // rows, one run) with RUNS more runs of the seed product, each of SAMPLES
 // samples on INPUTS inputs. The runs are dated one minute apart from
 // 2013-01-01; the last one, the latest, is the run a product click opens
-// first. RUNS 0 gives the starter file itself.
+// first. Each run is stored as taken by a logger the test report has a page
+// for (ChannelNum). RUNS 0 gives the starter file itself.
 //
 //   bench_makedb OUT.mdb RUNS SAMPLES INPUTS
 //   bench_makedb /tmp/runs-2000x18000x16.mdb 2000 18000 16
@@ -32,6 +33,17 @@ QByteArray storedProfile(int samples, int inputs)
         const int rise = r < half ? r : samples - r;
         return 250 + int(qint64(rise) * 2350 / std::max(1, half)) + s * 7 + (r * 13 + s) % 5;
     });
+}
+
+// The logger capacity stored with a run of `inputs` inputs: the smallest
+// the test report has a page for that holds them (4, 6, 8, 10, 12, 14), and
+// 14 beyond it, so that every run of the file prints as a real report.
+QString capacityFor(int inputs)
+{
+    for (int c : {4, 6, 8, 10, 12})
+        if (inputs <= c)
+            return QString::number(c);
+    return QStringLiteral("14");
 }
 
 } // namespace
@@ -73,7 +85,7 @@ int main(int argc, char **argv)
             q.bindValue(1, QString::number(samples));
             q.bindValue(2, QString::number(inputs));
             q.bindValue(3, mask);
-            q.bindValue(4, QString::number(inputs));
+            q.bindValue(4, capacityFor(inputs));
             q.bindValue(5, text);
             ok = q.exec();
         }

@@ -230,6 +230,13 @@ QVariant Statement::value(int column) const
 
 bool Statement::text(int column, QString &target) const
 {
+    // A text is its own text: read straight, without a value made first.
+    if (m_onRow && column >= 0 && column < sqlite3_column_count(m_stmt)
+        && sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        target = QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column));
+        return true;
+    }
     const QVariant v = value(column);
     if (v.isNull())
         return false;
