@@ -17,6 +17,14 @@ struct IndexDef {
     QString sql;
 };
 
+// RunData_Keys's condition, true of every row. A query may read that index
+// only where its WHERE names the same condition: Run_Products_Query does.
+const QString &keysCondition()
+{
+    static const QString condition = QStringLiteral("\"RunID\" IS NOT NULL OR \"RunID\" IS NULL");
+    return condition;
+}
+
 const QList<IndexDef> &indexDefs()
 {
     static const QList<IndexDef> defs{
@@ -26,12 +34,11 @@ const QList<IndexDef> &indexDefs()
                         "\"Sample Period\", \"TotalCounter\", \"ValidChannel\", \"TCLocation\", "
                         "\"ChannelNum\")")},
         // The run lists' keys alone, a fraction of the header index's size.
-        // Only a query that names the index's condition (always true) may
-        // read it: Run_Products_Query does, and every other read of RunData
-        // keeps the header index, which holds the columns it needs.
+        // Partial (keysCondition), so that every other read of RunData keeps
+        // the header index, which holds the columns it needs.
         {QStringLiteral("RunData_Keys"),
-         QStringLiteral("CREATE INDEX \"RunData_Keys\" ON \"RunData\" (\"RunID\", \"Date\", \"ProductID\") "
-                        "WHERE \"RunID\" IS NOT NULL OR \"RunID\" IS NULL")},
+         QStringLiteral("CREATE INDEX \"RunData_Keys\" ON \"RunData\" (\"RunID\", \"Date\", \"ProductID\") WHERE ")
+             + keysCondition()},
         // The same test as Recordset::IsNull and db::eachNull make, so the
         // database answers them from this index.
         {QStringLiteral("RunData_NoSamples"),
@@ -74,8 +81,8 @@ bool createOwnQueries(QSqlDatabase database, QString *error)
                            "SELECT r.\"RunID\" AS \"RunID\", r.\"Date\" AS \"Date\", "
                            "COALESCE(p.\"ProductName\", '') AS \"ProductName\" "
                            "FROM main.\"RunData\" r LEFT JOIN main.\"Products\" p ON p.\"ProductID\" = r.\"ProductID\" "
-                           "WHERE r.\"RunID\" IS NOT NULL OR r.\"RunID\" IS NULL "
-                           "ORDER BY r.\"RunID\"")))
+                           "WHERE ")
+            + keysCondition() + QStringLiteral(" ORDER BY r.\"RunID\"")))
         return true;
     if (error)
         *error = q.lastError().text();

@@ -221,11 +221,15 @@ QVariant Statement::value(int column) const
     }
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
-    default: {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return QVariant(QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column)));
+    default:
+        return QVariant(columnText(column));
     }
-    }
+}
+
+QString Statement::columnText(int column) const
+{
+    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column));
 }
 
 bool Statement::text(int column, QString &target) const
@@ -233,8 +237,7 @@ bool Statement::text(int column, QString &target) const
     // A text is its own text: read straight, without a value made first.
     if (m_onRow && column >= 0 && column < sqlite3_column_count(m_stmt)
         && sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        target = QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column));
+        target = columnText(column);
         return true;
     }
     const QVariant v = value(column);

@@ -62,6 +62,8 @@ private:
     void release();
     bool step();
     bool fail(const QString &fallback);
+    // The current row's text of `column`, as SQLite gives it in UTF-8.
+    QString columnText(int column) const;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
