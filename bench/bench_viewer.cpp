@@ -12,11 +12,17 @@
 //   report to PDF      the open run's test report, its texts read from the
 //                      database (goal: at most 1.2 x the reference's);
 //   memory             what the viewer with the latest run open adds to a
-//                      fresh process, beyond the same on the starter file
-//                      (goal: at most twice the run's samples as floats;
-//                      printed for the reference and for the database).
+//                      fresh process, beyond the same on the starter file,
+//                      as heap in use (resident size beside it): on the
+//                      reference, the open run's cost (goal: at most twice
+//                      its samples as floats); on the database, the same
+//                      run and the run list, whose share is printed per run
+//                      listed.
 // Each figure is the median of the rounds (of the memory figures, of seven
 // processes each); the three databases take their turns within each round.
+// Heap in use is what the program holds; a fresh process's resident size
+// also keeps what the allocator was given for a moment during the open, and
+// varies by a few hundred kilobytes from one process to the next.
 //
 //   bench_makedb /tmp/one.mdb 1 18000 16
 //   bench_makedb /tmp/many.mdb 2000 18000 16
@@ -47,6 +53,8 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
+
 namespace {
 
 double median(std::vector<double> v)
@@ -63,6 +71,18 @@ double msOf(const std::function<void()> &work)
     t.start();
     work();
     return t.nsecsElapsed() / 1e6;
+}
+
+// The heap the process holds, in bytes: what malloc handed out and is not
+// freed, in its arenas and mapped on its own.
+qint64 heapBytes()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
 }
 
 // The resident size of the process, in bytes.
@@ -158,10 +178,11 @@ bool measureAll(std::vector<Subject> &subjects, int rounds, const QString &pdf)
 }
 
 // The growth of this process from its start to the viewer open on `path`
-// with the latest run opened.
+// with the latest run opened: heap in use, then resident size.
 int memoryMode(const QString &path)
 {
-    const qint64 base = residentBytes();
+    const qint64 heap = heapBytes();
+    const qint64 resident = residentBytes();
     Connection connection(QStringLiteral("bench-memory"));
     if (!connection.Open(path))
         return 1;
@@ -171,7 +192,8 @@ int memoryMode(const QString &path)
     v->repaint();
     chartPage(v)->OnProductClick(0);
     chartPage(v)->repaint();
-    std::printf("%lld\n", static_cast<long long>(residentBytes() - base));
+    std::printf("%lld %lld\n", static_cast<long long>(heapBytes() - heap),
+                static_cast<long long>(residentBytes() - resident));
     delete v;
     db::setDefaultConnection(nullptr);
     return 0;
@@ -179,13 +201,32 @@ int memoryMode(const QString &path)
 
 constexpr int kMemoryProcesses = 7;
 
-qint64 growthOf(const QString &path)
+struct Growth {
+    double heap = 0, resident = 0;
+};
+
+Growth growthOf(const QString &path)
 {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
     p.waitForFinished(-1);
-    return p.readAllStandardOutput().trimmed().toLongLong();
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    return {parts.value(0).toDouble(), parts.value(1).toDouble()};
 }
+
+// The median of each figure over the processes, less the starter's.
+struct Memory {
+    std::vector<double> heap, resident;
+    void add(Growth g)
+    {
+        heap.push_back(g.heap);
+        resident.push_back(g.resident);
+    }
+    Growth beyond(const Memory &base) const
+    {
+        return {median(heap) - median(base.heap), median(resident) - median(base.resident)};
+    }
+};
 
 const char *verdict(bool met)
 {
@@ -218,15 +259,14 @@ int main(int argc, char **argv)
     // A process's resident growth varies by a few hundred kilobytes from
     // one process to the next: each figure is the median of several, the
     // three files taking turns.
-    std::vector<double> baseOf, growthOfSubject, growthOfReference;
+    Memory ofStarter, ofSubject, ofReference;
     for (int k = 0; k < kMemoryProcesses; ++k) {
-        baseOf.push_back(double(growthOf(starter)));
-        growthOfSubject.push_back(double(growthOf(subject)));
-        growthOfReference.push_back(double(growthOf(reference)));
+        ofStarter.add(growthOf(starter));
+        ofSubject.add(growthOf(subject));
+        ofReference.add(growthOf(reference));
     }
-    const qint64 base = qint64(median(baseOf));
-    const qint64 growth = qint64(median(growthOfSubject)) - base;
-    const qint64 refGrowth = qint64(median(growthOfReference)) - base;
+    const Growth growth = ofSubject.beyond(ofStarter);
+    const Growth refGrowth = ofReference.beyond(ofStarter);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -253,15 +293,18 @@ int main(int argc, char **argv)
     const double reportRatio = sub.reportMs() / std::max(ref.reportMs(), 1e-3);
     std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs(),
                 ref.reportMs(), reportRatio, verdict(reportRatio <= 1.2));
-    std::printf("memory beyond the starter's: reference %.2f MB%s, database %.2f MB%s, for %.2f MB of samples "
-                "(goal: at most 2 x)\n",
-                refGrowth / 1e6, verdict(refGrowth <= 2 * sub.rawBytes), growth / 1e6,
-                verdict(growth <= 2 * sub.rawBytes), sub.rawBytes / 1e6);
-    // What the database holds beyond the reference's one run of the same
-    // size: mostly its lists.
+    const double raw = double(sub.rawBytes);
+    std::printf("memory beyond the starter's, heap in use (resident):\n");
+    std::printf("  the open run:       %5.2f MB (%.2f MB) for %.2f MB of samples: %4.2f x (goal: at most 2 x)%s\n",
+                refGrowth.heap / 1e6, refGrowth.resident / 1e6, raw / 1e6, refGrowth.heap / std::max(raw, 1.0),
+                verdict(refGrowth.heap <= 2 * raw));
+    // What the database adds beyond the reference's one run of the same
+    // size: its lists, which grow with the runs listed, not with what the
+    // runs hold.
+    std::printf("  with %4d runs:     %5.2f MB (%.2f MB)", sub.runs, growth.heap / 1e6, growth.resident / 1e6);
     if (sub.runs > ref.runs)
-        std::printf("  beyond the reference: %.2f MB for %d more runs listed, %.0f bytes a run\n",
-                    (growth - refGrowth) / 1e6, sub.runs - ref.runs,
-                    double(growth - refGrowth) / (sub.runs - ref.runs));
+        std::printf(": the run list %.0f bytes a run (%.0f)", (growth.heap - refGrowth.heap) / (sub.runs - ref.runs),
+                    (growth.resident - refGrowth.resident) / (sub.runs - ref.runs));
+    std::printf("\n");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -113,17 +114,75 @@ public:
         return r;
     }
 
-    // The k-th known text of a pending row. In the pool each text is its
-    // length (two characters, high half first), then its characters.
+    // The k-th known text of a pending row.
     QString knownText(const Row &r, qsizetype k) const
     {
         if (k < 0 || k >= known.size())
             return QString();
         qsizetype at = r.poolAt;
-        const auto length = [&] { return qsizetype(pool[at].unicode()) << 16 | pool[at + 1].unicode(); };
         for (qsizetype i = 0; i < k; ++i)
-            at += 2 + length();
-        return pool.mid(at + 2, length());
+            skipPooled(at);
+        return pooledText(at);
+    }
+
+    // In the pool each text is a header, its length times two, plus one
+    // when its characters are held as UTF-16 rather than as Latin-1, in
+    // groups of seven bits, low first; then its characters, one byte each
+    // or two. A run list's dates and RunIDs take a byte a character.
+    static bool isLatin1(QStringView t)
+    {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+    }
+    static qsizetype pooledSize(QStringView t)
+    {
+        const bool wide = !isLatin1(t);
+        qsizetype size = t.size() * (wide ? 2 : 1);
+        for (quint64 header = quint64(t.size()) << 1; header >= 0x80; header >>= 7)
+            ++size;
+        return size + 1;
+    }
+    void appendPooled(QStringView t)
+    {
+        const bool wide = !isLatin1(t);
+        quint64 header = quint64(t.size()) << 1 | (wide ? 1 : 0);
+        for (; header >= 0x80; header >>= 7)
+            pool += char(0x80 | (header & 0x7F));
+        pool += char(header);
+        if (wide) {
+            pool.append(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+        } else {
+            const qsizetype at = pool.size();
+            pool.resize(at + t.size());
+            char *out = pool.data() + at;
+            for (QChar c : t)
+                *out++ = char(c.unicode());
+        }
+    }
+    quint64 readHeader(qsizetype &at) const
+    {
+        quint64 header = 0;
+        for (int shift = 0; at < pool.size() && shift < 64; shift += 7) {
+            const uchar b = uchar(pool[at++]);
+            header |= quint64(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        return header;
+    }
+    void skipPooled(qsizetype &at) const
+    {
+        const quint64 header = readHeader(at);
+        at += qsizetype(header >> 1) * ((header & 1) ? 2 : 1);
+    }
+    QString pooledText(qsizetype at) const
+    {
+        const quint64 header = readHeader(at);
+        const qsizetype length = qsizetype(header >> 1);
+        if (!(header & 1))
+            return QString::fromLatin1(pool.constData() + at, length);
+        QString t(length, Qt::Uninitialized);
+        std::memcpy(t.data(), pool.constData() + at, size_t(length) * 2);
+        return t;
     }
 
     // The text of a cell as it stands (of a pending row, empty where not
@@ -148,12 +207,8 @@ public:
     void addToPool(Row &r, const std::function<QString(qsizetype k)> &textOf)
     {
         r.poolAt = pool.size();
-        for (qsizetype k = 0; k < known.size(); ++k) {
-            const QString t = textOf(k);
-            pool += QChar(char16_t(quint32(t.size()) >> 16));
-            pool += QChar(char16_t(t.size() & 0xFFFF));
-            pool += t;
-        }
+        for (qsizetype k = 0; k < known.size(); ++k)
+            appendPooled(textOf(k));
     }
 
     // Reads the page of rows around `row` when its text in `column` is
@@ -215,7 +270,12 @@ public:
     {
         const int first = int(rows.size());
         beginInsertRows({}, first, first + int(added.size()) - 1);
-        rows.append(std::move(added));
+        // Into an empty list the rows move whole: no second block of them
+        // is grown and copied into.
+        if (rows.isEmpty())
+            rows = std::move(added);
+        else
+            rows.append(std::move(added));
         endInsertRows();
     }
 
@@ -266,8 +326,8 @@ public:
     RowFetch fetch;   // of the pending rows
     QList<int> known; // their columns given at once
     // The pending rows' known texts, one after the other: a list of
-    // thousands of rows holds one text, not several per row.
-    QString pool;
+    // thousands of rows holds one block, not several texts per row.
+    QByteArray pool;
 };
 
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent), m_model(new Model(this))
@@ -363,11 +423,11 @@ void CListCtrl::AppendItems(qsizetype count, const QList<int> &known, const Know
     m_model->fetch = std::move(fetch);
     m_model->known = known;
     m_model->pool.clear();
-    qsizetype chars = 0;
+    qsizetype bytes = 0;
     for (qsizetype i = 0; i < count; ++i)
         for (qsizetype k = 0; k < known.size(); ++k)
-            chars += 2 + knownText(i, k).size();
-    m_model->pool.reserve(chars);
+            bytes += Model::pooledSize(knownText(i, k));
+    m_model->pool.reserve(bytes);
     // A pending row holds the known texts only, until its page is read.
     QList<Model::Row> added;
     added.reserve(count);

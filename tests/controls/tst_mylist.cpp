@@ -196,7 +196,12 @@ void TestMyList::pendingRowsReadByPage()
     // after more rows are added (which reads the earlier ones first).
     list.DeleteAllItems();
     const QString longText(70000, u'x');
-    const QStringList odd{"", longText, QString::fromUtf8("温差 \xF0\x9F\x8C\xA1"), QString(1, QChar(0))};
+    const QStringList odd{"",
+                          longText,
+                          QString::fromUtf8("温差 \xF0\x9F\x8C\xA1"),
+                          QString(1, QChar(0)),
+                          QString::fromUtf8("\xC3\xA9\xC3\xBF"),
+                          QString(200, QChar(0xFF)) + QChar(0x100)};
     list.AppendItems(
         odd.size(), {0, 2}, [&](qsizetype row, qsizetype k) { return k == 0 ? odd[row] : QString::number(row); },
         [](QList<QStringList> &page) {
