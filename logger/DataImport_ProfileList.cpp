@@ -130,6 +130,7 @@ bool CDataImport_ProfileList::OnInitDialog()
     m_finishingTicks = 0;
     m_rx.reset();
     m_storedDates.clear();
+    m_storedDatesRead = false;
 
     m_list->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("采样时间"), QStringLiteral("采样点数"),
                                        QStringLiteral("采样频率"), QStringLiteral("有效通道"),
@@ -303,7 +304,7 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
 
 void CDataImport_ProfileList::LoadRunDates()
 {
-    m_storedDates = logger::loadRunDates(this);
+    m_storedDates = logger::loadRunDates(this, &m_storedDatesRead);
 }
 
 void CDataImport_ProfileList::MarkImportedRuns()
@@ -343,6 +344,16 @@ void CDataImport_ProfileList::ImportRun(int row)
                   msg::Icon::Question)
         != msg::Answer::Yes)
         return;
+
+    // Without the stored dates (another program held the file) no row is
+    // known not to be imported yet: they are read again first, and while
+    // the database refuses them nothing is imported.
+    if (!m_storedDatesRead) {
+        LoadRunDates();
+        MarkImportedRuns();
+        if (!m_storedDatesRead)
+            return;
+    }
 
     const logger::Refusal refusal =
         logger::refusal(m_marked[std::size_t(row)], selected.date, conv::asciiToInt(selected.samples));

@@ -133,7 +133,8 @@ private:
     std::array<bool, kRows> m_marked{};
     std::array<QString, kRows> m_rowDate; // date text of each row (empty before a reply)
     QSet<QString> m_storedDates;
-    ReplyTimer m_directoryWait; // the directory reply asked for
+    bool m_storedDatesRead = false; // false after a read the database refused
+    ReplyTimer m_directoryWait;     // the directory reply asked for
 
     // Download.
     Phase m_phase = Phase::Idle;

@@ -7,10 +7,10 @@
 
 namespace logger {
 
-QSet<QString> loadRunDates(QObject *parent)
+QSet<QString> loadRunDates(QObject *parent, bool *read)
 {
     QSet<QString> dates;
-    db::eachRow(
+    const db::ScanResult result = db::eachRow(
         QStringLiteral("Data_Runs_Query"),
         [&](db::Recordset &row) {
             QString date;
@@ -18,6 +18,8 @@ QSet<QString> loadRunDates(QObject *parent)
                 dates.insert(date);
         },
         parent);
+    if (read)
+        *read = result.outcome != db::Outcome::Failed;
     return dates;
 }
 

@@ -17,7 +17,10 @@ namespace logger {
 
 // The `Date` of every row of the saved query Data_Runs_Query, in table order
 // (a NULL adds nothing). An empty query shows "表内数据为空" and gives none.
-QSet<QString> loadRunDates(QObject *parent = nullptr);
+// `read`, when given, says whether the dates were read: false when a
+// database error (shown) ended the read, so that no run may count as not
+// imported yet.
+QSet<QString> loadRunDates(QObject *parent = nullptr, bool *read = nullptr);
 
 // The imported mark of each row: its run date text is one of the stored
 // dates, the whole text exactly.

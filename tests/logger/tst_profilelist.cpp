@@ -503,6 +503,42 @@ private slots:
         QCOMPARE(runCount(), 2);
     }
 
+    // The list opens while another program holds the file: no run is
+    // marked, and none counts as not imported. The double-click reads the
+    // stored dates again, and the run already stored is refused.
+    void storedDatesUnreadImportNothing()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        m_emu->setRun(9, makeRun(at(2012, 7, 23, 9, 5, 30), 200, 0x0001)); // the seeded run's date
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open();
+        const int row = rowOfSlot(*m_dlg, 9);
+        QVERIFY(!m_dlg->isMarked(row));
+        QVERIFY(m_rec->texts().contains(QStringLiteral("database is locked")));
+
+        // Still held: the read fails again and nothing is downloaded.
+        m_emu->clearTranscript();
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::Ok, msg::Answer::Ok};
+        m_dlg->ImportRun(row);
+        QVERIFY(m_rec->texts().contains(QStringLiteral("database is locked")));
+        QVERIFY(!m_rec->texts().contains(QStringLiteral("数据已经导入")));
+        QTest::qWait(50);
+        QVERIFY(m_emu->transcript().isEmpty());
+
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::Ok};
+        m_dlg->ImportRun(row);
+        QCOMPARE(m_rec->texts(), (QStringList{"   2012-07-23 09:05:30\n      确定导入吗?", "数据已经导入"}));
+        QVERIFY(m_dlg->isMarked(row));
+        QTest::qWait(50);
+        QVERIFY(m_emu->transcript().isEmpty());
+        QCOMPARE(runCount(), 1);
+    }
+
     // Twenty rows of 17 pixels beside the twenty marks, no scroll bar, and
     // the numbers 10 to 20 whole beside their check boxes.
     void rowsLineUpWithTheMarks()

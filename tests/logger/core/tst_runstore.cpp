@@ -58,8 +58,30 @@ private slots:
                  (QList<bool>{false, true, false}));
 
         QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
-        QVERIFY(loadRunDates().isEmpty());
+        bool read = false;
+        QVERIFY(loadRunDates(nullptr, &read).isEmpty());
+        QVERIFY(read); // no run stored is an answer too
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("表内数据为空")});
+    }
+
+    // A file another program holds gives no dates, and says so: none of the
+    // logger's runs may then count as not imported.
+    void runDatesOfALockedFile()
+    {
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok());
+        QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        msg::Recorder rec;
+        testsupport::DatabasePeer peer(db.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        bool read = true;
+        QVERIFY(loadRunDates(nullptr, &read).isEmpty());
+        QVERIFY(!read);
+        QVERIFY(rec.texts().contains(QStringLiteral("database is locked")));
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(loadRunDates(nullptr, &read), QSet<QString>{kSeededDate});
+        QVERIFY(read);
     }
 
     void storeRunWritesTheWholeRow()
