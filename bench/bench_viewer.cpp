@@ -293,7 +293,8 @@ int main(int argc, char **argv)
     const double reportRatio = sub.reportMs() / std::max(ref.reportMs(), 1e-3);
     std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs(),
                 ref.reportMs(), reportRatio, verdict(reportRatio <= 1.2));
-    const double raw = double(sub.rawBytes);
+    // The reference holds one run the size of the database's latest.
+    const double raw = double(ref.rawBytes);
     std::printf("memory beyond the starter's, heap in use (resident):\n");
     std::printf("  the open run:       %5.2f MB (%.2f MB) for %.2f MB of samples: %4.2f x (goal: at most 2 x)%s\n",
                 refGrowth.heap / 1e6, refGrowth.resident / 1e6, raw / 1e6, refGrowth.heap / std::max(raw, 1.0),
