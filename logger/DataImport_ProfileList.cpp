@@ -446,7 +446,10 @@ void CDataImport_ProfileList::OnTimer()
             m_timer.stop();
             m_phase = Phase::Idle;
             m_rx.reset();
-            ReadRunDirectory(); // the port is still open from the download
+            // The port is still open from the download, unless the logger
+            // went away since (told already): then nothing is asked of it.
+            if (m_comm->PortOpen())
+                ReadRunDirectory();
             MarkImportedRuns();
             SetBusy(false);
             emit downloadFinished(true);

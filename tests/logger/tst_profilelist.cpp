@@ -3,6 +3,7 @@
 
 #include "controls/TextProgressCtrl.h"
 #include "logger/DataImport_ProfileList.h"
+#include "logger/core/LoggerDialogValues.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
@@ -389,6 +390,29 @@ private slots:
             QCOMPARE(runCount(), 1);
             QVERIFY(!m_dlg->comm()->PortOpen());
         }
+    }
+
+    // The logger goes away once the run is stored, before the list is read
+    // again: the run stays stored, and the loss is told once, with no
+    // "no reply" for a request that was never sent.
+    void loggerGoneAfterTheStore()
+    {
+        m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
+        open(kTimeoutMs);
+        m_dlg->setTickInterval(400); // the finishing ticks outlast the unplug
+        m_rec->clear();
+        QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
+        m_rec->answers = {msg::Answer::Yes, msg::Answer::Ok};
+        m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(runCount(), qint64(2), 20000);
+        m_emu->clearTranscript();
+        m_emu->unplug();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QTest::qWait(ReplyTimer::kDefaultTimeoutMs + kTimeoutMs); // past any reply wait
+        QCOMPARE(m_rec->texts().size(), 2);
+        QVERIFY(m_rec->texts().last().contains(logger::portLostReason()));
+        QVERIFY(briefs(m_emu->transcript()).isEmpty());
+        QCOMPARE(runCount(), 2);
     }
 
     // Block data that hold whole replies of the run list, in the middle of a
