@@ -450,6 +450,8 @@ void CDataImport_ProfileList::OnTimer()
             // went away since (told already): then nothing is asked of it.
             if (m_comm->PortOpen())
                 ReadRunDirectory();
+            // The stored run is marked now, whether or not the list comes.
+            LoadRunDates();
             MarkImportedRuns();
             SetBusy(false);
             emit downloadFinished(true);

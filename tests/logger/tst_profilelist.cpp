@@ -413,6 +413,7 @@ private slots:
         QVERIFY(m_rec->texts().last().contains(logger::portLostReason()));
         QVERIFY(briefs(m_emu->transcript()).isEmpty());
         QCOMPARE(runCount(), 2);
+        QVERIFY(m_dlg->isMarked(rowOfSlot(*m_dlg, 1))); // stored: not offered again
     }
 
     // Block data that hold whole replies of the run list, in the middle of a
