@@ -133,18 +133,19 @@ public:
     {
         return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
     }
+    static quint64 headerOf(QStringView t) { return quint64(t.size()) << 1 | (isLatin1(t) ? 0 : 1); }
     static qsizetype pooledSize(QStringView t)
     {
-        const bool wide = !isLatin1(t);
-        qsizetype size = t.size() * (wide ? 2 : 1);
-        for (quint64 header = quint64(t.size()) << 1; header >= 0x80; header >>= 7)
+        quint64 header = headerOf(t);
+        qsizetype size = t.size() * ((header & 1) ? 2 : 1) + 1;
+        for (; header >= 0x80; header >>= 7)
             ++size;
-        return size + 1;
+        return size;
     }
     void appendPooled(QStringView t)
     {
-        const bool wide = !isLatin1(t);
-        quint64 header = quint64(t.size()) << 1 | (wide ? 1 : 0);
+        quint64 header = headerOf(t);
+        const bool wide = header & 1;
         for (; header >= 0x80; header >>= 7)
             pool += char(0x80 | (header & 0x7F));
         pool += char(header);

@@ -428,6 +428,9 @@ void CDataImport_ProfileList::StoreRun()
         return;
     }
     m_newRunId = id;
+    // The stored row holds this date: the run is marked at once, whether or
+    // not the logger's list comes again.
+    m_storedDates.insert(m_selected.date);
     m_phase = Phase::Finishing;
     m_finishingTicks = 0;
     m_progress->SetPos(100);
@@ -450,8 +453,6 @@ void CDataImport_ProfileList::OnTimer()
             // went away since (told already): then nothing is asked of it.
             if (m_comm->PortOpen())
                 ReadRunDirectory();
-            // The stored run is marked now, whether or not the list comes.
-            LoadRunDates();
             MarkImportedRuns();
             SetBusy(false);
             emit downloadFinished(true);

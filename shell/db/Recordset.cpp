@@ -379,7 +379,6 @@ struct Recordset::Impl {
         return true;
     }
 
-    // The current stored value of a column (not the pending one).
     // A saved query's column: its place in the query, which must read it.
     int readAt(int col) const
     {
@@ -389,6 +388,7 @@ struct Recordset::Impl {
         return at;
     }
 
+    // The current stored value of a column (not the pending one).
     QVariant stored(int col, const char *expression = "%1")
     {
         if (view) {
