@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -47,6 +49,31 @@ bool createStarterDatabase(const QString &path)
         return true;
     std::fprintf(stderr, "database: %s\n", qPrintable(error));
     return false;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+std::string Goal::verdict(double value) const
+{
+    // As many decimals as the limit needs, up to two.
+    const int decimals = limit == std::round(limit) ? 0 : limit * 10 == std::round(limit * 10) ? 1 : 2;
+    char text[200];
+    std::snprintf(text, sizeof text, "goal %s %.*f %s  %s", strict ? "<" : "<=", decimals, limit, unit.c_str(),
+                  metBy(value) ? "PASS" : "FAIL");
+    return text;
+}
+
+void printTiming(const char *what, int width, const Rounds &r, const Goal &goal)
+{
+    std::printf("  %-*s %8.2f ms (best %7.2f, cpu %7.2f)   %s\n", width, what, r.median(), r.best(), r.cpuMedian(),
+                goal.verdict(r.median()).c_str());
 }
 
 double threadCpuMs()

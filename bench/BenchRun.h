@@ -1,8 +1,9 @@
 #pragma once
-// The runs the benchmarks store: a sample text of `samples` x `inputs`
-// groups, each the tenths of a degree `tenths(sample, input)` gives, written
-// with the run format's own writers, so a benchmark stores what the import
-// would.
+// What the benchmarks share: the runs they store (a sample text of
+// `samples` x `inputs` groups, each the tenths of a degree
+// `tenths(sample, input)` gives, written with the run format's own writers,
+// so a benchmark stores what the import would), and the timing of rounds
+// and the verdict of each figure against its goal.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace benchrun {
 
@@ -29,28 +32,57 @@ int largeRunTenths(int sample, int input);
 // (the starter database); the error goes to stderr.
 bool createStarterDatabase(const QString &path);
 
-struct Timing {
-    double wallMs = 1e9;
-    double cpuMs = 1e9;
-};
-
 // This thread's own CPU time, in ms.
 double threadCpuMs();
 
-// The best of `rounds` runs, as wall-clock time and as the thread's own CPU
-// time (which a machine busy with other work does not inflate).
-template <class F> Timing best(int rounds, F work)
-{
-    Timing b;
-    for (int k = 0; k < rounds; ++k) {
+// The median of `values` (of an even count, the mean of the middle two); 0
+// of none. A figure is the median of its rounds: one round that a busy
+// machine slowed, or one that ran alone, moves it little.
+double median(std::vector<double> values);
+
+// The times of each round of one piece of work, in ms: wall-clock time and
+// this thread's own CPU time (which other work on the machine does not
+// inflate).
+struct Rounds {
+    std::vector<double> wallMs, cpuMs;
+    double median() const { return benchrun::median(wallMs); }
+    double cpuMedian() const { return benchrun::median(cpuMs); }
+    double best() const { return wallMs.empty() ? 0 : *std::min_element(wallMs.begin(), wallMs.end()); }
+
+    // Times one more round of `work`.
+    template <class F> void time(F work)
+    {
         QElapsedTimer t;
         const double cpu = threadCpuMs();
         t.start();
         work();
-        b.wallMs = std::min(b.wallMs, t.nsecsElapsed() / 1e6);
-        b.cpuMs = std::min(b.cpuMs, threadCpuMs() - cpu);
+        wallMs.push_back(t.nsecsElapsed() / 1e6);
+        cpuMs.push_back(threadCpuMs() - cpu);
     }
-    return b;
+};
+
+template <class F> Rounds timeRounds(int rounds, F work)
+{
+    Rounds r;
+    for (int k = 0; k < rounds; ++k)
+        r.time(work);
+    return r;
 }
+
+// A figure's goal: at most `limit` (under it where `strict`) in `unit`.
+struct Goal {
+    double limit = 0;
+    std::string unit;
+    bool strict = false;
+
+    bool metBy(double value) const { return strict ? value < limit : value <= limit; }
+    // "goal <= 8 ms  PASS" for `value`.
+    std::string verdict(double value) const;
+};
+
+// One timed figure on a line of its own: its name (padded to `width`), the
+// median of its rounds with the best round and the median CPU time beside
+// it, and its verdict against `goal` in ms.
+void printTiming(const char *what, int width, const Rounds &r, const Goal &goal);
 
 } // namespace benchrun

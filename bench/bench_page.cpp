@@ -5,7 +5,9 @@
 // caption) and the copy to the screen.
 //   1. full redraw (goal: at most 8 ms);
 //   2. the same with a background curve set (goal: at most 8 ms);
-//   3. an expose with nothing changed: the copy of the kept buffer.
+//   3. an expose with nothing changed: the copy of the kept buffer, which
+//      draws nothing again (goal: under the full redraw's time).
+// Each time is the median of the rounds, the best round beside it.
 //
 //   bench_page [rounds=20]
 
@@ -81,15 +83,6 @@ bool makeDatabase(const QString &path)
     return ok;
 }
 
-void report(const char *what, const benchrun::Timing &t, double goalMs)
-{
-    if (goalMs > 0)
-        std::printf("  %-52s %7.2f ms (cpu %6.2f ms)   goal <= %2.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
-                    t.wallMs <= goalMs ? "ok" : "MISSED");
-    else
-        std::printf("  %-52s %7.2f ms (cpu %6.2f ms)   for comparison\n", what, t.wallMs, t.cpuMs);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,13 +123,20 @@ int main(int argc, char **argv)
         page.InvalidateChart();
         page.repaint();
     };
-    std::printf("chart page paint, %d x %d, largest run (%d x %d), best of %d\n", page.width(), page.height(), kSamples,
-                kInputs, rounds);
+    std::printf("chart page paint, %d x %d, largest run (%d x %d), median of %d rounds\n", page.width(), page.height(),
+                kSamples, kInputs, rounds);
     fullRedraw(); // first paint: fonts and layouts
-    report("full redraw", benchrun::best(rounds, fullRedraw), 8);
+    constexpr int w = 42;
+    const benchrun::Rounds full = benchrun::timeRounds(rounds, fullRedraw);
+    benchrun::printTiming("full redraw", w, full, {8, "ms"});
     page.OnCommand(viewer::menuid::SetBackground);
     fullRedraw();
-    report("full redraw with a background curve", benchrun::best(rounds, fullRedraw), 8);
-    report("expose, nothing changed (the kept buffer)", benchrun::best(rounds, [&] { page.repaint(); }), 0);
+    const benchrun::Rounds withBackground = benchrun::timeRounds(rounds, fullRedraw);
+    benchrun::printTiming("full redraw with a background curve", w, withBackground, {8, "ms"});
+    // A page that drew its chart again on every expose would take as long
+    // as the full redraw of the same page.
+    benchrun::printTiming("expose, nothing changed (the kept buffer)", w,
+                          benchrun::timeRounds(rounds, [&] { page.repaint(); }),
+                          {withBackground.median(), "ms (the full redraw's)", true});
     return 0;
 }

@@ -1,6 +1,8 @@
 // Decoding and correcting the largest run (18000 samples x 16 channels,
-// every channel shown) into the run state, against a plain parse of the same
-// text into a float array (goal: under 30 ms).
+// every channel shown) into the run state (goal: under 30 ms), beside a
+// plain parse of the same text into a float array, the floor any decoding
+// of it stands on, and the ratio of the two. Each time is the median of the
+// rounds, the best round beside it.
 //
 //   bench_runload [rounds=20]
 
@@ -10,7 +12,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,18 +43,6 @@ void plainParse(const QByteArray &text, std::vector<float> &out)
     }
 }
 
-template <class F> double bestMs(int rounds, F work)
-{
-    double best = 1e9;
-    for (int k = 0; k < rounds; ++k) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,18 +57,21 @@ int main(int argc, char **argv)
     state->show.fill(QStringLiteral("-1"));
 
     bool ok = true;
-    const double load = bestMs(rounds, [&] { ok = viewer::decodeRunSamples(*state, text) && ok; });
+    const benchrun::Rounds load =
+        benchrun::timeRounds(rounds, [&] { ok = viewer::decodeRunSamples(*state, text) && ok; });
     std::vector<float> plain(size_t(kSamples) * kInputs);
-    const double parse = bestMs(rounds, [&] { plainParse(text, plain); });
+    const benchrun::Rounds parse = benchrun::timeRounds(rounds, [&] { plainParse(text, plain); });
 
     if (!ok || state->sampleCount != kSamples || state->channelCount != kInputs) {
         std::fprintf(stderr, "the run was not decoded whole\n");
         return 1;
     }
-    std::printf("run of %d samples x %d channels, %lld bytes, best of %d\n", kSamples, kInputs,
+    std::printf("run of %d samples x %d channels, %lld bytes, median of %d rounds\n", kSamples, kInputs,
                 static_cast<long long>(text.size()), rounds);
-    std::printf("decode + correct: %8.2f ms (goal < 30 ms)%s\n", load, load < 30.0 ? "" : "  TOO SLOW");
-    std::printf("plain parse:      %8.2f ms\n", parse);
-    std::printf("ratio:            %8.2f\n", parse > 0 ? load / parse : 0.0);
+    benchrun::printTiming("decode + correct", 16, load, {30, "ms", true});
+    // The plain parse is the floor the decoding is weighed against, not a
+    // figure with a goal of its own: it is printed with the decoding's.
+    std::printf("    against a plain parse of the same text: %.2f ms (best %.2f), the decoding %.2f x it\n",
+                parse.median(), parse.best(), parse.median() > 0 ? load.median() / parse.median() : 0.0);
     return 0;
 }
