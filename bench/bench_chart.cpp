@@ -1,32 +1,38 @@
 // The chart of the largest run (18000 samples x 16 channels, every channel
 // shown, zones and limits on, a background curve set):
-//   1. opening it: product, channel settings, RunData row read, decode,
-//      correction, recipe with zones and limits, the test-results analysis,
-//      first full draw (goal: under 100 ms);
-//   2. a full redraw of the page's chart: geometry, frame, axis, time grid,
-//      zones, curves (kept between redraws), labels and caption, without
-//      and with a background curve (goal: at most 8 ms each);
-//   3. the first redraw, reducing every curve, and the redraw drawing every
-//      point, for comparison.
+//   1. opening it through the chart page's own chain: the click on its row
+//      in the run list (product, channel settings, RunData row read,
+//      decode, correction, legend, annotations, recipe with zones and
+//      limits, the analysis) and the page's first paint, whose curves are
+//      reduced anew (goal: at most 40 ms);
+//   2. a full redraw of the chart: geometry, frame, axis, time grid, zones,
+//      curves (kept between redraws), labels and caption, without and with
+//      a background curve (goal: at most 8 ms each);
+//   3. the first redraw, reducing every curve, as after a zoom (goal: at
+//      most 8 ms), beside the same drawing every point.
+// Each time is the median of the rounds, the best round beside it.
 //
 //   bench_chart [rounds=20]
 
 #include "bench/BenchRun.h"
+#include "controls/MyList.h"
+#include "shell/Scaling.h"
 #include "shell/db/Connection.h"
-#include "viewer/core/AnalysisState.h"
+#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
-#include "viewer/core/RunContext.h"
-#include "viewer/core/RunLoading.h"
+#include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +44,15 @@ namespace {
 constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
-// The starter database plus a 16-channel product and its largest run.
+// The largest run's profile, a tenth of a degree warmer: another run whose
+// curves the page has not kept.
+int otherRunTenths(int r, int s)
+{
+    return benchrun::largeRunTenths(r, s) + 1;
+}
+
+// The starter database plus a 16-channel product with two runs of the
+// largest size, the newer one the run measured.
 bool makeDatabase(const QString &path)
 {
     if (!benchrun::createStarterDatabase(path))
@@ -64,10 +78,14 @@ bool makeDatabase(const QString &path)
                  && q.prepare(QStringLiteral("INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", "
                                              "ProductID, RecipeID, \"Sample Period\", TotalCounter, ValidChannel, "
                                              "TCLocation, ChannelNum, \"Run Data\") "
-                                             "VALUES ('2024-01-01 08:00:00', '0', '0', '0', '0', 2, 1, 500, "
+                                             "VALUES (?, '0', '0', '0', '0', 2, 1, 500, "
                                              "'18000', '16', 'a1111111111111111a', '14', ?)"));
-            if (ok) {
-                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, benchrun::largeRunTenths));
+            for (const auto &[date, tenths] : {std::pair{"2024-01-01 07:00:00", &otherRunTenths},
+                                               std::pair{"2024-01-01 08:00:00", &benchrun::largeRunTenths}}) {
+                if (!ok)
+                    break;
+                q.bindValue(0, QString::fromLatin1(date));
+                q.bindValue(1, benchrun::storedRun(kSamples, kInputs, tenths));
                 ok = q.exec();
             }
             if (!ok)
@@ -79,13 +97,12 @@ bool makeDatabase(const QString &path)
     return ok;
 }
 
-void report(const char *what, const benchrun::Timing &t, double goalMs)
+int rowOf(CMyList *list, const QString &text)
 {
-    if (goalMs > 0)
-        std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   goal < %3.0f ms  %s\n", what, t.wallMs, t.cpuMs, goalMs,
-                    t.wallMs < goalMs ? "ok" : "MISSED");
-    else
-        std::printf("  %-58s %7.2f ms (cpu %6.2f ms)   for comparison\n", what, t.wallMs, t.cpuMs);
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i, 0) == text)
+            return i;
+    return -1;
 }
 
 void drawPage(QImage &image, const viewer::RunState &state, const viewer::BackgroundCurve &bg, float denseLimit,
@@ -110,7 +127,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     QTemporaryDir dir;
@@ -124,44 +141,69 @@ int main(int argc, char **argv)
     }
     db::setDefaultConnection(&connection);
 
+    // The chart page at 1:1, 1280 x 948, on the large product's run list,
+    // with zones and limits shown.
+    const scaling::ScopedMetrics metrics({1280, 1030, 19, 19, 1});
     auto state = std::make_unique<viewer::RunState>();
-    state->resetForPageStart();
+    auto page = std::make_unique<CProfilerViewerPage1>(nullptr, state.get());
+    page->show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!(page->windowHandle() && page->windowHandle()->isExposed()) && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    page->OnProductClick(rowOf(page->productList(), QStringLiteral("Large")));
+    for (int id : {viewer::pageid::ZonesBox, viewer::pageid::LimitsBox})
+        page->optionBox(id)->click();
+    if (page->runList()->GetItemCount() != 2) {
+        std::fprintf(stderr, "the large product lists %d runs\n", page->runList()->GetItemCount());
+        return 1;
+    }
+
+    // Each round first opens the other run (not timed), so that the
+    // measured one comes with samples the page has no curves kept for.
+    bool ok = true;
+    benchrun::Rounds open;
+    for (int k = 0; k < rounds; ++k) {
+        page->OnRunClick(1);
+        page->repaint();
+        open.time([&] {
+            page->OnRunClick(0);
+            page->repaint();
+        });
+        ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs && state->zoneCount > 0;
+    }
+
+    // The chart of the run the page opened, drawn alone.
     viewer::BackgroundCurve bg;
     QImage image(1280, 948, QImage::Format_RGB32);
-    const QString runId = QStringLiteral("2");
-
-    bool ok = true;
-    const benchrun::Timing open = benchrun::best(rounds, [&] {
-        const QString product = viewer::runProductId(runId);
-        viewer::loadChannelSettings(*state, product);
-        ok = viewer::loadRunHeader(*state, runId) == viewer::LoadOutcome::Loaded && ok;
-        viewer::loadRecipe(*state, QStringLiteral("RECIPE"));
-        viewer::analyseProfile(*state);
-        viewer::computeTimeShifts(*state, true);
-        drawPage(image, *state, bg, 4.f, nullptr);
-    });
-    ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs;
     viewer::CurveCache cache;
-    const benchrun::Timing first = benchrun::best(rounds, [&] {
+    const benchrun::Rounds first = benchrun::timeRounds(rounds, [&] {
         cache.clear();
         drawPage(image, *state, bg, 4.f, &cache);
     });
-    const benchrun::Timing redraw = benchrun::best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
+    const benchrun::Rounds everyPoint =
+        benchrun::timeRounds(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
+    const benchrun::Rounds redraw = benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
     storeChartGeometry(*state, viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f)));
     bg.set(*state);
-    const benchrun::Timing withBackground = benchrun::best(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
-    const benchrun::Timing everyPoint =
-        benchrun::best(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
+    const benchrun::Rounds withBackground =
+        benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
 
+    page.reset();
     db::setDefaultConnection(nullptr);
-    std::printf("largest run (%d samples x %d channels)\n", kSamples, kInputs);
-    report("open (read, decode, correct, context, analyse, first draw)", open, 100);
-    report("full redraw of the chart", redraw, 8);
-    report("full redraw with a background curve", withBackground, 8);
-    report("first redraw (every curve reduced)", first, 0);
-    report("the same drawing every point, with the background", everyPoint, 0);
+    std::printf("largest run (%d samples x %d channels), median of %d rounds\n", kSamples, kInputs, rounds);
+    constexpr int w = 56;
+    benchrun::printTiming("open: the run's click on the page and its first paint", w, open, {40, "ms"});
+    benchrun::printTiming("full redraw of the chart", w, redraw, {8, "ms"});
+    benchrun::printTiming("full redraw with a background curve", w, withBackground, {8, "ms"});
+    benchrun::printTiming("first redraw (every curve reduced, as after a zoom)", w, first, {8, "ms"});
+    // What the reduction saves: the same drawing with every point, the
+    // comparison of the line above, with no goal of its own.
+    std::printf("    against the same drawing every point: %.2f ms (best %.2f), %.1f x the reduced one\n",
+                everyPoint.median(), everyPoint.best(),
+                first.median() > 0 ? everyPoint.median() / first.median() : 0.0);
     if (!ok) {
-        std::fprintf(stderr, "the run did not load whole\n");
+        std::fprintf(stderr, "the run did not open whole\n");
         return 1;
     }
     return 0;
