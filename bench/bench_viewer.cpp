@@ -2,9 +2,9 @@
 // bench_makedb), each through the program's own chain, against the starter
 // file and a reference database of one run of the same size:
 //   viewer open        the hub's command to the painted page: the viewer
-//                      window, its first run and its lists (goal: at most
-//                      1.5 x the starter's; the one-run reference's is
-//                      printed beside it);
+//                      window, its first run and its lists (goal, for the
+//                      database and the one-run reference alike: at most
+//                      1.5 x the starter's);
 //   product click      the product's run list (all of its runs) and its
 //                      latest run opened and painted (goal: 150 ms);
 //   open the latest    a click on the latest run's row, the load chain and
@@ -13,11 +13,11 @@
 //                      database (goal: at most 1.2 x the reference's);
 //   memory             what the viewer with the latest run open adds to a
 //                      fresh process, beyond the same on the starter file,
-//                      as heap in use (resident size beside it): on the
-//                      reference, the open run's cost (goal: at most twice
-//                      its samples as floats); on the database, the same
-//                      run and the run list, whose share is printed per run
-//                      listed.
+//                      as heap in use and as resident size (goal: at most
+//                      twice the run's samples as floats, whatever the
+//                      database holds): on the reference, the open run
+//                      alone; on the database, the same run and the run
+//                      list, whose share is printed per run listed.
 // Each figure is the median of the rounds (of the memory figures, of seven
 // processes each); the three databases take their turns within each round.
 // Heap in use is what the program holds; a fresh process's resident size
@@ -29,6 +29,7 @@
 //   bench_viewer /tmp/many.mdb /tmp/one.mdb [rounds=5]
 //   bench_viewer --memory DATABASE   (one process's growth, for the above)
 
+#include "bench/BenchRun.h"
 #include "controls/MyList.h"
 #include "report/core/Report.h"
 #include "shell/PyrotraceView.h"
@@ -56,14 +57,6 @@
 #include <malloc.h>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double msOf(const std::function<void()> &work)
 {
@@ -99,10 +92,10 @@ struct Figures {
     std::vector<double> open, product, run, report;
     qint64 rawBytes = 0; // the latest run's samples as floats
     int runs = 0;        // rows of the run list
-    double openMs() const { return median(open); }
-    double productMs() const { return median(product); }
-    double runMs() const { return median(run); }
-    double reportMs() const { return median(report); }
+    double openMs() const { return benchrun::median(open); }
+    double productMs() const { return benchrun::median(product); }
+    double runMs() const { return benchrun::median(run); }
+    double reportMs() const { return benchrun::median(report); }
 };
 
 CProfilerViewerPage1 *chartPage(CProfileViewer *v)
@@ -224,13 +217,20 @@ struct Memory {
     }
     Growth beyond(const Memory &base) const
     {
-        return {median(heap) - median(base.heap), median(resident) - median(base.resident)};
+        return {benchrun::median(heap) - benchrun::median(base.heap),
+                benchrun::median(resident) - benchrun::median(base.resident)};
     }
 };
 
-const char *verdict(bool met)
+// One memory figure: heap in use and resident size, each weighed against
+// twice `rawBytes`.
+void printMemory(const char *what, const Growth &g, double rawBytes)
 {
-    return met ? "" : "  MISSED";
+    const double raw = std::max(rawBytes, 1.0);
+    const benchrun::Goal goal{2, "x the samples"};
+    std::printf("  %-20s heap %5.2f MB, %4.2f x  %s; resident %5.2f MB, %4.2f x  %s\n", what, g.heap / 1e6,
+                g.heap / raw, goal.verdict(g.heap / raw).c_str(), g.resident / 1e6, g.resident / raw,
+                goal.verdict(g.resident / raw).c_str());
 }
 
 } // namespace
@@ -278,34 +278,36 @@ int main(int argc, char **argv)
         return 1;
     const Figures &first = subjects[0].f, &ref = subjects[1].f, &sub = subjects[2].f;
 
-    std::printf("%s: %d runs listed; reference %s\n", qPrintable(QFileInfo(subject).fileName()), sub.runs,
-                qPrintable(QFileInfo(reference).fileName()));
-    const double openRatio = sub.openMs() / std::max(first.openMs(), 1e-3);
-    std::printf("viewer open:          %8.1f ms, starter %6.1f ms: %5.2f x (goal: at most 1.5 x)%s; reference %.1f ms: "
-                "%.2f x\n",
-                sub.openMs(), first.openMs(), openRatio, verdict(openRatio <= 1.5), ref.openMs(),
-                sub.openMs() / std::max(ref.openMs(), 1e-3));
-    std::printf("product click:        %8.1f ms (goal: at most 150 ms)%s\n", sub.productMs(),
-                verdict(sub.productMs() <= 150));
+    std::printf("%s: %d runs listed; reference %s; median of %d rounds\n", qPrintable(QFileInfo(subject).fileName()),
+                sub.runs, qPrintable(QFileInfo(reference).fileName()), rounds);
+    const double starterOpen = std::max(first.openMs(), 1e-3);
+    const benchrun::Goal openGoal{1.5, "x the starter's"};
+    std::printf("viewer open:          the starter file %6.1f ms\n", first.openMs());
+    std::printf("  the reference:      %8.1f ms: %5.2f x  %s\n", ref.openMs(), ref.openMs() / starterOpen,
+                openGoal.verdict(ref.openMs() / starterOpen).c_str());
+    std::printf("  with %5d runs:     %8.1f ms: %5.2f x  %s\n", sub.runs, sub.openMs(), sub.openMs() / starterOpen,
+                openGoal.verdict(sub.openMs() / starterOpen).c_str());
+    std::printf("product click:        %8.1f ms  %s\n", sub.productMs(),
+                benchrun::Goal{150, "ms"}.verdict(sub.productMs()).c_str());
     if (sub.runs > 1)
-        std::printf("open the latest run:  %8.1f ms (goal: at most 40 ms)%s\n", sub.runMs(),
-                    verdict(sub.runMs() <= 40));
+        std::printf("open the latest run:  %8.1f ms  %s\n", sub.runMs(),
+                    benchrun::Goal{40, "ms"}.verdict(sub.runMs()).c_str());
     const double reportRatio = sub.reportMs() / std::max(ref.reportMs(), 1e-3);
-    std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x (goal: at most 1.2 x)%s\n", sub.reportMs(),
-                ref.reportMs(), reportRatio, verdict(reportRatio <= 1.2));
+    std::printf("report to PDF:        %8.1f ms, reference %6.1f ms: %5.2f x  %s\n", sub.reportMs(), ref.reportMs(),
+                reportRatio, benchrun::Goal{1.2, "x the reference's"}.verdict(reportRatio).c_str());
     // The reference holds one run the size of the database's latest.
-    const double raw = double(ref.rawBytes);
-    std::printf("memory beyond the starter's, heap in use (resident):\n");
-    std::printf("  the open run:       %5.2f MB (%.2f MB) for %.2f MB of samples: %4.2f x (goal: at most 2 x)%s\n",
-                refGrowth.heap / 1e6, refGrowth.resident / 1e6, raw / 1e6, refGrowth.heap / std::max(raw, 1.0),
-                verdict(refGrowth.heap <= 2 * raw));
-    // What the database adds beyond the reference's one run of the same
-    // size: its lists, which grow with the runs listed, not with what the
-    // runs hold.
-    std::printf("  with %4d runs:     %5.2f MB (%.2f MB)", sub.runs, growth.heap / 1e6, growth.resident / 1e6);
+    std::printf("memory beyond the starter's, against the open run's %.2f MB of samples:\n",
+                double(ref.rawBytes) / 1e6);
+    printMemory("the open run alone:", refGrowth, double(ref.rawBytes));
+    // The database adds its run list to the same run. The list grows with
+    // the runs listed, not with what they hold; the goal counts it all the
+    // same, and its share per run listed follows.
+    char with[64];
+    std::snprintf(with, sizeof with, "with %d runs:", sub.runs);
+    printMemory(with, growth, double(sub.rawBytes));
     if (sub.runs > ref.runs)
-        std::printf(": the run list %.0f bytes a run (%.0f)", (growth.heap - refGrowth.heap) / (sub.runs - ref.runs),
+        std::printf("    of which the run list, a run: heap %.0f bytes, resident %.0f bytes\n",
+                    (growth.heap - refGrowth.heap) / (sub.runs - ref.runs),
                     (growth.resident - refGrowth.resident) / (sub.runs - ref.runs));
-    std::printf("\n");
     return 0;
 }
