@@ -5,14 +5,16 @@
 //     (goal: under 1.5); the same for `ProductID`, stored after `Run Data`
 //     in the row, compared on every row (goal: under 1.5); and the scan
 //     helper's lookup of the last row's Date (goal: under 1.5);
-//  2. one full-size `Run Data` read in one chunk against reading the same
-//     bytes from a plain file.
+//  2. one full-size `Run Data` read in one chunk, beside reading the same
+//     bytes from a plain file, the floor it is weighed against.
+// Each time is the median of the rounds.
 //
 //   bench_recordset [rows=2000] [work folder, default a temporary one]
 //
 // The files are made first; the timings run in a second process of this
 // program, which has not just written them.
 
+#include "bench/BenchRun.h"
 #include "shell/db/Connection.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -89,11 +92,11 @@ bool makeRunDatabase(const QString &path, int rows, qsizetype textSize)
     return ok;
 }
 
-// Best of `rounds` timings of a hand scan comparing `column` with `wanted`
-// down to the first match (or every row when none matches).
+// The median of `rounds` timings of a hand scan comparing `column` with
+// `wanted` down to the first match (or every row when none matches).
 double scanSeconds(Connection *c, const QString &column, const QString &wanted, int rounds)
 {
-    double best = 1e9;
+    std::vector<double> times;
     for (int k = 0; k < rounds; ++k) {
         QElapsedTimer t;
         t.start();
@@ -105,33 +108,33 @@ double scanSeconds(Connection *c, const QString &column, const QString &wanted, 
             if (rs.Matches(column, wanted))
                 break;
         }
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        times.push_back(t.nsecsElapsed() / 1e9);
         if (rs.IsEOF() && column == QLatin1String("Date"))
             std::fprintf(stderr, "the scan did not find the last row (%d visited)\n", visited);
     }
-    return best;
+    return benchrun::median(times);
 }
 
-// Best of `rounds` timings of the scan helper's lookup of the last row.
+// The median of `rounds` timings of the scan helper's lookup of the last row.
 double lookupSeconds(Connection *c, const QString &lastDate, int rounds)
 {
     db::setDefaultConnection(c);
-    double best = 1e9;
+    std::vector<double> times;
     for (int k = 0; k < rounds; ++k) {
         QElapsedTimer t;
         t.start();
         const QString id = db::lookup(QStringLiteral("RunData"), "Date", lastDate, "RunID");
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        times.push_back(t.nsecsElapsed() / 1e9);
         if (id.isEmpty())
             std::fprintf(stderr, "the lookup did not find the last row\n");
     }
     db::setDefaultConnection(nullptr);
-    return best;
+    return benchrun::median(times);
 }
 
 double chunkSeconds(Connection *c, int rounds, qsizetype *bytes)
 {
-    double best = 1e9;
+    std::vector<double> times;
     for (int k = 0; k < rounds; ++k) {
         QElapsedTimer t;
         t.start();
@@ -139,14 +142,14 @@ double chunkSeconds(Connection *c, int rounds, qsizetype *bytes)
         rs.Open(QStringLiteral("SELECT * FROM RunData"), c);
         const qint64 size = rs.ActualSize(4);
         *bytes = rs.GetChunk(4, size).toByteArray().size();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        times.push_back(t.nsecsElapsed() / 1e9);
     }
-    return best;
+    return benchrun::median(times);
 }
 
 double fileSeconds(const QString &path, int rounds, qsizetype *bytes)
 {
-    double best = 1e9;
+    std::vector<double> times;
     for (int k = 0; k < rounds; ++k) {
         QElapsedTimer t;
         t.start();
@@ -154,9 +157,9 @@ double fileSeconds(const QString &path, int rounds, qsizetype *bytes)
         if (!f.open(QIODevice::ReadOnly))
             return 0;
         *bytes = f.readAll().size();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
+        times.push_back(t.nsecsElapsed() / 1e9);
     }
-    return best;
+    return benchrun::median(times);
 }
 
 } // namespace
@@ -191,21 +194,22 @@ int measure(const QDir &dir, int rows)
     const double tChunk = chunkSeconds(&fullDb, rounds, &chunkBytes);
     const double tFile = fileSeconds(samples, rounds, &fileBytes);
 
+    const benchrun::Goal ratioGoal{1.5, "(full / 1-byte)", true};
     const double scanRatio = tFull / tSmall;
-    std::printf("scan of Date over %d rows: full-size texts %.2f ms, 1-byte texts %.2f ms\n", rows, tFull * 1e3,
-                tSmall * 1e3);
-    std::printf("scan ratio (full / 1-byte): %.3f  (goal < 1.5: %s)\n", scanRatio, scanRatio < 1.5 ? "met" : "NOT MET");
+    std::printf("median of %d rounds\n", rounds);
+    std::printf("scan of Date over %d rows: full-size texts %.2f ms, 1-byte texts %.2f ms: %.3f  %s\n", rows,
+                tFull * 1e3, tSmall * 1e3, scanRatio, ratioGoal.verdict(scanRatio).c_str());
     const double afterRatio = tAfterFull / tAfterSmall;
-    std::printf("scan of ProductID (after Run Data): full-size texts %.2f ms, 1-byte texts %.2f ms\n", tAfterFull * 1e3,
-                tAfterSmall * 1e3);
-    std::printf("scan ratio after the blob (full / 1-byte): %.3f  (goal < 1.5: %s)\n", afterRatio,
-                afterRatio < 1.5 ? "met" : "NOT MET");
+    std::printf("scan of ProductID (after Run Data): full-size texts %.2f ms, 1-byte texts %.2f ms: %.3f  %s\n",
+                tAfterFull * 1e3, tAfterSmall * 1e3, afterRatio, ratioGoal.verdict(afterRatio).c_str());
     const double lookupRatio = tLookupFull / tLookupSmall;
-    std::printf("lookup of the last Date: full-size texts %.3f ms, 1-byte texts %.3f ms: %.3f  (goal < 1.5: %s)\n",
-                tLookupFull * 1e3, tLookupSmall * 1e3, lookupRatio, lookupRatio < 1.5 ? "met" : "NOT MET");
-    std::printf("one Run Data chunk of %lld bytes: %.3f ms; the same bytes from a file (%lld): %.3f ms\n",
-                static_cast<long long>(chunkBytes), tChunk * 1e3, static_cast<long long>(fileBytes), tFile * 1e3);
-    std::printf("chunk ratio (database / file): %.3f\n", tChunk / tFile);
+    std::printf("lookup of the last Date: full-size texts %.3f ms, 1-byte texts %.3f ms: %.3f  %s\n", tLookupFull * 1e3,
+                tLookupSmall * 1e3, lookupRatio, ratioGoal.verdict(lookupRatio).c_str());
+    // The file read is the floor the chunk read is weighed against; the
+    // two are printed together, with no goal set for either.
+    std::printf("one Run Data chunk of %lld bytes: %.3f ms, the same bytes from a file (%lld) %.3f ms: %.3f x it\n",
+                static_cast<long long>(chunkBytes), tChunk * 1e3, static_cast<long long>(fileBytes), tFile * 1e3,
+                tChunk / tFile);
     return scanRatio < 1.5 && afterRatio < 1.5 && lookupRatio < 1.5 ? 0 : 3;
 }
 
