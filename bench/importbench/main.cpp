@@ -1,13 +1,16 @@
 // Times the download of the largest run (18000 samples of 16 inputs) from
 // the logger emulator, paced at 115200 baud and unpaced, and the decoding
-// and storing of that run. Prints the figures and their goals; the exit
-// code is 0 when every goal is met.
+// and storing of that run. Prints each figure with its goal and a PASS or
+// FAIL; the exit code is 0 when every goal is met. The paced download and
+// the emulator alone are one round each (about a minute each); the unpaced
+// download is the median of three rounds, the decoding and storing the
+// median of nine (or of the rounds asked for).
 //
 //   import-bench                   every figure (the paced ones take minutes
 //                                  of wall-clock time: run it on a quiet machine)
-//   import-bench --store [rounds]  the decoding and storing only, the median
-//                                  of the rounds (default 9)
+//   import-bench --store [rounds]  the decoding and storing only
 
+#include "bench/BenchRun.h"
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/RunImport.h"
@@ -142,7 +145,22 @@ double timeDecodeAndStore()
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-const char *kStoreGoal = "decode and store 576000 bytes: %.1f ms (goal < 100)%s\n";
+// The median of `rounds` decodings and stores, each row taken out again;
+// printed with its goal, which it returns whether it met.
+bool decodeAndStore(testsupport::DatabaseFixture &db, int rounds)
+{
+    std::vector<double> ms;
+    for (int k = 0; k < rounds; ++k) {
+        ms.push_back(timeDecodeAndStore());
+        db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
+    }
+    const double median = benchrun::median(ms);
+    const benchrun::Goal goal{100, "ms", true};
+    std::printf("decode and store 576000 bytes: %.1f ms, median of %d (fastest %.1f, slowest %.1f)  %s\n", median,
+                rounds, *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                goal.verdict(median).c_str());
+    return goal.metBy(median);
+}
 
 } // namespace
 
@@ -159,52 +177,52 @@ int main(int argc, char **argv)
         return 2;
     msg::Recorder answers; // every question answered yes
 
-    if (argc > 1 && qstrcmp(argv[1], "--store") == 0) {
-        const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-        std::vector<double> ms;
-        for (int k = 0; k < rounds; ++k) {
-            ms.push_back(timeDecodeAndStore());
-            db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
-        }
-        std::sort(ms.begin(), ms.end());
-        const double median = ms[ms.size() / 2];
-        std::printf(kStoreGoal, median, median < 100 ? "" : "  MISSED");
-        std::printf("(median of %d; fastest %.1f ms, slowest %.1f ms)\n", rounds, ms.front(), ms.back());
-        return median < 100 ? 0 : 1;
-    }
+    if (argc > 1 && qstrcmp(argv[1], "--store") == 0)
+        return decodeAndStore(db, argc > 2 ? std::max(1, std::atoi(argv[2])) : 9) ? 0 : 1;
 
     bool ok = true;
     const double wireMs = wireBytes() / loggeremu::LoggerEmulator::kBytesPerMs115200;
     const qint64 paced = timeDownload(loggeremu::LoggerEmulator::kBytesPerMs115200);
     const double ratio = paced > 0 ? double(paced) / wireMs : 0;
-    std::printf("download, paced at 115200 baud: %lld ms, wire time %.0f ms, ratio %.3f (goal <= 1.10)\n",
-                static_cast<long long>(paced), wireMs, ratio);
+    const benchrun::Goal wireGoal{1.10, "x the wire time"};
+    std::printf("download, paced at 115200 baud: %lld ms, wire time %.0f ms: %.3f  %s\n", static_cast<long long>(paced),
+                wireMs, ratio, wireGoal.verdict(ratio).c_str());
     std::fflush(stdout);
-    ok = ok && paced > 0 && ratio <= 1.10;
+    ok = ok && paced > 0 && wireGoal.metBy(ratio);
 
-    // The emulator's pacing has overhead of its own; shown so that the
-    // download's share of the time can be told apart.
+    // The emulator's pacing has overhead of its own: the download is
+    // weighed against the emulator delivering the same reply bytes alone,
+    // printed on the same line.
     const qint64 total = qint64(kSamples) * kInputs * 2;
     const qint64 replyBytes = total + ((total + 223) / 224) * 5 + 9;
     const qint64 emuMs = timeEmulatorDelivery(replyBytes);
-    std::printf("the emulator alone, %lld reply bytes paced: %lld ms (ratio %.3f to their wire time)\n",
-                static_cast<long long>(replyBytes), static_cast<long long>(emuMs),
-                double(emuMs) / (double(replyBytes) / loggeremu::LoggerEmulator::kBytesPerMs115200));
     const double toEmulator = paced > 0 && emuMs > 0 ? double(paced) / double(emuMs) : 0;
-    std::printf("paced download / the emulator alone: %.3f (goal <= 1.05)\n", toEmulator);
+    const benchrun::Goal emulatorGoal{1.05, "x the emulator alone"};
+    std::printf("paced download / the emulator alone (%lld ms for %lld reply bytes, %.3f x their wire time): %.3f  "
+                "%s\n",
+                static_cast<long long>(emuMs), static_cast<long long>(replyBytes),
+                double(emuMs) / (double(replyBytes) / loggeremu::LoggerEmulator::kBytesPerMs115200), toEmulator,
+                emulatorGoal.verdict(toEmulator).c_str());
     std::fflush(stdout);
-    ok = ok && toEmulator > 0 && toEmulator <= 1.05;
+    ok = ok && toEmulator > 0 && emulatorGoal.metBy(toEmulator);
 
-    // The same run again: the stored copy would make it "already imported".
+    // The same run again each round: the stored copy would make it
+    // "already imported".
+    std::vector<double> unpaced;
+    for (int k = 0; k < 3; ++k) {
+        db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
+        const qint64 ms = timeDownload(0);
+        ok = ok && ms > 0;
+        unpaced.push_back(double(ms));
+    }
+    const double unpacedMs = benchrun::median(unpaced);
+    const benchrun::Goal unpacedGoal{3000, "ms", true};
+    std::printf("download, unpaced: %.0f ms, median of 3  %s\n", unpacedMs, unpacedGoal.verdict(unpacedMs).c_str());
+    ok = ok && unpacedGoal.metBy(unpacedMs);
+
+    std::fflush(stdout);
     db.exec(QStringLiteral("DELETE FROM RunData WHERE Date = '2023-05-17 14:32:09'"));
-    const qint64 unpaced = timeDownload(0);
-    std::printf("download, unpaced: %lld ms (goal < 3000)\n", static_cast<long long>(unpaced));
-    ok = ok && unpaced > 0 && unpaced < 3000;
-
-    std::fflush(stdout);
-    const double store = timeDecodeAndStore();
-    std::printf(kStoreGoal, store, store < 100 ? "" : "  MISSED");
-    ok = ok && store < 100;
+    ok = decodeAndStore(db, 9) && ok;
 
     std::printf("%s\n", ok ? "all goals met" : "GOALS MISSED");
     return ok ? 0 : 1;
