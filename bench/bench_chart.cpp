@@ -22,6 +22,7 @@
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/ChartPage.h"
+#include "viewer/core/RunSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QApplication>
@@ -170,7 +171,8 @@ int main(int argc, char **argv)
             page->OnRunClick(0);
             page->repaint();
         });
-        ok = ok && state->sampleCount == kSamples && state->channelCount == kInputs && state->zoneCount > 0;
+        ok = ok && state->loadedRunId == page->runList()->GetItemText(0, viewer::kRunIdColumn)
+             && state->sampleCount == kSamples && state->channelCount == kInputs && state->zoneCount > 0;
     }
 
     // The chart of the run the page opened, drawn alone.
