@@ -3,7 +3,7 @@ BUILD   := build
 RUNDIR  := run
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run-build run test clean
 
 all: build
 
@@ -18,9 +18,14 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the program needs to run: the program, the starter files and the
+# logger emulator (the tests and benchmarks are built by `make test`).
+run-build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target run_files
+
 # Prepares run/ from the starter files without overwriting anything there,
 # then starts the program in it.
-run: build
+run: run-build
 	@mkdir -p $(RUNDIR)
 	@for f in $(BUILD)/starter/*; do \
 	  [ -e "$$f" ] || continue; \
