@@ -81,6 +81,14 @@ bool ChartSimulation::markerClicked(int id)
     return k != 0;
 }
 
+void ChartSimulation::markerReleased(int id, int top)
+{
+    if (const int k = zoneMarkerNumber(id)) {
+        m_releasedMarker = k;
+        m_releasedTop = top;
+    }
+}
+
 ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
 {
     return &page.simulation();
@@ -112,6 +120,7 @@ void ChartSimulation::start()
 {
     if (!startSimulation(m_page.state(), &m_page))
         return;
+    m_releasedMarker = 0;
     for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
         m_page.thresholdMarker(id)->hide();
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
@@ -124,6 +133,7 @@ void ChartSimulation::start()
 void ChartSimulation::leave()
 {
     leaveSimulation(m_page.state(), m_sim);
+    m_releasedMarker = 0;
     m_page.view().setPointChange.fill(0.f);
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         m_page.zoneMarker(k)->hide();
@@ -136,7 +146,10 @@ void ChartSimulation::ApplyZoneMarkerMove()
 {
     const int k = m_sim.simMarker;
     const CMyMovableStatic *marker = k >= 1 ? m_page.zoneMarker(k - 1) : nullptr;
-    applyZoneMarkerMove(m_page.state(), m_sim, marker ? marker->y() : 0, geometry());
+    // Where the operator let it go, not where a repaint since has put it.
+    const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
+    m_releasedMarker = 0;
+    applyZoneMarkerMove(m_page.state(), m_sim, top, geometry());
     std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_page.view().setPointChange.begin());
     m_page.InvalidateChart();
 }
@@ -164,17 +177,21 @@ void ChartSimulation::OnZonePosition()
 
 void ChartSimulation::moveMarkers(const ZoneOverlay &z)
 {
-    // Widgets are moved after the paint, never from inside it.
+    // Widgets are moved after the paint, never from inside it. A marker
+    // released and not read yet stays where it was let go.
     const std::array<QRect, kMarkerSlots> rects = z.markerRect;
     QPointer<CProfilerViewerPage1> page(&m_page);
     QMetaObject::invokeMethod(
         this,
-        [page, rects] {
+        [this, page, rects] {
             if (!page || !page->state().simulation)
                 return;
             for (int k = 0; k < pageid::kZoneMarkers; ++k) {
                 CMyMovableStatic *m = page->zoneMarker(k);
-                m->setGeometry(rects[size_t(k)]);
+                QRect r = rects[size_t(k)];
+                if (k + 1 == m_releasedMarker)
+                    r.moveTop(m_releasedTop);
+                m->setGeometry(r);
                 m->repaint();
             }
             page->zoneMarker(0)->hide();

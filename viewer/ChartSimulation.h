@@ -30,6 +30,10 @@ public:
     void leave();
     // A click on zone marker control `id`; false for another control.
     bool markerClicked(int id);
+    // A drag of control `id` ended with its top at page y `top`: for a zone
+    // marker, kept for the next reading, which a repaint before it would
+    // otherwise find moved back to the set-point in force.
+    void markerReleased(int id, int top);
     // Menu commands 32797 and 32798 and their menu state; false for another id.
     bool command(int id);
     bool update(int id, QAction *a) const;
@@ -54,4 +58,6 @@ private:
     CProfilerViewerPage1 &m_page;
     viewer::SimulationSession m_sim;
     bool m_bZonePositionMode = false;
+    int m_releasedMarker = 0; // marker 1 .. 22 released and not read yet, 0 none
+    int m_releasedTop = 0;    // its top at the release
 };

@@ -288,14 +288,16 @@ void CProfilerViewerPage1::createChartControls()
 void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
 {
     // Where it goes depends on the kind under the mouse, the zone starts of
-    // the last paint and the chart size; a release tells every timer.
+    // the last paint and the chart size; a release tells every timer, and
+    // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
         return CMyMovableStatic::DragTarget(m_view.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
                                             m_state->markerPos, m_state->chartSize);
     });
     connect(m, &CMyMovableStatic::dragStarted, this, [this] { m_view.dragging = true; });
-    connect(m, &CMyMovableStatic::dragEnded, this, [this] {
+    connect(m, &CMyMovableStatic::dragEnded, this, [this, m] {
         m_view.dragging = false;
+        m_simulation.markerReleased(controlid::of(m), m->y());
         m_view.cursorMoved = m_view.thresholdMoved = m_view.zoneMarkerMoved = true;
     });
 }

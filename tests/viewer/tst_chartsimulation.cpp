@@ -2,7 +2,9 @@
 // window: the window hosts the page with the starter run; starting ticks the
 // option boxes and shows the zone markers at their set-points; a released
 // marker changes its zone's set-point and the simulated curve; leaving
-// restores the boxes; the third start is refused; the zone position mode.
+// restores the boxes; the third start is refused; the zone position mode;
+// a marker dragged on the page in either report mode, read by timer 5 after
+// the repaints the page's other timers ask for.
 #include "viewer/ChartSimulation.h"
 #include "viewer/ProfileViewer.h"
 #include "viewer/ProfilerViewerPage1.h"
@@ -43,6 +45,13 @@ void repaint(CProfilerViewerPage1 &page)
     QCoreApplication::processEvents();
 }
 
+// Lets the page paint what it was asked to, then the markers move after it.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestChartSimulation : public QObject {
@@ -54,6 +63,8 @@ private slots:
     void cleanupTestCase();
     void viewerHostsThePage();
     void startMarkerRelease_leave();
+    void markerDragSetsTheSetPoint_data();
+    void markerDragSetsTheSetPoint();
     void thirdStartRefused();
     void zonePositionMode();
 
@@ -195,6 +206,66 @@ void TestChartSimulation::startMarkerRelease_leave()
     QCOMPARE(s.simSetPoint[2], QStringLiteral(" "));
     QCOMPARE(page.view().setPointChange[2], 0.f);
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TestChartSimulation::markerDragSetsTheSetPoint_data()
+{
+    QTest::addColumn<int>("modeSwitches"); // report-mode switches before the simulation starts
+    QTest::newRow("test results") << 0;
+    QTest::newRow("cursor report") << 1;                      // timer 3 repaints first
+    QTest::newRow("test results after the cursor mode") << 2; // timer 4 may repaint first
+}
+
+void TestChartSimulation::markerDragSetsTheSetPoint()
+{
+    QFETCH(int, modeSwitches);
+    testsupport::ChartPage p;
+    p.start();
+    p->move(0, 0); // a marker follows the mouse only above the chart's bottom on the screen
+    RunState &s = p.state;
+    for (int k = 0; k < modeSwitches; ++k)
+        p->OnCommand(menuid::ReportMode);
+    p->OnCommand(menuid::Simulation);
+    settle();
+    const SimGeometry before = simGeometry(s, p->view().scaleX, p->view().scaleY);
+
+    // Marker 3 (zone 2, set-point 110) dragged 40 pixels up with the mouse.
+    CMyMovableStatic *marker = p->zoneMarker(2);
+    const int lineX = marker->x() + kZoneMarkerWidth / 2;
+    const int oldLineY = marker->y() + kZoneMarkerRaise;
+    QCOMPARE(QColor(p->backBuffer().pixel(lineX, oldLineY)), QColor(Qt::blue));
+    const int mid = (s.zoneEndSample[1] + s.zoneEndSample[2]) / 2;
+    const auto measured = s.simSamples;
+    const QPoint grip(4, 4), up(4, 4 - 40);
+    QTest::mousePress(marker, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, up, marker->mapToGlobal(up), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(marker, &drag);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, grip);
+    const int released = marker->y();
+    QCOMPARE(released, oldLineY - kZoneMarkerRaise - 40);
+
+    // The page's other timers running tick before timer 5 does, each paint
+    // they ask for done; then timer 5 and its paint.
+    for (int id = 1; id <= 4; ++id)
+        if (p->isTimerActive(id))
+            p->OnTimer(id);
+    settle();
+    QCOMPARE(marker->y(), released); // it stays where it was let go
+    p->OnTimer(5);
+    settle();
+
+    const int setPoint = s.simSetPoint[2].toInt();
+    QCOMPARE(setPoint, zoneMarkerSetPoint(released, 110, before));
+    QVERIFY(setPoint > 110);
+    QCOMPARE(s.simSetPointOld[2], s.simSetPoint[2]);
+    // Marker and line stand at the new set-point on the axis of the last paint.
+    const SimGeometry after = simGeometry(s, p->view().scaleX, p->view().scaleY);
+    QCOMPARE(marker->y(), zoneMarkerTop(setPoint, after));
+    QCOMPARE(QColor(p->backBuffer().pixel(lineX, marker->y() + kZoneMarkerRaise)), QColor(Qt::blue));
+    QVERIFY(QColor(p->backBuffer().pixel(lineX, oldLineY)) != QColor(Qt::blue));
+    // The simulated curve rose in the zone, the lead-in stayed.
+    QVERIFY(s.simSamples[0][mid] > measured[0][mid]);
+    QCOMPARE(s.simSamples[0][5], measured[0][5]);
 }
 
 void TestChartSimulation::thirdStartRefused()

@@ -26,7 +26,10 @@
 //   the measured curves, then simulatedCurves(state, g).
 //   marker k clicked: m_sim.simMarker = k.
 //   timer 5 finding a released marker: clear the flag, invalidate, then
-//     applyZoneMarkerMove(state, m_sim, marker(m_sim.simMarker)->y(), g).
+//     applyZoneMarkerMove(state, m_sim, top, g);
+//   top is the marker's top when it was let go, kept for this reading (a
+//   repaint places the markers from the set-points in force), or where it
+//   stands when it was not let go since.
 // Each step runs its analysis itself: the simulated one after a start and
 // a reading, the measured test-results one after leaving.
 // Marker positions are page pixels (the markers are children of the page),
