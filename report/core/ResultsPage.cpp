@@ -42,6 +42,8 @@ bool isHighlighted(const QString &value, const QString &low, const QString &high
 
 QString levelness(const RunState &state)
 {
+    if (!viewer::periodUsable(state))
+        return QString();
     const int n = storedChannels(state);
     float maximum = 0.f;
     for (int i = 0; i < n; ++i) {
