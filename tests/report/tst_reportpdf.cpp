@@ -1,7 +1,7 @@
 // The report as it comes out: a one-page PDF read back with poppler's tools
 // (sheet size per capacity, words at their places, blocks that must be
 // absent, dotted lines rendered with their gaps), and the same page painted
-// at 320 dpi for its colours.
+// at 320 dpi for its colours and for texts that stay in their cells.
 
 #include "report/ReportPrinting.h"
 #include "report/core/Report.h"
@@ -582,6 +582,67 @@ private slots:
         }
         const int units = std::max(std::abs(line.dx()), std::abs(line.dy()));
         QVERIFY2(gaps > units / 9 * 3 / 4, qPrintable(QStringLiteral("%1 gaps over %2 units").arg(gaps).arg(units)));
+    }
+
+    // Results of any length stay in their cells: every pixel long figures
+    // add lies inside the result cells of the rows, of the peak difference
+    // or of the levelness.
+    void resultsStayInTheirCells_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QList<int>>("columns"); // the lines from the rise time to the levelness
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("landscape") << "6" << QList<int>{695, 1075, 1400, 1720, 2050, 2340, 2630, 2900, 2915, 3660}
+                                   << 2490;
+        QTest::newRow("portrait") << "12" << QList<int>{400, 700, 970, 1210, 1480, 1750, 2020, 2235, 2235, 2550}
+                                  << 2850;
+    }
+    void resultsStayInTheirCells()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QList<int>, columns);
+        QFETCH(int, bottom);
+        auto s = makeRun(capacity);
+        const QSize size = reportPaper(capacity)->sizePixels(kUnitsPerInch);
+        auto paintPage = [&] {
+            QImage image(size, QImage::Format_RGB32);
+            image.setDotsPerMeterX(12598);
+            image.setDotsPerMeterY(12598);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            ReportView view;
+            view.m_printDate = QDate(2024, 3, 5);
+            paintReport(p, image, view, *s);
+            return image;
+        };
+        const QImage plain = paintPage();
+        const QString figure = QStringLiteral("20999999324160.0");
+        for (int c = 1; c <= 2; ++c)
+            for (viewer::ChannelTexts *t : {&s->riseTime, &s->riseTimeSec, &s->riseRate, &s->preheatMax,
+                                            &s->secondDipTime, &s->mainDipTime, &s->wavePeak})
+                (*t)[size_t(c)] = figure;
+        s->riseTime[1] = QStringLiteral("596523:14:07");
+        s->peakDiff = figure;
+        const QImage figures = paintPage();
+        // The two shown rows' cells between the column lines, and the two
+        // tall cells right of them.
+        QList<QRect> cells;
+        for (int top : {2130, 2190})
+            for (int c = 0; c + 1 < 7; ++c)
+                cells << QRect(QPoint(columns[c], top), QPoint(columns[c + 1], top + 60));
+        cells << QRect(QPoint(columns[6], 2130), QPoint(columns[7], bottom))
+              << QRect(QPoint(columns[8], 2130), QPoint(columns[9], bottom));
+        int added = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != figures.pixel(x, y)) {
+                    bool inside = false;
+                    for (const QRect &c : std::as_const(cells))
+                        inside = inside || (x > c.left() && x < c.right() && y > c.top() && y < c.bottom());
+                    QVERIFY2(inside, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                    ++added;
+                }
+        QVERIFY(added > 1000);
     }
 
     void simulatedChartWordsOnce()
