@@ -81,7 +81,7 @@ bool isHighlighted(const QString &value, const QString &low, const QString &high
 // The levelness: the spread of the shown channels' main-wave dip times,
 // "%3.1f" seconds. Dip texts not above "0.0" (compared as text: "0.0" and
 // negative ones) are left out of the minimum, and a minimum left at 100 s
-// counts as 0.
+// counts as 0. Empty for a run whose period gives no time axis.
 QString levelness(const viewer::RunState &state);
 
 // Stored channels of the run, 0..16.

@@ -39,6 +39,7 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.hGridDx = -10;
     o.hGridTo = right;
     o.gridColour = kBlack;
+    o.dotLength = kDotUnits;
     // The landscape pages' label column ("4" is laid out as "6").
     o.degreeLabelX = pageFamily(s.channelNum) == PageFamily::Landscape ? 240 : 210;
     o.degreeLabelDy = -5;

@@ -25,6 +25,8 @@ ReportFont cursorVerticalFont()
 
 QString timeAboveText(const QString &seconds)
 {
+    if (seconds.isEmpty())
+        return QString();
     const int s = conv::asciiToInt(seconds);
     return conv::format("%d:%d:%d", s / 3600, s % 3600 / 60, s % 60);
 }

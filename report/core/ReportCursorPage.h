@@ -27,7 +27,8 @@ ReportFont cursorVerticalFont();
 
 // Seconds above a threshold as "h:m:s" without leading zeros, from the
 // whole seconds the text starts with ("75.9" gives "0:1:15", "0.0.0" and
-// texts that are no number "0:0:0").
+// texts that are no number "0:0:0"); an empty text (a run without a time
+// axis) prints empty.
 QString timeAboveText(const QString &seconds);
 
 // The thresholds that are set (their text is not "0"), in order; the

@@ -1,5 +1,6 @@
 #include "report/core/ReportDc.h"
 #include "report/core/FontFace.h"
+#include "viewer/core/ChartSurface.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -87,8 +88,9 @@ void Dc::Routine(const QString &name)
 void Dc::applyPen() const
 {
     QPen pen{QColor::fromRgb(m_pen.colour)};
+    // A wide dotted pen draws solid, as the layout's platform does.
     if (m_pen.width <= 1 && m_pen.style == Pen::Dot)
-        pen.setStyle(Qt::DotLine); // a wide dotted pen draws solid, as the layout's platform does
+        pen.setDashPattern(viewer::dotPattern(*m_painter, kDotUnits, m_pen.width));
     if (m_pen.width > 0) {
         pen.setWidthF(m_pen.width);
         pen.setCapStyle(Qt::RoundCap);

@@ -71,6 +71,10 @@ const ScaledFont &scaledFont(const ReportFont &font);
 // (tests and layout checks; needs a QGuiApplication).
 double cellHeight(const ReportFont &font);
 
+// A dotted pen's dot, report units (gaps twice that): dots of one length
+// on paper at any resolution.
+inline constexpr int kDotUnits = 3;
+
 struct Pen {
     enum Style { Solid, Dot };
     Style style = Solid;

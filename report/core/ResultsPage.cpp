@@ -42,6 +42,8 @@ bool isHighlighted(const QString &value, const QString &low, const QString &high
 
 QString levelness(const RunState &state)
 {
+    if (!viewer::periodUsable(state))
+        return QString();
     const int n = storedChannels(state);
     float maximum = 0.f;
     for (int i = 0; i < n; ++i) {
@@ -154,19 +156,34 @@ int rowSlots(const RunState &s, bool portrait)
     return portrait ? std::max(6, conv::asciiToInt(s.channelNum)) : 6;
 }
 
-// The cells that cut the page's texts: the header cells, the details cell
-// and the row labels' column.
+// The cells that cut the page's texts: the header cells, the details cell,
+// the row labels' column, each row's six result cells, and the peak
+// difference's and the levelness' tall cells.
 QList<QRect> textCells(const RunState &s, bool portrait)
 {
+    QList<QRect> cells;
+    // The result columns' lines, rise time to wave peak, then the peak
+    // difference and the levelness.
+    QList<int> columns;
+    int bottom = 2490;
     if (portrait) {
-        const int bottom = 2130 + 60 * rowSlots(s, true);
-        return {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),   cell(1600, 50, 2600, 120),
-                cell(50, 120, 800, 220),    cell(800, 120, 1600, 220),  cell(1600, 120, 2600, 220),
-                cell(50, 2970, 1050, 3600), cell(95, 2130, 400, bottom)};
+        bottom = 2130 + 60 * rowSlots(s, true);
+        cells = {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),   cell(1600, 50, 2600, 120),
+                 cell(50, 120, 800, 220),    cell(800, 120, 1600, 220),  cell(1600, 120, 2600, 220),
+                 cell(50, 2970, 1050, 3600), cell(95, 2130, 400, bottom)};
+        columns = {400, 700, 970, 1210, 1480, 1750, 2020};
+        cells << cell(2020, 2130, 2235, bottom) << cell(2235, 2130, 2550, bottom);
+    } else {
+        cells = {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
+                 cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
+                 cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 2130, 695, 2490)};
+        columns = {695, 1075, 1400, 1720, 2050, 2340, 2630};
+        cells << cell(2630, 2130, 2900, bottom) << cell(2915, 2130, 3660, bottom);
     }
-    return {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
-            cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
-            cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 2130, 695, 2490)};
+    for (int top = 2130; top < bottom; top += kRowStep)
+        for (qsizetype c = 0; c + 1 < columns.size(); ++c)
+            cells << cell(columns[c], top, columns[c + 1], top + kRowStep);
+    return cells;
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 // The report as it comes out: a one-page PDF read back with poppler's tools
 // (sheet size per capacity, words at their places, blocks that must be
-// absent), and the same page painted at 320 dpi for its colours.
+// absent, dotted lines rendered with their gaps), and the same page painted
+// at 320 dpi for its colours and for texts that stay in their cells.
 
+#include "report/ReportPrinting.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDc.h"
 #include "shell/core/MessageBox.h"
@@ -10,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -490,6 +493,151 @@ private slots:
                 if (plain.pixel(x, y) != named.pixel(x, y)) {
                     bool inside = false;
                     for (const QRect &c : cells)
+                        inside = inside || (x > c.left() && x < c.right() && y > c.top() && y < c.bottom());
+                    QVERIFY2(inside, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                    ++added;
+                }
+        QVERIFY(added > 1000);
+    }
+
+    // The dotted lines print dotted: the page as a PDF file and through the
+    // print command, rendered at a printer's resolution, shows the gaps
+    // along a grid line and along the difference curve's guide (dots 3
+    // units long, 6 apart: a gap every 9 units).
+    void dottedLinesShowTheirGaps_data()
+    {
+        QTest::addColumn<bool>("printed"); // through the print command, else the PDF file
+        QTest::addColumn<int>("dpi");      // rendered at
+        QTest::addColumn<QLine>("line");
+        // 200 degrees on 5 bands (B 1700, H 1350): the grid at 50 degrees;
+        // 575 s: the time grid every 30 s, 120 units apart from 450; the
+        // difference peaks at 75 degrees.
+        const QLine grid(340, 1430, 2620, 1430), timeGrid(450, 1690, 450, 370), guide(340, 1295, 2620, 1295);
+        QTest::newRow("grid, file, 150 dpi") << false << 150 << grid;
+        QTest::newRow("grid, file, 300 dpi") << false << 300 << grid;
+        QTest::newRow("grid, file, 600 dpi") << false << 600 << grid;
+        QTest::newRow("grid, printed, 300 dpi") << true << 300 << grid;
+        QTest::newRow("time grid, file, 300 dpi") << false << 300 << timeGrid;
+        QTest::newRow("difference guide, printed, 300 dpi") << true << 300 << guide;
+    }
+    void dottedLinesShowTheirGaps()
+    {
+        QFETCH(bool, printed);
+        QFETCH(int, dpi);
+        QFETCH(QLine, line);
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty());
+        auto s = makeRun(QStringLiteral("6"));
+        s->sampleCount = 1150;
+        for (int k = 0; k < s->sampleCount; ++k) {
+            s->samples[1][size_t(k)] = 200.f;
+            s->samples[2][size_t(k)] = 180.f;
+        }
+        s->samples[2][575] = 125.f;
+        s->deltaTTo = s->sampleCount;
+        const QString name = QStringLiteral("dots-%1-%2-%3").arg(int(printed)).arg(dpi).arg(line.y1());
+        QString path;
+        if (printed) {
+            path = m_db->dir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+            viewer::runState() = *s;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            QVERIFY(printReport(printer, nullptr));
+        } else {
+            path = pdf(*s, name);
+        }
+        QVERIFY(!path.isEmpty());
+
+        // The stretch along the line, three pixels across, rendered alone.
+        const double scale = dpi / double(kUnitsPerInch);
+        const bool across = line.y1() == line.y2();
+        const QRect box = QRect(
+            QPoint(int(std::min(line.x1(), line.x2()) * scale) - 1, int(std::min(line.y1(), line.y2()) * scale) - 1),
+            QPoint(int(std::max(line.x1(), line.x2()) * scale) + 1, int(std::max(line.y1(), line.y2()) * scale) + 1));
+        const QString png = m_db->dir() + QLatin1Char('/') + name;
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-x"), QString::number(box.x()),
+                      QStringLiteral("-y"), QString::number(box.y()), QStringLiteral("-W"),
+                      QString::number(box.width()), QStringLiteral("-H"), QString::number(box.height()),
+                      QStringLiteral("-png"), QStringLiteral("-singlefile"), path, png});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        const QImage image(png + QStringLiteral(".png"));
+        QVERIFY(image.size() == box.size());
+        // Along the line the darkest pixel across it; a gap is a white
+        // stretch after a dark one.
+        const int length = across ? image.width() : image.height();
+        int gaps = 0;
+        bool dark = false;
+        for (int t = 0; t < length; ++t) {
+            int darkest = 255;
+            for (int d = 0; d < 3; ++d)
+                darkest = std::min(darkest, qGray(across ? image.pixel(t, d) : image.pixel(d, t)));
+            if (darkest < 200) {
+                dark = true;
+            } else if (darkest > 240 && dark) {
+                dark = false;
+                ++gaps;
+            }
+        }
+        const int units = std::max(std::abs(line.dx()), std::abs(line.dy()));
+        QVERIFY2(gaps > units / 9 * 3 / 4, qPrintable(QStringLiteral("%1 gaps over %2 units").arg(gaps).arg(units)));
+    }
+
+    // Results of any length stay in their cells: every pixel long figures
+    // add lies inside the result cells of the rows, of the peak difference
+    // or of the levelness.
+    void resultsStayInTheirCells_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<QList<int>>("columns"); // the lines from the rise time to the levelness
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("landscape") << "6" << QList<int>{695, 1075, 1400, 1720, 2050, 2340, 2630, 2900, 2915, 3660}
+                                   << 2490;
+        QTest::newRow("portrait") << "12" << QList<int>{400, 700, 970, 1210, 1480, 1750, 2020, 2235, 2235, 2550}
+                                  << 2850;
+    }
+    void resultsStayInTheirCells()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(QList<int>, columns);
+        QFETCH(int, bottom);
+        auto s = makeRun(capacity);
+        const QSize size = reportPaper(capacity)->sizePixels(kUnitsPerInch);
+        auto paintPage = [&] {
+            QImage image(size, QImage::Format_RGB32);
+            image.setDotsPerMeterX(12598);
+            image.setDotsPerMeterY(12598);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            ReportView view;
+            view.m_printDate = QDate(2024, 3, 5);
+            paintReport(p, image, view, *s);
+            return image;
+        };
+        const QImage plain = paintPage();
+        const QString figure = QStringLiteral("20999999324160.0");
+        for (int c = 1; c <= 2; ++c)
+            for (viewer::ChannelTexts *t : {&s->riseTime, &s->riseTimeSec, &s->riseRate, &s->preheatMax,
+                                            &s->secondDipTime, &s->mainDipTime, &s->wavePeak})
+                (*t)[size_t(c)] = figure;
+        s->riseTime[1] = QStringLiteral("596523:14:07");
+        s->peakDiff = figure;
+        const QImage figures = paintPage();
+        // The two shown rows' cells between the column lines, and the two
+        // tall cells right of them.
+        QList<QRect> cells;
+        for (int top : {2130, 2190})
+            for (int c = 0; c + 1 < 7; ++c)
+                cells << QRect(QPoint(columns[c], top), QPoint(columns[c + 1], top + 60));
+        cells << QRect(QPoint(columns[6], 2130), QPoint(columns[7], bottom))
+              << QRect(QPoint(columns[8], 2130), QPoint(columns[9], bottom));
+        int added = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != figures.pixel(x, y)) {
+                    bool inside = false;
+                    for (const QRect &c : std::as_const(cells))
                         inside = inside || (x > c.left() && x < c.right() && y > c.top() && y < c.bottom());
                     QVERIFY2(inside, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
                     ++added;

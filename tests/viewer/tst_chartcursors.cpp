@@ -3,7 +3,8 @@
 // the mouse, the cursor table following the handles, the report-mode
 // switch, and annotations added by a gesture, drawn again after the run is
 // reopened, selected and deleted; the pointer shapes, and where the span
-// and annotation texts stand.
+// and annotation texts stand. A run whose stored period gives no time axis
+// shows and prints no figure counted in seconds.
 #include "viewer/ChartAnnotations.h"
 #include "viewer/ChartCursors.h"
 #include "viewer/Comment.h"
@@ -16,14 +17,18 @@
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
+#include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
+#include "support/StoredValues.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +45,30 @@ struct Page : testsupport::ChartPage {
         page.RenderPage();
     }
 };
+
+struct Word {
+    QString text;
+    QPoint at; // top left, report units
+};
+
+// The words of a PDF with their places (pdftotext -bbox, points).
+QList<Word> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Word> out;
+    constexpr double kPointsPerUnit = 0.225;
+    for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(3), QPoint(qRound(m.captured(1).toDouble() / kPointsPerUnit),
+                                          qRound(m.captured(2).toDouble() / kPointsPerUnit))});
+    }
+    return out;
+}
 
 } // namespace
 
@@ -61,6 +90,8 @@ private slots:
     void zoomDragShowsTheMagnifier();
     void spanTextsHangFromTheirPoint();
     void annotationTextFitsItsCell();
+    void noTimeAxisLeavesTheSecondsBlank_data();
+    void noTimeAxisLeavesTheSecondsBlank();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -367,6 +398,87 @@ void TestChartCursors::annotationTextFitsItsCell()
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows.first(), figure->textAt.y());
     QCOMPARE(rows.size(), 14);
+}
+
+void TestChartCursors::noTimeAxisLeavesTheSecondsBlank_data()
+{
+    testsupport::addStoredValueRows(testsupport::ColumnKind::Integer);
+    QTest::newRow("1e12 in single precision") << "999999995904"
+                                              << "999999995904";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("over a minute") << "60001"
+                                   << "60001";
+}
+
+void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
+{
+    QFETCH(QString, value);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "poppler-utils missing");
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET \"Sample Period\" = %1").arg(value)));
+    Page p;
+    QVERIFY(!p.page.lastGeometry().timeAxis);
+
+    // The test results: every figure counted in seconds blank, the
+    // temperatures kept; the read-out under the mouse without its time.
+    const RunState &s = p.state;
+    QVERIFY(!s.wavePeak[0].isEmpty() && !s.preheatMax[0].isEmpty());
+    for (const QString &t : {s.riseTime[0], s.riseTimeSec[0], s.riseRate[0], s.secondDipTime[0], s.mainDipTime[0]})
+        QCOMPARE(t, QString());
+    p.move(QPoint(30 + 600, 500 - 100));
+    QVERIFY2(p.page.readOut()->GetText().startsWith(QStringLiteral("  ;  ;  -")),
+             qPrintable(p.page.readOut()->GetText()));
+
+    // Printed: the result columns hold the preheat maximum and the wave
+    // peak only, the levelness cell nothing.
+    const QString results = db.dir() + QStringLiteral("/results.pdf");
+    QVERIFY(report::writeReportPdf(results, report::reportView(), p.state));
+    int kept = 0;
+    for (const Word &w : pdfWords(results)) {
+        if (w.at.y() < 2130 || w.at.y() > 2490 || w.at.x() < 695)
+            continue;
+        const bool temperature = (w.at.x() > 1400 && w.at.x() < 1720) || (w.at.x() > 2340 && w.at.x() < 2900);
+        QVERIFY2(temperature, qPrintable(QStringLiteral("%1 at %2,%3").arg(w.text).arg(w.at.x()).arg(w.at.y())));
+        ++kept;
+    }
+    QVERIFY(kept >= 2);
+
+    // The cursor report: spans, rates, clock times and times above blank
+    // on the screen and on paper.
+    p.page.OnCommand(chartcursors::ReportMode);
+    const float px = s.pxPerSample;
+    QVERIFY(px > 0.f);
+    const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
+                                      {pageid::CursorHandleGreen, 40},
+                                      {pageid::CursorHandleBlue, 50},
+                                      {pageid::CursorHandleRed, 80}};
+    for (const auto &[id, sample] : at)
+        p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
+    p.page.view().dragging = true;
+    p.page.view().dragItem = 1;
+    p.page.OnTimer(2);
+    p.page.OnTimer(3);
+    p.page.view().dragging = false;
+    p.page.view().dragItem = 0;
+    QCOMPARE(s.cursorSample, (std::array<int, 4>{20, 40, 50, 80}));
+    QCOMPARE(s.spanRedBlue, QString());
+    QCOMPARE(s.spanGreenBlack, QString());
+    QCOMPARE(s.timeAbove[0][0], QString());
+    CMyList *table = p.page.cursorTable();
+    QCOMPARE(table->GetItemText(2, 0), QStringLiteral("时间点"));
+    QVERIFY(!table->GetItemText(0, 1).isEmpty()); // the temperatures stay
+    // The rates (columns 4 and 9), the time and date rows under each cursor.
+    const std::pair<int, int> blank[] = {{0, 4}, {0, 9}, {2, 1}, {2, 7}, {3, 2}, {3, 6}};
+    for (const auto &[row, col] : blank)
+        QCOMPARE(table->GetItemText(row, col), QString());
+    const QString cursors = db.dir() + QStringLiteral("/cursors.pdf");
+    QVERIFY(report::writeReportPdf(cursors, report::reportView(), p.state));
+    static const QRegularExpression clock(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+$"));
+    for (const Word &w : pdfWords(cursors))
+        QVERIFY2(w.at.y() < 1850 || !clock.match(w.text).hasMatch(),
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(w.text).arg(w.at.x()).arg(w.at.y())));
 }
 
 QTEST_MAIN(TestChartCursors)

@@ -1,6 +1,7 @@
 #include "viewer/core/Analysis.h"
 
 #include "shell/db/TextConv.h"
+#include "viewer/core/RunState.h"
 
 #include <algorithm>
 #include <climits>
@@ -239,6 +240,12 @@ ProfileResults analyseProfile(const RunSamples &run, const ProcessWindow &window
             txt = QStringLiteral("0.0");
         out.mainDipTime = txt;
     }
+
+    // Without a usable period the times have no scale: blank, as the time axis is.
+    if (!periodUsable(P))
+        for (ChannelProfile &out : r.channels)
+            for (QString *t : {&out.riseTime, &out.riseTimeSec, &out.riseRate, &out.secondDipTime, &out.mainDipTime})
+                t->clear();
     return r;
 }
 
@@ -277,7 +284,7 @@ ThresholdResults analyseThresholdTimes(const RunSamples &run, const ProcessWindo
                 txt = QStringLiteral("0.0.0");
             if (endSample && *endSample > T)
                 txt = oneDecimal(timeOf(n - first, P));
-            r.timeAbove[size_t(j)][size_t(c)] = txt;
+            r.timeAbove[size_t(j)][size_t(c)] = periodUsable(P) ? txt : QString();
         }
     }
     return r;

@@ -10,7 +10,9 @@
 // "HH:MM:SS", "0.0.0"). Running maxima and minima are whole numbers compared
 // with the real sample, times are sample counts times the sample period in
 // single precision. Every search stays inside the run; a search that finds
-// nothing never yields a negative or infinite figure (see the .cpp).
+// nothing never yields a negative or infinite figure (see the .cpp). A run
+// whose period gives no time axis (periodUsable) leaves every figure counted
+// in seconds empty: rise time and rate, the dip times, the times above.
 
 #include "viewer/core/AnalysisInput.h"
 

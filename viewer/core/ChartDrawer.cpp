@@ -606,7 +606,7 @@ void ChartDrawer::drawLines(ChartSurface &s, const QList<QLine> &lines, QRgb col
     if (lines.isEmpty())
         return;
     setClip(s, clipDesign);
-    s.setPen({colour, 0, dotted});
+    s.setPen({colour, 0, dotted, m_o.dotLength});
     s.lines(lines);
 }
 
@@ -772,7 +772,7 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     s.setTextColour(kChartRed);
     s.text(marks.maximumTextAt, marks.maximumText);
     s.text(marks.nameTextAt, marks.nameText);
-    s.setPen({kChartRed, 0, true});
+    s.setPen({kChartRed, 0, true, m_o.dotLength});
     s.line(marks.maximumVertical);
     s.line(marks.maximumHorizontal);
     s.setTextColour(kChartBlack);
@@ -917,7 +917,7 @@ void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &
         }
     if (std::none_of(marks.begin(), marks.end(), [](const AnnotationMark &m) { return m.selected; }))
         return;
-    s.setPen({kChartBlack, 0, true});
+    s.setPen({kChartBlack, 0, true, m_o.dotLength});
     s.setTextBackground(std::nullopt);
     for (const AnnotationMark &m : marks)
         if (m.selected)

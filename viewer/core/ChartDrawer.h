@@ -112,6 +112,10 @@ struct ChartOptions {
     int hGridDx = 3;                  // horizontal grid, from plotLeft + hGridDx
     int hGridTo = 1244;               // to x
     QRgb gridColour = kChartGrid;
+    // Dotted lines (grids, the difference curve's guides, a selected
+    // annotation): the dot in design units, gaps twice that; 0: the
+    // device's own dots, one pixel (the screen).
+    int dotLength = 0;
     int degreeLabelX = 10;
     int degreeLabelDy = -5;
     QRgb axisLabelBackground = kChartGrey; // degree and time labels

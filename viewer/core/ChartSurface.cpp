@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 namespace viewer {
 
 QFont chartFont(const ChartFontSpec &spec)
@@ -31,6 +33,13 @@ QFont chartFont(const ChartFontSpec &spec)
     f = fonts::fitToCell(f, spec.height, spec.width);
     cache.insert(key, f);
     return f;
+}
+
+QList<qreal> dotPattern(const QPainter &p, double dot, double width)
+{
+    const double devicePerUnit = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    const double unit = width > 0 ? width : (devicePerUnit > 0 ? 1.0 / devicePerUnit : 1.0);
+    return {dot / unit, 2 * dot / unit};
 }
 
 void ChartSurface::lines(const QList<QLine> &lines)
@@ -86,7 +95,10 @@ void PainterSurface::applyPen()
         return;
     QPen pen{QColor::fromRgb(m_pen.colour)};
     pen.setWidth(m_pen.width);
-    pen.setStyle(m_pen.dotted ? Qt::DotLine : Qt::SolidLine);
+    if (m_pen.dotted && m_pen.dot > 0)
+        pen.setDashPattern(dotPattern(m_p, m_pen.dot, m_pen.width));
+    else
+        pen.setStyle(m_pen.dotted ? Qt::DotLine : Qt::SolidLine);
     m_p.setPen(pen);
     m_penOnPainter = true;
 }

@@ -57,13 +57,22 @@ struct ChartFontSpec {
 // fallback where the family is missing). Needs a QGuiApplication.
 QFont chartFont(const ChartFontSpec &spec);
 
-// A pen: width 0 is the thinnest line the device draws.
+// A pen: width 0 is the thinnest line the device draws. A dotted pen's
+// dot is `dot` units of the surface long with gaps twice that; 0: the
+// device's own dots (one pixel, two apart, as on the screen).
 struct ChartPen {
     QRgb colour = kChartBlack;
     int width = 0;
     bool dotted = false;
+    int dot = 0;
     bool operator==(const ChartPen &) const = default;
 };
+
+// The dash pattern of a pen `width` wide (0: the thinnest) whose dots are
+// `dot` units of the painter's coordinates long, gaps twice that. A pen's
+// pattern counts its widths, a thin pen's device pixels, so the dots keep
+// their length on paper at any resolution.
+QList<qreal> dotPattern(const QPainter &p, double dot, double width);
 
 class ChartSurface {
 public:

@@ -1,6 +1,7 @@
 #include "viewer/core/Cursor.h"
 
 #include "shell/db/TextConv.h"
+#include "viewer/core/RunState.h"
 
 #include <QDateTime>
 
@@ -50,7 +51,9 @@ std::optional<QString> readoutText(QPoint at, const ChartScales &sc)
     const int fromLeft = std::abs(wholeOf(x / sc.sx - float(sc.plotLeft)));
     const int s = wholeOf(float(fromLeft) / sc.pxPerSample * sc.samplePeriod + 0.05);
     const int t = wholeOf((float(sc.plotBottom) - y / sc.sy) / sc.pxPerDegree);
-    return readoutTime(s) + conv::format("-%d", t) + QStringLiteral("`C");
+    // Without a time axis the time is blank, the temperature in its place.
+    const QString time = periodUsable(sc.samplePeriod) ? readoutTime(s) : QStringLiteral("  ;  ;  ");
+    return time + conv::format("-%d", t) + QStringLiteral("`C");
 }
 
 std::optional<PlotRect> zoomIn(const PlotRect &plot, QPoint down, QPoint up, float sx, float sy)
@@ -135,6 +138,19 @@ CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
         r.deltaT[size_t(k)] = spreadOfShownChannels(temp[size_t(k)], run.shown, V);
         r.time[size_t(k)] = cursorClockTime(runDate, r.sample[size_t(k)], samplePeriod);
         r.date[size_t(k)] = cursorClockDate(runDate, r.sample[size_t(k)], samplePeriod);
+    }
+
+    // Without a usable period the spans, the rates and the clock times have
+    // no scale: blank, as the time axis is.
+    if (!periodUsable(samplePeriod)) {
+        r.spanRedBlue.clear();
+        r.spanGreenBlack.clear();
+        for (auto *texts : {&r.rateRB, &r.rateGK})
+            for (QString &t : *texts)
+                t.clear();
+        for (auto *texts : {&r.time, &r.date})
+            for (QString &t : *texts)
+                t.clear();
     }
     return r;
 }

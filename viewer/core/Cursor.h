@@ -19,7 +19,8 @@
 namespace viewer {
 
 // The read-out under the mouse: "hh;mm;ss-T`C" (seconds from the plot's left
-// edge; up to 3600 s the hours read "00" and the minutes run to 60). None
+// edge; up to 3600 s the hours read "00" and the minutes run to 60; blanks
+// "  ;  ;  " without a time axis, samplePeriod 0 in the scales). None
 // while the point is outside the plot band (the read-out keeps its text) or
 // the chart has no scales yet; the caller skips it while no run is open.
 std::optional<QString> readoutText(QPoint at, const ChartScales &scales);
@@ -60,7 +61,8 @@ struct CursorReadout {
 // temperature at a cursor is the channel's sample 2 after the cursor's,
 // less the channel's time shift, held inside the run. `samplePeriod` is the
 // run's sample period in seconds (state.samplePeriodSec), `runDate` its
-// date text.
+// date text. A period that gives no time axis (periodUsable) leaves the
+// spans, the rates and the clock times and dates empty.
 CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
                             const std::array<int, kCursorCount> &handleLeft, const ChartScales &scales,
                             float samplePeriod, const QString &runDate);

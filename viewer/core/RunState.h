@@ -224,10 +224,14 @@ inline constexpr float kMaxSamplePeriodSec = 60.f;
 
 // The run's sample period lies in (0, kMaxSamplePeriodSec]: only then are
 // times and the time axis drawn from it; any other period shows the run
-// without a time axis.
+// without a time axis, and the figures counted in seconds stay blank.
+inline bool periodUsable(float seconds)
+{
+    return seconds > 0.f && seconds <= kMaxSamplePeriodSec;
+}
 inline bool periodUsable(const RunState &state)
 {
-    return state.samplePeriodSec > 0.f && state.samplePeriodSec <= kMaxSamplePeriodSec;
+    return periodUsable(state.samplePeriodSec);
 }
 
 // The one run state of the program.

@@ -117,6 +117,8 @@ private slots:
                                              << "0:0:0";
         QTest::newRow("no number") << "abc"
                                    << "0:0:0";
+        QTest::newRow("no time axis") << ""
+                                      << "";
     }
     void timeAbove()
     {

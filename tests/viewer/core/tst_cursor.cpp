@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("below the normal band") << QPoint(330, 500) << 30.f << 1.f << false << "";
         QTest::newRow("inside the enlarged band") << QPoint(330, 500) << 30.f << 1.f << true << "00;00;10-0`C";
         QTest::newRow("no scales before a run") << QPoint(330, 200) << 0.f << 0.f << false << "";
+        // A run without a time axis: the time blank, the temperature in its place.
+        QTest::newRow("no time axis") << QPoint(330, 200) << 30.f << 0.f << false << "  ;  ;  -191`C";
     }
 
     void readout()
