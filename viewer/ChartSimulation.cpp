@@ -81,11 +81,6 @@ bool ChartSimulation::markerClicked(int id)
     return k != 0;
 }
 
-ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
-{
-    return &page.simulation();
-}
-
 SimGeometry ChartSimulation::geometry() const
 {
     return geometry(m_page.chartGeometry());
