@@ -28,10 +28,8 @@ int CTextProgressCtrl::Percent(int position, int minimum, int maximum)
     return BarWidth(100, position, minimum, maximum);
 }
 
-QString CTextProgressCtrl::DisplayText(const QString &text, int position, int minimum, int maximum)
+QString CTextProgressCtrl::DisplayText(int position, int minimum, int maximum)
 {
-    if (!text.isEmpty())
-        return text;
     return QStringLiteral("%1%").arg(Percent(position, minimum, maximum));
 }
 
@@ -53,22 +51,6 @@ int CTextProgressCtrl::SetPos(int position)
     return previous;
 }
 
-void CTextProgressCtrl::SetShowText(bool show)
-{
-    if (show != m_bShowText) {
-        m_bShowText = show;
-        update();
-    }
-}
-
-void CTextProgressCtrl::SetWindowText(const QString &text)
-{
-    if (text != m_strText) {
-        m_strText = text;
-        update();
-    }
-}
-
 void CTextProgressCtrl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -86,9 +68,7 @@ void CTextProgressCtrl::paintEvent(QPaintEvent *)
     const QRect rest(split, r.top(), r.left() + r.width() - split, r.height());
     p.fillRect(bar, m_crBar);
     p.fillRect(rest, m_crBack);
-    if (!m_bShowText)
-        return;
-    const QString text = DisplayText(m_strText, m_nPos, m_nMin, m_nMax);
+    const QString text = DisplayText(m_nPos, m_nMin, m_nMax);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     p.setClipRect(bar);
     p.setPen(m_crTextOnBar);

@@ -1,7 +1,7 @@
 #pragma once
-// A progress bar that paints itself: a filled and an unfilled part with a
-// centred text (the percentage unless a text is set) whose colour changes
-// where it crosses the edge of the bar.
+// A progress bar that paints itself: a filled and an unfilled part with the
+// percentage centred over both, its colour changing where it crosses the
+// edge of the bar.
 
 #include <QColor>
 #include <QString>
@@ -18,21 +18,15 @@ public:
     // the filled part's pixel width changes.
     int SetPos(int position);
 
-    void SetBarColour(const QColor &colour) { m_crBar = colour; }
     void SetBackColour(const QColor &colour) { m_crBack = colour; }
     void SetTextColour(const QColor &colour) { m_crText = colour; }
     void SetTextColourOnBar(const QColor &colour) { m_crTextOnBar = colour; }
-    void SetShowText(bool show);
-
-    // Shown in place of the percentage when not empty.
-    void SetWindowText(const QString &text);
-    QString GetWindowText() const { return m_strText; }
 
     // The rules the control paints by. With maximum not above minimum the
     // fraction counts as 0 (nothing to divide by).
     static int BarWidth(int clientWidth, int position, int minimum, int maximum);
     static int Percent(int position, int minimum, int maximum);
-    static QString DisplayText(const QString &text, int position, int minimum, int maximum);
+    static QString DisplayText(int position, int minimum, int maximum);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,8 +36,6 @@ private:
     int m_nPos = 0;
     int m_nMax = 100;
     int m_nMin = 0;
-    QString m_strText;
-    bool m_bShowText = true;
     int m_nBarWidth = -1;
     QColor m_crBar;
     QColor m_crBack;

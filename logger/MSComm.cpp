@@ -5,16 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-CMSComm::Resolver &resolver()
-{
-    static CMSComm::Resolver r;
-    return r;
-}
-
-} // namespace
-
 CMSComm::CMSComm(QObject *parent) : QObject(parent)
 {
     // The receive event runs from the event loop, not inside QSerialPort's
@@ -53,15 +43,8 @@ CMSComm::~CMSComm()
     setPortOpen(false);
 }
 
-void CMSComm::setResolver(Resolver r)
-{
-    resolver() = std::move(r);
-}
-
 QString CMSComm::resolve(int n)
 {
-    if (resolver())
-        return resolver()(n);
     return logger::SerialPortDirectory::systemLocation(n);
 }
 

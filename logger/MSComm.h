@@ -20,8 +20,6 @@
 #include <QSerialPort>
 #include <QString>
 
-#include <functional>
-
 class CMSComm : public QObject {
     Q_OBJECT
 public:
@@ -63,9 +61,7 @@ public:
     int CommEvent() const { return m_commEvent; }
     QString errorText() const { return m_error; }
 
-    // How "COM"+n becomes a device path. Defaults to the program's port map.
-    using Resolver = std::function<QString(int)>;
-    static void setResolver(Resolver r);
+    // How "COM"+n becomes a device path: the program's port map.
     static QString resolve(int n);
 
 signals:

@@ -31,13 +31,6 @@ PageDialog::PageDialog(const QString &title, QWidget *parent)
 
 PageDialog::~PageDialog() = default;
 
-void PageDialog::setPageTitle(const QString &title)
-{
-    m_title = title;
-    setWindowTitle(title);
-    update(0, 0, kWidth, 25);
-}
-
 void PageDialog::addButtonTip(QWidget *button, const QString &text)
 {
     m_tips->add(button, text);

@@ -32,7 +32,6 @@ public:
     ~PageDialog() override;
 
     QString pageTitle() const { return m_title; }
-    void setPageTitle(const QString &title);
 
     // Registers a tip for a picture button of the page.
     void addButtonTip(QWidget *button, const QString &text);

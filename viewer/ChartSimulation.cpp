@@ -89,11 +89,6 @@ void ChartSimulation::markerReleased(int id, int top)
     }
 }
 
-ChartSimulation *ChartSimulation::of(CProfilerViewerPage1 &page)
-{
-    return &page.simulation();
-}
-
 SimGeometry ChartSimulation::geometry() const
 {
     return geometry(m_page.chartGeometry());

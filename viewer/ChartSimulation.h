@@ -46,8 +46,6 @@ public:
 
     bool zonePositionMode() const { return m_bZonePositionMode; }
     viewer::SimulationSession &session() { return m_sim; }
-    // The simulation of `page`.
-    static ChartSimulation *of(CProfilerViewerPage1 &page);
 
 private:
     void start();

@@ -133,10 +133,6 @@ Bytes requestSelectRun(int slot)
 {
     return oneByte(SelectRun, slot);
 }
-Bytes requestReadDataBlock(std::uint32_t block)
-{
-    return requestReadDataAt(block * std::uint32_t(kBlockSize));
-}
 Bytes requestReadDataAt(std::uint32_t offset)
 {
     return buildFrame(ReadDataBlock, u32Data(offset));
@@ -310,11 +306,6 @@ std::optional<RecognisedReply> ReplyRecogniser::pushAwaited(const ReplyTest &t)
     return r;
 }
 
-void ReplyRecogniser::dropNewest(std::size_t count)
-{
-    m_buffer.resize(m_buffer.size() - std::min(count, m_buffer.size()));
-}
-
 // ---- Reply data -------------------------------------------------------------
 
 RunDirectoryEntry RunDirectoryEntry::decode(ByteView d)
@@ -327,20 +318,6 @@ RunDirectoryEntry RunDirectoryEntry::decode(ByteView d)
     e.periodMs = u16At(d, 8);
     e.channelMask = u16At(d, 10);
     return e;
-}
-
-std::array<std::uint8_t, 12> RunDirectoryEntry::encode() const
-{
-    std::array<std::uint8_t, 12> out{};
-    for (int i = 0; i < 4; ++i) {
-        out[std::size_t(i)] = std::uint8_t(packedTime >> (8 * i));
-        out[std::size_t(4 + i)] = std::uint8_t(byteCount >> (8 * i));
-    }
-    out[8] = std::uint8_t(periodMs);
-    out[9] = std::uint8_t(periodMs >> 8);
-    out[10] = std::uint8_t(channelMask);
-    out[11] = std::uint8_t(channelMask >> 8);
-    return out;
 }
 
 std::uint32_t RunDirectoryEntry::samplesPerChannel() const
@@ -381,35 +358,6 @@ QString periodSecondsText(std::uint32_t ms)
         return QString::asprintf("%u.%02u", hundredths / 100, hundredths % 100);
     }
     return QString::asprintf("%1.2f", double(ms) / 1000.0);
-}
-
-std::int64_t lastBlockNumber(std::uint32_t t)
-{
-    if (t % kBlockSize == 0)
-        return std::int64_t(t / kBlockSize) - 1;
-    return t / kBlockSize;
-}
-
-std::uint32_t blockLength(std::uint32_t t, std::uint32_t block)
-{
-    const std::int64_t last = lastBlockNumber(t);
-    if (std::int64_t(block) > last)
-        return 0;
-    if (std::int64_t(block) == last && t % kBlockSize != 0)
-        return t % kBlockSize;
-    return kBlockSize;
-}
-
-std::vector<DataBlock> blockPlan(std::uint32_t t)
-{
-    std::vector<DataBlock> plan;
-    if (t > runformat::kMaxRunBytes)
-        return plan;
-    const std::int64_t last = lastBlockNumber(t);
-    plan.reserve(std::size_t(last + 1));
-    for (std::int64_t b = 0; b <= last; ++b)
-        plan.push_back({std::uint32_t(b), std::uint32_t(b) * kBlockSize, blockLength(t, std::uint32_t(b))});
-    return plan;
 }
 
 SamplingPlan SamplingPlan::decode(ByteView d)

@@ -93,7 +93,6 @@ std::array<std::uint8_t, 6> clockToBytes(const LoggerTime &t);
 
 Bytes requestReadRunDirectory();
 Bytes requestSelectRun(int slot);
-Bytes requestReadDataBlock(std::uint32_t blockNumber); // offset = 224 * block
 Bytes requestReadDataAt(std::uint32_t offset);
 Bytes requestReadBattery();
 Bytes requestReadSamplingPlan();
@@ -166,9 +165,8 @@ public:
     void clearAwaited() { m_awaited.clear(); }
     std::size_t awaitedCount() const { return m_awaited.size(); }
 
-    // Forgets the newest n bytes (a dropped bad block), or everything
-    // received and every reply due (a port that starts afresh).
-    void dropNewest(std::size_t n);
+    // Forgets everything received and every reply due (a port that starts
+    // afresh).
     void reset()
     {
         m_buffer.clear();
@@ -211,7 +209,6 @@ struct RunDirectoryEntry {
     std::uint16_t channelMask = 0;
 
     static RunDirectoryEntry decode(ByteView twelve);
-    std::array<std::uint8_t, 12> encode() const;
 
     bool isEmpty() const { return packedTime == 0 && byteCount == 0 && periodMs == 0 && channelMask == 0; }
     LoggerTime startTime() const { return runformat::unpackStartTime(packedTime); }
@@ -230,20 +227,6 @@ std::vector<RunDirectoryEntry> decodeRunDirectory(ByteView data);
 
 // "%1.2f" of milliseconds as seconds; an exact tie (x.xx5) rounds up.
 QString periodSecondsText(std::uint32_t ms);
-
-// The data blocks of a run of T bytes: 224 bytes each at offset 224 * b; the
-// last is T mod 224 bytes when that is not 0. A byte count above the largest
-// run (18000 samples of 16 inputs) has no plan: it is empty.
-struct DataBlock {
-    std::uint32_t number = 0;
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    bool operator==(const DataBlock &) const = default;
-};
-std::vector<DataBlock> blockPlan(std::uint32_t byteCount);
-// Number of the last block (-1 for an empty run) and the length of block b.
-std::int64_t lastBlockNumber(std::uint32_t byteCount);
-std::uint32_t blockLength(std::uint32_t byteCount, std::uint32_t block);
 
 struct SamplingPlan {
     std::uint16_t periodMs = 0;

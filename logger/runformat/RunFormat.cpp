@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <vector>
 
 namespace runformat {
 
@@ -19,12 +20,6 @@ LoggerTime unpackStartTime(std::uint32_t v)
     return t;
 }
 
-std::uint32_t packStartTime(const LoggerTime &t)
-{
-    return (t.second & 0x3F) | (t.minute & 0x3F) << 6 | (t.hour & 0x1F) << 12 | (t.day & 0x1F) << 17
-           | (t.month & 0x0F) << 22 | (t.year & 0x3F) << 26;
-}
-
 QString runDateText(const LoggerTime &t)
 {
     const QString year = t.year < 10 ? QStringLiteral("0%1").arg(t.year) : QString::number(t.year);
@@ -36,15 +31,6 @@ QString runDateText(const LoggerTime &t)
 int recordedInputs(std::uint16_t mask)
 {
     return std::popcount(mask);
-}
-
-std::vector<int> recordedInputList(std::uint16_t mask)
-{
-    std::vector<int> inputs;
-    for (int i = 0; i < 16; ++i)
-        if (mask & (1u << i))
-            inputs.push_back(i + 1);
-    return inputs;
 }
 
 QString channelText(std::uint16_t mask)

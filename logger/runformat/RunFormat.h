@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace runformat {
 
@@ -32,17 +31,15 @@ struct LoggerTime {
 // The packed start time of a directory entry:
 //   s | m << 6 | h << 12 | d << 17 | mo << 22 | (y - 2000) << 26
 LoggerTime unpackStartTime(std::uint32_t packed);
-std::uint32_t packStartTime(const LoggerTime &t);
 
 // "20" + year ("%d", "0" in front below 10) + "-MM-DD hh:mm:ss", each "%02d";
 // a month or day of 0 is written "01".
 QString runDateText(const LoggerTime &t);
 
 // The channel mask: bit i set = input i + 1 recorded.
-int recordedInputs(std::uint16_t mask);                 // number of set bits
-std::vector<int> recordedInputList(std::uint16_t mask); // input numbers 1..16, ascending
-QString channelText(std::uint16_t mask);                // 16 characters "0"/"1", input 1 first
-QString tcLocationText(std::uint16_t mask);             // "a" + channel text + "a"
+int recordedInputs(std::uint16_t mask);     // number of set bits
+QString channelText(std::uint16_t mask);    // 16 characters "0"/"1", input 1 first
+QString tcLocationText(std::uint16_t mask); // "a" + channel text + "a"
 
 // The input of a stored channel that has none.
 inline constexpr int kNoInput = 16;

@@ -29,8 +29,6 @@ using viewer::DeltaTMaximum;
 // stored channel at i minus its time shift, -1500 with none). Returns the
 // maximum over the window deltaTFrom..deltaTTo, bounded to the run.
 DeltaTMaximum computeReportDeltaT(viewer::RunState &state);
-// The maximum of the curve the state holds, over the same window.
-DeltaTMaximum reportDeltaTMaximum(const viewer::RunState &state);
 
 // The curve held in state.deltaT (when showDeltaT is not "0"): red, with
 // the maximum's label, the curve's name, dotted guides through the maximum,

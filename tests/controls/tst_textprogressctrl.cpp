@@ -8,10 +8,9 @@ namespace {
 
 using testsupport::PaintCounter;
 
-// The run list's colours, with a bar colour of our own.
+// The run list's colours; the bar keeps the highlight colour.
 void configure(CTextProgressCtrl &bar)
 {
-    bar.SetBarColour(QColor(0, 0, 128));
     bar.SetBackColour(QColor(0, 255, 0));
     bar.SetTextColourOnBar(QColor(255, 255, 0));
     bar.SetTextColour(QColor(255, 0, 0));
@@ -32,7 +31,6 @@ private slots:
     void paintsTwoPartsAndTwoTextColours();
     void repaintsOnlyWhenWidthChanges();
     void equalRangeIsSafe();
-    void textReplacesPercentage();
 };
 
 void TestTextProgressCtrl::rules_data()
@@ -63,7 +61,7 @@ void TestTextProgressCtrl::rules()
     QFETCH(int, bar);
     QFETCH(QString, text);
     QCOMPARE(CTextProgressCtrl::BarWidth(width, pos, min, max), bar);
-    QCOMPARE(CTextProgressCtrl::DisplayText(QString(), pos, min, max), text);
+    QCOMPARE(CTextProgressCtrl::DisplayText(pos, min, max), text);
 }
 
 void TestTextProgressCtrl::paintsTwoPartsAndTwoTextColours()
@@ -75,7 +73,9 @@ void TestTextProgressCtrl::paintsTwoPartsAndTwoTextColours()
     const QImage shot = bar.grab().toImage();
 
     // Row 0 holds no text: bar colour up to x 99, background from x 100.
-    QCOMPARE(QColor(shot.pixel(99, 0)), QColor(0, 0, 128));
+    const QColor highlight = bar.palette().color(QPalette::Highlight);
+    QVERIFY(highlight != QColor(0, 255, 0) && highlight != QColor(255, 255, 0) && highlight != QColor(255, 0, 0));
+    QCOMPARE(QColor(shot.pixel(99, 0)), highlight);
     QCOMPARE(QColor(shot.pixel(100, 0)), QColor(0, 255, 0));
 
     // "50%" straddles the edge: yellow only over the bar, red only beyond it.
@@ -137,14 +137,6 @@ void TestTextProgressCtrl::equalRangeIsSafe()
     const QImage shot = page.grab().toImage();
     QCOMPARE(QColor(shot.pixel(10, 10)), QColor(1, 2, 3));
     QCOMPARE(QColor(shot.pixel(90, 10)), QColor(1, 2, 3));
-}
-
-void TestTextProgressCtrl::textReplacesPercentage()
-{
-    QCOMPARE(CTextProgressCtrl::DisplayText("下载中", 45, 0, 100), QString("下载中"));
-    CTextProgressCtrl bar;
-    bar.SetWindowText("abc");
-    QCOMPARE(bar.GetWindowText(), QString("abc"));
 }
 
 QTEST_MAIN(TestTextProgressCtrl)

@@ -27,12 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(c >= '0' && c <= '9');
 
     const LoggerTime t = unpackStartTime(packed);
-    FUZZ_CHECK(packStartTime(t) == packed);
     FUZZ_CHECK(runDateText(t).size() >= 19);
 
     FUZZ_CHECK(channelText(mask).size() == kMaxInputs);
     FUZZ_CHECK(tcLocationText(mask).size() == kMaxInputs + 2);
-    FUZZ_CHECK(int(recordedInputList(mask).size()) == recordedInputs(mask));
+    FUZZ_CHECK(recordedInputs(mask) == channelText(mask).count(QLatin1Char('1')));
 
     // A value the stored group can hold reads back as exactly that value.
     if (const auto tenths = groupTenths(reading)) {

@@ -74,6 +74,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("named"); // what the message must name
         QTest::addColumn<QStringList>("notNamed");
+        QTest::addColumn<QString>("whole"); // the whole message, where it holds no system text
         const QStringList all{"RunData",
                               "Annotations",
                               "Products",
@@ -90,14 +91,17 @@ private slots:
                               "Data_Runs_Query",
                               "Available_Ovens_Query",
                               "Solder_Pastes_Query"};
-        QTest::newRow("missing") << "missing" << QStringList() << QStringList();
-        QTest::newRow("not a database") << "text" << QStringList() << QStringList();
-        QTest::newRow("a folder") << "folder" << QStringList() << QStringList();
-        QTest::newRow("read-only") << "readonly" << QStringList() << QStringList();
+        QTest::newRow("missing") << "missing" << QStringList() << QStringList() << QString();
+        QTest::newRow("not a database") << "text" << QStringList() << QStringList() << QString();
+        QTest::newRow("a folder") << "folder" << QStringList() << QStringList() << QString();
+        QTest::newRow("read-only") << "readonly" << QStringList() << QStringList() << QString();
         // An empty file opens as an empty database: every object is missing.
-        QTest::newRow("zero bytes") << "empty" << all << QStringList();
-        QTest::newRow("one table and one query gone") << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"}
-                                                      << QStringList{"RunData", "Data_Runs_Query"};
+        QTest::newRow("zero bytes") << "empty" << all << QStringList() << QString();
+        QTest::newRow("one table and one query gone")
+            << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"} << QStringList{"RunData", "Data_Runs_Query"}
+            << QStringLiteral("无法打开数据库 datapro.mdb。\n"
+                              "The file does not hold the program's tables and saved queries.\n"
+                              "Missing tables: OvenZones.\nMissing saved queries: Solder_Pastes_Query.");
     }
 
     void badDatabaseEndsTheProgram()
@@ -147,6 +151,9 @@ private slots:
             QVERIFY2(text.contains(name), qPrintable(name));
         for (const QString &name : notNamed)
             QVERIFY2(!text.contains(name), qPrintable(name));
+        QFETCH(QString, whole);
+        if (!whole.isEmpty())
+            QCOMPARE(text, whole);
         QCOMPARE(rec.boxes.first().caption, QStringLiteral("Quelmar3"));
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QCOMPARE(theApp.m_pConnection, nullptr);

@@ -312,6 +312,7 @@ void TestChartCursors::selectAndDelete()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 0);
     QCOMPARE(p.state.annotations[0][0], QString());
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("       确定删除吗? "));
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("提醒"));
 }
 
 void TestChartCursors::pointerShapes_data()

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace viewer;
@@ -120,7 +121,13 @@ void TestChartSimulation::viewerHostsThePage()
     QVERIFY(!page->isWindow());
     QVERIFY(page->isVisible());
     QCOMPARE(page->geometry(), QRect(QPoint(0, 25), v->tabControl()->size()));
-    QVERIFY(ChartSimulation::of(*page));
+    // Its simulation answers the page's menu: offered, not started.
+    std::unique_ptr<QMenu> menu(page->CreateContextMenu());
+    const auto actions = menu->actions();
+    const auto sim = std::find_if(actions.begin(), actions.end(),
+                                  [](const QAction *a) { return a->data().toInt() == menuid::Simulation; });
+    QVERIFY(sim != actions.end());
+    QVERIFY((*sim)->isEnabled() && (*sim)->isCheckable() && !(*sim)->isChecked());
     // The starter run is open and analysed.
     QCOMPARE(page->state().runId, QStringLiteral("1"));
     QCOMPARE(page->state().sampleCount, 200);
@@ -185,13 +192,13 @@ void TestChartSimulation::startMarkerRelease_leave()
     const auto markerPos = s.markerPos;
     const auto zoneEnds = s.zoneEndSample;
     const auto simulated = s.simSamples;
-    const auto ratios = ChartSimulation::of(page)->session().zoneRatio;
+    const auto ratios = page.simulation().session().zoneRatio;
     repaint(page);
     QVERIFY(page.backBuffer() == painted);
     QVERIFY(s.markerPos == markerPos);
     QVERIFY(s.zoneEndSample == zoneEnds);
     QVERIFY(s.simSamples == simulated);
-    QVERIFY(ChartSimulation::of(page)->session().zoneRatio == ratios);
+    QVERIFY(page.simulation().session().zoneRatio == ratios);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
 
     page.OnCommand(menuid::Simulation);

@@ -28,7 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 using namespace viewer;
@@ -504,117 +504,43 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(130, 450), kChartBlack);
 }
 
-namespace {
-
-// The fields of the run state that differ between a and b, compared field by
-// field (the sample grids bytewise).
-QStringList differences(const RunState &a, const RunState &b)
-{
-    QStringList out;
-#define SAME(f)                                                                                                        \
-    do {                                                                                                               \
-        if (!(a.f == b.f))                                                                                             \
-            out << QStringLiteral(#f);                                                                                 \
-    } while (false)
-    SAME(runId);
-    SAME(samplePeriodMs);
-    SAME(totalCounter);
-    SAME(validChannel);
-    SAME(tcLocation);
-    SAME(channelNum);
-    SAME(loadedRunId);
-    SAME(channelCount);
-    SAME(sampleCount);
-    SAME(samplePeriodSec);
-    SAME(channelColour);
-    SAME(show);
-    SAME(channelLabel);
-    SAME(showTimeComp);
-    SAME(showDeltaT);
-    SAME(reportHighlight);
-    SAME(showAnnotations);
-    SAME(showZones);
-    SAME(showLimits);
-    SAME(reportMode);
-    SAME(simulation);
-    SAME(beltSpeed);
-    SAME(zoneCount);
-    SAME(topHeater);
-    SAME(bottomHeater);
-    SAME(runZoneLength);
-    SAME(ovenEntrySample);
-    SAME(riseTimeSec);
-    SAME(riseTime);
-    SAME(riseRate);
-    SAME(preheatMax);
-    SAME(wavePeak);
-    SAME(secondDipTime);
-    SAME(mainDipTime);
-    SAME(peakDiff);
-    SAME(preheatStart);
-    SAME(preheatEnd);
-    SAME(cursorSample);
-    SAME(spanRedBlue);
-    SAME(spanGreenBlack);
-    SAME(cursorTempRed);
-    SAME(threshold);
-    SAME(timeAbove);
-    SAME(deltaT);
-    SAME(deltaTFrom);
-    SAME(deltaTTo);
-    SAME(timeShift);
-    SAME(maxTimeShift);
-    SAME(annotations);
-    SAME(simSetPoint);
-    SAME(simSetPointOld);
-    SAME(simPxPerSample);
-    SAME(markerPos);
-    SAME(zoneEndSample);
-    SAME(zoneEdgeSample);
-    SAME(bgSampleCount);
-    SAME(bgPxPerSample);
-    SAME(plotLeft);
-    SAME(plotBottom);
-    SAME(plotWidth);
-    SAME(plotHeight);
-    SAME(pxPerSample);
-    SAME(pxPerDegree);
-    SAME(pxPerSecond);
-    SAME(chartSize);
-#undef SAME
-    if (std::memcmp(a.samples.data(), b.samples.data(), sizeof a.samples) != 0)
-        out << QStringLiteral("samples");
-    if (std::memcmp(a.simSamples.data(), b.simSamples.data(), sizeof a.simSamples) != 0)
-        out << QStringLiteral("simSamples");
-    return out;
-}
-
-} // namespace
-
 void TestViewerPage::report_leavesTheViewersStateAsItWas()
 {
-    // The viewer open with zones and limits shown; a report filed twice,
-    // then the chart painted again.
+    // The viewer open with zones, limits and the temperature-difference
+    // curve shown; a report filed twice, then the chart painted again.
     testsupport::DatabaseFixture db;
     QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
     Page p;
     p.start();
-    p->optionBox(pageid::ZonesBox)->click();
-    p->optionBox(pageid::LimitsBox)->click();
+    for (int box : {pageid::ZonesBox, pageid::LimitsBox, pageid::DeltaTBox})
+        p->optionBox(box)->click();
     p->RenderPage();
+    QCOMPARE(p.state.showDeltaT, QStringLiteral("1"));
     const QImage before = p->backBuffer().copy();
-    const auto copy = std::make_unique<RunState>(p.state);
+    const auto shown = std::make_unique<RunState>(p.state);
+    const ViewState view = p->view();
+    QCOMPARE(shown->levelness, QString());
+    QVERIFY(shown->deltaT[0] > 50.f); // 150 and 100 degrees, corrected
+
+    // A stale curve: the report works out its own before it draws.
+    std::fill_n(p.state.deltaT.begin(), p.state.sampleCount, -1.f);
     for (int k = 0; k < 2; ++k)
         QVERIFY(
             report::writeReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(), p.state));
-    // Only the levelness, the report's own figure, is written back (before
-    // it draws); scales, entry, lead-in and the rest stay the viewer's.
-    QCOMPARE(differences(*copy, p.state).join(u' '), QString());
-    QCOMPARE(copy->levelness, QString());
+
+    // Written back: the levelness, and the curve the page shows.
     QCOMPARE(p.state.levelness, QStringLiteral("0.0"));
+    QVERIFY(p.state.deltaT == shown->deltaT);
+    // Everything else, the scales, entry and lead-in included, stays the viewer's.
+    const auto printed = std::make_unique<RunState>(*shown);
+    printed->levelness = p.state.levelness;
+    printed->deltaT = p.state.deltaT;
+    QVERIFY(p.state == *printed);
+    QVERIFY(p->view() == view);
     p->RenderPage();
     QVERIFY(p->backBuffer() == before);
-    QCOMPARE(differences(*copy, p.state).join(u' '), QString());
+    QVERIFY(p.state == *printed);
+    QVERIFY(p->view() == view);
 }
 
 void TestViewerPage::noRuns()

@@ -55,6 +55,7 @@ struct PasteReference {
     QString targetPeakTemp; // m_strTargetPeakTempLoaded
     QString soakStartT;     // m_strSoakStartTLoaded
     QString soakEndT;       // m_strSoakEndTLoaded
+    bool operator==(const PasteReference &) const = default;
 };
 
 // The keys the recipe load found (empty when not found).

@@ -217,6 +217,10 @@ struct RunState {
     void resetForPageStart();
     // Puts the normal ("close") or enlarged ("open") plot rectangle.
     void setChartSize(const QString &size);
+
+    // Every field, the sample grids element by element (floats as numbers:
+    // a state holding a sample that is not a number is unequal to itself).
+    bool operator==(const RunState &) const = default;
 };
 
 // The longest sample period the logger records, seconds.

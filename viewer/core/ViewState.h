@@ -54,6 +54,8 @@ struct ViewState {
     std::array<float, kMarkerSlots> setPointChange{};
     std::array<bool, kAnnotSlots> annotationMarked{};
     PasteReference loaded; // the paste's limits as loaded with the run
+
+    bool operator==(const ViewState &) const = default;
 };
 
 } // namespace viewer

@@ -67,12 +67,12 @@ private slots:
         row("DeleteRun 0", requestDeleteRun(0), "68 09 01 00 72 16");
         row("DeleteRun 3", requestDeleteRun(3), "68 09 01 03 75 16");
         row("DeleteRun 19", requestDeleteRun(19), "68 09 01 13 85 16");
-        row("block 0", requestReadDataBlock(0), "68 05 04 00 00 00 00 71 16");
-        row("block 1", requestReadDataBlock(1), "68 05 04 E0 00 00 00 51 16");
-        row("block 2", requestReadDataBlock(2), "68 05 04 C0 01 00 00 32 16");
-        row("block 53", requestReadDataBlock(53), "68 05 04 60 2E 00 00 FF 16");
-        row("block 300", requestReadDataBlock(300), "68 05 04 80 06 01 00 F8 16");
-        row("block 2571", requestReadDataBlock(2571), "68 05 04 A0 C9 08 00 E2 16");
+        row("block 0", requestReadDataAt(0), "68 05 04 00 00 00 00 71 16");
+        row("block 1", requestReadDataAt(224), "68 05 04 E0 00 00 00 51 16");
+        row("block 2", requestReadDataAt(448), "68 05 04 C0 01 00 00 32 16");
+        row("block 53", requestReadDataAt(11872), "68 05 04 60 2E 00 00 FF 16");
+        row("block 300", requestReadDataAt(67200), "68 05 04 80 06 01 00 F8 16");
+        row("block 2571", requestReadDataAt(575904), "68 05 04 A0 C9 08 00 E2 16");
         row("plan 1 s 100", requestSetSamplingPlan(1000, 100), "68 01 06 E8 03 64 00 00 00 BE 16");
         row("plan 0.5 s 180", requestSetSamplingPlan(500, 180), "68 01 06 F4 01 B4 00 00 00 18 16");
         row("plan 60 s 250", requestSetSamplingPlan(60000, 250), "68 01 06 60 EA FA 00 00 00 B3 16");
@@ -126,9 +126,6 @@ private slots:
     // end or turned into gigabytes.
     void decodersBoundTheirInputs()
     {
-        QVERIFY(blockPlan(kMaxRunBytes + 1).empty());
-        QVERIFY(blockPlan(0xFFFFFFFFu).empty());
-        QCOMPARE(blockPlan(kMaxRunBytes).size(), std::size_t(2572));
         const QByteArray raw(2 * 17 * 3, char(1));
         QVERIFY(sampleText(raw, 17).isEmpty());
         QVERIFY(sampleText(raw, std::numeric_limits<int>::max()).isEmpty());
@@ -201,8 +198,7 @@ private slots:
                                   << "0.00"
                                   << "0"
                                   << "0000000000000000";
-        const auto year5 = RunDirectoryEntry{packStartTime({5, 3, 4, 1, 2, 3}), 0, 2010, 0x8000}.encode();
-        QTest::newRow("year 5") << qb(Bytes(year5.begin(), year5.end())) << "2005-03-04 01:02:03"
+        QTest::newRow("year 5") << raw("83 10 C8 14 00 00 00 00 DA 07 00 80") << "2005-03-04 01:02:03"
                                 << "0"
                                 << "2.01"
                                 << "1"
@@ -222,13 +218,11 @@ private slots:
         QTEST(e.periodText(), "period");
         QTEST(e.inputsText(), "inputs");
         QTEST(e.channelText(), "channels");
-        const auto back = e.encode();
-        QCOMPARE(qb(Bytes(back.begin(), back.end())), raw);
     }
 
     void packedTimeAndClockText()
     {
-        QCOMPARE(packStartTime({24, 2, 29, 23, 59, 58}), 0x60BB7EFAu);
+        QCOMPARE(unpackStartTime(0x60BB7EFAu), (LoggerTime{24, 2, 29, 23, 59, 58}));
         QCOMPARE(unpackStartTime(0x5D62E809u), (LoggerTime{23, 5, 17, 14, 32, 9}));
         QCOMPARE(tcLocationText(0x0005), QStringLiteral("a1010000000000000a"));
         // The clock reply's six bytes go through the same text rule.
@@ -280,51 +274,11 @@ private slots:
 
     void channelMask()
     {
-        QCOMPARE(recordedInputList(0x0005), (std::vector<int>{1, 3}));
         QCOMPARE(recordedInputs(0x0005), 2);
         // Each sample is input 1 then input 3, 2 bytes each.
         const RunDirectoryEntry e{0, 4 * 200, 1000, 0x0005};
         QCOMPARE(e.samplesPerChannel(), 200u);
-        QCOMPARE(recordedInputList(0xFFFF).size(), std::size_t(16));
         QCOMPARE(channelText(0x8001), QStringLiteral("1000000000000001"));
-    }
-
-    void blocks_data()
-    {
-        QTest::addColumn<uint>("total");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<uint>("lastOffset");
-        QTest::addColumn<uint>("lastLength");
-        QTest::newRow("224") << 224u << 1 << 0u << 224u;
-        QTest::newRow("448") << 448u << 2 << 224u << 224u;
-        QTest::newRow("450") << 450u << 3 << 448u << 2u;
-        QTest::newRow("12000") << 12000u << 54 << 11872u << 128u;
-        QTest::newRow("12500") << 12500u << 56 << 12320u << 180u;
-        QTest::newRow("2") << 2u << 1 << 0u << 2u;
-        QTest::newRow("empty") << 0u << 0 << 0u << 0u;
-    }
-    void blocks()
-    {
-        QFETCH(uint, total);
-        QFETCH(int, count);
-        const auto plan = blockPlan(total);
-        QCOMPARE(int(plan.size()), count);
-        QCOMPARE(lastBlockNumber(total), std::int64_t(count - 1));
-        std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < plan.size(); ++b) {
-            QCOMPARE(plan[b].number, std::uint32_t(b));
-            QCOMPARE(plan[b].offset, std::uint32_t(224 * b));
-            if (b + 1 < plan.size())
-                QCOMPARE(plan[b].length, 224u);
-            QCOMPARE(blockLength(total, std::uint32_t(b)), plan[b].length);
-            sum += plan[b].length;
-        }
-        QCOMPARE(sum, total);
-        if (count > 0) {
-            QTEST(plan.back().offset, "lastOffset");
-            QTEST(plan.back().length, "lastLength");
-        }
-        QCOMPARE(blockLength(total, std::uint32_t(count)), 0u);
     }
 
     void replies()
@@ -490,19 +444,6 @@ private slots:
         ReplyRecogniser tiny(runListTests(224), 8);
         const Bytes dir = frameOf(0x82, 240);
         QCOMPARE(events(tiny, cat({Bytes(1000, 0x68), dir})), QStringList({"1244:82:ok"}));
-    }
-
-    void droppingABadBlock()
-    {
-        ReplyRecogniser r(runListTests(4));
-        Bytes bad = hex("68 85 04 01 02 03 04 00 16");
-        std::optional<RecognisedReply> m;
-        for (std::uint8_t b : bad)
-            m = r.push(b);
-        QVERIFY(m && !m->checksumOk && m->command == 0x85);
-        r.dropNewest(m->frameLength);
-        QCOMPARE(r.count(), std::size_t(0));
-        QCOMPARE(events(r, buildFrame(0x85, hex("01 02 03 04"))), QStringList({"8:85:ok"}));
     }
 };
 

@@ -1,5 +1,7 @@
 // Values the logger dialogs show and send, without any window.
 #include "logger/core/LoggerDialogValues.h"
+#include "logger/core/ReplyTimer.h"
+#include "logger/core/RunDownload.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -31,6 +33,8 @@ private slots:
     void liveReading_data();
     void liveReading();
     void liveFrameTexts();
+    void operatorTexts_data();
+    void operatorTexts();
 };
 
 void TestLoggerValues::realTexts()
@@ -121,6 +125,50 @@ void TestLoggerValues::liveFrameTexts()
     const QStringList texts = liveReadingTexts(data, corr, runformat::SegmentBounds::LowerInclusive);
     QCOMPARE(texts, (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7", "  0.0", "  0.0",
                                  "  0.0", "  0.0", "  0.0"}));
+}
+
+// What the operator is told about the port, the logger and a download.
+void TestLoggerValues::operatorTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    using F = RunDownload::Failure;
+    const QString stays = QStringLiteral("\n这组数据仍在记录仪中,可以重新导入。");
+    const QString lost = QStringLiteral("串口设备已断开(串口线或转换器被拔出,或设备已断电)");
+    QTest::newRow("no port") << portOpenReason(QSerialPort::DeviceNotFoundError, "system") << "找不到串口设备";
+    QTest::newRow("port refused") << portOpenReason(QSerialPort::PermissionError, "system")
+                                  << "串口正被其他程序使用,或没有使用它的权限";
+    QTest::newRow("port open") << portOpenReason(QSerialPort::OpenError, "system") << "串口已经打开";
+    QTest::newRow("port gone") << portOpenReason(QSerialPort::ResourceError, "system") << lost;
+    QTest::newRow("other: the system's") << portOpenReason(QSerialPort::UnknownError, "system") << "system";
+    QTest::newRow("port lost") << portLostReason() << lost;
+    QTest::newRow("no reply") << ReplyTimer::noReplyText() << "记录仪没有应答,请检查连接后重试";
+    QTest::newRow("download: no answer") << RunDownload::failureText(F::NoAnswer)
+                                         << "记录仪没有应答,数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: bad blocks")
+        << RunDownload::failureText(F::BadBlocks) << "数据多次校验出错,数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: bad size") << RunDownload::failureText(F::BadSize, 1000)
+                                        << "记录仪报告的数据长度(1000字节)与这组数据的采样点数和通道数不符,"
+                                           "不能导入,没有保存数据。"
+                                               + stays;
+    QTest::newRow("download: changed") << RunDownload::failureText(F::Changed)
+                                       << "记录仪中的这组数据已经改变(已被删除,或换了记录仪),请刷新清单后重新导入,"
+                                          "没有保存数据。";
+    QTest::newRow("download: out of step")
+        << RunDownload::failureText(F::OutOfStep)
+        << "记录仪的应答与请求不符(重复或过时的应答),数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: port lost") << RunDownload::failureText(F::PortLost)
+                                         << lost + ",数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: not stored") << RunDownload::failureText(F::None)
+                                          << "数据库写入出错(可能被其他程序占用),数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: abandoned") << RunDownload::abandonedText() << "数据导入已中止,没有保存数据。" + stays;
+}
+
+void TestLoggerValues::operatorTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_GUILESS_MAIN(TestLoggerValues)

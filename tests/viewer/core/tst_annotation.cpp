@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(addAnnotation("7", AnnotationType::Text, "", {330, 200}, {330, 200}, sc), AddOutcome::EmptyText);
         QCOMPARE(addGestureAnnotation("7", AnnotationType::Slope, {330, 200}, {331, 100}, 40, sc),
                  AddOutcome::TooShort);
-        QCOMPARE(rec.texts(), (QStringList{annotationTextEmptyText(), slopeTooShortText()}));
+        QCOMPARE(rec.texts(), (QStringList{"批注文字为空!", "拖动的时间太短, 不能计算斜率!"}));
         QCOMPARE(countAnnotations("7"), 3);
         QCOMPARE(addAnnotation("", AnnotationType::Text, "no run", {330, 200}, {330, 200}, sc), AddOutcome::NoRun);
 
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(fx.exec(QString("INSERT INTO Annotations VALUES (7, 0, 'n%1', 1, 2, 3, 4)").arg(i)));
         const ChartScales sc = chart();
         QCOMPARE(addAnnotation("7", AnnotationType::Text, "one more", {330, 200}, {330, 200}, sc), AddOutcome::Full);
-        QCOMPARE(rec.texts(), QStringList{annotationsFullText()});
+        QCOMPARE(rec.texts(), QStringList{"每个测试最多可存30个批注!"});
         QCOMPARE(addAnnotation("8", AnnotationType::Text, "other run", {330, 200}, {330, 200}, sc), AddOutcome::Added);
 
         // A table that already holds more (written before the limit) loads the first 30.

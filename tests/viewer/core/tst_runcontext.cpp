@@ -159,7 +159,7 @@ void TestRunContext::recipeNotFound_resetsContext()
     QCOMPARE(s->beltSpeed, QStringLiteral("120"));
 
     QVERIFY(!loadRecipe(*s, QStringLiteral("OTHER")).found);
-    QCOMPARE(boxes.texts(), QStringList{recipeNotFoundText()});
+    QCOMPARE(boxes.texts(), QStringList{"找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."});
     QVERIFY(s->beltSpeed.isEmpty());
     QCOMPARE(s->zoneCount, 2);
     QCOMPARE(entries(s->topHeater, 0, 4), (QStringList{"50", "50", "", ""}));

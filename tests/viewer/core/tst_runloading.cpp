@@ -461,7 +461,7 @@ void TestRunLoading::loadRun_oversizedRefused()
     msg::Recorder boxes;
     auto s = newState();
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Oversized);
-    QCOMPARE(boxes.texts(), QStringList{oversizedRunText()});
+    QCOMPARE(boxes.texts(), QStringList{"曲线数据超出范围(最多16通道,每通道18000点),不能显示."});
     QCOMPARE(s->sampleCount, 0);
     QCOMPARE(s->channelCount, 0);
 }

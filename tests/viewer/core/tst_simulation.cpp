@@ -305,7 +305,7 @@ void TestSimulation::startLimitAndLeave()
     // The third start is refused, told, and changes nothing but the count.
     QVERIFY(!startSimulation(*s));
     QCOMPARE(RunState::simulationRuns(), 3);
-    QCOMPARE(boxes.texts(), QStringList{simulationLimitText()});
+    QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
     QVERIFY(!s->simulation);
     QCOMPARE(s->showZones, QStringLiteral("0"));
     QCOMPARE(s->simSamples[0][0], 150);

@@ -200,7 +200,7 @@ void TestTrimming::trimRun_refusalsAndFailuresChangeNothing()
     QCOMPARE(trimRun(*s, 199, TrimSide::Right), TrimOutcome::Refused);
     QCOMPARE(trimRun(*s, 800, TrimSide::Left), TrimOutcome::Refused);
     QCOMPARE(trimRun(*s, -16, TrimSide::Left), TrimOutcome::Refused);
-    QCOMPARE(boxes.texts(), QStringList(3, trimRefusedText()));
+    QCOMPARE(boxes.texts(), QStringList(3, QStringLiteral("剩余点数<200,不能正常显示,操作取消.")));
 
     boxes.clear();
     QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON RunData "
@@ -248,7 +248,7 @@ void TestTrimming::trimRun_keptValueOutsideTheFormat()
     const TrimOutcome outcome = trimRun(*s, 300, TrimSide::Right);
     if (written.isEmpty()) {
         QCOMPARE(outcome, TrimOutcome::Unwritable);
-        QCOMPARE(boxes.texts(), QStringList{unwritableTrimText()});
+        QCOMPARE(boxes.texts(), QStringList{"保留的曲线数据中有数值超出存储范围,不能保存,操作取消."});
         QCOMPARE(storedText(db, 2), text + QByteArray(1, '\0'));
         QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
         QCOMPARE(s->sampleCount, 1000);
