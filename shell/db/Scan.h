@@ -59,6 +59,16 @@ ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Fi
                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+// The first row, and every row in table order reading only `columns` (and
+// the compared one), whose `column` holds exactly the stored bytes `bytes`
+// (Recordset::TextBytes): a name another program stored in bytes that are
+// not valid UTF-8 is found by its own bytes, never by another that reads
+// alike.
+ScanResult firstMatchBytes(const QString &table, const Field &column, const QByteArray &bytes, const RowFn &onRow,
+                           QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachMatchBytes(const QString &table, const QList<Field> &columns, const Field &column,
+                          const QByteArray &bytes, const RowFn &onRow, QObject *parent = nullptr,
+                          EmptyTest empty = EmptyTest::Stop);
 // Every row whose `column` (an integer: a key, an id) holds one of
 // `numbers`, in table order, reading only `columns` (and the compared
 // one). The database finds them by its index, however large the table.
