@@ -24,10 +24,10 @@ namespace report {
 // portrait ones.
 QRect photoBox(const QString &capacity);
 
-// Finds the product by its name as stored (first match: the very bytes,
-// so a name that is not valid UTF-8 finds its own row). On a match xSize and ySize
-// take its board size (a NULL keeps them); otherwise they keep what they
-// held. When its ShowPic is on: the picture (a database error while its
+// Finds the product by its name as stored (first match, by the very
+// bytes: a name that is not valid UTF-8 finds its own row). On a match
+// xSize and ySize take its board size (a NULL keeps them); otherwise they
+// keep what they held. When its ShowPic is on: the picture (a database error while its
 // bytes are read, or bytes that do not decode, only leave it out), then
 // the discs. A disc is drawn for a channel row named "Channel k" whose
 // Enabled and Show are on and whose input k is in the run's channel mask,

@@ -30,9 +30,9 @@ struct ReportTexts {
     QString m_strCompany;       // SystemSettings.Company Name
 };
 
-// Fills the ten run texts (and the stored product name) from the
-// Data_Runs_Query row whose RunID reads exactly `runId` (first match). An empty query shows "表内数据为空";
-// false when no row was read.
+// Fills the ten run texts and the stored product name from the
+// Data_Runs_Query row whose RunID reads exactly `runId` (first match). An
+// empty query shows "表内数据为空"; false when no row was read.
 bool LoadRunInfo(ReportTexts &texts, const QString &runId, QObject *parent = nullptr);
 // Fills m_strCompany from the first SystemSettings row; an empty table
 // shows "表内数据为空".
