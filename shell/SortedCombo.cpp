@@ -4,12 +4,12 @@
 
 namespace combo {
 
-void addSorted(QComboBox *combo, const QString &name)
+void addSorted(QComboBox *combo, const QString &name, const QVariant &data)
 {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    combo->insertItem(names::sortedPosition(items, name), name);
+    combo->insertItem(names::sortedPosition(items, name), name, data);
 }
 
 void fillSorted(QComboBox *combo, const QStringList &list)

@@ -5,13 +5,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QComboBox;
 
 namespace combo {
 
-// Inserts `name` at its sorted place.
-void addSorted(QComboBox *combo, const QString &name);
+// Inserts `name` at its sorted place (with `data` as the entry's data).
+void addSorted(QComboBox *combo, const QString &name, const QVariant &data = QVariant());
 // Empties the list and fills it with `names` in sorted order.
 void fillSorted(QComboBox *combo, const QStringList &names);
 // Selects the first entry whose text is exactly `name`; none for a name no

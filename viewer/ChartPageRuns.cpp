@@ -33,17 +33,20 @@ const QColor kRowBlack(0, 0, 0);
 void CProfilerViewerPage1::FillProductList(const RunKeys &runs)
 {
     m_productList->DeleteAllItems();
-    const QStringList names = productNamesOf(runs);
+    const QList<ListedProduct> products = productsOf(runs);
     QList<QStringList> texts;
-    texts.reserve(names.size());
-    for (const QString &name : names)
-        texts.append(QStringList{name});
+    texts.reserve(products.size());
+    m_productNames.clear();
+    for (const ListedProduct &p : products) {
+        texts.append(QStringList{p.name});
+        m_productNames << p.stored;
+    }
     m_productList->AppendItems(std::move(texts));
 }
 
-void CProfilerViewerPage1::FillRunList(const QString &productName)
+void CProfilerViewerPage1::FillRunList(const QByteArray &storedProduct)
 {
-    FillRunList(runKeys(productName, m_view.dateFrom, m_view.dateTo, this));
+    FillRunList(runKeys(storedProduct, m_view.dateFrom, m_view.dateTo, this));
 }
 
 void CProfilerViewerPage1::FillRunList(const RunKeys &keys)
@@ -86,7 +89,7 @@ void CProfilerViewerPage1::FillLists(bool firstProduct)
     RunKeys runs = runIndex(this);
     FillProductList(runs);
     if (firstProduct)
-        m_view.selectedProduct = m_productList->GetItemText(0, 0);
+        m_view.selectedProduct = m_productNames.value(0);
     SelectFirstRun(std::move(runs));
 }
 
@@ -126,7 +129,7 @@ void CProfilerViewerPage1::OnProductClick(int row)
     m_runList->SetAllItemTextColours(kRowBlack);
     m_runList->SetItemTextColour(0, kRowRed);
     m_productList->SetItemTextColour(row, kRowRed);
-    m_view.selectedProduct = m_productList->GetItemText(row, 0);
+    m_view.selectedProduct = m_productNames.value(row);
     FillRunList(m_view.selectedProduct);
     m_state->runId = m_runList->GetItemText(0, kRunIdColumn);
     m_view.runDate = m_runList->GetItemText(0, 0);
@@ -173,7 +176,7 @@ void CProfilerViewerPage1::OnRunDblClick(int row)
     }
     // The run's product as the dialog may have changed it; the lists again
     // and the run reopened, with what the dialog saved.
-    m_view.selectedProduct = productName(viewer::runProductId(r.runId, this), this);
+    m_view.selectedProduct = storedProductName(viewer::runProductId(r.runId, this), this);
     FillLists();
     m_state->runId = r.runId;
     m_view.runDate = r.date;

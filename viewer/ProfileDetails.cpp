@@ -3,6 +3,7 @@
 #include "shell/PageDialog.h"
 #include "shell/SortedCombo.h"
 #include "shell/db/Scan.h"
+#include "viewer/core/RunContext.h"
 #include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
 #include "viewer/core/RunState.h"
@@ -146,7 +147,14 @@ void CProfileDetails::ShowRunDate()
 
 void CProfileDetails::FillProductCombo()
 {
-    combo::fillSorted(m_cbProduct, db::columnOf(QStringLiteral("Products"), "ProductName", this));
+    // Each product with its key, by which it is chosen and saved: two names
+    // that show alike (bytes that are not valid UTF-8 show as U+FFFD) stay
+    // two products.
+    m_cbProduct->clear();
+    db::eachRow(
+        QStringLiteral("Products"),
+        [&](db::Recordset &row) { combo::addSorted(m_cbProduct, row.Text("ProductName"), row.Text("ProductID")); },
+        this);
     m_cbProduct->setCurrentIndex(m_cbProduct->count() > 0 ? 0 : -1);
 }
 
@@ -158,8 +166,9 @@ void CProfileDetails::FillRecipeCombo()
 
 void CProfileDetails::SelectRunProduct()
 {
-    const QString name = db::lookup(QStringLiteral("Data_Runs_Query"), "RunID", m_strRunID, "ProductName", this);
-    combo::selectExactly(m_cbProduct, name);
+    // The run's own product, by its key.
+    const QString key = viewer::runProductId(m_strRunID, this);
+    m_cbProduct->setCurrentIndex(key.isEmpty() ? -1 : m_cbProduct->findData(key));
 }
 
 bool CProfileDetails::SaveRunDetails(const QString &runId)
@@ -172,7 +181,7 @@ bool CProfileDetails::SaveRunDetails(const QString &runId)
     // A list without a selection gives no key: the run keeps its own.
     viewer::RunDetailsValues v;
     if (m_cbProduct->currentIndex() >= 0)
-        v.productKey = viewer::productKeyByName(combo::selectedText(m_cbProduct), this);
+        v.productKey = m_cbProduct->currentData().toString();
     if (m_cbRecipe->currentIndex() >= 0)
         v.recipeKey = viewer::recipeKeyByName(combo::selectedText(m_cbRecipe), this);
     m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);

@@ -132,7 +132,7 @@ public:
     // with the first one chosen.
     void FillLists(bool firstProduct = false);
     void FillProductList(const viewer::RunKeys &runs);
-    void FillRunList(const QString &productName);
+    void FillRunList(const QByteArray &storedProduct);
     void FillRunList(const viewer::RunKeys &keys);
     void SelectFirstRun(viewer::RunKeys runs);
     void OnDateFromChange();
@@ -249,6 +249,7 @@ private:
     std::array<QTimer, viewer::kTimers> m_timers;
 
     CMyList *m_productList = nullptr;
+    QList<QByteArray> m_productNames; // the listed products' names as stored, by row
     CMyList *m_runList = nullptr;
     CMyList *m_cursorTable = nullptr;
     QPushButton *m_btnDelete = nullptr;

@@ -183,7 +183,7 @@ void ReportView::DrawAnnotations(Dc &dc, const RunState &state)
 void ReportView::DrawProductPicture(Dc &dc, const RunState &state, QObject *parent)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
-    drawProductPicture(dc, state, m_strProduct, m_strXSize, m_strYSize, parent);
+    drawProductPicture(dc, state, m_storedProduct, m_strXSize, m_strYSize, parent);
 }
 
 ReportView &reportView()

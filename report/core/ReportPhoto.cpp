@@ -77,14 +77,14 @@ void drawProbeMarkers(Dc &dc, const RunState &s, const QString &productId, const
 
 } // namespace
 
-void drawProductPicture(Dc &dc, const RunState &s, const QString &product, QString &xSize, QString &ySize,
+void drawProductPicture(Dc &dc, const RunState &s, const QByteArray &storedProduct, QString &xSize, QString &ySize,
                         QObject *parent)
 {
     const QRect box = photoBox(s.channelNum);
     QString id, showPic;
     bool on = false;
-    db::firstMatch(
-        "Products", "ProductName", product,
+    db::firstMatchBytes(
+        "Products", "ProductName", storedProduct,
         [&](db::Recordset &rs) {
             rs.GetText("ProductID", id);
             // A NULL size reads as empty (no scale), never as the previous board's.

@@ -17,6 +17,7 @@ bool LoadRunInfo(ReportTexts &t, const QString &runId, QObject *parent)
                                 &t.m_strComment,    &t.m_strLocation};
     for (QString *s : targets)
         s->clear();
+    t.m_storedProduct.clear();
     const QList<db::Field> columns = {"Recipe Name", "ManufacturerName", "Model", "SupplierName",
                                       "PasteName",   "ProductName",      "Date",  "User Name",
                                       "Comment",     "Location"};
@@ -34,6 +35,7 @@ bool LoadRunInfo(ReportTexts &t, const QString &runId, QObject *parent)
             first = false;
             for (int i = 0; i < 10; ++i)
                 row.GetText(columns[i], *targets[i]);
+            t.m_storedProduct = row.TextBytes("ProductName");
         },
         parent);
     return r.found();

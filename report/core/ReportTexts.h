@@ -8,6 +8,7 @@
 // without a value, prints empty texts, never those of the run reported
 // before (a test report is a quality record).
 
+#include <QByteArray>
 #include <QString>
 
 class QObject;
@@ -15,22 +16,23 @@ class QObject;
 namespace report {
 
 struct ReportTexts {
-    QString m_strRecipeName; // Recipe Name
-    QString m_strOvenMaker;  // ManufacturerName
-    QString m_strOvenModel;  // Model
-    QString m_strSupplier;   // SupplierName
-    QString m_strPaste;      // PasteName
-    QString m_strProduct;    // ProductName
-    QString m_strDate;       // Date (the run date text)
-    QString m_strUserName;   // User Name
-    QString m_strComment;    // Comment (process)
-    QString m_strLocation;   // Location
-    QString m_strCompany;    // SystemSettings.Company Name
+    QString m_strRecipeName;    // Recipe Name
+    QString m_strOvenMaker;     // ManufacturerName
+    QString m_strOvenModel;     // Model
+    QString m_strSupplier;      // SupplierName
+    QString m_strPaste;         // PasteName
+    QString m_strProduct;       // ProductName
+    QByteArray m_storedProduct; // ProductName as stored: the photo's product is found by it
+    QString m_strDate;          // Date (the run date text)
+    QString m_strUserName;      // User Name
+    QString m_strComment;       // Comment (process)
+    QString m_strLocation;      // Location
+    QString m_strCompany;       // SystemSettings.Company Name
 };
 
-// Fills the ten run texts from the Data_Runs_Query row whose RunID reads
-// exactly `runId` (first match). An empty query shows "表内数据为空";
-// false when no row was read.
+// Fills the ten run texts and the stored product name from the
+// Data_Runs_Query row whose RunID reads exactly `runId` (first match). An
+// empty query shows "表内数据为空"; false when no row was read.
 bool LoadRunInfo(ReportTexts &texts, const QString &runId, QObject *parent = nullptr);
 // Fills m_strCompany from the first SystemSettings row; an empty table
 // shows "表内数据为空".

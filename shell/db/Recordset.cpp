@@ -71,6 +71,13 @@ Where Where::isNull(const Field &column)
     return Where(Kind::Null, column, QString());
 }
 
+Where Where::bytesAre(const Field &column, const QByteArray &bytes)
+{
+    Where w(Kind::Bytes, column, QString());
+    w.m_bytes = bytes;
+    return w;
+}
+
 std::optional<qint64> keyOfText(const QString &text)
 {
     bool isNumber = false;
@@ -325,9 +332,10 @@ struct Recordset::Impl {
             }
             return;
         }
+        const bool bytes = where.kind() == Where::Kind::Bytes;
         if (col == rowidColumn) {
             // The rowid is always an integer: only its decimal text matches.
-            if (const std::optional<qint64> id = keyOfText(where.text())) {
+            if (const std::optional<qint64> id = keyOfText(bytes ? QString::fromUtf8(where.bytes()) : where.text())) {
                 filter = QStringLiteral("rowid = ?");
                 filterArgs << *id;
             } else {
@@ -338,8 +346,10 @@ struct Recordset::Impl {
         // A superset of the rows whose text equals the wanted one: an
         // integer or a text reads as its SQL text; a real or bytes may read
         // otherwise (conv::variantToText), so those are always held.
-        filter = QStringLiteral("(CAST(%1 AS TEXT) = ? OR typeof(%1) IN ('real', 'blob'))").arg(c);
-        filterArgs << where.text();
+        // By bytes the same: a text's stored bytes, an integer's text.
+        filter = QStringLiteral("(CAST(%1 AS %2) = ? OR typeof(%1) IN ('real', 'blob'))")
+                     .arg(c, bytes ? QStringLiteral("BLOB") : QStringLiteral("TEXT"));
+        filterArgs << (bytes ? QVariant(where.bytes()) : QVariant(where.text()));
     }
 
     // Moves the query to its next row; false at its end.
@@ -720,6 +730,27 @@ bool Recordset::Matches(const Field &field, const QString &wanted)
 {
     const QVariant v = GetValue(field);
     return !v.isNull() && conv::variantToText(v) == wanted;
+}
+
+QByteArray Recordset::TextBytes(const Field &field)
+{
+    const int col = d->column(field);
+    d->requireRow();
+    QByteArray out;
+    if (d->view && !d->viewKept) {
+        d->viewQuery.bytes(d->readAt(col), out);
+        return out;
+    }
+    const QVariant v = GetValue(field);
+    if (v.typeId() == QMetaType::QString && !d->put.contains(col) && !d->view && !d->adding)
+        // A stored text as the file holds it, not as it reads in UTF-16.
+        return d->stored(col, "CAST(%1 AS BLOB)").toByteArray();
+    return conv::variantToUtf8(v);
+}
+
+bool Recordset::MatchesBytes(const Field &field, const QByteArray &wanted)
+{
+    return !IsNull(field) && TextBytes(field) == wanted;
 }
 
 void Recordset::PutText(const Field &field, const QString &value)

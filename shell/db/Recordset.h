@@ -75,6 +75,9 @@ public:
     static Where textIs(const Field &column, const QString &text);
     // The rows whose `column` is NULL (the test reads no long value).
     static Where isNull(const Field &column);
+    // The rows whose `column` may hold exactly `bytes` (Recordset::TextBytes),
+    // and perhaps a few others, as textIs; MatchesBytes must still decide.
+    static Where bytesAre(const Field &column, const QByteArray &bytes);
     // The rows whose `column` holds one of `numbers` (an integer column:
     // a key or an id), found through an index (of the table's key, or the
     // one that covers a saved query's columns). Matches with each number's
@@ -86,10 +89,11 @@ public:
     // table reads its columns one by one when asked, whatever this says.
     Where reading(const QList<Field> &columns) const;
 
-    enum class Kind { All, Text, Null, Numbers };
+    enum class Kind { All, Text, Null, Numbers, Bytes };
     Kind kind() const { return m_kind; }
     const Field &column() const { return m_column; }
     const QString &text() const { return m_text; }
+    const QByteArray &bytes() const { return m_bytes; }
     const QList<qint64> &numbers() const { return m_numbers; }
     // Empty: every column.
     const QList<Field> &columns() const { return m_reading; }
@@ -99,6 +103,7 @@ private:
     Kind m_kind = Kind::All;
     Field m_column{0};
     QString m_text;
+    QByteArray m_bytes;
     QList<qint64> m_numbers;
     QList<Field> m_reading;
 };
@@ -161,6 +166,13 @@ public:
     // for byte. A NULL never matches (it is no value, not the previous
     // row's), so a collect-all scan cannot take a row that does not match.
     bool Matches(const Field &field, const QString &wanted);
+    // The column's text as stored, byte for byte: a text value's very bytes,
+    // valid UTF-8 or not (another program may have written it; Text shows
+    // each bad byte as U+FFFD, so two texts that read alike may differ
+    // here), any other value as conv::variantToUtf8 gives it; empty for NULL.
+    QByteArray TextBytes(const Field &field);
+    // The compare step of a scan by stored bytes; a NULL never matches.
+    bool MatchesBytes(const Field &field, const QByteArray &wanted);
 
     // Writes of one kind each; pending until Update (or the next move).
     void PutText(const Field &field, const QString &value);

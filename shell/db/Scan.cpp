@@ -7,16 +7,17 @@ namespace db {
 namespace {
 
 enum class Take { First, All };
-enum class Test { All, Text, Null, Numbers };
+enum class Test { All, Text, Null, Numbers, Bytes };
 
 // The recordset holds only the rows the database finds may match (see
 // db::Where); the compare on each of them decides, as on a full scan.
 ScanResult scan(Recordset &rs, const QString &table, const Field *column, const QString &text, Test test, Take take,
                 const RowFn &onRow, QObject *parent, EmptyTest empty, const QList<Field> &reading = {},
-                const QList<qint64> &numbers = {})
+                const QList<qint64> &numbers = {}, const QByteArray &bytes = {})
 {
     ScanResult result;
     const Where where = (test == Test::Text      ? Where::textIs(*column, text)
+                         : test == Test::Bytes   ? Where::bytesAre(*column, bytes)
                          : test == Test::Null    ? Where::isNull(*column)
                          : test == Test::Numbers ? Where::numberIn(*column, numbers)
                                                  : Where())
@@ -33,6 +34,8 @@ ScanResult scan(Recordset &rs, const QString &table, const Field *column, const 
             return;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             if (test == Test::Text && !rs.Matches(*column, text))
+                continue;
+            if (test == Test::Bytes && !rs.MatchesBytes(*column, bytes))
                 continue;
             if (test == Test::Null && !rs.IsNull(*column))
                 continue;
@@ -121,6 +124,21 @@ ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowF
 {
     Recordset rs;
     return scan(rs, table, nullptr, QString(), Test::All, Take::All, onRow, parent, empty, columns);
+}
+
+ScanResult firstMatchBytes(const QString &table, const Field &column, const QByteArray &bytes, const RowFn &onRow,
+                           QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return scan(rs, table, &column, QString(), Test::Bytes, Take::First, onRow, parent, empty, {}, {}, bytes);
+}
+
+ScanResult eachMatchBytes(const QString &table, const QList<Field> &columns, const Field &column,
+                          const QByteArray &bytes, const RowFn &onRow, QObject *parent, EmptyTest empty)
+{
+    Recordset rs;
+    return scan(rs, table, &column, QString(), Test::Bytes, Take::All, onRow, parent, empty,
+                QList<Field>(columns) << column, {}, bytes);
 }
 
 ScanResult eachOf(const QString &table, const QList<Field> &columns, const Field &column, const QList<qint64> &numbers,

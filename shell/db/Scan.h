@@ -7,7 +7,8 @@
 //     skip it), then reads the rows in table order: a scan for a value
 //     reads only the rows the database finds may hold it;
 //   - columns are compared as text, exactly (Recordset::Matches: a NULL
-//     never matches), and the first match wins where one row is wanted;
+//     never matches), or by their stored bytes (the ...Bytes scans), and
+//     the first match wins where one row is wanted;
 //   - a database error ends its block with a message box of its text
 //     (db::block), shown to `parent`.
 // The callbacks run on the current row, so they may read it, or put values
@@ -59,6 +60,16 @@ ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Fi
                      const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
 ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
+// The same by the very bytes stored (Recordset::TextBytes): the first row
+// whose `column` holds exactly `bytes`, and every such row in table order
+// reading only `columns` (and the compared one). A name another program
+// stored in bytes that are not valid UTF-8 is found by its own bytes, never
+// by another name that reads alike.
+ScanResult firstMatchBytes(const QString &table, const Field &column, const QByteArray &bytes, const RowFn &onRow,
+                           QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+ScanResult eachMatchBytes(const QString &table, const QList<Field> &columns, const Field &column,
+                          const QByteArray &bytes, const RowFn &onRow, QObject *parent = nullptr,
+                          EmptyTest empty = EmptyTest::Stop);
 // Every row whose `column` (an integer: a key, an id) holds one of
 // `numbers`, in table order, reading only `columns` (and the compared
 // one). The database finds them by its index, however large the table.

@@ -247,4 +247,20 @@ bool Statement::text(int column, QString &target) const
     return true;
 }
 
+bool Statement::bytes(int column, QByteArray &target) const
+{
+    if (m_onRow && column >= 0 && column < sqlite3_column_count(m_stmt)
+        && sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
+        // The file's text as it is: SQLite hands UTF-8 texts over unchecked.
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        target = QByteArray(chars, sqlite3_column_bytes(m_stmt, column));
+        return true;
+    }
+    const QVariant v = value(column);
+    if (v.isNull())
+        return false;
+    target = conv::variantToUtf8(v);
+    return true;
+}
+
 } // namespace db

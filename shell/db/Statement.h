@@ -52,6 +52,10 @@ public:
     // The value's text; false (and `target` untouched) for a NULL.
     bool text(int column, QString &target) const;
     bool isNull(int column) const;
+    // The value's stored bytes: a text's very bytes, valid UTF-8 or not
+    // (text() shows each bad one as U+FFFD), any other value as
+    // conv::variantToUtf8 gives it; false (and `target` untouched) for a NULL.
+    bool bytes(int column, QByteArray &target) const;
 
     QString error() const { return m_error; }
 

@@ -234,6 +234,16 @@ QString variantToText(const QVariant &value)
     }
 }
 
+QByteArray variantToUtf8(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        const qsizetype zero = bytes.indexOf('\0');
+        return zero < 0 ? bytes : bytes.left(zero);
+    }
+    return variantToText(value).toUtf8();
+}
+
 QString format(const char *fmt, ...)
 {
     // QString::vasprintf formats numbers in the C locale, whatever the

@@ -41,6 +41,9 @@ double singleToDouble(float value);
 // A null value gives the empty text (callers that must tell NULL apart
 // test it first).
 QString variantToText(const QVariant &value);
+// The same text in UTF-8, except that bytes stay as they are (up to the
+// first zero byte). A null value gives no bytes.
+QByteArray variantToUtf8(const QVariant &value);
 
 // printf-style formatting that never follows the locale ("%05d", "%3.1f",
 // "%1.2f", "%d", "%s" with UTF-8 arguments...). Use it for every number

@@ -24,6 +24,7 @@ private slots:
     void openChangeAndExport();
     void unknownRecipeKeepsKey();
     void refusedSaveKeepsTheDialog();
+    void productsReadingAlike();
 
 private:
     void openDialog(CProfileDetails &dlg, const QString &recipe);
@@ -145,6 +146,40 @@ void TestProfileDetails::refusedSaveKeepsTheDialog()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Location FROM RunData WHERE RunID = 1")).toString(),
              QStringLiteral("line 2"));
+}
+
+// Two product names another program stored in bytes that are not valid
+// UTF-8, reading alike: the dialog opens on the run's own product (OK saves
+// it unchanged), and each of the two, when chosen, is the one saved.
+void TestProfileDetails::productsReadingAlike()
+{
+    for (const char *name : {"X'FF41'", "X'FE41'"})
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, "
+                                          "\"X Size\", \"Y Size\", ShowPic, Picture) "
+                                          "VALUES (CAST(%1 AS TEXT), 1000, 2, 1, 1, 0, '')")
+                               .arg(QLatin1String(name))));
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ProductID = 3 WHERE RunID = 1")));
+    msg::Recorder boxes;
+    QStringList saved;
+    for (int choice : {-1, 0, 1}) { // none, the first or the second reading alike
+        CProfileDetails dlg;
+        openDialog(dlg, QStringLiteral("A"));
+        QComboBox *products = dlg.productCombo();
+        const int first = products->findText(QStringLiteral("\uFFFDA"));
+        QCOMPARE(products->itemText(first + 1), QStringLiteral("\uFFFDA"));
+        if (choice < 0)
+            QCOMPARE(products->currentText(), QStringLiteral("\uFFFDA"));
+        else
+            products->setCurrentIndex(first + choice);
+        dlg.okButton()->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        saved << m_db->scalar(QStringLiteral("SELECT ProductID FROM RunData WHERE RunID = 1")).toString();
+    }
+    QCOMPARE(saved.first(), QStringLiteral("3"));
+    saved.removeFirst();
+    saved.sort();
+    QCOMPARE(saved, (QStringList{"2", "3"}));
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestProfileDetails)

@@ -37,14 +37,20 @@ namespace {
 
 // A run of `product` on inputs 1 and 2 (flat 100 and 150 degrees, 300
 // samples of 1 s).
-bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
+// The same for the product whose name is the SQL value `product`.
+bool addRunOf(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
 {
     const QByteArray text = QByteArray("0100001500").repeated(300);
     return db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
                                   "ValidChannel, TCLocation, ChannelNum, \"Run Data\") "
                                   "SELECT '%1', ProductID, 1, 1000, '300', '2', 'a1100000000000000a', '6', "
-                                  "CAST('%2' || char(0) AS BLOB) FROM Products WHERE ProductName = '%3'")
+                                  "CAST('%2' || char(0) AS BLOB) FROM Products WHERE ProductName = %3")
                        .arg(date, QString::fromLatin1(text), product));
+}
+
+bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QString &date)
+{
+    return addRunOf(db, u'\'' + product + u'\'', date);
 }
 
 QString runIdOf(testsupport::DatabaseFixture &db, const QString &date)
@@ -96,6 +102,7 @@ private slots:
     void dateChange_reopensTheListedRun();
     void deletion();
     void runDetails_reopensTheRunAsSaved();
+    void storedNames_listAndOpenTheirRuns();
     void colourPopup_data();
     void colourPopup();
     void showAll();
@@ -308,9 +315,9 @@ void TestViewerPage::deletion()
     Page p;
     p.start();
     // "Other" stands first: its last run comes before Product's last one.
-    QCOMPARE(p->view().selectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
     p->OnProductClick(1);
-    QCOMPARE(p->view().selectedProduct, QStringLiteral("Product"));
+    QCOMPARE(p->view().selectedProduct, QByteArray("Product"));
     QCOMPARE(p->runList()->GetItemCount(), 3);
 
     p->runList()->clearSelection();
@@ -369,12 +376,51 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(asked.runId, id);
     QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
-    QCOMPARE(p->view().selectedProduct, QStringLiteral("Other"));
+    QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
     QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p.state.runId, id);
     QCOMPARE(p.state.loadedRunId, id);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+}
+
+// Product names another program stored in bytes that are not valid UTF-8,
+// reading alike: each product lists and opens its own run, also after the
+// run details.
+void TestViewerPage::storedNames_listAndOpenTheirRuns()
+{
+    testsupport::DatabaseFixture db;
+    const QStringList names{"CAST(X'FF41' AS TEXT)", "CAST(X'FE41' AS TEXT)"};
+    for (const QString &name : names)
+        QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", "
+                        "\"Y Size\", ShowPic, Picture) VALUES ("
+                        + name + ", 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRunOf(db, names[0], "2013-01-01 10:00:00"));
+    QVERIFY(addRunOf(db, names[1], "2013-01-02 10:00:00"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->dialogs().runDetails = [](const RunDetailsRequest &) {};
+    QCOMPARE(p->productList()->GetItemCount(), 3);
+    for (int k = 0; k < 2; ++k) {
+        const QString run = runIdOf(db, QStringLiteral("2013-01-0%1 10:00:00").arg(k + 1));
+        const int row = k + 1; // after the starter product
+        QCOMPARE(p->productList()->GetItemText(row, 0), QStringLiteral("\uFFFDA"));
+        p->OnProductClick(row);
+        QCOMPARE(p->runList()->GetItemCount(), 1);
+        QCOMPARE(p->runList()->GetItemText(0, kRunIdColumn), run);
+        QCOMPARE(p.state.runId, run);
+        QCOMPARE(p.state.loadedRunId, run);
+        QCOMPARE(p.state.sampleCount, 300);
+        p->OnRunDblClick(0);
+        QCOMPARE(p->view().selectedProduct, QByteArray(k == 0 ? "\xFF"
+                                                                "A"
+                                                              : "\xFE"
+                                                                "A"));
+        QCOMPARE(p->runList()->GetItemCount(), 1);
+        QCOMPARE(p.state.loadedRunId, run);
+    }
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void TestViewerPage::colourPopup_data()

@@ -63,6 +63,17 @@ QString productName(const QString &productId, QObject *parent)
     return empty ? noKeyText() : name;
 }
 
+QByteArray storedProductName(const QString &productId, QObject *parent)
+{
+    if (productId.isEmpty())
+        return noKeyText().toUtf8();
+    QByteArray name;
+    const db::ScanResult result = db::firstMatch(
+        QStringLiteral("Products"), "ProductID", productId,
+        [&](db::Recordset &row) { name = row.TextBytes("ProductName"); }, parent);
+    return result.stopped() ? noKeyText().toUtf8() : name;
+}
+
 QString runUserName(const QString &runId, QObject *parent)
 {
     bool empty = false;

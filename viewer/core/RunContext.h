@@ -21,6 +21,7 @@
 
 #include "viewer/core/RunState.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -40,6 +41,9 @@ QString noKeyText();
 QString runProductId(const QString &runId, QObject *parent = nullptr);
 // ProductName of `productId` (Products); the same rules.
 QString productName(const QString &productId, QObject *parent = nullptr);
+// The same name as stored (db::Recordset::TextBytes), as the run lists
+// know the product; the no-key text in UTF-8.
+QByteArray storedProductName(const QString &productId, QObject *parent = nullptr);
 // "User Name" of run `runId` (RunData); reads also for an empty argument;
 // empty table: message and noKeyText(); no row or NULL: "".
 QString runUserName(const QString &runId, QObject *parent = nullptr);

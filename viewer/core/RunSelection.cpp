@@ -45,8 +45,9 @@ const QList<db::Field> &keyColumns()
 void appendKey(RunKeys &keys, db::Recordset &row)
 {
     // A NULL reads as empty; the query works out the names, never NULL.
+    // The name is kept as stored: its runs are found by those bytes.
     const QList<db::Field> &read = keyColumns();
-    keys.append(row.Text(read[0]), row.Text(read[1]), row.Text(read[2]));
+    keys.append(row.Text(read[0]), row.Text(read[1]), row.TextBytes(read[2]));
 }
 
 } // namespace
@@ -72,19 +73,26 @@ const QString &RunKeys::product(qsizetype i) const
     return m_products[m_keys[size_t(i)].product];
 }
 
-void RunKeys::append(QStringView runId, QStringView date, const QString &product)
+const QByteArray &RunKeys::storedProduct(qsizetype i) const
+{
+    return m_storedProducts[m_keys[size_t(i)].product];
+}
+
+void RunKeys::append(QStringView runId, QStringView date, const QByteArray &storedProduct)
 {
     // Runs of one product mostly follow each other: the last name is tried
     // first.
-    qsizetype p = m_products.size() - 1;
-    if (p < 0 || m_products[p] != product) {
-        const auto found = m_productAt.constFind(product);
+    qsizetype p = m_storedProducts.size() - 1;
+    if (p < 0 || m_storedProducts[p] != storedProduct) {
+        const auto found = m_productAt.constFind(storedProduct);
         if (found != m_productAt.cend()) {
             p = *found;
         } else {
-            p = m_products.size();
-            m_products << product;
-            m_productAt.insert(product, p);
+            // Shown as a text read shows it.
+            p = m_storedProducts.size();
+            m_storedProducts << storedProduct;
+            m_products << QString::fromUtf8(storedProduct);
+            m_productAt.insert(storedProduct, p);
         }
     }
     // No stored text reaches 2^31 characters; one that did would be cut.
@@ -94,10 +102,10 @@ void RunKeys::append(QStringView runId, QStringView date, const QString &product
     m_pool += date.left(length(date));
 }
 
-void RunKeys::select(const QString *productName, const QString &from, const QString &to)
+void RunKeys::select(const QByteArray *storedProduct, const QString &from, const QString &to)
 {
     std::erase_if(m_keys, [&](const Key &k) {
-        return (productName && m_products[k.product] != *productName) || !dateInRange(from, to, dateOf(k));
+        return (storedProduct && m_storedProducts[k.product] != *storedProduct) || !dateInRange(from, to, dateOf(k));
     });
     std::stable_sort(m_keys.begin(), m_keys.end(), [&](const Key &a, const Key &b) { return dateOf(b) < dateOf(a); });
 }
@@ -110,13 +118,26 @@ RunKeys runIndex(QObject *parent)
     return keys;
 }
 
+QList<ListedProduct> productsOf(const RunKeys &index)
+{
+    // Each product once, by its last run (as distinctByLastOccurrence), told
+    // apart by its stored bytes.
+    QHash<QByteArray, qsizetype> last;
+    for (qsizetype i = 0; i < index.size(); ++i)
+        last.insert(index.storedProduct(i), i);
+    QList<ListedProduct> out;
+    for (qsizetype i = 0; i < index.size(); ++i)
+        if (last.value(index.storedProduct(i)) == i)
+            out.append({index.product(i), index.storedProduct(i)});
+    return out;
+}
+
 QStringList productNamesOf(const RunKeys &index)
 {
     QStringList names;
-    names.reserve(index.size());
-    for (qsizetype i = 0; i < index.size(); ++i)
-        names << index.product(i);
-    return distinctByLastOccurrence(names);
+    for (const ListedProduct &p : productsOf(index))
+        names << p.name;
+    return names;
 }
 
 QStringList productNames(QObject *parent)
@@ -124,9 +145,9 @@ QStringList productNames(QObject *parent)
     return productNamesOf(runIndex(parent));
 }
 
-RunKeys runKeysOf(RunKeys index, const QString &productName, const QString &from, const QString &to)
+RunKeys runKeysOf(RunKeys index, const QByteArray &storedProduct, const QString &from, const QString &to)
 {
-    index.select(&productName, from, to);
+    index.select(&storedProduct, from, to);
     return index;
 }
 
@@ -166,12 +187,12 @@ QString RunRow::column(int c) const
     }
 }
 
-RunKeys runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent)
+RunKeys runKeys(const QByteArray &storedProduct, const QString &from, const QString &to, QObject *parent)
 {
-    // The query holds only the product's rows.
+    // The query holds only the product's rows, found by the name's bytes.
     RunKeys keys;
-    db::eachMatch(
-        keySource(), keyColumns(), "ProductName", productName, [&](db::Recordset &row) { appendKey(keys, row); },
+    db::eachMatchBytes(
+        keySource(), keyColumns(), "ProductName", storedProduct, [&](db::Recordset &row) { appendKey(keys, row); },
         parent);
     keys.select(nullptr, from, to);
     return keys;
@@ -214,10 +235,10 @@ void readRunTexts(QList<RunRow> &rows, QObject *parent)
         parent, db::EmptyTest::Skip);
 }
 
-QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent)
+QList<RunRow> runRows(const QByteArray &storedProduct, const QString &from, const QString &to, QObject *parent)
 {
     QList<RunRow> rows;
-    const RunKeys keys = runKeys(productName, from, to, parent);
+    const RunKeys keys = runKeys(storedProduct, from, to, parent);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         RunRow r;
         r.date = keys.date(i).toString();

@@ -8,6 +8,7 @@
 // in the run list a NULL value reads as empty). Messages go through msg::
 // with `parent` as their parent.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -24,8 +25,17 @@ namespace viewer {
 // (X, Y, X, Z gives Y, X, Z).
 QStringList distinctByLastOccurrence(const QStringList &names);
 
-// The product list: ProductName of every row of Data_Runs_Query, each once,
-// by its last row. Not filtered by dates.
+// A product as the run lists know it: its name as shown, and as stored.
+// The stored bytes tell the products apart and find their runs: a name
+// another program wrote need not be valid UTF-8, and shows each bad byte
+// as U+FFFD, so two such names may show alike while their bytes differ.
+struct ListedProduct {
+    QString name;
+    QByteArray stored;
+};
+
+// The product list: ProductName of every row of Data_Runs_Query, each once
+// (by its stored bytes), by its last row. Not filtered by dates.
 QStringList productNames(QObject *parent = nullptr);
 
 // A date bound as the pickers give it: "%d-%02d-%02d".
@@ -51,7 +61,8 @@ inline constexpr int kRunColumns = 7;
 inline constexpr int kRunIdColumn = 5;
 
 // The keys of runs as the lists read them: RunID, Date and product name of
-// each (a NULL reads as empty), in list order. The texts of all the runs
+// each (a NULL reads as empty; the name as shown and as stored), in list
+// order. The texts of all the runs
 // sit in one pool and each product's name is held once: thousands of runs
 // cost their texts and a few numbers a run, not three strings each. A view
 // a key gives lasts until the next append.
@@ -61,12 +72,13 @@ public:
     bool isEmpty() const { return m_keys.empty(); }
     QStringView runId(qsizetype i) const;
     QStringView date(qsizetype i) const;
-    const QString &product(qsizetype i) const;
-    void append(QStringView runId, QStringView date, const QString &product);
-    // Keeps the runs of `productName` (every run when null) dated inside the
-    // bounds, latest date first (by the date text, descending; equal dates
-    // keep their order).
-    void select(const QString *productName, const QString &from, const QString &to);
+    const QString &product(qsizetype i) const;          // as shown
+    const QByteArray &storedProduct(qsizetype i) const; // as stored
+    void append(QStringView runId, QStringView date, const QByteArray &storedProduct);
+    // Keeps the runs of the product stored as `storedProduct` (every run when
+    // null) dated inside the bounds, latest date first (by the date text,
+    // descending; equal dates keep their order).
+    void select(const QByteArray *storedProduct, const QString &from, const QString &to);
 
 private:
     struct Key {
@@ -80,22 +92,26 @@ private:
     QString m_pool;
     std::vector<Key> m_keys;
     QStringList m_products;
-    QHash<QString, qsizetype> m_productAt;
+    QList<QByteArray> m_storedProducts;
+    QHash<QByteArray, qsizetype> m_productAt;
 };
 
 // The keys of every run, in RunID order: one read serves the product list
-// and the first product's run list (productNamesOf, runKeysOf).
+// and the first product's run list (productsOf, runKeysOf).
 RunKeys runIndex(QObject *parent = nullptr);
-// productNames and runKeys worked out from such a read.
+// The product list and runKeys worked out from such a read.
+QList<ListedProduct> productsOf(const RunKeys &index);
 QStringList productNamesOf(const RunKeys &index);
-RunKeys runKeysOf(RunKeys index, const QString &productName, const QString &from, const QString &to);
+RunKeys runKeysOf(RunKeys index, const QByteArray &storedProduct, const QString &from, const QString &to);
 
-// The runs of product `productName` dated inside the bounds, latest date
-// first (by the date text, descending; equal dates keep the query's order).
-QList<RunRow> runRows(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+// The runs of the product whose name is stored as `storedProduct` dated
+// inside the bounds, latest date first (by the date text, descending; equal
+// dates keep the query's order).
+QList<RunRow> runRows(const QByteArray &storedProduct, const QString &from, const QString &to,
+                      QObject *parent = nullptr);
 // The same runs with only their keys read: a list of thousands of runs
 // costs two short columns a run, the rest read as rows are shown.
-RunKeys runKeys(const QString &productName, const QString &from, const QString &to, QObject *parent = nullptr);
+RunKeys runKeys(const QByteArray &storedProduct, const QString &from, const QString &to, QObject *parent = nullptr);
 // Reads the other columns of `rows`, by their runId (a run gone since
 // keeps them as they were).
 void readRunTexts(QList<RunRow> &rows, QObject *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -23,9 +24,9 @@ struct ViewState {
     float scaleY = 1.f;
 
     // ---- run selection ----
-    QString selectedProduct; // the product whose runs the run list shows
-    QString runDate;         // date text of the open run
-    QString dateFrom;        // date bounds, empty until a picker changes
+    QByteArray selectedProduct; // the name, as stored, of the product whose runs the run list shows
+    QString runDate;            // date text of the open run
+    QString dateFrom;           // date bounds, empty until a picker changes
     QString dateTo;
 
     // ---- mouse ----

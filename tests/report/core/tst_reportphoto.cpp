@@ -82,7 +82,7 @@ private slots:
         QString xSize, ySize;
         Dc dc(nullptr, true);
         dc.SelectPen(Pen{Pen::Solid, 0, kRed}); // the outline is the pen the step before left
-        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
         QCOMPARE(xSize, QStringLiteral("325"));
         QCOMPARE(ySize, QStringLiteral("220"));
         const QList<DcOp> d = discs(dc);
@@ -134,7 +134,7 @@ private slots:
         msg::Recorder rec;
         QString xSize, ySize;
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
         QCOMPARE(discs(dc).size(), count);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -156,7 +156,7 @@ private slots:
         QPainter p(&page);
         Dc dc(&p, true);
         QString xSize, ySize;
-        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
         p.end();
         QCOMPARE(dc.ops().first().kind, DcOp::Image); // the photo first, the discs over it
         auto near = [](QRgb a, QRgb b) {
@@ -171,13 +171,13 @@ private slots:
         // No picture bytes: the discs on the empty box.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = '' WHERE ProductID = 2")));
         Dc none(nullptr, true);
-        drawProductPicture(none, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(none, *s, QByteArrayLiteral("Board"), xSize, ySize);
         QCOMPARE(none.ops().size(), 1);
         QCOMPARE(none.ops().first().kind, DcOp::Ellipse);
         // Bytes that are no picture: the same.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = X'00010203' WHERE ProductID = 2")));
         Dc junk(nullptr, true);
-        drawProductPicture(junk, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(junk, *s, QByteArrayLiteral("Board"), xSize, ySize);
         QCOMPARE(junk.ops().size(), 1);
     }
 
@@ -210,10 +210,48 @@ private slots:
         msg::Recorder rec;
         QString xSize = QStringLiteral("325"), ySize = QStringLiteral("220");
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
         if (x == QLatin1String("NULL"))
             QVERIFY(xSize.isEmpty() && ySize.isEmpty());
         QCOMPARE(discs(dc).size(), discCount);
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // Boards whose names another program stored in bytes that are not
+    // valid UTF-8, reading alike: the report prints the run's product name
+    // and the photo of that very board.
+    void storedNames_photoOfThePrintedProduct_data()
+    {
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<QRect>("disc");
+        QTest::newRow("bad byte") << 2 << QRect(QPoint(2974, 852), QPoint(3006, 884));
+        QTest::newRow("another bad byte, read alike") << 3 << QRect(QPoint(2864, 804), QPoint(2896, 836));
+    }
+    void storedNames_photoOfThePrintedProduct()
+    {
+        QFETCH(int, productId);
+        QFETCH(QRect, disc);
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok() && addBoard(db));
+        QVERIFY(db.exec(QStringLiteral("UPDATE Products SET ProductName = CAST(X'FF41' AS TEXT) WHERE ProductID = 2")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName, \"X Size\", \"Y Size\", ShowPic, Picture) "
+                                       "VALUES (CAST(X'FE41' AS TEXT), 325, 220, -1, '')")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO ProductLoggerSettings (ProductID, Name, Enabled, ColourR, ColourG, "
+                                       "ColourB, Show, XPos, YPos) VALUES (3, 'Channel 3', -1, 0, 0, 0, -1, 10, 20)")));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Run Data\") "
+                                       "VALUES ('2013-01-01 10:00:00', %1, 1, X'00')")
+                            .arg(productId)));
+        auto s = makeRun(QStringLiteral("6"));
+        s->runId = db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toString();
+        msg::Recorder rec;
+        ReportView view;
+        Dc dc(nullptr, true);
+        view.OnPrint(dc, *s);
+        QCOMPARE(view.m_strProduct, QStringLiteral("\uFFFDA"));
+        QVERIFY(dc.findText(QStringLiteral("产品: \uFFFDA")));
+        const QList<DcOp> d = discs(dc);
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].rect, disc);
         QVERIFY(rec.boxes.isEmpty());
     }
 
@@ -225,14 +263,14 @@ private slots:
         msg::Recorder rec;
         QString xSize = QStringLiteral("123"), ySize = QStringLiteral("45");
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QStringLiteral("Boar"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Boar"), xSize, ySize);
         QVERIFY(dc.ops().isEmpty());
         QCOMPARE(xSize, QStringLiteral("123"));
         QCOMPARE(ySize, QStringLiteral("45"));
         QVERIFY(rec.boxes.isEmpty());
 
         QVERIFY(db.exec(QStringLiteral("DELETE FROM Products")));
-        drawProductPicture(dc, *s, QStringLiteral("Board"), xSize, ySize);
+        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
         QVERIFY(dc.ops().isEmpty());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("表内数据为空")});
     }

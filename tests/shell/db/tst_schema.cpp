@@ -176,6 +176,9 @@ private slots:
             {"SELECT RunID, Date FROM Run_Products_Query WHERE (CAST(ProductName AS TEXT) = 'X' OR typeof(ProductName) "
              "IN ('real', 'blob'))",
              "SCAN r USING COVERING INDEX RunData_Keys"},
+            {"SELECT RunID, Date FROM Run_Products_Query WHERE (CAST(ProductName AS BLOB) = x'ff41' OR "
+             "typeof(ProductName) IN ('real', 'blob'))",
+             "SCAN r USING COVERING INDEX RunData_Keys"},
         };
         QVERIFY(db::createOwnQueries(m_db));
         for (const auto &p : plans) {

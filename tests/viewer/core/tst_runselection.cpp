@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace viewer;
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void runRows_eachRowItsOwnNames();
     void keysAlikeThroughEitherQuery();
     void runKeysCopiesAndSelections();
+    void storedNames_eachListsItsOwnRuns_data();
+    void storedNames_eachListsItsOwnRuns();
     void emptyQuery();
     void deleteRun_byRunId();
 };
@@ -235,9 +239,9 @@ void TestRunSelection::keysAlikeThroughEitherQuery()
         const QStringList names = productNames();
         out << names.join(u',');
         for (const QString &name : names) {
-            out << keysText(runKeys(name, {}, {})).join(u',');
-            out << keysText(runKeysOf(runIndex(), name, {}, {})).join(u',');
-            out << keysText(runKeys(name, "2009-05-02", "2009-05-03")).join(u',');
+            out << keysText(runKeys(name.toUtf8(), {}, {})).join(u',');
+            out << keysText(runKeysOf(runIndex(), name.toUtf8(), {}, {})).join(u',');
+            out << keysText(runKeys(name.toUtf8(), "2009-05-02", "2009-05-03")).join(u',');
         }
         return out;
     };
@@ -267,7 +271,7 @@ void TestRunSelection::runKeysCopiesAndSelections()
     };
     RunKeys all;
     for (const auto &r : runs)
-        all.append(QString::fromLatin1(r.runId), QString::fromLatin1(r.date), QString::fromLatin1(r.product));
+        all.append(QString::fromLatin1(r.runId), QString::fromLatin1(r.date), QByteArray(r.product));
     const auto text = [](const RunKeys &keys) {
         QStringList out;
         for (qsizetype i = 0; i < keys.size(); ++i)
@@ -278,7 +282,7 @@ void TestRunSelection::runKeysCopiesAndSelections()
     QCOMPARE(stored, "1|2009-05-01 08:00:00|A,2||B,3|2009-05-03 08:00:00|A,4|2009-05-01 08:00:00|A,|2009-05-02|,"
                      "6|2009-05-04 08:00:00|B");
 
-    const QString a = "A", b = "B";
+    const QByteArray a = "A", b = "B";
     RunKeys ofA = all;
     ofA.select(&a, {}, {});
     QCOMPARE(text(ofA), "3|2009-05-03 08:00:00|A,1|2009-05-01 08:00:00|A,4|2009-05-01 08:00:00|A");
@@ -298,6 +302,74 @@ void TestRunSelection::runKeysCopiesAndSelections()
     all.append(u"9", u"2011-01-01", "B");
     QCOMPARE(text(all), stored + ",9|2011-01-01|B");
     QCOMPARE(text(dated), "6|2009-05-04 08:00:00|B,3|2009-05-03 08:00:00|A,|2009-05-02|");
+}
+
+// Names another program stored: bytes that are not valid UTF-8 (two of
+// them reading alike), an empty name. Each product is listed once and lists
+// its own runs only, through either query.
+void TestRunSelection::storedNames_eachListsItsOwnRuns_data()
+{
+    QTest::addColumn<int>("product"); // in storedNames
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bad byte") << 0 << QStringLiteral("\uFFFDA");
+    QTest::newRow("another bad byte, read alike") << 1 << QStringLiteral("\uFFFDA");
+    QTest::newRow("cut character") << 2 << QStringLiteral("A\uFFFD\uFFFD");
+    QTest::newRow("empty") << 3 << QString();
+    QTest::newRow("plain") << 4 << QStringLiteral("温A");
+}
+
+void TestRunSelection::storedNames_eachListsItsOwnRuns()
+{
+    QFETCH(int, product);
+    QFETCH(QString, shown);
+    const char *storedNames[] = {"X'FF41'", "X'FE41'", "X'41E6B8'", "X''", "X'E6B8A941'"};
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QList<int> ids;
+    for (const char *name : storedNames) {
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, "
+                                       "\"X Size\", \"Y Size\", ShowPic, Picture) "
+                                       "VALUES (CAST(%1 AS TEXT), 1000, 2, 1, 1, 0, '')")
+                            .arg(QLatin1String(name))));
+        ids << db.scalar("SELECT max(ProductID) FROM Products").toInt();
+    }
+    // Two runs a product, the products' runs interleaved.
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < ids.size(); ++k)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Run Data\") "
+                                           "VALUES ('2009-05-0%1 0%2:00:00', %3, 1, X'00')")
+                                .arg(k + 1)
+                                .arg(round)
+                                .arg(ids[k])));
+    const QByteArray stored =
+        db.scalar(
+              QStringLiteral("SELECT CAST(ProductName AS BLOB) FROM Products WHERE ProductID = %1").arg(ids[product]))
+            .toByteArray();
+    const QString own = db.scalar(QStringLiteral("SELECT group_concat(RunID, ',') FROM (SELECT RunID FROM RunData "
+                                                 "WHERE ProductID = %1 ORDER BY Date DESC)")
+                                      .arg(ids[product]))
+                            .toString();
+    const auto runIds = [](const RunKeys &keys) {
+        QStringList out;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            out << keys.runId(i).toString();
+        return out.join(u',');
+    };
+    for (bool ownQuery : {true, false}) {
+        if (!ownQuery)
+            QVERIFY(db.exec("DROP VIEW temp.Run_Products_Query"));
+        const QList<ListedProduct> products = productsOf(runIndex());
+        QCOMPARE(products.size(), 6); // with the starter product
+        QCOMPARE(std::count_if(products.begin(), products.end(),
+                               [&](const ListedProduct &p) { return p.stored == stored && p.name == shown; }),
+                 1);
+        QCOMPARE(runIds(runKeys(stored, {}, {})), own);
+        QCOMPARE(runIds(runKeysOf(runIndex(), stored, {}, {})), own);
+        QStringList rows;
+        for (const RunRow &r : runRows(stored, {}, {}))
+            rows << r.runId;
+        QCOMPARE(rows.join(u','), own);
+    }
 }
 
 void TestRunSelection::emptyQuery()
