@@ -18,23 +18,6 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-namespace {
-
-// Answers like msg::Recorder and runs `onFirst` when the first box is
-// answered: the operator dismisses it after the other program has let go.
-struct AnsweringRecorder : msg::Recorder {
-    std::function<void()> onFirst;
-    msg::Answer show(QObject *parent, const msg::Box &box) override
-    {
-        const msg::Answer a = msg::Recorder::show(parent, box);
-        if (onFirst)
-            std::exchange(onFirst, {})();
-        return a;
-    }
-};
-
-} // namespace
-
 class TestProfileDetails : public QObject {
     Q_OBJECT
 private slots:
@@ -174,7 +157,7 @@ void TestProfileDetails::refusedSaveKeepsTheDialog()
 // the time the message is answered. The next OK saves every field.
 void TestProfileDetails::heldFileStopsTheSave()
 {
-    AnsweringRecorder boxes;
+    testsupport::LetGoRecorder boxes;
     QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
     QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
     const QString row = QStringLiteral("SELECT Comment || '|' || RecipeID || '|' || ProductID FROM RunData "
