@@ -370,6 +370,30 @@ private slots:
         QCOMPARE(rename.nameEdit()->text(), QStringLiteral("Acme"));
     }
 
+    // The rename dialog opens while another program holds the file, so the
+    // maker's key cannot be read (told). OK once the file is free reads it
+    // again and renames the maker; it never renames "no key".
+    void makerRenameWithKeyUnreadAtOpening()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        CMachineMaker rename;
+        rename.m_nMode = 2;
+        rename.m_strName = "Maker";
+        rename.show();
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        rename.nameEdit()->setText(QStringLiteral("Renamed"));
+        rename.saveButton()->click();
+        QCOMPARE(rename.result(), int(QDialog::Accepted));
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 1"),
+                 QStringLiteral("Renamed"));
+    }
+
     void modelZoneCount_data()
     {
         QTest::addColumn<QString>("typed");
