@@ -180,9 +180,9 @@ void CMachine::FillModelList(const QString &makerId)
     FillSorted(m_cbModel, catalogue::modelNames(this, makerId));
 }
 
-QString CMachine::LookupMakerID(const QString &name)
+QString CMachine::LookupMakerID(const QString &name, bool *read)
 {
-    return catalogue::makerKey(this, name);
+    return catalogue::makerKey(this, name, read);
 }
 
 void CMachine::OnSelchangeMaker()
@@ -382,7 +382,11 @@ void CMachine::OnDeleteMaker()
         return;
     }
     const QString maker = SelectedText(m_cbMaker);
-    const QString makerId = LookupMakerID(maker);
+    bool read = false;
+    const QString makerId = LookupMakerID(maker, &read);
+    // Without the maker's key (the database refused it, told) nothing is asked or removed.
+    if (!read)
+        return;
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
         return;
@@ -395,7 +399,11 @@ void CMachine::OnDeleteMaker()
 
 void CMachine::OnAddModel()
 {
-    m_strMakerID = LookupMakerID(m_strMaker);
+    // A model added without its maker's key would belong to no maker.
+    bool read = false;
+    m_strMakerID = LookupMakerID(m_strMaker, &read);
+    if (!read)
+        return;
     const QString maker = m_strMaker;
     CMachineModel dlg(this);
     dlg.m_nMode = 1;
@@ -415,7 +423,10 @@ void CMachine::OnEditModel()
     if (m_cbModel->currentIndex() < 0)
         return;
     const int index = m_cbModel->currentIndex();
-    m_strMakerID = LookupMakerID(m_strMaker);
+    bool read = false;
+    m_strMakerID = LookupMakerID(m_strMaker, &read);
+    if (!read)
+        return;
     const QString maker = m_strMaker;
     CMachineModel dlg(this);
     dlg.m_strName = SelectedText(m_cbModel);
@@ -436,7 +447,10 @@ void CMachine::OnEditModel()
 void CMachine::OnDeleteModel()
 {
     const QString maker = SelectedText(m_cbMaker);
-    const QString makerId = LookupMakerID(maker);
+    bool read = false;
+    const QString makerId = LookupMakerID(maker, &read);
+    if (!read)
+        return;
     const QString model = SelectedText(m_cbModel);
     if (m_cbModel->count() == 1) {
         msg::show(this, catalogue::lastRowText());

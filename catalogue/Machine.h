@@ -62,7 +62,8 @@ public:
     // Steps.
     void FillMakerList();
     void FillModelList(const QString &makerId);
-    QString LookupMakerID(const QString &name);
+    // `read` (optional): false when the database refused the read (told).
+    QString LookupMakerID(const QString &name, bool *read = nullptr);
     void LoadOven();
     void LoadZones(const QString &ovenId, const QString &count);
 

@@ -42,7 +42,8 @@ bool CMachineMaker::OnInitDialog()
         g_bMakerDlgCancelled = false;
     } else {
         m_btnOK->setEnabled(true);
-        m_strMakerID = catalogue::makerKey(this, m_strName);
+        m_strKeyName = m_strName;
+        m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
     }
     return true;
 }
@@ -54,6 +55,12 @@ void CMachineMaker::OnChangeName()
 
 void CMachineMaker::OnOK()
 {
+    // A key the opening could not read is read again; without it nothing is renamed.
+    if (m_nMode != 1 && !m_bKeyRead) {
+        m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
+        if (!m_bKeyRead)
+            return;
+    }
     m_strName = m_editName->text();
     const catalogue::Save saved =
         m_nMode == 1 ? catalogue::addMaker(this, m_strName) : catalogue::renameMaker(this, m_strMakerID, m_strName);

@@ -39,4 +39,7 @@ private:
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;
     QLineEdit *m_editName = nullptr;
+    // The name the maker's key is read by, and whether the database gave it.
+    QString m_strKeyName;
+    bool m_bKeyRead = true;
 };

@@ -246,7 +246,11 @@ bool CSolder::ConfirmDelete()
 
 void CSolder::OnDeleteSupplier()
 {
-    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier));
+    bool read = false;
+    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier), &read);
+    // Without the supplier's key (the database refused it, told) nothing is asked or removed.
+    if (!read)
+        return;
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
     if (m_cbSupplier->count() <= 1) {
@@ -267,7 +271,11 @@ void CSolder::RunWizard(const QString &mode)
     g_strPasteWizardMode = mode;
     g_strWizardSupplierName = combo::selectedText(m_cbSupplier);
     g_strWizardPasteName = combo::selectedText(m_cbPaste);
-    g_strWizardSupplierID = catalogue::supplierId(this, g_strWizardSupplierName);
+    // A paste stored without its supplier's key would belong to no supplier.
+    bool read = false;
+    g_strWizardSupplierID = catalogue::supplierId(this, g_strWizardSupplierName, &read);
+    if (!read)
+        return;
 
     CWizard wizard(QStringLiteral("My Wizard"), this);
     wizard.addPage(new CStep1);
@@ -290,7 +298,10 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
-    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier));
+    bool read = false;
+    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier), &read);
+    if (!read)
+        return;
     const QString name = combo::selectedText(m_cbPaste);
     if (m_cbPaste->count() == 1) {
         msg::show(this, lastRowText());

@@ -38,7 +38,8 @@ bool CSolderMaker::OnInitDialog()
         g_bSupplierDlgCancelled = false;
     } else {
         m_btnSave->setEnabled(true);
-        m_strSupplierID = catalogue::supplierId(this, m_strName);
+        m_strKeyName = m_strName;
+        m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
     }
     // From now on any change of the name allows a save, even back to empty.
     connect(m_edName, &QLineEdit::textChanged, m_btnSave, [this] { m_btnSave->setEnabled(true); });
@@ -47,6 +48,12 @@ bool CSolderMaker::OnInitDialog()
 
 void CSolderMaker::OnOK()
 {
+    // A key the opening could not read is read again; without it nothing is renamed.
+    if (m_nMode == RenameMode && !m_bKeyRead) {
+        m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
+        if (!m_bKeyRead)
+            return;
+    }
     m_strName = m_edName->text();
     if (m_strName.isEmpty()) {
         msg::show(this, QStringLiteral("厂商信息不能为空!"));

@@ -36,4 +36,7 @@ protected:
 private:
     QLineEdit *m_edName = nullptr;
     QPushButton *m_btnSave = nullptr;
+    // The name the supplier's key is read by, and whether the database gave it.
+    QString m_strKeyName;
+    bool m_bKeyRead = true;
 };

@@ -188,9 +188,9 @@ void CDataImport::LoadLastSelection()
     SelectProductByID(r.productId);
 }
 
-void CDataImport::SaveLastSelection()
+bool CDataImport::SaveLastSelection()
 {
-    importpage::remember(GetRecipeID(), GetProductID(), this);
+    return importpage::rememberChoice(combo::selectedText(m_cbRecipe), combo::selectedText(m_cbProduct), this);
 }
 
 void CDataImport::SelectRecipeByID(const QString &recipeId)
@@ -419,8 +419,15 @@ void CDataImport::PlaceLamp()
 
 void CDataImport::OnUpload()
 {
-    const QString recipeId = GetRecipeID();
-    const QString productId = GetProductID();
+    bool read = false;
+    const QString recipeId =
+        importpage::recipeValue(combo::selectedText(m_cbRecipe), QStringLiteral("RecipeID"), this, &read);
+    // A key the database would not give (told) is not a missing choice.
+    if (!read)
+        return;
+    const QString productId = importpage::productId(combo::selectedText(m_cbProduct), this, &read);
+    if (!read)
+        return;
     // A run stored without both keys would belong to nothing.
     if (conv::asciiToInt(recipeId) <= 0 || conv::asciiToInt(productId) <= 0) {
         msg::show(this, QStringLiteral("请先选择工艺和产品"));
@@ -435,7 +442,9 @@ void CDataImport::OnUpload()
 
 void CDataImport::OnOK()
 {
-    SaveLastSelection();
+    // A choice the database would not store (told) leaves the page open.
+    if (!SaveLastSelection())
+        return;
     PageDialog::accept();
 }
 

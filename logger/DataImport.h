@@ -59,7 +59,8 @@ public:
     void FillRecipeList();
     void FillProductList();
     void LoadLastSelection();
-    void SaveLastSelection();
+    // False when the database refused the choice (told once).
+    bool SaveLastSelection();
     void SelectRecipeByID(const QString &recipeId);
     void SelectProductByID(const QString &productId);
     void ShowRecipe();

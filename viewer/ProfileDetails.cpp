@@ -171,25 +171,26 @@ void CProfileDetails::SelectRunProduct()
     m_cbProduct->setCurrentIndex(key.isEmpty() ? -1 : m_cbProduct->findData(key));
 }
 
-bool CProfileDetails::SaveRunDetails(const QString &runId)
+viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
 {
     m_timeTime = m_dtTime->time();
     m_strComment = m_editComment->text();
     m_strUserName = m_editUser->text();
     m_strLocation = m_editLocation->text();
 
-    // A list without a selection gives no key: the run keeps its own.
-    viewer::RunDetailsValues v;
+    // A list without a selection gives no key: the run keeps its own. The
+    // product entry carries its key; the recipe's is looked up by its name.
+    viewer::RunDetailsChoice choice;
     if (m_cbProduct->currentIndex() >= 0)
-        v.productKey = m_cbProduct->currentData().toString();
+        choice.values.productKey = m_cbProduct->currentData().toString();
     if (m_cbRecipe->currentIndex() >= 0)
-        v.recipeKey = viewer::recipeKeyByName(combo::selectedText(m_cbRecipe), this);
+        choice.recipeName = combo::selectedText(m_cbRecipe);
     m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
-    v.date = m_strNewDate;
-    v.comment = m_strComment;
-    v.userName = m_strUserName;
-    v.location = m_strLocation;
-    return viewer::saveRunDetails(runId, v, this) != viewer::SaveOutcome::Failed;
+    choice.values.date = m_strNewDate;
+    choice.values.comment = m_strComment;
+    choice.values.userName = m_strUserName;
+    choice.values.location = m_strLocation;
+    return viewer::saveChosenRunDetails(runId, choice, this);
 }
 
 void CProfileDetails::ExportRunCsv()
@@ -199,8 +200,16 @@ void CProfileDetails::ExportRunCsv()
 
 void CProfileDetails::accept()
 {
-    if (!SaveRunDetails(m_strRunID))
+    switch (SaveRunDetails(m_strRunID)) {
+    case viewer::SaveOutcome::Failed:
+        return; // told; what was typed stays for another OK
+    case viewer::SaveOutcome::NoRun:
+        BaseDialog::reject(); // told; the run has nothing left to edit or export
         return;
+    case viewer::SaveOutcome::Saved:
+    case viewer::SaveOutcome::Empty:
+        break;
+    }
     if (m_chkExport->isChecked())
         ExportRunCsv();
     BaseDialog::accept();

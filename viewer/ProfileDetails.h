@@ -6,6 +6,7 @@
 // The caller sets the m_str... members and runs the dialog modally.
 
 #include "shell/BaseDialog.h"
+#include "viewer/core/RunDetails.h"
 
 #include <QString>
 #include <QTime>
@@ -46,7 +47,8 @@ public:
 protected:
     bool OnInitDialog() override;
     // OK: save, export when ticked, close. A save the database refused
-    // (told) leaves the dialog open with what was typed.
+    // (told once) leaves the dialog open with what was typed; a run that
+    // has gone from the file is told, and the dialog closes.
     void accept() override;
 
 private:
@@ -55,8 +57,7 @@ private:
     void FillProductCombo();
     void FillRecipeCombo();
     void SelectRunProduct();
-    // False when the database refused the write (the message was shown).
-    bool SaveRunDetails(const QString &runId);
+    viewer::SaveOutcome SaveRunDetails(const QString &runId);
     void ExportRunCsv();
 
     QCalendarWidget *m_calDate = nullptr;

@@ -100,9 +100,13 @@ QStringList makerNames(QObject *owner)
     return db::columnOf(kMakers, "ManufacturerName", owner);
 }
 
-QString makerKey(QObject *owner, const QString &name)
+QString makerKey(QObject *owner, const QString &name, bool *read)
 {
-    return db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner);
+    db::ScanResult r;
+    const QString key = db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner, db::EmptyTest::Stop, &r);
+    if (read)
+        *read = !r.failed();
+    return key;
 }
 
 QStringList modelNames(QObject *owner, const QString &makerId)

@@ -23,7 +23,9 @@ namespace catalogue {
 // The ManufacturerName of every maker, in table order.
 QStringList makerNames(QObject *owner);
 // The key of the first maker with that name; empty when none.
-QString makerKey(QObject *owner, const QString &name);
+// `read`, when given, is false when the database refused the read (told):
+// the "" then is no key at all, and nothing may be written with it.
+QString makerKey(QObject *owner, const QString &name, bool *read = nullptr);
 // The Model of every model of the maker, in table order.
 QStringList modelNames(QObject *owner, const QString &makerId);
 

@@ -50,9 +50,14 @@ QStringList supplierNames(QObject *parent)
     return db::columnOf(kSuppliers, "SupplierName", parent);
 }
 
-QString supplierId(QObject *parent, const QString &name)
+QString supplierId(QObject *parent, const QString &name, bool *read)
 {
-    return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent);
+    db::ScanResult r;
+    const QString key =
+        db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, db::EmptyTest::Stop, &r);
+    if (read)
+        *read = !r.failed();
+    return key;
 }
 
 QStringList pasteNames(QObject *parent, const QString &supplierId)

@@ -22,7 +22,9 @@ namespace catalogue {
 QStringList supplierNames(QObject *parent);
 // The `SolderSupplierID` text of the first supplier with that name; "" when
 // none has it or the table is empty (after the message).
-QString supplierId(QObject *parent, const QString &name);
+// `read`, when given, is false when the database refused the read (told):
+// the "" then is no key at all, and nothing may be written with it.
+QString supplierId(QObject *parent, const QString &name, bool *read = nullptr);
 // `PasteName` of every paste of the supplier, in table order.
 QStringList pasteNames(QObject *parent, const QString &supplierId);
 

@@ -39,14 +39,23 @@ QStringList productNames(QObject *parent)
     return db::columnOf("Products", "ProductName", parent);
 }
 
-QString recipeValue(const QString &recipeName, const QString &column, QObject *parent)
+QString recipeValue(const QString &recipeName, const QString &column, QObject *parent, bool *read)
 {
-    return db::lookup("Recipe", "Recipe Name", recipeName, column, parent);
+    db::ScanResult r;
+    const QString value = db::lookup("Recipe", "Recipe Name", recipeName, column, parent, db::EmptyTest::Stop, &r);
+    if (read)
+        *read = !r.failed();
+    return value;
 }
 
-QString productId(const QString &productName, QObject *parent)
+QString productId(const QString &productName, QObject *parent, bool *read)
 {
-    return db::lookup("Products", "ProductName", productName, "ProductID", parent);
+    db::ScanResult r;
+    const QString key =
+        db::lookup("Products", "ProductName", productName, "ProductID", parent, db::EmptyTest::Stop, &r);
+    if (read)
+        *read = !r.failed();
+    return key;
 }
 
 Remembered remembered(QObject *parent)
@@ -73,6 +82,19 @@ void remember(const QString &recipeId, const QString &productId, QObject *parent
             row.Update();
         },
         parent);
+}
+
+bool rememberChoice(const QString &recipeName, const QString &productName, QObject *parent)
+{
+    const db::HeldErrors errors;
+    bool read = false;
+    const QString recipeId = recipeValue(recipeName, QStringLiteral("RecipeID"), parent, &read);
+    if (read) {
+        const QString product = productId(productName, parent, &read);
+        if (read)
+            remember(recipeId, product, parent);
+    }
+    return !errors.tellRefusal(parent);
 }
 
 namespace {

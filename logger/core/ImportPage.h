@@ -45,9 +45,11 @@ QStringList productNames(QObject *parent = nullptr);
 
 // `column` of the recipe named `recipeName` ("RecipeID", "OvenID",
 // "PasteID", "BeltSpeed", "AIR Or N2").
-QString recipeValue(const QString &recipeName, const QString &column, QObject *parent = nullptr);
+// `read`, when given, is false when the database refused the read (told):
+// the "" then says nothing about the recipe or product.
+QString recipeValue(const QString &recipeName, const QString &column, QObject *parent = nullptr, bool *read = nullptr);
 // The key of the product named `productName`.
-QString productId(const QString &productName, QObject *parent = nullptr);
+QString productId(const QString &productName, QObject *parent = nullptr, bool *read = nullptr);
 
 struct Remembered {
     QString recipeId, productId;
@@ -55,6 +57,10 @@ struct Remembered {
 };
 Remembered remembered(QObject *parent = nullptr);
 void remember(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
+// The keys of the chosen recipe and product, then remember() of them. A read
+// or the write the database refuses writes nothing and is told once
+// (db::refusedSaveText): false.
+bool rememberChoice(const QString &recipeName, const QString &productName, QObject *parent = nullptr);
 
 // Names by key; `stopped` (optional) tells the table was empty.
 QString recipeName(const QString &recipeId, QObject *parent = nullptr, bool *stopped = nullptr);

@@ -2,6 +2,7 @@
 
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/RunImport.h"
+#include "shell/db/DbOperation.h"
 
 #include <algorithm>
 
@@ -330,7 +331,7 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
         break;
     }
     // The run arrived whole, and the database refused it (the error has been shown).
-    return QStringLiteral("数据库写入出错(可能被其他程序占用),") + notStored + stays;
+    return db::writeRefusedText() + notStored + stays;
 }
 
 QString RunDownload::abandonedText()

@@ -163,11 +163,13 @@ QStringList recipeValues(QObject *parent, const QString &name, const QStringList
     return values;
 }
 
-bool recipeNameExists(QObject *parent, const QString &name)
+std::optional<bool> recipeNameExists(QObject *parent, const QString &name)
 {
-    return db::firstMatch(
-               kRecipe, "Recipe Name", name, [](db::Recordset &) {}, parent, db::EmptyTest::Skip)
-        .found();
+    const db::ScanResult r = db::firstMatch(
+        kRecipe, "Recipe Name", name, [](db::Recordset &) {}, parent, db::EmptyTest::Skip);
+    if (r.failed())
+        return std::nullopt;
+    return r.found();
 }
 
 OvenRow ovenByKey(QObject *parent, const QString &ovenId)
@@ -231,14 +233,15 @@ ModelChoice modelOf(QObject *parent, const QString &makerId, const QString &mode
         parent);
     if (r.stopped())
         choice.zones = 1;
+    choice.read = !r.failed();
     return choice;
 }
 
-QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName)
+QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName, bool *read)
 {
     QString pasteId;
     bool found = false;
-    db::eachMatch(
+    const db::ScanResult r = db::eachMatch(
         QStringLiteral("SolderPastes"), "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
             if (found || !row.Matches("PasteName", pasteName))
@@ -247,15 +250,30 @@ QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pas
             row.GetText("PasteID", pasteId);
         },
         parent);
+    if (read)
+        *read = !r.failed();
     return pasteId;
 }
 
 // ---- Writes ------------------------------------------------------------------
 
-Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits)
+namespace {
+
+// The end of a save run under `errors`: a refusal the database gave any of
+// its steps is told once, and the save failed.
+Result told(const db::HeldErrors &errors, QObject *parent, Result r)
+{
+    return errors.tellRefusal(parent) ? Result::Failed : r;
+}
+
+Result saveRecipeSteps(QObject *parent, const QString &name, const RecipeEdits &edits)
 {
     const ModelChoice model = modelOf(parent, edits.makerId, edits.model);
-    const QString pasteId = pasteIdOf(parent, edits.supplierId, edits.pasteName);
+    bool pasteRead = true;
+    const QString pasteId = pasteIdOf(parent, edits.supplierId, edits.pasteName, &pasteRead);
+    // A read the database refused tells nothing about the choice.
+    if (!model.read || !pasteRead)
+        return Result::Failed;
     // Without an oven model the save would replace the set-points by none,
     // and without a paste the recipe would point at nothing.
     if (model.ovenId.isEmpty() || model.zones < 1 || pasteId.isEmpty()) {
@@ -295,13 +313,16 @@ Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits
     }
 }
 
-Result copyRecipe(QObject *parent, const QString &sourceName, const QString &newName)
+Result copyRecipeSteps(QObject *parent, const QString &sourceName, const QString &newName)
 {
     if (newName.isEmpty()) {
         msg::show(parent, emptyNameText());
         return Result::Refused;
     }
-    if (recipeNameExists(parent, newName)) {
+    const std::optional<bool> exists = recipeNameExists(parent, newName);
+    if (!exists)
+        return Result::Failed;
+    if (*exists) {
         msg::show(parent, nameInUseText());
         return Result::Refused;
     }
@@ -336,10 +357,15 @@ Result copyRecipe(QObject *parent, const QString &sourceName, const QString &new
     db::ScanResult models;
     int zones = conv::asciiToInt(db::lookup(QStringLiteral("OvenModels"), "OvenID", values[0], "Number Zones", parent,
                                             db::EmptyTest::Stop, &models));
+    if (models.failed())
+        return Result::Failed;
     if (models.stopped())
         zones = 1;
     zones = setPointPairs(zones);
     const db::ZoneSetPoints sp = db::readZoneSetPoints(sourceId, zones, parent);
+    // Set-points that could not be read are never copied as none.
+    if (sp.result.failed())
+        return Result::Failed;
 
     try {
         return outcomeOf(db::atomicBlock(parent, [&] {
@@ -370,8 +396,23 @@ Result copyRecipe(QObject *parent, const QString &sourceName, const QString &new
     }
 }
 
+} // namespace
+
+Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits)
+{
+    const db::HeldErrors errors;
+    return told(errors, parent, saveRecipeSteps(parent, name, edits));
+}
+
+Result copyRecipe(QObject *parent, const QString &sourceName, const QString &newName)
+{
+    const db::HeldErrors errors;
+    return told(errors, parent, copyRecipeSteps(parent, sourceName, newName));
+}
+
 Result renameRecipe(QObject *parent, const QString &oldName, const QString &newName)
 {
+    const db::HeldErrors errors;
     if (newName == oldName)
         return Result::Unchanged;
     if (newName.isEmpty()) {
@@ -379,18 +420,22 @@ Result renameRecipe(QObject *parent, const QString &oldName, const QString &newN
         return Result::Refused;
     }
     // Runs and the data-import page find a recipe by its name.
-    if (recipeNameExists(parent, newName)) {
+    const std::optional<bool> exists = recipeNameExists(parent, newName);
+    if (!exists)
+        return told(errors, parent, Result::Failed);
+    if (*exists) {
         msg::show(parent, nameInUseText());
         return Result::Refused;
     }
-    return outcomeOf(db::firstMatch(
-                         kRecipe, "Recipe Name", oldName,
-                         [&](db::Recordset &row) {
-                             row.PutText("Recipe Name", newName);
-                             row.Update();
-                         },
-                         parent, db::EmptyTest::Skip)
-                         .outcome);
+    return told(errors, parent,
+                outcomeOf(db::firstMatch(
+                              kRecipe, "Recipe Name", oldName,
+                              [&](db::Recordset &row) {
+                                  row.PutText("Recipe Name", newName);
+                                  row.Update();
+                              },
+                              parent, db::EmptyTest::Skip)
+                              .outcome));
 }
 
 Result refuseLastRecipe(QObject *parent)

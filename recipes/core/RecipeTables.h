@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QObject;
 
 namespace recipes {
@@ -31,7 +33,8 @@ inline QString recipeValue(QObject *parent, const QString &name, const QString &
 {
     return recipeValues(parent, name, {column}, match).value(0);
 }
-bool recipeNameExists(QObject *parent, const QString &name);
+// Whether a row has that name; nothing when the database refused the read.
+std::optional<bool> recipeNameExists(QObject *parent, const QString &name);
 
 // The `Available_Ovens_Query` row of an oven key.
 struct OvenRow {
@@ -62,10 +65,12 @@ QString supplierIdByName(QObject *parent, const QString &name);
 struct ModelChoice {
     QString ovenId;
     int zones = 0;
+    bool read = true; // false: the database refused the read (told)
 };
 ModelChoice modelOf(QObject *parent, const QString &makerId, const QString &model);
 // The paste a supplier's paste list shows, by supplier key and paste name.
-QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName);
+// `read`, when given, is false when the database refused the read (told).
+QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pasteName, bool *read = nullptr);
 
 // ---- Writes ------------------------------------------------------------------
 enum class Result {
@@ -92,6 +97,9 @@ struct RecipeEdits {
 // on its first `Recipe` row, and its set-points replaced by one row per zone
 // of the chosen model. All of it lands or none: without a chosen model (one
 // with zones) and paste nothing is written and the operator is told.
+// The saves below read what they need first. A read or write the database
+// refuses ends a save with nothing written and one message
+// (db::refusedSaveText of the database's text): Failed.
 Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits);
 
 // Adds `newName` as a copy of the recipe `sourceName`: its row with every

@@ -31,6 +31,48 @@ QString errorText(quint32 code, const QString &systemText)
     return QStringLiteral("Unknown error 0x") + QString::number(code, 16).toUpper();
 }
 
+QString writeRefusedText()
+{
+    return QStringLiteral("数据库写入出错(可能被其他程序占用),");
+}
+
+QString refusedSaveText(const QString &databaseText)
+{
+    return writeRefusedText() + QStringLiteral("没有保存。\n") + databaseText;
+}
+
+namespace {
+HeldErrors *g_held = nullptr; // the innermost live hold (user-interface thread only)
+} // namespace
+
+HeldErrors::HeldErrors() : m_outer(g_held)
+{
+    g_held = this;
+}
+
+HeldErrors::~HeldErrors()
+{
+    g_held = m_outer;
+}
+
+bool HeldErrors::tellRefusal(QObject *parent) const
+{
+    if (!any())
+        return false;
+    msg::show(parent, refusedSaveText(m_first));
+    return true;
+}
+
+void tell(QObject *parent, const QString &text)
+{
+    if (!g_held) {
+        msg::show(parent, text);
+        return;
+    }
+    if (!g_held->any())
+        g_held->m_first = text.isNull() ? QStringLiteral("") : text;
+}
+
 void stopIfEmpty(Recordset &rs, QObject *parent, const QString &text)
 {
     if (rs.IsSourceEmpty()) {
@@ -46,7 +88,7 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
         return Outcome::Done;
     } catch (const DbError &e) {
         if (report == Report::Shown)
-            msg::show(parent, e.text());
+            tell(parent, e.text());
         return Outcome::Failed;
     } catch (const EmptyStop &) {
         return Outcome::Stopped;
@@ -60,7 +102,7 @@ Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connect
     // busy time-out) runs none of the steps: outside a transaction they
     // could land in part.
     if (!tx.IsActive()) {
-        msg::show(parent, tx.beginError());
+        tell(parent, tx.beginError());
         return Outcome::Failed;
     }
     try {
@@ -69,7 +111,7 @@ Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connect
         return Outcome::Done;
     } catch (const DbError &e) {
         tx.Rollback();
-        msg::show(parent, e.text());
+        tell(parent, e.text());
         return Outcome::Failed;
     } catch (const EmptyStop &) {
         tx.Rollback();
@@ -161,7 +203,7 @@ bool began(const Transaction &tx, QObject *parent)
 {
     if (tx.IsActive())
         return true;
-    msg::show(parent, tx.beginError());
+    tell(parent, tx.beginError());
     return false;
 }
 

@@ -36,6 +36,14 @@ QString emptyTableTextEnglish(); // "Data table is empty"
 // 0x80040200), else "Unknown error 0x<code in hex>".
 QString errorText(quint32 code, const QString &systemText = QString());
 
+// The opening of the message of a write the database refused,
+// "数据库写入出错(可能被其他程序占用),": the import and the saves begin
+// their refusals with it.
+QString writeRefusedText();
+// The one message of a save the database refused (a read or a write of
+// it): that sentence, that nothing was saved, then the database's own text.
+QString refusedSaveText(const QString &databaseText);
+
 enum class Outcome {
     Done,    // every step of the block ran
     Failed,  // a database error ended the block (shown unless silent)
@@ -67,6 +75,34 @@ inline Outcome block(const std::function<void()> &steps)
 // the transaction cannot begin (another process keeps the file locked
 // past the busy time-out) the reason is shown and no step runs.
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
+
+// A save made of several operations (key lookups, then the write) holds
+// their database errors while one of these is alive: an error still ends
+// its block (and a transaction that cannot begin still runs no step), but
+// it is not shown; the first one's text is kept, so that the save stops and
+// tells the refusal once, in its own words. Empty-table messages are shown
+// as usual. The innermost of nested holds takes the errors.
+class HeldErrors {
+public:
+    HeldErrors();
+    ~HeldErrors();
+    HeldErrors(const HeldErrors &) = delete;
+    HeldErrors &operator=(const HeldErrors &) = delete;
+
+    bool any() const { return !m_first.isNull(); }
+    const QString &first() const { return m_first; }
+    // When an error was held: shows refusedSaveText of the first one to
+    // `parent` and returns true (the save stops); false otherwise.
+    bool tellRefusal(QObject *parent) const;
+
+private:
+    friend void tell(QObject *parent, const QString &text);
+    HeldErrors *m_outer = nullptr;
+    QString m_first;
+};
+
+// A database error's text: kept by the live HeldErrors, else shown.
+void tell(QObject *parent, const QString &text);
 
 // A transaction scope on a connection (the default connection when none is given).
 // Scopes nest: an inner scope commits into the outer one. Whatever is not

@@ -26,7 +26,12 @@ ScanResult scan(Recordset &rs, const QString &table, const Field *column, const 
     QSet<QString> wanted;
     for (qint64 n : numbers)
         wanted.insert(QString::number(n));
-    block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table, where); });
+    // A table that could not be opened has been told: the working block
+    // would only fail again on the closed recordset, with a second message.
+    if (block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM ") + table, where); }) != Outcome::Done) {
+        result.outcome = Outcome::Failed;
+        return result;
+    }
     result.outcome = block(parent, [&] {
         if (empty == EmptyTest::Stop)
             stopIfEmpty(rs, parent);

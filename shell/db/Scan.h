@@ -10,7 +10,8 @@
 //     never matches), or by their stored bytes (the ...Bytes scans), and
 //     the first match wins where one row is wanted;
 //   - a database error ends its block with a message box of its text
-//     (db::block), shown to `parent`.
+//     (db::block), shown to `parent`; a table that cannot be opened ends
+//     the whole scan after that one message (Outcome::Failed).
 // The callbacks run on the current row, so they may read it, or put values
 // and Update it; a callback that throws DbError ends the block like any
 // database step.
@@ -36,6 +37,8 @@ struct ScanResult {
     Outcome outcome = Outcome::Done; // Stopped: the caller ends its operation too
     int rows = 0;                    // rows the callback ran on
     bool stopped() const { return outcome == Outcome::Stopped; }
+    // The database refused the read (told): no row count is an answer then.
+    bool failed() const { return outcome == Outcome::Failed; }
     bool found() const { return rows > 0; }
 };
 
@@ -81,7 +84,9 @@ ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent = 
 
 // The text of `valueColumn` on the first row whose `keyColumn` equals
 // `key` (a name by its key, a key by its name); "" when no row matches or
-// the value is NULL. `result` (optional) tells whether the table was empty.
+// the value is NULL. `result` (optional) tells whether the table was empty
+// or the read failed: a failed read gives "" too, and only `result` tells it
+// from no match.
 QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,
                QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
 

@@ -13,10 +13,12 @@
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -368,6 +370,30 @@ private slots:
         QCOMPARE(rename.nameEdit()->text(), QStringLiteral("Acme"));
     }
 
+    // The rename dialog opens while another program holds the file, so the
+    // maker's key cannot be read (told). OK once the file is free reads it
+    // again and renames the maker; it never renames "no key".
+    void makerRenameWithKeyUnreadAtOpening()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        CMachineMaker rename;
+        rename.m_nMode = 2;
+        rename.m_strName = "Maker";
+        rename.show();
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        rename.nameEdit()->setText(QStringLiteral("Renamed"));
+        rename.saveButton()->click();
+        QCOMPARE(rename.result(), int(QDialog::Accepted));
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 1"),
+                 QStringLiteral("Renamed"));
+    }
+
     void modelZoneCount_data()
     {
         QTest::addColumn<QString>("typed");
@@ -445,6 +471,51 @@ private slots:
         QCOMPARE(page->m_strOvenID, QString());
         QCOMPARE(page->zoneEditCount(), 0);
         QVERIFY(page->towerStatic()->isHidden());
+    }
+
+    // Another program holds the file; it lets go before the message is
+    // answered. The maker's key could not be read, so nothing is asked,
+    // opened or written with a key of "": one message, the tables as they were.
+    void heldFileWritesNothing_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::newRow("add model") << 0;
+        QTest::newRow("edit model") << 1;
+        QTest::newRow("delete maker") << 2;
+        QTest::newRow("delete model") << 3;
+    }
+
+    void heldFileWritesNothing()
+    {
+        QFETCH(int, op);
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Maker 2')")));
+        QVERIFY(m_db->exec(QStringLiteral(
+            "INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'Model 2', 3)")));
+        const QString rows =
+            QStringLiteral("SELECT (SELECT count(*) FROM OvenManufacturers) || '|' || "
+                           "(SELECT count(*) FROM OvenModels) || '|' || (SELECT count(*) FROM OvenZones)");
+        const QString before = m_db->scalar(rows).toString();
+        CMachine *page = open();
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dlg = QApplication::activeModalWidget(); dlg && dlg != page) {
+                opened = true;
+                dlg->close();
+            }
+        });
+        const std::function<void()> ops[] = {[&] { page->OnAddModel(); }, [&] { page->OnEditModel(); },
+                                             [&] { page->OnDeleteMaker(); }, [&] { page->OnDeleteModel(); }};
+        ops[op]();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("database is locked")});
+        QVERIFY(!opened);
+        QCOMPARE(m_db->scalar(rows).toString(), before);
     }
 };
 

@@ -306,6 +306,48 @@ private slots:
         QCOMPARE(page->m_nPeakTemp, 240);
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE SolderSupplierID = 4")), 3);
     }
+
+    // Another program holds the file; it lets go before the message is
+    // answered. The supplier's key could not be read, so nothing is asked,
+    // opened or written with a key of "": one message, the tables as they were.
+    void heldFileWritesNothing_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::newRow("new paste") << 0;
+        QTest::newRow("delete supplier") << 1;
+        QTest::newRow("delete paste") << 2;
+    }
+
+    void heldFileWritesNothing()
+    {
+        QFETCH(int, op);
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SolderSuppliers (SupplierName) VALUES ('Supplier 2')")));
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (1, 'P 2')")));
+        const QString rows = QStringLiteral("SELECT (SELECT count(*) FROM SolderSuppliers) || '|' || "
+                                            "(SELECT count(*) FROM SolderPastes)");
+        const QString before = m_db->scalar(rows).toString();
+        CSolder *page = open();
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dlg = QApplication::activeModalWidget(); dlg && dlg != page) {
+                opened = true;
+                dlg->close();
+            }
+        });
+        const std::function<void()> ops[] = {[&] { page->OnNewPaste(); }, [&] { page->OnDeleteSupplier(); },
+                                             [&] { page->OnDeletePaste(); }};
+        ops[op]();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("database is locked")});
+        QVERIFY(!opened);
+        QCOMPARE(m_db->scalar(rows).toString(), before);
+    }
 };
 
 QTEST_MAIN(TestSolder)

@@ -91,6 +91,27 @@ private slots:
         }
     }
 
+    // The rename dialog opens while another program holds the file, so the
+    // supplier's key cannot be read (told). OK once the file is free reads
+    // it again and renames the supplier; it never renames "no key".
+    void renameWithKeyUnreadAtOpening()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        CSolderMaker *dlg = open(CSolderMaker::RenameMode, QStringLiteral("Supplier"));
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        dlg->nameEdit()->setText(QStringLiteral("Renamed"));
+        dlg->saveButton()->click();
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql(QStringLiteral("SELECT SupplierName FROM SolderSuppliers WHERE SolderSupplierID = 1")).toString(),
+                 QStringLiteral("Renamed"));
+    }
+
     // Renaming keeps the key (and so the pastes); the unchanged name is
     // refused like any taken one.
     void rename()

@@ -5,6 +5,7 @@
 #include "logger/DataImport_ProfileList.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 
@@ -271,6 +272,53 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!listOpened);
         QCOMPARE(m_rec->texts(), QStringList{"请先选择工艺和产品"});
+    }
+
+    // Another program holds the file while the operator leaves the page or
+    // asks for the logger's runs; it lets go before the message is
+    // answered. A key that could not be read is no missing choice and is
+    // never stored as 0: one message, nothing written, no run list.
+    void heldFileStoresNoChoice_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("main page") << false << db::refusedSaveText(QStringLiteral("database is locked"));
+        QTest::newRow("upload") << true << QStringLiteral("database is locked");
+    }
+
+    void heldFileStoresNoChoice()
+    {
+        QFETCH(bool, upload);
+        QFETCH(QString, message);
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Products (ProductName, Picture) VALUES ('Zeta', '')")));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        CDataImport *page = open();
+        page->productCombo()->setCurrentIndex(page->productCombo()->findText(QStringLiteral("Zeta")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        bool listOpened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *list = qobject_cast<CDataImport_ProfileList *>(QApplication::activeModalWidget())) {
+                listOpened = true;
+                list->reject();
+            }
+        });
+        (upload ? page->uploadButton() : page->mainPageButton())->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QVERIFY(!listOpened);
+        QVERIFY(page->isVisible());
+        QCOMPARE(
+            sql(QStringLiteral("SELECT \"Last RecipeID\" || '|' || \"Last ProductID\" FROM SystemSettings")).toString(),
+            QStringLiteral("1|1"));
+        if (upload)
+            return;
+        page->mainPageButton()->click();
+        QCOMPARE(page->result(), int(QDialog::Accepted));
+        QCOMPARE(sql(QStringLiteral("SELECT \"Last ProductID\" FROM SystemSettings")).toInt(), 2);
     }
 };
 

@@ -1,10 +1,15 @@
 #pragma once
 // Test databases made from resources/schema.sql and resources/seed.sql.
 
+#include "shell/core/MessageBox.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+
+#include <functional>
+#include <utility>
 
 class Connection;
 
@@ -72,6 +77,20 @@ public:
 private:
     QProcess m_process;
     bool m_ready = false;
+};
+
+// Records and answers boxes as msg::Recorder does, and runs `onFirst` once
+// the first box has been answered: the operator dismisses a message after
+// the other program (a DatabasePeer) has let the file go.
+struct LetGoRecorder : msg::Recorder {
+    std::function<void()> onFirst;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        const msg::Answer answer = msg::Recorder::show(parent, box);
+        if (onFirst)
+            std::exchange(onFirst, {})();
+        return answer;
+    }
 };
 
 } // namespace testsupport

@@ -1,11 +1,13 @@
 // The run details dialog: opening from the run's texts, exact selection of
 // recipe and product, the save on OK and the export into the desktop folder.
 #include "viewer/ProfileDetails.h"
+#include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QCalendarWidget>
@@ -25,6 +27,8 @@ private slots:
     void unknownRecipeKeepsKey();
     void refusedSaveKeepsTheDialog();
     void productsReadingAlike();
+    void heldFileStopsTheSave();
+    void goneRunIsTold();
 
 private:
     void openDialog(CProfileDetails &dlg, const QString &recipe);
@@ -180,6 +184,63 @@ void TestProfileDetails::productsReadingAlike()
     saved.sort();
     QCOMPARE(saved, (QStringList{"2", "3"}));
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+// Another program holds the file while another product is chosen and a
+// process text typed; OK says so once, with the database's text, writes
+// nothing and keeps what was typed, even though the file is free again by
+// the time the message is answered. The next OK saves every field.
+void TestProfileDetails::heldFileStopsTheSave()
+{
+    testsupport::LetGoRecorder boxes;
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
+    QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    const QString row = QStringLiteral("SELECT Comment || '|' || RecipeID || '|' || ProductID FROM RunData "
+                                       "WHERE RunID = 1");
+    const QString before = m_db->scalar(row).toString();
+    CProfileDetails dlg;
+    openDialog(dlg, QStringLiteral("A"));
+    dlg.productCombo()->setCurrentIndex(dlg.productCombo()->findText(QStringLiteral("Product 2")));
+    dlg.recipeCombo()->setCurrentIndex(dlg.recipeCombo()->findText(QStringLiteral("AB")));
+    dlg.commentEdit()->setText(QStringLiteral("回流焊"));
+    dlg.exportBox()->setChecked(true);
+
+    testsupport::DatabasePeer peer(m_db->path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+    dlg.okButton()->click();
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(m_db->scalar(row).toString(), before);
+    QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
+    QCOMPARE(dlg.productCombo()->currentText(), QStringLiteral("Product 2"));
+    QCOMPARE(dlg.commentEdit()->text(), QStringLiteral("回流焊"));
+
+    boxes.clear();
+    dlg.okButton()->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(m_db->scalar(row).toString(), QStringLiteral("回流焊|2|2"));
+    QVERIFY(QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData/090530.CSV"))));
+}
+
+// The run was deleted by another program while the dialog was open: OK says
+// the run is no longer there and closes without exporting.
+void TestProfileDetails::goneRunIsTold()
+{
+    msg::Recorder boxes;
+    CProfileDetails dlg;
+    openDialog(dlg, QStringLiteral("A"));
+    dlg.exportBox()->setChecked(true);
+    // Another run stays, so the table is not empty.
+    QVERIFY(m_db->exec(QStringLiteral("INSERT INTO RunData (Date, ProductID) SELECT Date, ProductID FROM RunData")));
+    QVERIFY(m_db->exec(QStringLiteral("DELETE FROM RunData WHERE RunID = 1")));
+    dlg.okButton()->click();
+    QCOMPARE(boxes.texts(), QStringList{viewer::runGoneText()});
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
 }
 
 QTEST_MAIN(TestProfileDetails)

@@ -1,5 +1,6 @@
 #include "viewer/core/RunDetails.h"
 
+#include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
@@ -54,24 +55,26 @@ QString runDateText(QDate date, QTime time)
 namespace {
 
 QString keyByName(const char *table, const char *nameColumn, const QString &name, const char *keyColumn,
-                  QObject *parent)
+                  QObject *parent, bool *read)
 {
     db::ScanResult result;
     const QString key =
         db::lookup(QLatin1String(table), nameColumn, name, keyColumn, parent, db::EmptyTest::Stop, &result);
+    if (read)
+        *read = !result.failed();
     return result.stopped() ? noKeyText() : key;
 }
 
 } // namespace
 
-QString productKeyByName(const QString &name, QObject *parent)
+QString productKeyByName(const QString &name, QObject *parent, bool *read)
 {
-    return keyByName("Products", "ProductName", name, "ProductID", parent);
+    return keyByName("Products", "ProductName", name, "ProductID", parent, read);
 }
 
-QString recipeKeyByName(const QString &name, QObject *parent)
+QString recipeKeyByName(const QString &name, QObject *parent, bool *read)
 {
-    return keyByName("Recipe", "Recipe Name", name, "RecipeID", parent);
+    return keyByName("Recipe", "Recipe Name", name, "RecipeID", parent, read);
 }
 
 bool isValidKey(const QString &key)
@@ -106,6 +109,29 @@ SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values,
     if (result.outcome == db::Outcome::Failed)
         return SaveOutcome::Failed;
     return result.found() ? SaveOutcome::Saved : SaveOutcome::NoRun;
+}
+
+QString runGoneText()
+{
+    return QStringLiteral("该曲线已不存在,无法保存!");
+}
+
+SaveOutcome saveChosenRunDetails(const QString &runId, RunDetailsChoice choice, QObject *parent)
+{
+    // The lookups and the write are one save: the first error the database
+    // gives any of them ends it, and is told once when it has ended.
+    db::HeldErrors errors;
+    bool read = true;
+    if (choice.productName)
+        choice.values.productKey = productKeyByName(*choice.productName, parent, &read);
+    if (read && choice.recipeName)
+        choice.values.recipeKey = recipeKeyByName(*choice.recipeName, parent, &read);
+    const SaveOutcome outcome = read ? saveRunDetails(runId, choice.values, parent) : SaveOutcome::Failed;
+    if (errors.tellRefusal(parent))
+        return SaveOutcome::Failed;
+    if (outcome == SaveOutcome::NoRun)
+        msg::show(parent, runGoneText());
+    return outcome;
 }
 
 } // namespace viewer

@@ -12,6 +12,8 @@
 #include <QStringView>
 #include <QTime>
 
+#include <optional>
+
 class QObject;
 
 namespace viewer {
@@ -33,8 +35,10 @@ QString runDateText(QDate date, QTime time);
 
 // The key of the first row with that name ("" when none matches or the key
 // is NULL; the no-key text after "表内数据为空" when the table is empty).
-QString productKeyByName(const QString &name, QObject *parent = nullptr);
-QString recipeKeyByName(const QString &name, QObject *parent = nullptr);
+// `read`, when given, is false when the database refused the read (told):
+// the "" then means nothing, least of all that no row has the name.
+QString productKeyByName(const QString &name, QObject *parent = nullptr, bool *read = nullptr);
+QString recipeKeyByName(const QString &name, QObject *parent = nullptr, bool *read = nullptr);
 // A key that names a row: digits only, at least one.
 bool isValidKey(const QString &key);
 
@@ -59,5 +63,23 @@ enum class SaveOutcome {
 // not valid (the list had no selection, the name is no longer stored)
 // leaves the run's key as it was.
 SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent = nullptr);
+
+// What the dialog's OK saves: the values typed, and the names chosen in its
+// two lists (none: the list has no selection, and the run keeps its key).
+struct RunDetailsChoice {
+    RunDetailsValues values; // the two keys are looked up from the names
+    std::optional<QString> productName;
+    std::optional<QString> recipeName;
+};
+
+// "该曲线已不存在,无法保存!": the run's row has gone from the file.
+QString runGoneText();
+
+// The dialog's save: the keys of the chosen names, then the run's row. A
+// read or write the database refuses stops it with nothing written and one
+// message (db::refusedSaveText of the database's text): Failed, and a later
+// save writes everything. A key that could not be read is never taken for
+// no choice. A run whose row has gone is told (runGoneText): NoRun.
+SaveOutcome saveChosenRunDetails(const QString &runId, RunDetailsChoice choice, QObject *parent = nullptr);
 
 } // namespace viewer

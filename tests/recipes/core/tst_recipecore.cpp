@@ -6,6 +6,7 @@
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/Names.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/StoredValues.h"
 
@@ -240,7 +241,8 @@ private slots:
         QTest::newRow("database error") << "CREATE TRIGGER boom BEFORE INSERT ON RecipeSettings WHEN NEW.Zone = 3 "
                                            "BEGIN SELECT RAISE(ABORT, 'zone 3 refused'); END"
                                         << "Model"
-                                        << "Supplier-New" << int(Result::Failed) << "zone 3 refused";
+                                        << "Supplier-New" << int(Result::Failed)
+                                        << db::refusedSaveText(QStringLiteral("zone 3 refused"));
         QTest::newRow("empty set-point table") << "DELETE FROM RecipeSettings"
                                                << "Model"
                                                << "Supplier-New" << int(Result::Failed) << "表内数据为空";
@@ -312,6 +314,44 @@ private slots:
         QVERIFY(!value(QStringLiteral("SELECT DeltaTMax FROM Recipe WHERE RecipeID = %1").arg(key)).isNull());
         QFETCH(QStringList, rows);
         QCOMPARE(setPointRows(key), rows);
+    }
+
+    // Another program holds the file: each save stops with one message and
+    // writes nothing, although the file is free again by the time the
+    // message is answered (a name check that could not be read is no free
+    // name). Done again, the save runs as usual.
+    void savesAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("op"); // 0 rename, 1 copy, 2 save
+        QTest::addColumn<int>("again");
+        QTest::newRow("rename to a name in use") << 0 << int(Result::Refused);
+        QTest::newRow("copy to a name in use") << 1 << int(Result::Refused);
+        QTest::newRow("save") << 2 << int(Result::Saved);
+    }
+
+    void savesAgainstAHeldFile()
+    {
+        QFETCH(int, op);
+        QFETCH(int, again);
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES ('OTHER', 1, 1)"));
+        QVERIFY(sql("PRAGMA busy_timeout = 200"));
+        const QString before = tables();
+        auto run = [&] {
+            if (op == 0)
+                return recipes::renameRecipe(nullptr, "RECIPE", "OTHER");
+            if (op == 1)
+                return recipes::copyRecipe(nullptr, "RECIPE", "OTHER");
+            return recipes::saveRecipe(nullptr, "RECIPE", seededEdits());
+        };
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        QCOMPARE(run(), Result::Failed);
+        QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+        QCOMPARE(tables(), before);
+        QCOMPARE(int(run()), again);
     }
 
     void copyAndRenameRefusals_data()

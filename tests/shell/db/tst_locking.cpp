@@ -4,6 +4,7 @@
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
 #include "shell/db/Statement.h"
 #include "support/Database.h"
 
@@ -97,6 +98,49 @@ private slots:
         QCOMPARE(db::atomicBlock(nullptr, [] {}), db::Outcome::Done);
         fx.connection()->Close();
         QCOMPARE(peer.run("SELECT group_concat(Name) FROM LoggerTypes WHERE rowid > 6"), "ok " + names);
+    }
+
+    // A scan of a file another process holds exclusively fails at its
+    // opening: it says so once, with the database's text, and its result
+    // is a failure, never "no row".
+    void scanOfAHeldFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("lookup") << 0;
+        QTest::newRow("every row") << 1;
+        QTest::newRow("first match, written") << 2;
+    }
+
+    void scanOfAHeldFile()
+    {
+        QFETCH(int, kind);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        msg::Recorder rec;
+        db::ScanResult r;
+        bool ran = false;
+        const QString products = QStringLiteral("Products");
+        if (kind == 0)
+            db::lookup(products, "ProductName", QStringLiteral("Product"), "ProductID", nullptr, db::EmptyTest::Stop,
+                       &r);
+        else if (kind == 1)
+            r = db::eachRow(products, [&](db::Recordset &) { ran = true; });
+        else
+            r = db::firstMatch(products, "ProductID", QStringLiteral("1"), [&](db::Recordset &row) {
+                ran = true;
+                row.PutText("ProductName", QStringLiteral("changed"));
+                row.Update();
+            });
+        QVERIFY(r.failed());
+        QVERIFY(!r.found() && !ran);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT ProductName FROM Products WHERE ProductID = 1")).toString(),
+                 QStringLiteral("Product"));
     }
 
     // A read that finds the file locked by a writer fails with the

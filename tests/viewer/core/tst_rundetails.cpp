@@ -5,6 +5,7 @@
 #include "viewer/core/RunExport.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QtTest>
@@ -51,6 +52,8 @@ private slots:
     void dateParts_data();
     void dateParts();
     void saveDetails();
+    void chosenSaveAgainstAHeldFile_data();
+    void chosenSaveAgainstAHeldFile();
     void sampleTimes_data();
     void sampleTimes();
     void csvFile();
@@ -116,6 +119,51 @@ void TestRunDetails::saveDetails()
     QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
     QCOMPARE(saveRunDetails(QStringLiteral("1"), v), SaveOutcome::Empty);
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
+}
+
+void TestRunDetails::chosenSaveAgainstAHeldFile_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("reads refused") << "BEGIN EXCLUSIVE";
+    QTest::newRow("write refused") << "BEGIN IMMEDIATE";
+}
+
+// Another program holds the file: the save stops with one message and
+// writes nothing; once the file is free the same save stores every field,
+// the chosen product's key among them. A run gone from the file is told.
+void TestRunDetails::chosenSaveAgainstAHeldFile()
+{
+    QFETCH(QString, lock);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET RecipeID = 0 WHERE RunID = 1")));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    const QString row = QStringLiteral("SELECT Comment || '|' || RecipeID || '|' || ProductID FROM RunData "
+                                       "WHERE RunID = 1");
+    const QString before = db.scalar(row).toString();
+    RunDetailsChoice choice;
+    choice.values.date = QStringLiteral("2013-01-02 03:04:05");
+    choice.values.comment = QStringLiteral("new process");
+    choice.productName = QStringLiteral("Product 2");
+    choice.recipeName = QStringLiteral("RECIPE");
+
+    msg::Recorder boxes;
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(lock), QStringLiteral("ok"));
+    QCOMPARE(saveChosenRunDetails(QStringLiteral("1"), choice), SaveOutcome::Failed);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(row).toString(), before);
+
+    boxes.clear();
+    QCOMPARE(saveChosenRunDetails(QStringLiteral("1"), choice), SaveOutcome::Saved);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(db.scalar(row).toString(), QStringLiteral("new process|1|2"));
+
+    QCOMPARE(saveChosenRunDetails(QStringLiteral("99"), choice), SaveOutcome::NoRun);
+    QCOMPARE(boxes.texts(), QStringList{runGoneText()});
 }
 
 void TestRunDetails::sampleTimes_data()
