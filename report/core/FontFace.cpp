@@ -592,9 +592,11 @@ QString findFontFile(const QString &fileName)
         if (!dirs.contains(d))
             dirs.append(d);
     for (const QString &dir : std::as_const(dirs)) {
-        QDirIterator it(dir, {fileName}, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        if (it.hasNext())
-            return it.next();
+        // Names compared as they come (a name filter would build a pattern for the walk).
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext())
+            if (it.nextFileInfo().fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+                return it.filePath();
     }
     return QString();
 }
