@@ -3,10 +3,11 @@
 //   report to PDF     written as a PDF file by a process that has written it
 //                     before (goal: under 1 s);
 //   print preview     shown until its first page is there (goal: under 1 s);
-//   first print       打印 into a PDF file by a fresh process, whose fonts
-//                     are only those its pages showed (goal: at most 1.5 x
-//                     the later prints of the same processes, whose median
-//                     is printed beside it);
+//   first print       打印 into a PDF file by a fresh process that has
+//                     shown the run viewer on the starter database, as the
+//                     program has before a print (goal: at most 1.5 x the
+//                     later prints of the same processes, whose median is
+//                     printed beside it);
 //   kept after it     the resident size the first print adds to that
 //                     process (goal: at most 30 MB; the peak beside it).
 // Each figure is the median of its rounds, the best beside it; the fresh
@@ -19,14 +20,16 @@
 #include "bench/BenchRun.h"
 #include "report/ReportPrinting.h"
 #include "report/core/Report.h"
+#include "shell/PyrotraceView.h"
+#include "shell/core/Commands.h"
 #include "shell/db/Connection.h"
+#include "viewer/ProfileViewer.h"
 #include "viewer/core/RunState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -120,50 +123,51 @@ double statusMb(const char *key)
     return 0;
 }
 
-// What 打印 does when the printer writes into a file.
-bool printToPdf(const QString &path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return report::printReport(printer, nullptr);
-}
-
 constexpr int kLaterPrints = 5;
 
-// One fresh process on `database`: the program's pages have shown their
-// texts, then the report is printed once and then kLaterPrints more times.
-// Prints the first print's ms, the later ones' median, and the resident
-// size the first print kept and its peak above the start, in MB.
+// One fresh process on `database`: the run viewer is shown (its first run
+// and its chart), then the report is printed with 打印 into a PDF file once
+// and then kLaterPrints more times. Prints the first print's ms, the later
+// ones' median, and the resident size the first print kept and its peak
+// above the start, in MB.
 int freshMode(const QString &database)
 {
     Connection connection;
     if (!connection.Open(database))
         return 1;
     db::setDefaultConnection(&connection);
-    fillLargestRun(viewer::runState());
-    {
-        // A page's Chinese and Latin texts, as the program shows before any print.
-        QLabel page(QStringLiteral("打印 测试报告 Pyrotrace 0123456789"));
-        page.grab();
-    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    report::setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    CPyrotraceView hub;
+    CProfileViewer *viewer = CProfileViewer::open(&hub);
+    viewer->repaint();
+    fillLargestRun(viewer::runState());
+
     QFile clear(QStringLiteral("/proc/self/clear_refs")); // "5" starts the peak afresh
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     clear.close();
     const double before = statusMb("VmRSS");
-    bool ok = true;
-    const double first = msOf([&] { ok = printToPdf(pdf) && ok; });
+    auto print = [&] {
+        QFile::remove(pdf);
+        report::OnPrintCommand(cmd::FilePrint, viewer);
+    };
+    const double first = msOf(print);
     const double kept = statusMb("VmRSS") - before;
     const double peak = statusMb("VmHWM") - before;
+    const bool ok = QFileInfo(pdf).size() > 0;
     Rounds later;
     for (int k = 0; k < kLaterPrints; ++k)
-        later.v.push_back(msOf([&] { ok = printToPdf(pdf) && ok; }));
+        later.v.push_back(msOf(print));
+    delete viewer;
     db::setDefaultConnection(nullptr);
     std::printf("%.3f %.3f %.3f %.3f\n", first, later.median(), kept, peak);
-    return ok ? 0 : 1;
+    return ok && QFileInfo(pdf).size() > 0 ? 0 : 1;
 }
 
 struct Fresh {
