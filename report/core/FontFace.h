@@ -22,9 +22,9 @@ QByteArray faceWithoutRadicalAliases(const QByteArray &file, const QString &fami
 // The same face made to lie over the bytes of `file` itself, so that its
 // large tables (the glyphs) are read where the collection has them and
 // never copied: `header` (its table directory) is written over the file's
-// first bytes and `tail` (the rebuilt tables) at `appendAt`, at or past the
-// file's end. Empty when there is no such face or its directory would
-// overlap a table the face keeps.
+// first bytes and `tail` (the rebuilt tables) at `appendAt`, a multiple of
+// 4 at or past the file's end. Empty when there is no such face, `appendAt`
+// is not such a place, or the directory would overlap a table the face keeps.
 struct FaceOverlay {
     QByteArray header;
     qint64 appendAt = 0;
