@@ -4,11 +4,20 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QList>
+#include <QSet>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace report {
 
@@ -31,6 +40,7 @@ struct Table {
     quint32 tag = 0;
     quint32 offset = 0;
     quint32 length = 0;
+    quint32 sum = 0;
 };
 
 // The start of each face: one for a single font, several in a collection.
@@ -58,7 +68,7 @@ QList<Table> tablesOf(const QByteArray &d, quint32 start)
     QList<Table> out;
     for (int i = 0; i < n; ++i) {
         const qint64 rec = qint64(start) + 12 + 16 * i;
-        const Table t{b.u32(rec), b.u32(rec + 8), b.u32(rec + 12)};
+        const Table t{b.u32(rec), b.u32(rec + 8), b.u32(rec + 12), b.u32(rec + 4)};
         if (!b.has(t.offset, t.length))
             return {};
         out.append(t);
@@ -106,7 +116,31 @@ QString nameOf(const QByteArray &d, const Table &name, quint16 id)
     return windows.isEmpty() ? mac : windows;
 }
 
-using CodeMap = std::map<uint, uint>;
+// A character map: (code point, glyph) pairs in code point order, each
+// code point once.
+using CodeMap = std::vector<std::pair<uint, uint>>;
+
+// More mappings than there are code points: subtables that overlap
+// themselves, which no readable font has.
+constexpr size_t kMaxMappings = 0x110000;
+
+// Puts the pairs read in code point order; where a code point is mapped
+// twice the later mapping counts.
+void settle(CodeMap &map)
+{
+    if (std::is_sorted(map.begin(), map.end(), [](const auto &a, const auto &b) { return a.first < b.first; })) {
+        if (std::adjacent_find(map.begin(), map.end(), [](const auto &a, const auto &b) { return a.first == b.first; })
+            == map.end())
+            return;
+    }
+    std::stable_sort(map.begin(), map.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    CodeMap out;
+    out.reserve(map.size());
+    for (size_t i = 0; i < map.size(); ++i)
+        if (i + 1 == map.size() || map[i + 1].first != map[i].first)
+            out.push_back(map[i]);
+    map.swap(out);
+}
 
 CodeMap readFormat12(const Bytes &b, qint64 sub)
 {
@@ -114,13 +148,25 @@ CodeMap readFormat12(const Bytes &b, qint64 sub)
     const quint32 groups = b.u32(sub + 12);
     if (!b.has(sub + 16, qint64(groups) * 12))
         return out;
+    qint64 mappings = 0;
+    for (quint32 i = 0; i < groups && mappings <= qint64(kMaxMappings); ++i) {
+        const qint64 g = sub + 16 + 12 * qint64(i);
+        mappings += std::max<qint64>(0, qint64(std::min<quint32>(b.u32(g + 4), 0x10FFFF)) - b.u32(g) + 1);
+    }
+    if (mappings > qint64(kMaxMappings))
+        return out;
+    out.reserve(size_t(mappings));
     for (quint32 i = 0; i < groups; ++i) {
         const qint64 g = sub + 16 + 12 * qint64(i);
         const quint32 first = b.u32(g), last = std::min<quint32>(b.u32(g + 4), 0x10FFFF), glyph = b.u32(g + 8);
-        for (quint32 c = first; c <= last && c >= first; ++c)
+        for (quint32 c = first; c <= last && c >= first; ++c) {
             if (glyph + (c - first) != 0)
-                out[c] = glyph + (c - first);
+                out.emplace_back(c, glyph + (c - first));
+            if (out.size() > kMaxMappings)
+                return {};
+        }
     }
+    settle(out);
     return out;
 }
 
@@ -143,9 +189,12 @@ CodeMap readFormat4(const Bytes &b, qint64 sub)
                     glyph = quint16(glyph + delta);
             }
             if (glyph != 0)
-                out[c] = glyph;
+                out.emplace_back(c, glyph);
+            if (out.size() > kMaxMappings)
+                return {};
         }
     }
+    settle(out);
     return out;
 }
 
@@ -195,91 +244,145 @@ void put32(QByteArray &out, quint32 v)
     put16(out, quint16(v));
 }
 
-QByteArray format12(const CodeMap &map)
-{
-    QByteArray groups;
-    quint32 count = 0;
-    for (auto it = map.begin(); it != map.end();) {
-        const uint first = it->first, glyph = it->second;
-        uint last = first;
-        for (++it; it != map.end() && it->first == last + 1 && it->second == glyph + (last + 1 - first); ++it)
-            ++last;
-        put32(groups, first);
-        put32(groups, last);
-        put32(groups, glyph);
-        ++count;
+// Big-endian writes into a buffer sized beforehand.
+struct Writer {
+    char *p;
+    void u16(quint16 v)
+    {
+        qToBigEndian(v, p);
+        p += 2;
     }
-    QByteArray out;
-    put16(out, 12);
-    put16(out, 0);
-    put32(out, quint32(16 + groups.size()));
-    put32(out, 0);
-    put32(out, count);
-    return out + groups;
-}
+    void u32(quint32 v)
+    {
+        qToBigEndian(v, p);
+        p += 4;
+    }
+};
+
+// The full-range part as a format 12 subtable: one group for each run of
+// consecutive code points whose glyphs follow on.
+struct Format12 {
+    struct Group {
+        uint first, last, glyph;
+    };
+    std::vector<Group> groups;
+
+    explicit Format12(const CodeMap &map)
+    {
+        for (const auto &[c, g] : map) {
+            if (!groups.empty() && groups.back().last + 1 == c && groups.back().glyph + (c - groups.back().first) == g)
+                groups.back().last = c;
+            else
+                groups.push_back({c, c, g});
+        }
+    }
+    qint64 size() const { return 16 + 12 * qint64(groups.size()); }
+    void write(Writer &w) const
+    {
+        w.u16(12);
+        w.u16(0);
+        w.u32(quint32(size()));
+        w.u32(0);
+        w.u32(quint32(groups.size()));
+        for (const Group &g : groups) {
+            w.u32(g.first);
+            w.u32(g.last);
+            w.u32(g.glyph);
+        }
+    }
+};
 
 // The basic-plane part as a format 4 subtable: runs of consecutive code
 // points, each by a delta when its glyphs follow on, else by a glyph array.
-// Empty when it does not fit the format's 16-bit length.
-QByteArray format4(const CodeMap &map)
-{
+// Empty (size 0) when it does not fit the format's 16-bit length.
+struct Format4 {
     struct Run {
         uint first, last;
-        QList<quint16> glyphs;
+        size_t from;  // the run's first mapping in the map
+        bool follows; // its glyphs follow on
     };
-    QList<Run> runs;
-    for (const auto &[c, g] : map) {
-        if (c >= 0xFFFF || g > 0xFFFF)
-            continue;
-        if (runs.isEmpty() || runs.last().last + 1 != c)
-            runs.append({c, c, {}});
-        runs.last().last = c;
-        runs.last().glyphs.append(quint16(g));
+    const CodeMap &map;
+    std::vector<Run> runs;
+    qint64 arrayWords = 0;
+
+    explicit Format4(const CodeMap &m) : map(m)
+    {
+        for (size_t i = 0; i < map.size(); ++i) {
+            const auto [c, g] = map[i];
+            if (c >= 0xFFFF || g > 0xFFFF)
+                continue;
+            if (!runs.empty() && runs.back().last + 1 == c) {
+                Run &r = runs.back();
+                r.follows = r.follows && quint16(g) == quint16(map[r.from].second + (c - r.first));
+                r.last = c;
+            } else {
+                runs.push_back({c, c, i, true});
+            }
+        }
+        runs.push_back({0xFFFF, 0xFFFF, map.size(), true}); // the closing segment
+        for (const Run &r : runs)
+            if (!r.follows)
+                arrayWords += r.last - r.first + 1;
     }
-    runs.append({0xFFFF, 0xFFFF, {0}}); // the closing segment
-    const int segments = int(runs.size());
-    QByteArray ends, starts, deltas, ranges, array;
-    for (int i = 0; i < segments; ++i) {
-        const Run &r = runs[i];
-        bool follows = true;
-        for (int k = 1; k < r.glyphs.size() && follows; ++k)
-            follows = r.glyphs[k] == quint16(r.glyphs[0] + k);
-        put16(ends, quint16(r.last));
-        put16(starts, quint16(r.first));
-        if (follows || i == segments - 1) {
-            put16(deltas, i == segments - 1 ? 1 : quint16(r.glyphs[0] - r.first));
-            put16(ranges, 0);
-        } else {
-            put16(deltas, 0);
-            // From this segment's range entry to its first glyph.
-            const qint64 offset = 2 * qint64(segments - i) + array.size();
-            if (offset > 0xFFFF)
-                return {};
-            put16(ranges, quint16(offset));
-            for (quint16 g : r.glyphs)
-                put16(array, g);
+    qint64 segments() const { return qint64(runs.size()); }
+    qint64 size() const
+    {
+        // Each glyph array must be reached by a 16-bit offset from its range entry.
+        qint64 before = 0;
+        for (qint64 i = 0; i < segments(); ++i) {
+            const Run &r = runs[size_t(i)];
+            if (!r.follows) {
+                if (2 * (segments() - i) + 2 * before > 0xFFFF)
+                    return 0;
+                before += r.last - r.first + 1;
+            }
+        }
+        const qint64 length = 16 + 8 * segments() + 2 * arrayWords;
+        return length > 0xFFFF ? 0 : length;
+    }
+    void write(Writer &w) const
+    {
+        const qint64 n = segments();
+        int power = 1, log2 = 0;
+        while (power * 2 <= n) {
+            power *= 2;
+            ++log2;
+        }
+        w.u16(4);
+        w.u16(quint16(size()));
+        w.u16(0);
+        w.u16(quint16(2 * n));
+        w.u16(quint16(2 * power));
+        w.u16(quint16(log2));
+        w.u16(quint16(2 * n - 2 * power));
+        for (const Run &r : runs)
+            w.u16(quint16(r.last));
+        w.u16(0);
+        for (const Run &r : runs)
+            w.u16(quint16(r.first));
+        for (qint64 i = 0; i < n; ++i) {
+            const Run &r = runs[size_t(i)];
+            w.u16(i == n - 1 ? 1 : r.follows ? quint16(map[r.from].second - r.first) : 0);
+        }
+        qint64 before = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const Run &r = runs[size_t(i)];
+            if (r.follows || i == n - 1) {
+                w.u16(0);
+            } else {
+                // From this segment's range entry to its first glyph.
+                w.u16(quint16(2 * (n - i) + 2 * before));
+                before += r.last - r.first + 1;
+            }
+        }
+        for (qint64 i = 0; i + 1 < n; ++i) {
+            const Run &r = runs[size_t(i)];
+            if (!r.follows)
+                for (size_t k = r.from; k <= r.from + (r.last - r.first); ++k)
+                    w.u16(quint16(map[k].second));
         }
     }
-    const qint64 length = 16 + 8 * qint64(segments) + array.size();
-    if (length > 0xFFFF)
-        return {};
-    int power = 1, log2 = 0;
-    while (power * 2 <= segments) {
-        power *= 2;
-        ++log2;
-    }
-    QByteArray out;
-    put16(out, 4);
-    put16(out, quint16(length));
-    put16(out, 0);
-    put16(out, quint16(2 * segments));
-    put16(out, quint16(2 * power));
-    put16(out, quint16(log2));
-    put16(out, quint16(2 * segments - 2 * power));
-    out += ends;
-    put16(out, 0);
-    return out + starts + deltas + ranges + array;
-}
+};
 
 bool isRadical(uint c)
 {
@@ -288,25 +391,39 @@ bool isRadical(uint c)
 
 QByteArray buildCmap(const CodeMap &map, const QByteArray &variations)
 {
-    QList<std::pair<quint32, QByteArray>> subtables; // (platform << 16 | encoding, data)
-    if (!variations.isEmpty())
-        subtables.append({0u << 16 | 5, variations});
-    if (QByteArray bmp = format4(map); !bmp.isEmpty())
-        subtables.append({3u << 16 | 1, bmp});
-    subtables.append({3u << 16 | 10, format12(map)});
-    QByteArray head, body;
-    put16(head, 0);
-    put16(head, quint16(subtables.size()));
-    const quint32 first = quint32(4 + 8 * subtables.size());
-    for (const auto &[id, data] : subtables) {
-        put16(head, quint16(id >> 16));
-        put16(head, quint16(id));
-        put32(head, first + quint32(body.size()));
-        body += data;
-        while (body.size() % 4)
-            body.append('\0');
+    const Format4 bmp(map);
+    const Format12 full(map);
+    const qint64 bmpSize = bmp.size();
+    auto padded = [](qint64 n) { return (n + 3) / 4 * 4; };
+    const int subtables = (variations.isEmpty() ? 0 : 1) + (bmpSize ? 1 : 0) + 1;
+    const qint64 first = 4 + 8 * subtables;
+    const qint64 atBmp = first + padded(variations.size());
+    const qint64 atFull = atBmp + padded(bmpSize);
+    QByteArray out(atFull + padded(full.size()), '\0');
+    Writer w{out.data()};
+    w.u16(0);
+    w.u16(quint16(subtables));
+    if (!variations.isEmpty()) {
+        w.u16(0);
+        w.u16(5);
+        w.u32(quint32(first));
     }
-    return head + body;
+    if (bmpSize) {
+        w.u16(3);
+        w.u16(1);
+        w.u32(quint32(atBmp));
+    }
+    w.u16(3);
+    w.u16(10);
+    w.u32(quint32(atFull));
+    std::memcpy(out.data() + first, variations.constData(), size_t(variations.size()));
+    if (bmpSize) {
+        Writer b{out.data() + atBmp};
+        bmp.write(b);
+    }
+    Writer f{out.data() + atFull};
+    full.write(f);
+    return out;
 }
 
 QByteArray buildName(const QString &family, const QString &style)
@@ -344,32 +461,128 @@ quint32 checksum(const QByteArray &data)
     return sum;
 }
 
-// A single font of the given tables, sorted by tag as the format wants.
-QByteArray writeFont(quint32 version, std::map<quint32, QByteArray> tables)
+// A table of a font being written: where it will lie, its size and checksum.
+struct Entry {
+    quint32 offset = 0;
+    quint32 length = 0;
+    quint32 sum = 0;
+};
+
+// The offset table and table directory of a single font, its entries sorted
+// by tag as the format wants.
+QByteArray directory(quint32 version, const std::map<quint32, Entry> &entries)
 {
-    const int n = int(tables.size());
+    const int n = int(entries.size());
     int power = 1, log2 = 0;
     while (power * 2 <= n) {
         power *= 2;
         ++log2;
     }
-    QByteArray head, body;
+    QByteArray head;
     put32(head, version);
     put16(head, quint16(n));
     put16(head, quint16(16 * power));
     put16(head, quint16(log2));
     put16(head, quint16(16 * n - 16 * power));
-    const quint32 first = quint32(12 + 16 * n);
-    for (const auto &[tag, data] : tables) {
+    for (const auto &[tag, e] : entries) {
         put32(head, tag);
-        put32(head, checksum(data));
-        put32(head, first + quint32(body.size()));
-        put32(head, quint32(data.size()));
-        body += data;
-        while (body.size() % 4)
-            body.append('\0');
+        put32(head, e.sum);
+        put32(head, e.offset);
+        put32(head, e.length);
     }
-    return head + body;
+    return head;
+}
+
+qint64 directorySize(qsizetype tables)
+{
+    return 12 + 16 * qint64(tables);
+}
+
+// A single font of the given tables.
+QByteArray writeFont(quint32 version, const std::map<quint32, QByteArray> &tables)
+{
+    std::map<quint32, Entry> entries;
+    quint32 at = quint32(directorySize(qsizetype(tables.size())));
+    qint64 total = at;
+    for (const auto &[tag, data] : tables) {
+        entries[tag] = {at, quint32(data.size()), checksum(data)};
+        const qint64 padded = (data.size() + 3) / 4 * 4;
+        at += quint32(padded);
+        total += padded;
+    }
+    QByteArray out;
+    out.reserve(total);
+    out += directory(version, entries);
+    for (const auto &[tag, data] : tables) {
+        out += data;
+        while (out.size() % 4)
+            out.append('\0');
+    }
+    return out;
+}
+
+// The face of `family` in `file`: where it starts and its tables, and the
+// tables that take the place of its own (the character map without the
+// radical aliases, the new family name, the head without the whole-font
+// checksum). False when there is no such face or its map cannot be read.
+struct RebuiltFace {
+    quint32 version = 0;
+    QList<Table> tables;
+    std::map<quint32, QByteArray> replaced;
+};
+
+bool rebuildFace(const QByteArray &file, const QString &family, const QString &newFamily, RebuiltFace &out)
+{
+    for (quint32 start : faceStarts(file)) {
+        const QList<Table> tables = tablesOf(file, start);
+        const Table *name = findTable(tables, tagOf("name"));
+        const Table *cmap = findTable(tables, tagOf("cmap"));
+        const Table *head = findTable(tables, tagOf("head"));
+        if (!name || !cmap || (nameOf(file, *name, 1) != family && nameOf(file, *name, 16) != family))
+            continue;
+        qint64 variations = 0;
+        CodeMap map = readCmap(file, *cmap, &variations);
+        if (map.empty())
+            return false;
+        // The glyphs of the radicals, then those of them that a character
+        // outside the radical blocks also has.
+        QSet<uint> radicalGlyphs, shared;
+        for (const auto &[c, g] : map)
+            if (isRadical(c))
+                radicalGlyphs.insert(g);
+        for (const auto &[c, g] : map)
+            if (!isRadical(c) && radicalGlyphs.contains(g))
+                shared.insert(g);
+        map.erase(std::remove_if(map.begin(), map.end(),
+                                 [&](const auto &m) { return isRadical(m.first) && shared.contains(m.second); }),
+                  map.end());
+
+        QByteArray sequences;
+        if (variations) {
+            const quint32 length = Bytes{file}.u32(variations + 2);
+            if (Bytes{file}.has(variations, length))
+                sequences = file.mid(variations, length);
+        }
+        QString style = nameOf(file, *name, 17);
+        if (style.isEmpty())
+            style = nameOf(file, *name, 2);
+        if (style.isEmpty())
+            style = QStringLiteral("Regular");
+
+        out.version = Bytes{file}.u32(start);
+        out.tables = tables;
+        out.replaced.clear();
+        out.replaced[tagOf("cmap")] = buildCmap(map, sequences);
+        out.replaced[tagOf("name")] = buildName(newFamily, style);
+        // The whole-font checksum is not needed by the readers the report uses.
+        if (head && head->length >= 12) {
+            QByteArray headTable = file.mid(head->offset, head->length);
+            qToBigEndian<quint32>(0, headTable.data() + 8);
+            out.replaced[tagOf("head")] = headTable;
+        }
+        return true;
+    }
+    return false;
 }
 
 QString findFontFile(const QString &fileName)
@@ -379,9 +592,11 @@ QString findFontFile(const QString &fileName)
         if (!dirs.contains(d))
             dirs.append(d);
     for (const QString &dir : std::as_const(dirs)) {
-        QDirIterator it(dir, {fileName}, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        if (it.hasNext())
-            return it.next();
+        // Names compared as they come (a name filter would build a pattern for the walk).
+        QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext())
+            if (it.nextFileInfo().fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+                return it.filePath();
     }
     return QString();
 }
@@ -414,71 +629,110 @@ QHash<uint, uint> characterMap(const QByteArray &font)
 
 QByteArray faceWithoutRadicalAliases(const QByteArray &file, const QString &family, const QString &newFamily)
 {
-    for (quint32 start : faceStarts(file)) {
-        const QList<Table> tables = tablesOf(file, start);
-        const Table *name = findTable(tables, tagOf("name"));
-        const Table *cmap = findTable(tables, tagOf("cmap"));
-        if (!name || !cmap || (nameOf(file, *name, 1) != family && nameOf(file, *name, 16) != family))
-            continue;
-        qint64 variations = 0;
-        CodeMap map = readCmap(file, *cmap, &variations);
-        if (map.empty())
-            return {};
-        QHash<uint, int> sharedOutside; // glyph -> code points outside the radical blocks
-        for (const auto &[c, g] : map)
-            if (!isRadical(c))
-                ++sharedOutside[g];
-        for (auto it = map.begin(); it != map.end();)
-            it = isRadical(it->first) && sharedOutside.value(it->second) > 0 ? map.erase(it) : std::next(it);
-
-        QByteArray sequences;
-        if (variations) {
-            const quint32 length = Bytes{file}.u32(variations + 2);
-            if (Bytes{file}.has(variations, length))
-                sequences = file.mid(variations, length);
-        }
-        QString style = nameOf(file, *name, 17);
-        if (style.isEmpty())
-            style = nameOf(file, *name, 2);
-        if (style.isEmpty())
-            style = QStringLiteral("Regular");
-
-        std::map<quint32, QByteArray> out;
-        for (const Table &t : tables)
+    RebuiltFace face;
+    if (!rebuildFace(file, family, newFamily, face))
+        return {};
+    std::map<quint32, QByteArray> out = face.replaced;
+    for (const Table &t : std::as_const(face.tables))
+        if (!out.count(t.tag))
             out[t.tag] = file.mid(t.offset, t.length);
-        out[tagOf("cmap")] = buildCmap(map, sequences);
-        out[tagOf("name")] = buildName(newFamily, style);
-        // The whole-font checksum is not needed by the readers the report uses.
-        if (QByteArray &headTable = out[tagOf("head")]; headTable.size() >= 12)
-            qToBigEndian<quint32>(0, headTable.data() + 8);
-        return writeFont(Bytes{file}.u32(start), std::move(out));
-    }
-    return {};
+    return writeFont(face.version, out);
 }
 
-QString reportMonoFamily()
+FaceOverlay faceOverlay(const QByteArray &file, const QString &family, const QString &newFamily, qint64 appendAt)
 {
-    static const QString family = [] {
-        const QString installed = QStringLiteral("Noto Sans Mono CJK SC");
-        const QString ours = QStringLiteral("Pyrotrace Mono CJK SC");
-        int added = 0;
-        for (const QString &fileName :
-             {QStringLiteral("NotoSansCJK-Regular.ttc"), QStringLiteral("NotoSansCJK-Bold.ttc")}) {
-            QFile f(findFontFile(fileName));
-            if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
-                continue;
-            uchar *mapped = f.map(0, f.size());
-            if (!mapped)
-                continue;
-            const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), f.size());
-            const QByteArray face = faceWithoutRadicalAliases(data, installed, ours);
-            if (!face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0)
-                ++added;
-            f.unmap(mapped);
+    RebuiltFace face;
+    if (appendAt < file.size() || appendAt % 4 || !rebuildFace(file, family, newFamily, face))
+        return {};
+    FaceOverlay out;
+    out.appendAt = appendAt;
+    std::map<quint32, Entry> entries;
+    quint32 firstKept = std::numeric_limits<quint32>::max();
+    for (const Table &t : std::as_const(face.tables))
+        if (!face.replaced.count(t.tag)) {
+            entries[t.tag] = {t.offset, t.length, t.sum};
+            firstKept = std::min(firstKept, t.offset);
         }
-        return added ? ours : installed;
-    }();
-    return family;
+    for (const auto &[tag, data] : face.replaced) {
+        if (appendAt + out.tail.size() + data.size() > std::numeric_limits<quint32>::max())
+            return {};
+        entries[tag] = {quint32(appendAt + out.tail.size()), quint32(data.size()), checksum(data)};
+        out.tail += data;
+        while (out.tail.size() % 4)
+            out.tail.append('\0');
+    }
+    // The new directory is written over the collection's first bytes: it
+    // must end before the first table the face keeps.
+    if (directorySize(qsizetype(entries.size())) > firstKept)
+        return {};
+    out.header = directory(face.version, entries);
+    return out;
+}
+
+namespace {
+
+// The face of `family` in the collection `path`, renamed to `newFamily`,
+// registered with the font database: laid over a private mapping of the
+// file where the platform has one (only the directory and the rebuilt
+// tables are memory of ours; the glyphs stay pages of the file, read as
+// they are drawn), else built as a copy.
+bool registerFace(const QString &path, const QString &family, const QString &newFamily)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() <= 0)
+        return false;
+#ifdef Q_OS_UNIX
+    const qint64 page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+    const qint64 appendAt = (f.size() + page - 1) / page * page;
+    // Room for the rebuilt tables (their character map is far smaller than
+    // the file's own maps together), past the file's last page.
+    const qint64 room = std::max<qint64>(f.size() / 8, 1 << 20);
+    const qint64 total = appendAt + room;
+    void *region = mmap(nullptr, size_t(total), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region != MAP_FAILED) {
+        char *base = static_cast<char *>(region);
+        const bool mapped =
+            mmap(base, size_t(f.size()), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, f.handle(), 0) != MAP_FAILED;
+        const FaceOverlay overlay =
+            mapped ? faceOverlay(QByteArray::fromRawData(base, f.size()), family, newFamily, appendAt) : FaceOverlay();
+        if (!overlay.isNull() && overlay.tail.size() <= room) {
+            // The private mapping takes the new directory over its first
+            // page only; the file itself is not written.
+            std::memcpy(base, overlay.header.constData(), size_t(overlay.header.size()));
+            std::memcpy(base + appendAt, overlay.tail.constData(), size_t(overlay.tail.size()));
+            const qint64 used = appendAt + overlay.tail.size();
+            if (mprotect(base, size_t(total), PROT_READ) == 0
+                && QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(base, used)) >= 0)
+                return true; // the font database reads it for the rest of the process
+        }
+        munmap(region, size_t(total));
+    }
+#endif
+    uchar *mapped = f.map(0, f.size());
+    if (!mapped)
+        return false;
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), f.size());
+    const QByteArray face = faceWithoutRadicalAliases(data, family, newFamily);
+    f.unmap(mapped);
+    return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
+}
+
+} // namespace
+
+QString reportMonoFamily(bool bold)
+{
+    const QString installed = QStringLiteral("Noto Sans Mono CJK SC");
+    const QString ours = QStringLiteral("Pyrotrace Mono CJK SC");
+    static const bool regular = registerFace(findFontFile(QStringLiteral("NotoSansCJK-Regular.ttc")), installed, ours);
+    if (!regular)
+        return installed;
+    if (bold) {
+        // Registered before the first bold font is made, so that it is
+        // drawn from its own face rather than made bold from the regular.
+        static const bool added = registerFace(findFontFile(QStringLiteral("NotoSansCJK-Bold.ttc")), installed, ours);
+        Q_UNUSED(added);
+    }
+    return ours;
 }
 
 } // namespace report

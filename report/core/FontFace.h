@@ -19,6 +19,20 @@ namespace report {
 // face). Empty when there is no such face or the file cannot be read.
 QByteArray faceWithoutRadicalAliases(const QByteArray &file, const QString &family, const QString &newFamily);
 
+// The same face made to lie over the bytes of `file` itself, so that its
+// large tables (the glyphs) are read where the collection has them and
+// never copied: `header` (its table directory) is written over the file's
+// first bytes and `tail` (the rebuilt tables) at `appendAt`, a multiple of
+// 4 at or past the file's end. Empty when there is no such face, `appendAt`
+// is not such a place, or the directory would overlap a table the face keeps.
+struct FaceOverlay {
+    QByteArray header;
+    qint64 appendAt = 0;
+    QByteArray tail;
+    bool isNull() const { return header.isEmpty(); }
+};
+FaceOverlay faceOverlay(const QByteArray &file, const QString &family, const QString &newFamily, qint64 appendAt);
+
 // The Unicode character map of a single font, code point to glyph (empty
 // when it cannot be read).
 QHash<uint, uint> characterMap(const QByteArray &font);
@@ -27,9 +41,11 @@ QHash<uint, uint> characterMap(const QByteArray &font);
 QStringList faceFamilies(const QByteArray &file);
 
 // The report's monospaced CJK face ("新宋体" in the layout) with its
-// radical aliases dropped, registered with the font database once; its
+// radical aliases dropped, registered with the font database at first use:
+// the regular face, and the bold one too once `bold` is asked for. Its
 // family name, or the installed face's family when no font file was found.
-// Needs a QGuiApplication.
-QString reportMonoFamily();
+// Where it can, the face lies over the installed file's own pages (mapped,
+// never read whole); else it is a copy. Needs a QGuiApplication.
+QString reportMonoFamily(bool bold = false);
 
 } // namespace report

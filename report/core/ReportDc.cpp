@@ -12,10 +12,10 @@
 
 namespace report {
 
-QString substituteFace(const QString &face)
+QString substituteFace(const QString &face, bool bold)
 {
     if (face == QStringLiteral("新宋体"))
-        return reportMonoFamily();
+        return reportMonoFamily(bold);
     return face;
 }
 
@@ -27,12 +27,13 @@ const ScaledFont &scaledFont(const ReportFont &f)
     if (it != cache.end())
         return *it;
 
-    QFont q(substituteFace(f.face));
+    // The layout's weights below semi-bold (560 among them) draw regular.
+    const bool bold = f.weight >= 600;
+    QFont q(substituteFace(f.face, bold));
     q.setStyleHint(QFont::TypeWriter); // the layout asks for the modern family
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setKerning(false);
-    // The layout's weights below semi-bold (560 among them) draw regular.
-    q.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
+    q.setWeight(bold ? QFont::Bold : QFont::Normal);
 
     // The pixel size is the em; the layout gives the cell (ascent + descent).
     constexpr int kReference = 256;

@@ -53,8 +53,8 @@ struct ReportFont {
 // half-width cells line up blank-padded labels) becomes Noto Sans Mono CJK
 // SC, as reportMonoFamily() gives it (its text layer records each ideograph
 // as itself); other faces are asked for by their own name (needs a
-// QGuiApplication).
-QString substituteFace(const QString &face);
+// QGuiApplication). `bold`: the font drawn is bold.
+QString substituteFace(const QString &face, bool bold = false);
 
 // How a ReportFont is drawn: the Qt font, and the scale that brings its
 // cell to `height` and its average width to `width` (for a monospaced face

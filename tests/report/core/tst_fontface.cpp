@@ -1,10 +1,12 @@
 // The report's CJK face taken out of the installed collection: its radical
-// aliases gone, every other character kept, renamed; unreadable files give
-// nothing.
+// aliases gone, every other character kept, renamed; laid over the
+// collection's own bytes it reads as the same face and keeps the glyphs
+// where the collection has them; unreadable files give nothing.
 
 #include "report/core/FontFace.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace report;
@@ -13,6 +15,18 @@ namespace {
 
 const QString kCollection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 const QString kFamily = QStringLiteral("Noto Sans Mono CJK SC");
+
+// Where table `tag` lies in a single font, and its length.
+std::pair<quint32, quint32> tableOf(const QByteArray &font, const char *tag)
+{
+    const int n = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int i = 0; i < n; ++i) {
+        const char *record = font.constData() + 12 + 16 * i;
+        if (qstrncmp(record, tag, 4) == 0)
+            return {qFromBigEndian<quint32>(record + 8), qFromBigEndian<quint32>(record + 12)};
+    }
+    return {0, 0};
+}
 
 } // namespace
 
@@ -63,6 +77,50 @@ private slots:
         QVERIFY(map.size() > 40000);
     }
 
+    // The collection with the overlay written over it, as the mapping has it.
+    QByteArray laidOver(const FaceOverlay &o) const
+    {
+        return o.header + m_file.mid(o.header.size()) + QByteArray(o.appendAt - m_file.size(), '\0') + o.tail;
+    }
+
+    void overlayReadsAsTheCopy_data()
+    {
+        QTest::addColumn<qint64>("appendAt");
+        QTest::newRow("at the file's end") << (m_file.size() + 3) / 4 * 4;
+        QTest::newRow("a page past it") << (m_file.size() + 4095) / 4096 * 4096 + 4096;
+    }
+    void overlayReadsAsTheCopy()
+    {
+        QFETCH(qint64, appendAt);
+        const FaceOverlay o = faceOverlay(m_file, kFamily, QStringLiteral("Test Mono"), appendAt);
+        QVERIFY(!o.isNull());
+        QCOMPARE(o.appendAt, appendAt);
+        const QByteArray font = laidOver(o);
+        QCOMPARE(faceFamilies(font), QStringList{QStringLiteral("Test Mono")});
+        QCOMPARE(characterMap(font), characterMap(m_face));
+        // Only the directory and the rebuilt tables are new: the glyphs
+        // (most of the file) are read where the collection has them.
+        QVERIFY2(o.tail.size() < m_file.size() / 20, qPrintable(QString::number(o.tail.size())));
+        const auto [at, length] = tableOf(font, "CFF ");
+        const auto [copyAt, copyLength] = tableOf(m_face, "CFF ");
+        QVERIFY(length > m_file.size() / 2);
+        QCOMPARE(length, copyLength);
+        QVERIFY(at >= quint32(o.header.size()) && qint64(at) + length <= m_file.size());
+        QVERIFY(font.mid(at, length) == m_face.mid(copyAt, length));
+    }
+
+    void overlayRefusesAnEndInsideTheFile_data()
+    {
+        QTest::addColumn<qint64>("appendAt");
+        QTest::newRow("inside the file") << m_file.size() / 2;
+        QTest::newRow("not on a 4-byte boundary") << (m_file.size() + 3) / 4 * 4 + 1;
+    }
+    void overlayRefusesAnEndInsideTheFile()
+    {
+        QFETCH(qint64, appendAt);
+        QVERIFY(faceOverlay(m_file, kFamily, QStringLiteral("Test Mono"), appendAt).isNull());
+    }
+
     void unreadableFiles_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -78,6 +136,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QVERIFY(faceWithoutRadicalAliases(data, kFamily, QStringLiteral("Test Mono")).isEmpty());
+        QVERIFY(faceOverlay(data, kFamily, QStringLiteral("Test Mono"), (data.size() + 3) / 4 * 4).isNull());
         QVERIFY(characterMap(data).isEmpty());
     }
 };
