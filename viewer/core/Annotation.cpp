@@ -7,6 +7,7 @@
 #include "shell/db/TextConv.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,21 +18,30 @@ namespace {
 const QString kTable = QStringLiteral("Annotations");
 const char *const kColumns[6] = {"Type", "Text", "Start_XPos", "Start_YPos", "End_XPos", "End_YPos"};
 
+// |whole number of v|, kept within the int range as the whole number is
+// (the magnitude of its least value has no int).
+int distance(float v)
+{
+    return std::abs(std::max(wholeOf(v), -INT_MAX));
+}
+
 // The page x distance of two points in design units, whole, as a count of samples' time:
 // |trunc(a/sx - b/sx)| / pxs * P.
 float dragSeconds(int xa, int xb, const ChartScales &sc)
 {
     if (!(sc.pxPerSample > 0.f) || !(sc.sx > 0.f))
         return 0.f;
-    const int dx = std::abs(wholeOf(float(xa) / sc.sx - float(xb) / sc.sx));
-    return float(dx) / sc.pxPerSample * sc.samplePeriod;
+    return float(distance(float(xa) / sc.sx - float(xb) / sc.sx)) / sc.pxPerSample * sc.samplePeriod;
 }
 
 // "0:m:s.t" up to 3600 s, "h:m:s.t" above, of v = seconds + 0.05 held in
-// single precision; the tenths are those of its fraction.
+// single precision; the tenths are those of its fraction. A time beyond
+// the int range of seconds reads as the largest whole one within it (no
+// fraction left to carry), a time that is not a number as 0.
 QString timeText(float seconds)
 {
-    const float v = float(double(seconds) + 0.05);
+    constexpr float kLargest = 2147483520.f; // the greatest float below 2^31
+    const float v = std::isnan(seconds) ? 0.05f : std::clamp(float(double(seconds) + 0.05), -kLargest, kLargest);
     int w = wholeOf(v);
     QString tenths = conv::format("%2.1f", double(v - float(w)));
     if (tenths.startsWith(u'1')) {
@@ -43,6 +53,13 @@ QString timeText(float seconds)
     if (w <= 3600)
         return conv::format("0:%d:%d", w / 60, w % 60) + tenths;
     return conv::format("%d:%d:%d", w / 3600, (w % 3600) / 60, w % 60) + tenths;
+}
+
+// The whole number of a drawn position, kept within 1e9 of the origin as
+// every chart position is: a figure's offsets from it stay in the int range.
+int drawnWhole(double v)
+{
+    return wholeOf(std::clamp(v, -1.0e9, 1.0e9));
 }
 
 QPointF pagePointF(const StoredPoint &p, const ChartScales &sc)
@@ -139,7 +156,7 @@ StoredPoint storedPoint(QPoint page, const ChartScales &sc)
 QPoint pagePoint(const StoredPoint &p, const ChartScales &sc)
 {
     const QPointF f = pagePointF(p, sc);
-    return {wholeOf(f.x()), wholeOf(f.y())};
+    return {drawnWhole(f.x()), drawnWhole(f.y())};
 }
 
 QString temperatureText(QPoint down, const ChartScales &sc)
@@ -158,9 +175,11 @@ std::optional<QString> slopeText(QPoint down, QPoint last, int sampleCount, cons
 {
     if (!(sc.pxPerDegree > 0.f) || !(sc.sy > 0.f))
         return std::nullopt;
-    const int G = wholeOf(float(sampleCount) * sc.samplePeriod / 12 / 30) * 30;
+    // The run's twelfth in whole half minutes, as seconds; the count kept
+    // where its seconds fit an int.
+    const int G = std::clamp(wholeOf(float(sampleCount) * sc.samplePeriod / 12 / 30), INT_MIN / 30, INT_MAX / 30) * 30;
     int dt = wholeOf(dragSeconds(down.x(), last.x(), sc));
-    const float dT = float(std::abs(wholeOf(float(last.y()) / sc.sy - float(down.y()) / sc.sy))) / sc.pxPerDegree;
+    const float dT = float(distance(float(last.y()) / sc.sy - float(down.y()) / sc.sy)) / sc.pxPerDegree;
     QString unit = QStringLiteral("°C/Sec");
     if (G > 3600) {
         dt /= 60;
@@ -175,8 +194,7 @@ QString timeTemperatureText(QPoint down, const ChartScales &sc)
 {
     float fromOrigin = 0.f;
     if (sc.pxPerSample > 0.f && sc.sx > 0.f)
-        fromOrigin =
-            float(std::abs(wholeOf(float(down.x()) / sc.sx - float(sc.plotLeft)))) / sc.pxPerSample * sc.samplePeriod;
+        fromOrigin = float(distance(float(down.x()) / sc.sx - float(sc.plotLeft))) / sc.pxPerSample * sc.samplePeriod;
     return timeText(fromOrigin) + QStringLiteral("-") + temperatureText(down, sc);
 }
 

@@ -90,6 +90,67 @@ private slots:
         QCOMPARE(text.value_or(QString()), expected);
     }
 
+    // Scales far beyond any the geometry makes (a period of centuries, a page
+    // scale near 0): the texts keep their shape, a time stops at the largest
+    // whole second, a distance is never negative and a run's twelfth past the
+    // int range is counted per minute.
+    void extremeScales_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<float>("period");
+        QTest::addColumn<float>("scale"); // page pixels per design unit, across and down
+        QTest::addColumn<QString>("expected");
+        const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+        // 5 samples of 3e9 s; the fraction past the int range read "1..." and carried.
+        QTest::newRow("time past the int range") << 2 << 3e9f << 1.f << "596523:12:0.0";
+        QTest::newRow("infinite time") << 2 << inf << 1.f << "596523:12:0.0";
+        QTest::newRow("time not a number") << 2 << nan << 1.f << "0:0:0.1"; // as a drag of no length
+        QTest::newRow("time and temperature past the int range") << 4 << 1.5e9f << 1.f << "596523:12:0.0-191.5°C";
+        // The drag spans more design units than an int counts, right to left.
+        QTest::newRow("time over a page scale near 0") << 2 << 1.f << 1e-30f << "19884:6:32.0";
+        QTest::newRow("slope over a page scale near 0") << 3 << 1.f << 1e-30f << "19.1°C/Sec";
+        QTest::newRow("slope of a run past the int range") << 3 << 1e30f << 1.f << "0.0°C/Min";
+    }
+
+    void extremeScales()
+    {
+        QFETCH(int, type);
+        QFETCH(float, period);
+        QFETCH(float, scale);
+        QFETCH(QString, expected);
+        ChartScales sc = chart(30.f, period);
+        sc.sx = sc.sy = scale;
+        const auto text = gestureText(AnnotationType(type), {330, 200}, {480, 300}, 40, sc);
+        QCOMPARE(text.value_or(QString()), expected);
+    }
+
+    // Stored points far off the chart (a database written by another tool) are
+    // drawn at most 1e9 pixels away: the crosses and the text beside them stay
+    // in the int range, on the screen and on paper (twice the size).
+    void farStoredPoints_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QPoint>("end");
+        QTest::newRow("right, below") << "1e300"
+                                      << "-1e300" << QPoint(1000000000, 1000000000);
+        QTest::newRow("left, above") << "-1e300"
+                                     << "1e300" << QPoint(-1000000000, -1000000000);
+    }
+
+    void farStoredPoints()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QPoint, end);
+        for (const int size : {1, 2}) {
+            const AnnotationFigure f = annotationFigureOf({"3", "x", "10", "0", x, y}, chart(), size);
+            QCOMPARE(f.start, QPoint(330, 500));
+            QCOMPARE(f.end, end);
+            QCOMPARE(f.textAt, end + QPoint(8, -10) * size);
+        }
+    }
+
     void positions()
     {
         // Stored to two decimals and drawn from them: 191.4894 is stored as 191.49,
