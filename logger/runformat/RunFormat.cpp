@@ -1,6 +1,6 @@
 #include "logger/runformat/RunFormat.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <bit>
 #include <cmath>

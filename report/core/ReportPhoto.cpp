@@ -1,9 +1,9 @@
 #include "report/core/ReportPhoto.h"
 
 #include "logger/runformat/RunFormat.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 #include "viewer/core/AnalysisInput.h"
 #include "viewer/core/RunState.h"
 

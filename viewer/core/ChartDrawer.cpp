@@ -6,7 +6,7 @@
 #include "viewer/core/ChartDrawer.h"
 
 #include "logger/runformat/RunFormat.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/Cursor.h"
 #include "viewer/core/DeltaT.h"
