@@ -11,7 +11,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QComboBox>
 #include <QGroupBox>

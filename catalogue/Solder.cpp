@@ -12,7 +12,7 @@
 #include "catalogue/core/SolderGlobals.h"
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -8,8 +8,8 @@
 #include "logger/core/ImportPage.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/SetPoints.h"
-#include "shell/db/TextConv.h"
 
 #include <QComboBox>
 #include <QFile>

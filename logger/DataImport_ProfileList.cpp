@@ -4,7 +4,7 @@
 #include "logger/core/RunStore.h"
 #include "shell/PageDialog.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "recipes/core/ProductRules.h"
 #include "recipes/core/ProductStore.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QCheckBox>
 #include <QComboBox>

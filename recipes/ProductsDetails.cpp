@@ -13,7 +13,7 @@
 #include "shell/PageDialog.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "recipes/core/RecipeTables.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/SetPoints.h"
-#include "shell/db/TextConv.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "catalogue/core/OvenRules.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "catalogue/core/PasteChart.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <cmath>
 

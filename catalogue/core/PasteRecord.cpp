@@ -1,6 +1,6 @@
 #include "catalogue/core/PasteRecord.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <cfloat>
 #include <cmath>

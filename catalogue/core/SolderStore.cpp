@@ -1,9 +1,9 @@
 #include "catalogue/core/SolderStore.h"
 
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 
 namespace catalogue {
 

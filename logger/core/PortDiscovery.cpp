@@ -1,5 +1,5 @@
 #include "logger/core/PortDiscovery.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QRegularExpression>
 #include <QSerialPortInfo>

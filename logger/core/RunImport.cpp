@@ -18,6 +18,7 @@ RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry)
     row.channels = entry.channelText();
     row.byteCount = entry.byteCount;
     row.periodMs = entry.periodMs;
+    row.channelMask = entry.channelMask;
     return row;
 }
 
@@ -80,7 +81,7 @@ HeaderRow headerRow(const RunListRow &row, int productId, int recipeId)
         {QStringLiteral("User Name"), zero},
         {QStringLiteral("TotalCounter"), row.samples},
         {QStringLiteral("ValidChannel"), row.inputs},
-        {QStringLiteral("TCLocation"), QStringLiteral("a") + row.channels + QStringLiteral("a")},
+        {QStringLiteral("TCLocation"), runformat::tcLocationText(row.channelMask)},
         {QStringLiteral("ChannelNum"), QStringLiteral("6")},
     };
 }

@@ -44,6 +44,7 @@ struct RunListRow {
     QString channels; // 16 characters, input 1 first
     std::uint32_t byteCount = 0;
     std::uint16_t periodMs = 0;
+    std::uint16_t channelMask = 0; // as received: bit i set = input i + 1 recorded
 };
 
 // The texts of directory slot `slot`.

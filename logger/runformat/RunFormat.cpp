@@ -1,6 +1,6 @@
 #include "logger/runformat/RunFormat.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <bit>
 #include <cmath>
@@ -86,16 +86,22 @@ QByteArray sampleText(const QByteArray &raw, int inputs)
     return text;
 }
 
+InputMark inputMark(QStringView tcLocation, int input)
+{
+    if (input < 0 || input >= tcLocation.size() - 1)
+        return InputMark::Unmarked;
+    const QChar c = tcLocation[qsizetype(input) + 1];
+    return c == u'1' ? InputMark::Recorded : c == u'0' ? InputMark::NotRecorded : InputMark::Unmarked;
+}
+
 int inputOfChannel(QStringView tcLocation, int k)
 {
     if (k < 0)
         return kNoInput;
     int count = 0;
-    for (int i = 0; i < kMaxInputs; ++i) {
-        const qsizetype at = i + 1;
-        if (at < tcLocation.size() && tcLocation[at] == u'1' && ++count == k + 1)
+    for (int i = 0; i < kMaxInputs; ++i)
+        if (inputMark(tcLocation, i) == InputMark::Recorded && ++count == k + 1)
             return i;
-    }
     return kNoInput;
 }
 

@@ -44,6 +44,13 @@ QString tcLocationText(std::uint16_t mask); // "a" + channel text + "a"
 // The input of a stored channel that has none.
 inline constexpr int kNoInput = 16;
 
+// What a `TCLocation` text says of physical input `input` (from 0): its
+// character input + 1 ("1" recorded, "0" not recorded). A text too short
+// for it, a negative input or any other character there says neither.
+// Inputs past the sixteenth read on into the text (the trailing filler).
+enum class InputMark { Recorded, NotRecorded, Unmarked };
+InputMark inputMark(QStringView tcLocation, int input);
+
 // The physical input (0..15) of stored channel k over a `TCLocation` text:
 // the input of the (k + 1)-th "1" among characters 1..16 (characters 0 and
 // 17 are fillers; missing characters count as "0"). kNoInput when there is

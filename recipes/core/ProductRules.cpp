@@ -1,6 +1,6 @@
 #include "recipes/core/ProductRules.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "recipes/core/RecipeRules.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 namespace recipes {
 

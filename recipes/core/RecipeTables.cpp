@@ -3,11 +3,11 @@
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/SetPoints.h"
-#include "shell/db/TextConv.h"
 
 namespace recipes {
 

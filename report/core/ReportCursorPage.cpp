@@ -1,6 +1,6 @@
 #include "report/core/ReportCursorPage.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/RunState.h"
 
 #include <QDate>

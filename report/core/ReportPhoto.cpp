@@ -1,8 +1,9 @@
 #include "report/core/ReportPhoto.h"
 
+#include "logger/runformat/RunFormat.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 #include "viewer/core/AnalysisInput.h"
 #include "viewer/core/RunState.h"
 
@@ -64,7 +65,7 @@ void drawProbeMarkers(Dc &dc, const RunState &s, const QString &productId, const
                     k = input;
             if (k == 0 || rs.Text("Enabled") != QLatin1String("-1") || rs.Text("Show") != QLatin1String("-1"))
                 return;
-            if (k >= s.tcLocation.size() || s.tcLocation[k] != QLatin1Char('1'))
+            if (runformat::inputMark(s.tcLocation, k - 1) != runformat::InputMark::Recorded)
                 return;
             const double x = conv::asciiToInt(rs.Text("XPos")) / sx + box.left();
             const double y = conv::asciiToInt(rs.Text("YPos")) / sy + box.top();

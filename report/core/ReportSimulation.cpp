@@ -1,7 +1,7 @@
 #include "report/core/ReportSimulation.h"
 
 #include "report/core/ReportSurface.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/ChartDrawer.h"
 
 #include <algorithm>

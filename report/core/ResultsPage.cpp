@@ -3,7 +3,7 @@
 
 #include "report/core/Report.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/RunState.h"
 
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "shell/db/Recordset.h"
 
+#include "shell/core/TextConv.h"
 #include "shell/db/Connection.h"
 #include "shell/db/Schema.h"
 #include "shell/db/Statement.h"
-#include "shell/db/TextConv.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "shell/db/SetPoints.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 namespace db {
 

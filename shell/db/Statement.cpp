@@ -2,7 +2,7 @@
 // connection handle; the values and texts read as the driver reads them.
 #include "shell/db/Statement.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <QHash>
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "FuzzInput.h"
 #include "report/core/Report.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "support/Database.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/ChartGeometry.h"

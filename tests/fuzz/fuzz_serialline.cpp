@@ -61,8 +61,6 @@ void checkDirectory(ByteView data)
     QList<RunListRow> rows;
     for (std::size_t s = 0; s < entries.size(); ++s) {
         const RunDirectoryEntry &e = entries[s];
-        const auto encoded = e.encode();
-        FUZZ_CHECK(std::equal(encoded.begin(), encoded.end(), data.begin() + std::ptrdiff_t(s * kDirectoryEntrySize)));
         FUZZ_CHECK(e.inputs() >= 0 && e.inputs() <= kMaxInputs);
         FUZZ_CHECK(std::uint64_t(e.samplesPerChannel()) * 2u * std::uint64_t(e.inputs()) <= e.byteCount);
         rows.append(makeRow(int(s), e));

@@ -9,7 +9,7 @@
 #include "shell/PageRegistry.h"
 #include "shell/QtLanguage.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 class TestMessageBox : public QObject {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 
 #include <algorithm>
 #include <climits>

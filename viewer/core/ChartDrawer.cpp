@@ -5,7 +5,8 @@
 
 #include "viewer/core/ChartDrawer.h"
 
-#include "shell/db/TextConv.h"
+#include "logger/runformat/RunFormat.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/Cursor.h"
 #include "viewer/core/DeltaT.h"
@@ -559,7 +560,7 @@ QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
     QList<ChartText> out;
     const int capacity = std::min(atoiOf(state.channelNum), kChannels);
     for (int i = 0; i < capacity; ++i) {
-        if (i + 1 >= state.tcLocation.size() || state.tcLocation[i + 1] != u'1')
+        if (runformat::inputMark(state.tcLocation, i) != runformat::InputMark::Recorded)
             continue;
         if (state.channelLabel[i].isEmpty())
             continue;

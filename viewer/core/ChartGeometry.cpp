@@ -1,6 +1,6 @@
 #include "viewer/core/ChartGeometry.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/ChartDrawer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "viewer/core/DeltaT.h"
 
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <algorithm>
 #include <cmath>

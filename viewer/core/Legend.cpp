@@ -1,9 +1,10 @@
 #include "viewer/core/Legend.h"
 
+#include "logger/runformat/RunFormat.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 #include "viewer/core/RunLoading.h"
 
 #include <QColor>
@@ -49,7 +50,7 @@ void layoutLegend(Legend &legend, const QString &tcLocation)
 {
     for (int i = 0; i < kChannels; ++i) {
         legend[i].enabled = true;
-        if (i + 1 < tcLocation.size() && tcLocation[i + 1] == u'0') {
+        if (runformat::inputMark(tcLocation, i) == runformat::InputMark::NotRecorded) {
             legend[i].colour = 0xFFFFFFFF;
             legend[i].enabled = false;
             legend[i].small = false;
@@ -84,7 +85,7 @@ std::optional<bool> showAllBoxState(const QString &productId, const QString &tcL
             ++k;
             if (hiddenRecorded)
                 return;
-            const bool recorded = k < tcLocation.size() && tcLocation[k] == u'1';
+            const bool recorded = runformat::inputMark(tcLocation, k - 1) == runformat::InputMark::Recorded;
             if (row.Text("Show") == QLatin1String("0") && recorded)
                 hiddenRecorded = true;
         },

@@ -1,11 +1,11 @@
 #include "viewer/core/RunContext.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/SetPoints.h"
-#include "shell/db/TextConv.h"
 
 #include <QRgb>
 

@@ -1,10 +1,10 @@
 #include "viewer/core/RunDetails.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 #include "viewer/core/RunContext.h"
 
 namespace viewer {

@@ -1,7 +1,7 @@
 #include "viewer/core/RunExport.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/RunDetails.h"
 
 #include <QDateTime>

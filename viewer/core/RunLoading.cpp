@@ -2,10 +2,10 @@
 
 #include "logger/runformat/SensorCorrection.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 
 #include <QMetaType>
 

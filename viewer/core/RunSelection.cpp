@@ -1,9 +1,9 @@
 #include "viewer/core/RunSelection.h"
 
+#include "shell/core/TextConv.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/Schema.h"
-#include "shell/db/TextConv.h"
 
 #include <QDate>
 #include <QHash>

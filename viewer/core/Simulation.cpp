@@ -1,7 +1,7 @@
 #include "viewer/core/Simulation.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunLoading.h"
 

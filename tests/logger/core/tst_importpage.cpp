@@ -1,8 +1,8 @@
 // The data-import page's database steps, called without the page.
 #include "logger/core/ImportPage.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/SetPoints.h"
-#include "shell/db/TextConv.h"
 #include "support/Database.h"
 #include "support/StoredValues.h"
 

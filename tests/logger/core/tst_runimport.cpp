@@ -61,6 +61,8 @@ private slots:
     void refusal_data();
     void refusal();
     void header_columnsInOrder();
+    void header_tcLocationOfTheMask_data();
+    void header_tcLocationOfTheMask();
     void runSize_data();
     void runSize();
     void sampleText_data();
@@ -162,6 +164,7 @@ void TestRunImport::header_columnsInOrder()
     r.samples = QStringLiteral("200");
     r.inputs = QStringLiteral("2");
     r.channels = QStringLiteral("1010000000000000");
+    r.channelMask = 0x0005;
     r.periodMs = 2010;
     const HeaderRow h = headerRow(r, 7, 3);
     QStringList columns;
@@ -179,6 +182,34 @@ void TestRunImport::header_columnsInOrder()
     QCOMPARE(h[9].second.toString(), QStringLiteral("2"));
     QCOMPARE(h[10].second.toString(), QStringLiteral("a1010000000000000a"));
     QCOMPARE(h[11].second.toString(), QStringLiteral("6"));
+}
+
+// The stored mask is written from the directory's mask, the list's text
+// aside.
+void TestRunImport::header_tcLocationOfTheMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("tcLocation");
+    QTest::newRow("none") << 0x0000 << "a0000000000000000a";
+    QTest::newRow("input 1") << 0x0001 << "a1000000000000000a";
+    QTest::newRow("inputs 1 and 3") << 0x0005 << "a1010000000000000a";
+    QTest::newRow("input 16") << 0x8000 << "a0000000000000001a";
+    QTest::newRow("mixed") << 0x1234 << "a0010110001001000a";
+    QTest::newRow("all") << 0xFFFF << "a1111111111111111a";
+}
+
+void TestRunImport::header_tcLocationOfTheMask()
+{
+    QFETCH(int, mask);
+    QFETCH(QString, tcLocation);
+    RunListRow r;
+    r.channelMask = std::uint16_t(mask);
+    QString stored;
+    for (const auto &[column, value] : headerRow(r, 1, 1))
+        if (column == QLatin1String("TCLocation"))
+            stored = value.toString();
+    QCOMPARE(stored, tcLocation);
+    QCOMPARE(runformat::tcLocationText(std::uint16_t(mask)), tcLocation);
 }
 
 void TestRunImport::runSize_data()

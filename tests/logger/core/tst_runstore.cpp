@@ -24,6 +24,7 @@ RunListRow twoInputRow()
     r.period = QStringLiteral("2.01");
     r.inputs = QStringLiteral("2");
     r.channels = QStringLiteral("1010000000000000");
+    r.channelMask = 0x0005;
     r.periodMs = 2010;
     return r;
 }

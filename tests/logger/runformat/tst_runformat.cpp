@@ -44,6 +44,8 @@ QByteArray rewritten(const QByteArray &text)
 class TestRunFormat : public QObject {
     Q_OBJECT
 private slots:
+    void inputMark_data();
+    void inputMark();
     void inputOfChannel_data();
     void inputOfChannel();
     void tcLocationRoundTrip();
@@ -56,6 +58,45 @@ private slots:
     void valueOutsideTheFormat();
     void storedBytes();
 };
+
+// Each kind of stored mask text, hostile ones included: only a "1" or a "0"
+// at the input's own place says anything.
+void TestRunFormat::inputMark_data()
+{
+    QTest::addColumn<QString>("tcLocation");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<InputMark>("mark");
+    const QString imported = QStringLiteral("a1010000000000000a");
+    QTest::newRow("input 1") << imported << 0 << InputMark::Recorded;
+    QTest::newRow("input 2") << imported << 1 << InputMark::NotRecorded;
+    QTest::newRow("input 16") << "a0000000000000001a" << 15 << InputMark::Recorded;
+    QTest::newRow("trailing filler") << "a1111111111111111a" << 16 << InputMark::Unmarked;
+    QTest::newRow("read past the filler") << "a11111111111111111" << 16 << InputMark::Recorded;
+    QTest::newRow("leading filler") << "1000000000000000a" << 0 << InputMark::NotRecorded;
+    QTest::newRow("negative input") << "11111111111111111" << -1 << InputMark::Unmarked;
+    QTest::newRow("short text") << "a1" << 0 << InputMark::Recorded;
+    QTest::newRow("short text ends") << "a1" << 1 << InputMark::Unmarked;
+    QTest::newRow("other character") << "a1x10000000000000a" << 1 << InputMark::Unmarked;
+    QTest::newRow("NULL") << QString() << 0 << InputMark::Unmarked;
+    QTest::newRow("empty") << "" << 0 << InputMark::Unmarked;
+    QTest::newRow("one character") << "1" << 0 << InputMark::Unmarked;
+    QTest::newRow("not a number") << "abc" << 0 << InputMark::Unmarked;
+    QTest::newRow("number text") << "1.0e+300" << 1 << InputMark::NotRecorded;
+    QTest::newRow("infinite") << "-Inf" << 0 << InputMark::Unmarked;
+    const QString huge(100000, QLatin1Char('1'));
+    QTest::newRow("huge") << huge << 99998 << InputMark::Recorded;
+    QTest::newRow("huge ends") << huge << 99999 << InputMark::Unmarked;
+    QTest::newRow("largest input") << huge << std::numeric_limits<int>::max() << InputMark::Unmarked;
+    QTest::newRow("smallest input") << huge << std::numeric_limits<int>::min() << InputMark::Unmarked;
+}
+
+void TestRunFormat::inputMark()
+{
+    QFETCH(QString, tcLocation);
+    QFETCH(int, input);
+    QFETCH(InputMark, mark);
+    QCOMPARE(runformat::inputMark(tcLocation, input), mark);
+}
 
 void TestRunFormat::inputOfChannel_data()
 {

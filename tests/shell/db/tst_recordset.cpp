@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
-#include "shell/db/TextConv.h"
 #include "support/Database.h"
 
 #include <QSqlQuery>

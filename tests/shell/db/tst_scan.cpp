@@ -1,9 +1,9 @@
 // The shared table scans: which row they take, NULLs, the empty test and
 // errors, over a small OvenManufacturers table.
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Scan.h"
-#include "shell/db/TextConv.h"
 #include "support/Database.h"
 
 #include <QtTest>

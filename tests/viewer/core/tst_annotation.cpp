@@ -4,7 +4,7 @@
 #include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 #include "support/Database.h"
 
 #include <QtTest>

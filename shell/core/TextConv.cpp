@@ -1,4 +1,4 @@
-#include "shell/db/TextConv.h"
+#include "shell/core/TextConv.h"
 
 #include <charconv>
 #include <cmath>
