@@ -94,15 +94,10 @@ double msOf(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The median and the least of a figure's rounds.
+// The median and the least of a figure's rounds (times, or sizes in MB).
 struct Rounds {
     std::vector<double> v;
-    double median() const
-    {
-        std::vector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s[s.size() / 2];
-    }
+    double median() const { return benchrun::median(v); }
     double best() const { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 };
 
