@@ -5,10 +5,10 @@
 // computations can be called on small hand-made runs as well as on the
 // run state (AnalysisState.h fills these from it).
 
+#include "viewer/core/Whole.h"
+
 #include <QString>
 
-#include <climits>
-#include <cmath>
 #include <span>
 #include <vector>
 
@@ -48,20 +48,6 @@ struct ChartScales {
     float sy = 1.f;           // and down
     bool open = false;        // the enlarged chart ("open"); the normal one is "close"
 };
-
-// The whole number of a real value (truncated toward zero), kept within
-// the int range; NaN gives 0. Inline: the analysis takes it of samples
-// by the thousand.
-inline int wholeOf(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(value); // truncates toward zero
-}
 
 // The running whole maximum the analysis keeps over values[from, to):
 // starting from `start`, every value above it (with `orEqual`, at or above

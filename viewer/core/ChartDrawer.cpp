@@ -35,14 +35,6 @@ double atofOf(const QString &text)
     return conv::asciiToDouble(text);
 }
 
-// A whole number of a real position, kept inside the int range.
-int whole(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::clamp(v, -1.0e9, 1.0e9));
-}
-
 bool isOpen(const QString &chartSize)
 {
     return chartSize == QLatin1String("open");
@@ -59,72 +51,7 @@ struct LimitRow {
 
 } // namespace
 
-// ---- options ----
-
-ChartOptions ChartOptions::screen(const RunState &state, float sx, float sy)
-{
-    ChartOptions o;
-    o.sx = sx;
-    o.sy = sy;
-    o.plotLeft = state.plotLeft;
-    o.plotBottom = state.plotBottom;
-    o.plotWidth = state.plotWidth;
-    o.plotHeight = state.plotHeight;
-    const bool open = isOpen(state.chartSize);
-    const int bottom = open ? kPlotBottomOpen : kPlotBottomClose;
-    o.plotClip = QRect(QPoint(30, 25), QPoint(1244, bottom - 1));
-    o.degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));
-    o.timeLabelClip = QRect(QPoint(30, bottom), QPoint(1244, (open ? 925 : 550) - 1));
-    o.timeLabelY = bottom;
-    o.annotationClip = QRect(QPoint(30, 25), QPoint(1245, bottom));
-    return o;
-}
-
-QRect ChartOptions::device(const QRect &design) const
-{
-    const int left = X(design.left());
-    const int top = Y(design.top());
-    const int right = X(design.left() + design.width());
-    const int bottom = Y(design.top() + design.height());
-    return QRect(left, top, right - left, bottom - top);
-}
-
 // ---- temperature axis ----
-
-int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o)
-{
-    int zoneMax = 0;
-    const int zones = std::clamp(state.zoneCount, 0, kZoneSlots);
-    for (int i = 0; i < zones; ++i)
-        zoneMax = std::max(zoneMax, atoiOf(state.topHeater[i]));
-
-    int top = 0;
-    const int n = std::clamp(o.axisSkipsLastSample ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
-    const int channels = std::clamp(state.channelCount, 0, kChannels);
-    for (int c = 0; c < channels; ++c) {
-        if (!state.isShown(c))
-            continue;
-        const auto &s = state.samples[c];
-        float highest = float(top);
-        // A sample that is not a number or infinite is a failed reading: it
-        // never sets the axis top.
-        for (int i = 0; i < n; ++i)
-            if (std::isfinite(s[i]) && highest < s[i])
-                highest = s[i];
-        if (float(top) < highest)
-            top = whole(std::trunc(highest));
-    }
-    if (in.showLimits && atoiOf(state.targetPeakTemp) > top)
-        top = atoiOf(state.targetPeakTemp);
-    if (in.showZones && zoneMax > top)
-        top = zoneMax;
-    return std::max(top, in.minimumTop);
-}
-
-AxisLayout temperatureAxisLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o)
-{
-    return temperatureAxisLayout(state, chartGeometry(state, in, o), in, o);
-}
 
 AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in,
                                  const ChartOptions &o)
@@ -138,11 +65,11 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
 
     const auto stepY = [&](int k) { return B * sy - (double(k) * H / a.steps) * sy; };
     for (int k = 0; k < a.steps; ++k) {
-        const int y = whole(stepY(k));
+        const int y = wholePosition(stepY(k));
         a.grid << QLine(o.X(L + o.hGridDx), y, o.X(o.hGridTo), y);
     }
     for (int k = 0; k <= a.steps; ++k)
-        a.labels << ChartText{QPoint(o.X(o.degreeLabelX), whole(stepY(k) + o.degreeLabelDy * sy)),
+        a.labels << ChartText{QPoint(o.X(o.degreeLabelX), wholePosition(stepY(k) + o.degreeLabelDy * sy)),
                               conv::format("%d", 50 * k), kChartBlack, o.axisLabelBackground};
 
     if (!in.showLimits)
@@ -156,23 +83,24 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
         {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", AxisSoakStart, true},
     };
     const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
-        return ChartText{QPoint(o.X(o.limitLabelX), whole(yv + o.limitLabelDy * sy)),
+        return ChartText{QPoint(o.X(o.limitLabelX), wholePosition(yv + o.limitLabelDy * sy)),
                          o.limitLabelLead + QString::fromUtf8(prefix) + value + QLatin1Char(')'), colour,
                          o.limitLabelBackground};
     };
     if (o.drawLoadedLimits) {
         for (const LimitRow &r : rows) {
             const double yv = valueY(r.loadedReal ? atofOf(*r.loaded) : atoiOf(*r.loaded));
-            a.loadedLines << QLine(o.X(L + o.loadedLimitDx), whole(yv), o.X(o.loadedLimitTo), whole(yv));
+            a.loadedLines << QLine(o.X(L + o.loadedLimitDx), wholePosition(yv), o.X(o.loadedLimitTo),
+                                   wholePosition(yv));
             a.loadedLabels << label(yv, *r.loaded, r.prefix, kChartRed);
         }
     }
     const auto markerRect = [&](double yv) {
-        return QRect(o.X(o.markerX), whole(yv - o.markerDy * sy), o.markerWidthPx, o.Y(o.markerHeight));
+        return QRect(o.X(o.markerX), wholePosition(yv - o.markerDy * sy), o.markerWidthPx, o.Y(o.markerHeight));
     };
     for (const LimitRow &r : rows) {
         const double yv = valueY(atoiOf(*r.current));
-        a.currentLines << QLine(o.X(L + in.limitLineStart), whole(yv), o.X(o.limitLineTo), whole(yv));
+        a.currentLines << QLine(o.X(L + in.limitLineStart), wholePosition(yv), o.X(o.limitLineTo), wholePosition(yv));
         a.currentLabels << label(yv, *r.current, r.prefix, kChartBlack);
         a.markers[r.marker] = markerRect(valueY(r.markerReal ? atofOf(*r.current) : atoiOf(*r.current)));
     }
@@ -181,34 +109,6 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
 }
 
 // ---- time grid, oven entry and zones ----
-
-int ovenEntrySample(const RunState &state)
-{
-    const int channels = std::clamp(state.channelCount, 0, kChannels);
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
-    if (channels == 0)
-        return 0;
-    const auto average = [&](int i) {
-        int sum = 0;
-        for (int c = 0; c < channels; ++c)
-            sum = whole(std::trunc(float(sum) + state.samples[c][i]));
-        return sum / channels;
-    };
-    if (n > 5 && average(5) > 45)
-        return 0;
-    for (int i = 0; i < n; ++i)
-        if (average(i) > 45)
-            return i;
-    return 0;
-}
-
-TimeLayout timeGridLayout(const RunState &state, const ChartInputs &in, const ChartOptions &o, const AxisLayout &axis)
-{
-    ChartGeometry g = chartGeometry(state, in, o);
-    g.topDegrees = axis.topDegrees;
-    g.pxPerDegree = degreeScale(axis, o);
-    return timeGridLayout(state, g, in, o);
-}
 
 TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in, const ChartOptions &o)
 {
@@ -229,11 +129,11 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
     // inside int.
     QList<int> times;
     if (longRun) {
-        const int tick = whole(std::trunc(duration / 12.0));
+        const int tick = wholePosition(std::trunc(duration / 12.0));
         for (int k = 0; k <= 12; ++k)
             times << k * tick;
     } else {
-        const int lines = whole(std::trunc(duration / 30.0 + 1.0));
+        const int lines = wholePosition(std::trunc(duration / 30.0 + 1.0));
         for (int k = 0; k < lines; ++k)
             times << 30 * k;
     }
@@ -241,11 +141,12 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
         if (o.timeSkipsZero && sec == 0)
             continue;
         const double x = timeX(sec);
-        t.grid << QLine(whole(x), o.Y(o.vLineTop), whole(x), o.Y(B));
+        t.grid << QLine(wholePosition(x), o.Y(o.vLineTop), wholePosition(x), o.Y(B));
         const QString text = longRun ? conv::format("%d:%d:%d", sec / 3600, sec % 3600 / 60, sec % 3600 % 60)
                                      : conv::format("0:%d:%d", sec / 60, sec % 60);
-        t.labels << ChartText{QPoint(whole(x + (longRun ? o.timeLabelDxLong : o.timeLabelDxShort)), o.Y(o.timeLabelY)),
-                              text, kChartBlack, o.axisLabelBackground};
+        t.labels << ChartText{
+            QPoint(wholePosition(x + (longRun ? o.timeLabelDxLong : o.timeLabelDxShort)), o.Y(o.timeLabelY)), text,
+            kChartBlack, o.axisLabelBackground};
     }
 
     t.entrySample = g.entrySample;
@@ -285,7 +186,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
             b = std::min(b, right);
         }
         const ZoneTexts &setPoint = in.simulatedSetPoints ? state.simSetPoint : state.topHeater;
-        const int y = whole(std::trunc(B - double(atoiOf(setPoint[u])) * g.pxPerDegree));
+        const int y = wholePosition(std::trunc(B - double(atoiOf(setPoint[u])) * g.pxPerDegree));
         t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
     }
     return t;
@@ -474,8 +375,8 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
     const int shift = state.timeShift[channel];
-    const auto xOf = [&](int j) { return whole(left + (double(j + shift) * W / n) * sx); };
-    const auto yOf = [&](float v) { return whole(bottom - pxd * v * sy); };
+    const auto xOf = [&](int j) { return wholePosition(left + (double(j + shift) * W / n) * sx); };
+    const auto yOf = [&](float v) { return wholePosition(bottom - pxd * v * sy); };
     const auto point = [&](int j) { return QPoint(xOf(j), yOf(sampleAt(j))); };
     QPolygon points;
     if (dense(W / n, o)) {
@@ -532,8 +433,8 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxs = state.bgPxPerSample;
     const int shift = bg.timeShift(r);
-    const auto xOf = [&](int j) { return whole(left + (j + shift) * pxs * sx); };
-    const auto yOf = [&](int v) { return whole(bottom - double(v) * pxPerDegree * sy); };
+    const auto xOf = [&](int j) { return wholePosition(left + (j + shift) * pxs * sx); };
+    const auto yOf = [&](int v) { return wholePosition(bottom - double(v) * pxPerDegree * sy); };
     const auto point = [&](int j) { return QPoint(xOf(j), yOf(bg.sample(r, j))); };
     QPolygon points;
     if (dense(pxs, o)) {
@@ -565,9 +466,9 @@ QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
         if (state.channelLabel[i].isEmpty())
             continue;
         const QString text = conv::format("#%d (", i + 1) + state.channelLabel[i] + QLatin1Char(')');
-        out << ChartText{
-            QPoint(o.X(o.channelLabelX), whole(o.channelLabelY * double(o.sy) + o.channelLabelStep * i * double(o.sy))),
-            text, state.channelColour[i], kChartYellow};
+        out << ChartText{QPoint(o.X(o.channelLabelX),
+                                wholePosition(o.channelLabelY * double(o.sy) + o.channelLabelStep * i * double(o.sy))),
+                         text, state.channelColour[i], kChartYellow};
     }
     return out;
 }
@@ -823,12 +724,12 @@ QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, con
 {
     const double sx = o.sx, sy = o.sy;
     const double pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
-    const auto xOf = [&](int i) { return whole(g.plotLeft * sx + o.spanLineDx * sx + i * pxs * sx); };
-    const auto yOf = [&](double v) { return whole(g.plotBottom * sy - v * pxd * sy); };
+    const auto xOf = [&](int i) { return wholePosition(g.plotLeft * sx + o.spanLineDx * sx + i * pxs * sx); };
+    const auto yOf = [&](double v) { return wholePosition(g.plotBottom * sy - v * pxd * sy); };
     const auto span = [&](int a, int b, double degrees, double textDegrees, const QString &text) {
         const int y = yOf(degrees);
         const int lo = std::min(a, b), half = std::abs(a - b) / 2;
-        const int x = whole(g.plotLeft * sx + o.spanTextDx * sx + lo * pxs * sx + half * pxs * sx);
+        const int x = wholePosition(g.plotLeft * sx + o.spanTextDx * sx + lo * pxs * sx + half * pxs * sx);
         return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
     };
     const auto &c = state.cursorSample;

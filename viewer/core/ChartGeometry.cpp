@@ -1,24 +1,11 @@
 #include "viewer/core/ChartGeometry.h"
 
 #include "shell/core/TextConv.h"
-#include "viewer/core/ChartDrawer.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace viewer {
-
-namespace {
-
-// A whole number of a real position, kept inside the int range.
-int whole(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::clamp(v, -1.0e9, 1.0e9));
-}
-
-} // namespace
 
 ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const ChartOptions &o)
 {
@@ -55,20 +42,20 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     const double pxs = g.pxPerSample;
     if (o.storedLeadIn) {
         g.entrySample = std::clamp(state.ovenEntrySample, 0, std::max(n - 1, 0));
-        g.entryX = whole(std::trunc(g.entrySample * pxs));
+        g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     } else if (in.entryClickX) {
         const double sx = o.sx;
-        const int d = whole(std::trunc(*in.entryClickX - o.plotLeft * sx));
-        g.entryX = sx > 0 ? whole(std::trunc(d / sx)) : 0;
-        g.entrySample = pxs > 0 && sx > 0 ? whole(std::trunc(d / (pxs * sx))) : 0;
+        const int d = wholePosition(std::trunc(*in.entryClickX - o.plotLeft * sx));
+        g.entryX = sx > 0 ? wholePosition(std::trunc(d / sx)) : 0;
+        g.entrySample = pxs > 0 && sx > 0 ? wholePosition(std::trunc(d / (pxs * sx))) : 0;
     } else {
         g.entrySample = ovenEntrySample(state);
-        g.entryX = whole(std::trunc(g.entrySample * pxs));
+        g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     }
 
     // The lead-in: cm travelled from the start of the recording to the entry.
     const double period = g.timeAxis ? g.samplePeriod : 0.0;
-    const QString found = conv::format("%d", whole(std::trunc(g.entrySample * period * g.beltSpeedPerSecond)));
+    const QString found = conv::format("%d", wholePosition(std::trunc(g.entrySample * period * g.beltSpeedPerSecond)));
     const int z = state.zoneCount;
     g.zoneCount = z;
     g.zonesValid = z >= 2 && z < kZoneSlots;
@@ -85,6 +72,56 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     if (g.zonesValid && g.beltSpeed > 0 && g.duration > 0)
         g.zoneStarts = g.zoneEdges.first(z);
     return g;
+}
+
+int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o)
+{
+    int zoneMax = 0;
+    const int zones = std::clamp(state.zoneCount, 0, kZoneSlots);
+    for (int i = 0; i < zones; ++i)
+        zoneMax = std::max(zoneMax, conv::asciiToInt(state.topHeater[i]));
+
+    int top = 0;
+    const int n = std::clamp(o.axisSkipsLastSample ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
+    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    for (int c = 0; c < channels; ++c) {
+        if (!state.isShown(c))
+            continue;
+        const auto &s = state.samples[c];
+        float highest = float(top);
+        // A sample that is not a number or infinite is a failed reading: it
+        // never sets the axis top.
+        for (int i = 0; i < n; ++i)
+            if (std::isfinite(s[i]) && highest < s[i])
+                highest = s[i];
+        if (float(top) < highest)
+            top = wholePosition(std::trunc(highest));
+    }
+    if (in.showLimits && conv::asciiToInt(state.targetPeakTemp) > top)
+        top = conv::asciiToInt(state.targetPeakTemp);
+    if (in.showZones && zoneMax > top)
+        top = zoneMax;
+    return std::max(top, in.minimumTop);
+}
+
+int ovenEntrySample(const RunState &state)
+{
+    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    if (channels == 0)
+        return 0;
+    const auto average = [&](int i) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum = wholePosition(std::trunc(float(sum) + state.samples[c][i]));
+        return sum / channels;
+    };
+    if (n > 5 && average(5) > 45)
+        return 0;
+    for (int i = 0; i < n; ++i)
+        if (average(i) > 45)
+            return i;
+    return 0;
 }
 
 ChartScales ChartGeometry::scales() const
@@ -110,7 +147,7 @@ QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double bel
     int x = left;
     for (int k = 1; k <= count && k < kZoneSlots; ++k) {
         const double w = conv::asciiToDouble(lengths[size_t(k)]) / beltSpeedPerSecond * pxPerSecond;
-        x = whole(std::trunc((std::isfinite(w) ? w : 0.0) + x));
+        x = wholePosition(std::trunc((std::isfinite(w) ? w : 0.0) + x));
         edges << x;
     }
     return edges;

@@ -1,6 +1,6 @@
 #pragma once
 // The chart's geometry: one plain value, computed by chartGeometry()
-// (ChartDrawer.h) from the run (samples, period in seconds, belt speed,
+// from the run (samples, period in seconds, belt speed,
 // zones), the plot rectangle and the options. The screen chart, the printed
 // chart, the simulated chart, the temperature-difference curve, cursors,
 // annotations and the export read it; none of them works out a scale, the
@@ -11,6 +11,7 @@
 // duration and units per second are 0 and no zone is drawable.
 
 #include "viewer/core/AnalysisInput.h"
+#include "viewer/core/ChartTypes.h"
 #include "viewer/core/RunState.h"
 
 #include <QList>
@@ -63,6 +64,20 @@ struct ChartGeometry {
     ChartScales scales() const;
     bool operator==(const ChartGeometry &) const = default;
 };
+
+// The one geometry of a chart: scales, axis top (the highest shown sample,
+// raised by the target peak with limits shown, the highest zone set-point
+// with zones shown, and in.minimumTop), oven entry, lead-in and zone starts.
+ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const ChartOptions &o);
+
+// Highest shown sample (whole degrees, from 0), then raised by the target
+// peak (limits shown) and the highest zone set-point (zones shown).
+int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o);
+
+// The oven entry: the first sample whose channel average (a running whole
+// sum over every stored channel) exceeds 45 degrees, or sample 0 when that
+// already holds at sample 5.
+int ovenEntrySample(const RunState &state);
 
 // Zone edges from `left`: edge 0 is `left`, edge k the truncated sum of
 // edge k - 1 and the width of zone-length entry k (cm over cm per second

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 
 namespace viewer {
@@ -15,15 +14,6 @@ namespace viewer {
 namespace {
 
 constexpr int kNoZone = 5000;
-
-// Truncation toward zero kept inside the int range; NaN gives 0.
-int whole(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(value, lo, hi));
-}
 
 float finiteOr0(float value)
 {
@@ -45,20 +35,6 @@ int sampleCountOf(const RunState &state)
 QString simulationLimitText()
 {
     return QStringLiteral("模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!");
-}
-
-SimGeometry simGeometry(const RunState &state, float sx, float sy)
-{
-    SimGeometry g;
-    g.plotLeft = state.plotLeft;
-    g.plotBottom = state.plotBottom;
-    g.pxPerSample = state.pxPerSample;
-    g.pxPerDegree = state.pxPerDegree;
-    g.sx = sx;
-    g.sy = sy;
-    g.zoneEdges = zoneEdgesOf(state.plotLeft, simZoneCount(state), state.runZoneLength,
-                              float(conv::asciiToDouble(state.beltSpeed) / 60), state.pxPerSecond);
-    return g;
 }
 
 SimGeometry simGeometry(const ChartGeometry &chart)
@@ -86,8 +62,8 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     o.zoneCount = z;
     const int L = g.plotLeft, B = g.plotBottom;
     const float sx = g.sx, sy = g.sy;
-    o.lineTop = whole(25 * sy);
-    o.lineBottom = whole(B * sy);
+    o.lineTop = wholeOf(25 * sy);
+    o.lineBottom = wholeOf(B * sy);
 
     // Zone position s spans [edge(s), edge(s + 1)).
     const auto edge = [&](int k) { return k < g.zoneEdges.size() ? g.zoneEdges[k] : L; };
@@ -95,15 +71,15 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     // Zone ends and boundary lines.
     for (int s = 0; s < z; ++s) {
         if (s == 0)
-            o.boundaryX << whole(L * sx);
+            o.boundaryX << wholeOf(L * sx);
         const int e = edge(s + 1);
-        o.zoneEndSample[size_t(s)] = g.pxPerSample > 0.f ? whole(float(e - L) / g.pxPerSample) : 0;
+        o.zoneEndSample[size_t(s)] = g.pxPerSample > 0.f ? wholeOf(float(e - L) / g.pxPerSample) : 0;
         if (s == z - 1)
             break; // the stretch after the oven: its end only
-        o.boundaryX << whole(e * sx);
+        o.boundaryX << wholeOf(e * sx);
         if (s == z - 2)
             continue;
-        o.names.append({QPoint(whole((e + 8) * sx), whole((B - 25) * sy)), conv::format("Z%d", s + 1)});
+        o.names.append({QPoint(wholeOf((e + 8) * sx), wholeOf((B - 25) * sy)), conv::format("Z%d", s + 1)});
     }
 
     // Set-point lines and the markers' places.
@@ -111,11 +87,11 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     o.markerHeight.fill(kNoZone);
     for (int j = 0; j < z; ++j) {
         const int a = edge(j), b = edge(j + 1);
-        const int y = whole(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
-        o.markerPos[size_t(j)] = whole(a * sx);
-        o.markerHeight[size_t(j)] = whole(y * sy);
+        const int y = wholeOf(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
+        o.markerPos[size_t(j)] = wholeOf(a * sx);
+        o.markerHeight[size_t(j)] = wholeOf(y * sy);
         if (j > 0 && j < z - 1)
-            o.setPointLines << QLine(whole(a * sx), whole(y * sy), whole(b * sx), whole(y * sy));
+            o.setPointLines << QLine(wholeOf(a * sx), wholeOf(y * sy), wholeOf(b * sx), wholeOf(y * sy));
     }
     for (int k = 1; k <= kMarkerSlots; ++k) {
         const int right = k < kMarkerSlots ? o.markerPos[size_t(k)] : kNoZone;
@@ -143,7 +119,7 @@ ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const 
             if (j != o.zoneCount - 1 && perSample > 0.f) {
                 // The left edge of the zone's marker (marker j + 1).
                 const int p = (o.markerPos[size_t(j)] + o.markerPos[size_t(j + 1)]) / 2 - kZoneMarkerWidth / 2;
-                const int i = whole((p - g.plotLeft * g.sx) / perSample);
+                const int i = wholeOf((p - g.plotLeft * g.sx) / perSample);
                 const double top = conv::asciiToDouble(state.topHeater[size_t(j)]);
                 if (i >= 0 && i < n && top != 0)
                     ratio = finiteOr0(float(state.samples[size_t(ch)][size_t(i)] / top));
@@ -156,15 +132,15 @@ ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const 
 
 int zoneMarkerTop(int setPoint, const SimGeometry &g)
 {
-    const int y = whole(g.plotBottom - setPoint * g.pxPerDegree);
-    return whole(y * g.sy) - kZoneMarkerRaise;
+    const int y = wholeOf(g.plotBottom - setPoint * g.pxPerDegree);
+    return wholeOf(y * g.sy) - kZoneMarkerRaise;
 }
 
 int zoneMarkerSetPoint(int top, int inForce, const SimGeometry &g)
 {
     if (!(g.pxPerDegree > 0.f) || !(g.sy > 0.f) || zoneMarkerTop(inForce, g) == top)
         return inForce;
-    return whole((g.plotBottom - (top + kZoneMarkerRaise) / g.sy) / g.pxPerDegree);
+    return wholeOf((g.plotBottom - (top + kZoneMarkerRaise) / g.sy) / g.pxPerDegree);
 }
 
 std::optional<float> ZoneRamp::offset(int k) const
@@ -235,7 +211,7 @@ void simulateCurves(RunState &state, const SimulationSession &session)
         for (const ZoneRamp &r : m.zones) {
             const int from = std::max(r.s, m.first), to = std::min(r.c, n - 1);
             for (int k = from; k <= to; ++k)
-                sim[size_t(k)] = whole(sim[size_t(k)] + *r.offset(k));
+                sim[size_t(k)] = wholeOf(sim[size_t(k)] + *r.offset(k));
         }
     }
 }
@@ -262,7 +238,7 @@ bool startSimulation(RunState &state, QObject *parent)
     state.simTimeShift = state.timeShift;
     for (int ch = 0; ch < state.simChannelCount; ++ch)
         for (int i = 0; i < state.simSampleCount; ++i)
-            state.simSamples[size_t(ch)][size_t(i)] = whole(state.samples[size_t(ch)][size_t(i)]);
+            state.simSamples[size_t(ch)][size_t(i)] = wholeOf(state.samples[size_t(ch)][size_t(i)]);
 
     // Both lists start at the recipe's set-points, so a zone whose marker is
     // never read prints and draws its set-point in force.
@@ -335,7 +311,7 @@ int simCurveMaximum(const RunState &state)
             continue;
         for (int i = 0; i < n; ++i) {
             if (top < state.samples[size_t(ch)][size_t(i)])
-                top = whole(state.samples[size_t(ch)][size_t(i)]);
+                top = wholeOf(state.samples[size_t(ch)][size_t(i)]);
             top = std::max(top, state.simSamples[size_t(ch)][size_t(i)]);
         }
     }
@@ -357,8 +333,8 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
         const float left = g.plotLeft * g.sx, base = g.plotBottom * g.sy;
         const int shift = state.simTimeShift[size_t(ch)];
         for (int j = 0; j < n; ++j)
-            curve.points << QPoint(whole(left + (j + shift) * g.pxPerSample * g.sx),
-                                   whole(base - state.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
+            curve.points << QPoint(wholeOf(left + (j + shift) * g.pxPerSample * g.sx),
+                                   wholeOf(base - state.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
         curves << curve;
     }
     return curves;
@@ -367,7 +343,7 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
 QRect simCurveClip(const RunState &state, float sx, float sy)
 {
     const int bottom = state.chartSize == QLatin1String("open") ? kPlotBottomOpen : kPlotBottomClose;
-    const QPoint from(whole(30 * sx), whole(25 * sy)), to(whole(1245 * sx), whole(bottom * sy));
+    const QPoint from(wholeOf(30 * sx), wholeOf(25 * sy)), to(wholeOf(1245 * sx), wholeOf(bottom * sy));
     return QRect(from, to - QPoint(1, 1));
 }
 

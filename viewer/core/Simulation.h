@@ -87,9 +87,6 @@ struct SimGeometry {
 
 // The chart's geometry as the simulation reads it.
 SimGeometry simGeometry(const ChartGeometry &chart);
-// The scales stored in the state (storeChartGeometry) at page scale sx, sy,
-// with the zone edges of its zone lengths at atof(beltSpeed) / 60 cm/s.
-SimGeometry simGeometry(const RunState &state, float sx, float sy);
 
 // The zone count the simulation works with: state.zoneCount kept inside the
 // zone lists (0 .. kZoneSlots - 1).

@@ -66,7 +66,8 @@ private slots:
         s->samples[0][500] = 249.6f;
         s->samples[0][1149] = 400.f; // the last sample is never looked at
         viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
+                                                             reportChartInputs(*s), o);
         QCOMPARE(a.steps, 5);
         QCOMPARE(a.pxPerDegree, 5.4f);
         QCOMPARE(strings(a.labels), (QStringList{"0", "50", "100", "150", "200", "250"}));
@@ -79,13 +80,18 @@ private slots:
         // Portrait capacities put the labels at 210.
         s->channelNum = QStringLiteral("8");
         o = reportChartOptions(kRect, *s);
-        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).labels[0].at.x(), 210);
+        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
+                                               reportChartInputs(*s), o)
+                     .labels[0]
+                     .at.x(),
+                 210);
 
         // The target peak raises the scale when the limits are shown.
         s->showLimits = QStringLiteral("1");
         s->targetPeakTemp = QStringLiteral("260");
         s->soakEndT = QStringLiteral("150");
-        a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
+                                          reportChartInputs(*s), o);
         QCOMPARE(a.steps, 6);
         QCOMPARE(a.pxPerDegree, 4.5f);
         QCOMPARE(a.currentLines.first(), QLine(330, 1025, 2630, 1025));
@@ -97,7 +103,10 @@ private slots:
         s->showZones = QStringLiteral("1");
         s->zoneCount = 3;
         s->topHeater[1] = QStringLiteral("320");
-        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).steps, 7);
+        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
+                                               reportChartInputs(*s), o)
+                     .steps,
+                 7);
     }
 
     void timeLabels_data()
@@ -125,8 +134,10 @@ private slots:
         QFETCH(QPoint, lastAt);
         auto s = makeRun(samples);
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
-        const viewer::TimeLayout t = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(
+            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+        const viewer::TimeLayout t =
+            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(t.labels.size(), count);
         QCOMPARE(t.grid.size(), count);
         QCOMPARE(t.labels.first().text, first);
@@ -151,8 +162,10 @@ private slots:
         s->runZoneLength[3] = QStringLiteral("60");
         s->topHeater = {QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("250"), QStringLiteral("50")};
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
-        const viewer::TimeLayout t = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(
+            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+        const viewer::TimeLayout t =
+            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(t.pxPerSecond, 4.f);
         QList<int> xs;
         for (const QLine &l : t.boundaries) {
@@ -169,14 +182,16 @@ private slots:
 
         // A zone that starts at the right edge or beyond gets nothing.
         s->runZoneLength[3] = QStringLiteral("10000");
-        const viewer::TimeLayout cut = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        const viewer::TimeLayout cut =
+            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(cut.boundaries.size(), 3);
         QCOMPARE(cut.setPoints.last(), QLine(610, y2, 2630, y2));
 
         // A zone of no length has no room for its name, nor a set-point line:
         // on paper as on the screen, no name printed over the next one's.
         s->runZoneLength[3] = QString();
-        const viewer::TimeLayout none = viewer::timeGridLayout(*s, reportChartInputs(*s), o, a);
+        const viewer::TimeLayout none =
+            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(strings(none.names), (QStringList{"Z1"}));
         QCOMPARE(none.setPoints, (QList<QLine>{{410, y1, 610, y1}}));
 
@@ -277,7 +292,8 @@ private slots:
         s->maxTimeShift = 3;
         s->timeShift[0] = 3;
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        const viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o);
+        const viewer::AxisLayout a = viewer::temperatureAxisLayout(
+            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         const QPolygon p = viewer::curvePoints(*s, 0, viewer::degreeScale(a, o), o);
         QVERIFY(!p.isEmpty());
         QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * viewer::degreeScale(a, o))));
@@ -285,7 +301,10 @@ private slots:
 
         // A hidden channel draws nothing.
         s->show[0] = QStringLiteral("0");
-        QCOMPARE(viewer::temperatureAxisLayout(*s, reportChartInputs(*s), o).steps, 1);
+        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
+                                               reportChartInputs(*s), o)
+                     .steps,
+                 1);
     }
 };
 

@@ -142,7 +142,8 @@ void TestChartLayout::axis()
     ChartInputs in;
     in.showLimits = limits;
     in.showZones = zones;
-    const AxisLayout a = temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f));
+    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+                                               ChartOptions::screen(*s, 1.f, 1.f));
     QTEST(a.steps, "steps");
     QCOMPARE(a.pxPerDegree, 470.f / float(50 * a.steps));
     QTEST(ys(a.grid), "grid");
@@ -164,7 +165,8 @@ void TestChartLayout::limitLinesAndMarkers()
     ChartInputs in;
     in.showLimits = true;
     in.loaded = {QStringLiteral("183"), QStringLiteral("235.5"), QStringLiteral("100"), QStringLiteral("150")};
-    const AxisLayout a = temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f));
+    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+                                               ChartOptions::screen(*s, 1.f, 1.f));
     QCOMPARE(a.topDegrees, 300);
     // Current lines: soak end, target peak, dip temperature (its whole part), soak start.
     QCOMPARE(ys(a.currentLines), (QList<int>{265, 131, 213, 343}));
@@ -186,9 +188,14 @@ void TestChartLayout::limitLinesAndMarkers()
 
     // In cursor mode the current lines start 2 units right of the plot's edge.
     in.limitLineStart = 2;
-    QCOMPARE(temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f)).currentLines[0].x1(), 32);
+    QCOMPARE(temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+                                   ChartOptions::screen(*s, 1.f, 1.f))
+                 .currentLines[0]
+                 .x1(),
+             32);
     in.showLimits = false;
-    const AxisLayout off = temperatureAxisLayout(*s, in, ChartOptions::screen(*s, 1.f, 1.f));
+    const AxisLayout off = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+                                                 ChartOptions::screen(*s, 1.f, 1.f));
     QVERIFY(off.currentLines.isEmpty() && off.loadedLines.isEmpty() && !off.markers[AxisSoakEnd]);
 }
 
@@ -216,7 +223,7 @@ void TestChartLayout::timeGrid()
     QFETCH(QStringList, labels);
     auto s = runWith(n, {100.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const TimeLayout t = timeGridLayout(*s, {}, o, temperatureAxisLayout(*s, {}, o));
+    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, ChartInputs{}, o), {}, o);
     const QList<int> got = xs(t.grid);
     if (n == 721) {
         QCOMPARE(got.size(), 13);
@@ -239,9 +246,9 @@ void TestChartLayout::entryAndZones()
     ChartInputs in;
     in.showLimits = in.showZones = true;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const AxisLayout a = temperatureAxisLayout(*s, in, o);
+    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(a.topDegrees, 300); // 245 raised by the 250 set-point
-    const TimeLayout t = timeGridLayout(*s, in, o, a);
+    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(t.pxPerSecond, 2.f);
     QCOMPARE(t.beltSpeedPerSecond, 2.f);
     QCOMPARE(t.entrySample, 80);
@@ -264,14 +271,14 @@ void TestChartLayout::entryAndZones()
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 600; ++i)
             s->samples[c][i] = 150.f;
-    const TimeLayout hot = timeGridLayout(*s, in, o, a);
+    const TimeLayout hot = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(hot.entrySample, 0);
     QCOMPARE(hot.leadIn, QStringLiteral("0"));
     QCOMPARE(xs(hot.boundaries).first(), 30);
 
     // The zone-position click overrides the detection.
     in.entryClickX = 250;
-    const TimeLayout click = timeGridLayout(*s, in, o, a);
+    const TimeLayout click = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(click.entryX, 220);
     QCOMPARE(click.entrySample, 110);
     QCOMPARE(click.leadIn, QStringLiteral("220"));
@@ -287,7 +294,7 @@ void TestChartLayout::entryAndZones()
     report.plotWidth = 500; // right edge 530: zone 3 (440 .. 640) is cut there
     s->sampleCount = 250;   // keep 2 units per second
     in.entryClickX = 190;   // entry at sample 80 again
-    const TimeLayout r = timeGridLayout(*s, in, report, a);
+    const TimeLayout r = timeGridLayout(*s, chartGeometry(*s, in, report), in, report);
     QVERIFY(!r.entryLine);
     QCOMPARE(xs(r.boundaries), (QList<int>{30, 190, 290, 440}));
     QCOMPARE(r.names[2].at.x(), 452);
@@ -298,7 +305,7 @@ void TestChartLayout::entryAndZones()
     auto gap = zoneRun();
     gap->runZoneLength[3].clear();
     in.entryClickX.reset();
-    const TimeLayout g = timeGridLayout(*gap, in, o, a);
+    const TimeLayout g = timeGridLayout(*gap, chartGeometry(*gap, in, o), in, o);
     QCOMPARE(g.zoneStarts, (QList<int>{30, 190, 290, 290, 490}));
     QCOMPARE(textsOf(g.names), (QStringList{"Z1", "Z3"}));
     QCOMPARE(g.setPoints, (QList<QLine>{QLine(190, 218, 290, 218), QLine(290, 108, 490, 108)}));
@@ -412,8 +419,8 @@ void TestChartLayout::degenerateRuns()
     ChartInputs in;
     in.showZones = in.showLimits = true;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const AxisLayout a = temperatureAxisLayout(*s, in, o);
-    const TimeLayout t = timeGridLayout(*s, in, o, a);
+    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, o), in, o);
+    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(t.pxPerSample, 0.f);
     QCOMPARE(t.pxPerSecond, 0.f);
     QCOMPARE(xs(t.grid), QList<int>{30});
@@ -424,20 +431,20 @@ void TestChartLayout::degenerateRuns()
 
     auto z = zoneRun();
     z->beltSpeed = QStringLiteral("0");
-    const TimeLayout still = timeGridLayout(*z, in, o, temperatureAxisLayout(*z, in, o));
+    const TimeLayout still = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QCOMPARE(still.leadIn, QStringLiteral("0"));
     QVERIFY(still.boundaries.isEmpty() && still.setPoints.isEmpty() && still.zoneStarts.isEmpty());
     z->beltSpeed = QStringLiteral("120");
     z->samplePeriodMs.clear();
     z->samplePeriodSec = 0.f;
-    const TimeLayout noPeriod = timeGridLayout(*z, in, o, temperatureAxisLayout(*z, in, o));
+    const TimeLayout noPeriod = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QCOMPARE(noPeriod.pxPerSecond, 0.f);
     QVERIFY(noPeriod.boundaries.isEmpty());
     // A zone count beyond the lists draws no zones and keeps every entry inside them.
     z->samplePeriodMs = QStringLiteral("1000");
     z->samplePeriodSec = 1.f;
     z->zoneCount = kZoneSlots + 3;
-    const TimeLayout many = timeGridLayout(*z, in, o, temperatureAxisLayout(*z, in, o));
+    const TimeLayout many = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QVERIFY(many.boundaries.isEmpty() && many.lastLength.isEmpty());
 }
 

@@ -39,7 +39,22 @@ std::unique_ptr<RunState> smallRun(float level = 100.f, int n = 500)
     s->pxPerSample = 1.f;
     s->pxPerSecond = 1.f;
     s->pxPerDegree = 1.f;
+    s->samplePeriodSec = 1.f;
     return s;
+}
+
+// The geometry of one design unit a sample, a second and a degree on the
+// run's plot, from chartGeometry(): as wide as the run, its axis to 50, the
+// lead-in as stored.
+SimGeometry unitGeometry(const RunState &s, float sx, float sy)
+{
+    ChartOptions o = ChartOptions::screen(s, sx, sy);
+    o.plotWidth = s.sampleCount;
+    o.plotHeight = 50;
+    o.storedLeadIn = true;
+    ChartInputs in;
+    in.axisTop = 0;
+    return simGeometry(chartGeometry(s, in, o));
 }
 
 ZoneValues ones()
@@ -69,7 +84,7 @@ void TestSimulation::zoneLayout_smallOven()
 {
     auto s = smallRun();
     SimulationSession sim;
-    const SimGeometry g = simGeometry(*s, 2.f, 1.5f);
+    const SimGeometry g = unitGeometry(*s, 2.f, 1.5f);
     const ZoneOverlay o = placeZoneMarkers(*s, sim, g);
 
     // Lines at the plot's left edge, the start of each heater zone and the
@@ -114,7 +129,7 @@ void TestSimulation::layoutGuards()
     auto s = smallRun();
     s->beltSpeed = QStringLiteral("0");
     SimulationSession sim;
-    const ZoneOverlay o = placeZoneMarkers(*s, sim, simGeometry(*s, 1.f, 1.f));
+    const ZoneOverlay o = placeZoneMarkers(*s, sim, unitGeometry(*s, 1.f, 1.f));
     for (int j = 0; j < 5; ++j)
         QCOMPARE(o.zoneEndSample[j], 0);
 
@@ -123,7 +138,7 @@ void TestSimulation::layoutGuards()
     s->topHeater[1] = QStringLiteral("0");
     s->topHeater[2] = QStringLiteral("x");
     sim.zoneRatio[0].fill(7.f);
-    placeZoneMarkers(*s, sim, simGeometry(*s, 1.f, 1.f));
+    placeZoneMarkers(*s, sim, unitGeometry(*s, 1.f, 1.f));
     QCOMPARE(sim.zoneRatio[0][1], 0.f);
     QCOMPARE(sim.zoneRatio[0][2], 0.f);
     QCOMPARE(sim.zoneRatio[0][3], 0.f); // marker at sample 316 of 300
@@ -223,7 +238,7 @@ void TestSimulation::markerReading()
 {
     auto s = smallRun(200.f);
     SimulationSession sim;
-    const SimGeometry g = simGeometry(*s, 1.f, 1.f);
+    const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
     placeZoneMarkers(*s, sim, g);
     for (int i = 0; i < s->sampleCount; ++i)
         s->simSamples[0][i] = 200;
@@ -321,7 +336,7 @@ void TestSimulation::drawingAndAxis()
     QVERIFY(startSimulation(*s));
     s->simSamples[0][2] = 260;
     s->show[0] = QStringLiteral("0"); // hidden after the start: drawn by the snapshot's flags
-    const SimGeometry g = simGeometry(*s, 1.f, 1.f);
+    const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
     QList<SimCurve> curves = simulatedCurves(*s, g);
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0].colour, qRgb(255, 0, 0));
