@@ -116,10 +116,11 @@ void drawPage(QImage &image, const viewer::RunState &state, const viewer::Backgr
     in.showLimits = in.showZones = true;
     const viewer::ChartGeometry g = viewer::chartGeometry(state, in, o);
     QPainter p(&image);
-    drawer.drawFrame(p, false);
-    drawer.drawChart(p, state, g, in, &bg, {}, cache);
-    drawer.drawChannelLabels(p, state);
-    drawer.drawTimeCaption(p, state.chartSize);
+    viewer::PainterSurface surface(p);
+    drawer.drawFrame(surface, false);
+    drawer.drawChart(surface, state, g, in, &bg, {}, cache);
+    drawer.drawChannelLabels(surface, state);
+    drawer.drawTimeCaption(surface, state.chartSize);
 }
 
 } // namespace

@@ -49,8 +49,9 @@ void CProfilerViewerPage1::RenderPage()
     m_buffer.fill(palette().color(QPalette::Window));
     RunState &s = *m_state;
     const ChartDrawer drawer(chartOptions());
-    QPainter p(&m_buffer);
-    p.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
+    QPainter painter(&m_buffer);
+    painter.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
+    PainterSurface p(painter);
     drawer.drawFrame(p, s.chartSize == QLatin1String("open"));
     if (!m_view.dragging) {
         if (s.runId.isEmpty())
@@ -149,7 +150,8 @@ void CProfilerViewerPage1::DrawTimeCaption()
     }
     const ChartDrawer drawer(chartOptions());
     {
-        QPainter p(&m_buffer);
+        QPainter painter(&m_buffer);
+        PainterSurface p(painter);
         drawer.drawTimeCaption(p, m_state->chartSize);
     }
     const ChartText caption = timeCaption(m_state->chartSize, chartOptions());
@@ -163,7 +165,8 @@ void CProfilerViewerPage1::RedrawWhileDragging()
         return;
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
-    QPainter p(&m_buffer);
+    QPainter painter(&m_buffer);
+    PainterSurface p(painter);
     // The geometry of the last paint.
     const ChartGeometry &g = m_lastGeometry;
     computeFigures();
@@ -178,6 +181,6 @@ void CProfilerViewerPage1::RedrawWhileDragging()
         drawer.drawDeltaTCurve(p, s, g);
     if (m_background.isSet())
         drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
-    p.end();
+    painter.end();
     update(device(optionBand(s.chartSize)));
 }

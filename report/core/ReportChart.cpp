@@ -136,9 +136,11 @@ void ReportView::DrawTemperatureAxis(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawTemperatureAxis"));
     m_geometry.reset(); // the chart's first step: the geometry of this page's state
-    if (dc.painter())
+    if (dc.painter()) {
+        viewer::PainterSurface surface(*dc.painter());
         viewer::ChartDrawer(reportChartOptions(chart(), state))
-            .drawTemperatureAxis(*dc.painter(), state, geometry(state), reportChartInputs(state));
+            .drawTemperatureAxis(surface, state, geometry(state), reportChartInputs(state));
+    }
 }
 
 void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
@@ -151,7 +153,8 @@ void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
         // two renderings of a glyph would not coincide.
         viewer::ChartOptions o = reportChartOptions(chart(), state);
         o.gridTexts = !state.simulation;
-        viewer::ChartDrawer(o).drawTimeGrid(*dc.painter(), state, g, reportChartInputs(state));
+        viewer::PainterSurface surface(*dc.painter());
+        viewer::ChartDrawer(o).drawTimeGrid(surface, state, g, reportChartInputs(state));
     }
     drawChartFrame(dc, state, g);
 }
@@ -170,8 +173,10 @@ void drawChartFrame(Dc &dc, const RunState &state, const viewer::ChartGeometry &
 void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawProbeCurves"));
-    if (dc.painter())
-        viewer::ChartDrawer(reportChartOptions(chart(), state)).drawCurves(*dc.painter(), state, geometry(state));
+    if (dc.painter()) {
+        viewer::PainterSurface surface(*dc.painter());
+        viewer::ChartDrawer(reportChartOptions(chart(), state)).drawCurves(surface, state, geometry(state));
+    }
 }
 
 } // namespace report

@@ -115,13 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static QImage image(320, 240, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    PainterSurface surface(p);
     ChartOptions o = ChartOptions::screen(s, 0.25f, 0.25f);
     const QList<AnnotationMark> screen = annotationMarks(s, selected, sc, o.annotationStyle);
-    ChartDrawer(o).drawAnnotations(p, screen);
+    ChartDrawer(o).drawAnnotations(surface, screen);
     o.annotationStyle.size = 2;
     o.annotationStyle.everySlot = true;
     const QList<AnnotationMark> printed = annotationMarks(s, {}, sc, o.annotationStyle);
     FUZZ_CHECK(printed.size() == kAnnotationCacheSize);
-    ChartDrawer(o).drawAnnotations(p, printed);
+    ChartDrawer(o).drawAnnotations(surface, printed);
     return 0;
 }

@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!report) {
         screen.fill(Qt::white);
         QPainter p(&screen);
+        PainterSurface surface(p);
         ChartInputs inputs;
         inputs.showLimits = s.showLimits == QLatin1String("1");
         inputs.showZones = s.showZones == QLatin1String("1");
@@ -112,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ChartDrawer drawer(ChartOptions::screen(s, 1.f, 1.f));
         const ChartGeometry g = chartGeometry(s, inputs, drawer.options());
         storeChartGeometry(s, g);
-        drawer.drawFrame(p, s.chartSize == QLatin1String("open"));
-        drawer.drawChart(p, s, g, inputs, nullptr);
-        drawer.drawDeltaTCurve(p, s, g);
-        drawer.drawChannelLabels(p, s);
-        drawer.drawTimeCaption(p, s.chartSize);
+        drawer.drawFrame(surface, s.chartSize == QLatin1String("open"));
+        drawer.drawChart(surface, s, g, inputs, nullptr);
+        drawer.drawDeltaTCurve(surface, s, g);
+        drawer.drawChannelLabels(surface, s);
+        drawer.drawTimeCaption(surface, s.chartSize);
     } else {
         page.fill(Qt::white);
         QPainter p(&page);

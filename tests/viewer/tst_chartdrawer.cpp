@@ -129,10 +129,11 @@ void TestChartDrawer::pixelsOfAChart()
     QImage image = blank();
     {
         QPainter p(&image);
-        drawer.drawFrame(p, false);
-        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, &bg);
-        drawer.drawChannelLabels(p, *s);
-        drawer.drawTimeCaption(p, s->chartSize);
+        PainterSurface surface(p);
+        drawer.drawFrame(surface, false);
+        drawer.drawChart(surface, *s, chartGeometry(*s, in, drawer.options()), in, &bg);
+        drawer.drawChannelLabels(surface, *s);
+        drawer.drawTimeCaption(surface, s->chartSize);
     }
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
@@ -161,10 +162,11 @@ void TestChartDrawer::scalesStored()
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.5f, 1.041139f));
     QImage image = blank(QSize(1920, 987));
     QPainter p(&image);
+    PainterSurface surface(p);
     // The page stores its geometry before it paints; the drawing writes nothing.
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
     storeChartGeometry(*s, g);
-    drawer.drawChart(p, *s, g, in, nullptr);
+    drawer.drawChart(surface, *s, g, in, nullptr);
     QCOMPARE(s->pxPerDegree, 470.f / 300.f);
     QCOMPARE(s->pxPerSample, 2.f);
     QCOMPARE(s->pxPerSecond, 2.f);
@@ -194,17 +196,20 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QImage once = blank(), twice = blank(), uncached = blank();
     {
         QPainter p(&once);
-        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, g, in, &bg, {}, &cache);
     }
     QCOMPARE(cache.computed(), 4); // two curves, two background channels
     {
         QPainter p(&twice);
-        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
-        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, g, in, &bg, {}, &cache);
+        drawer.drawChart(surface, *s, g, in, &bg, {}, &cache);
     }
     {
         QPainter p(&uncached);
-        drawer.drawChart(p, *s, g, in, &bg);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, g, in, &bg);
     }
     QCOMPARE(cache.computed(), 4); // kept
     QVERIFY(once == twice);
@@ -224,7 +229,8 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QImage changed = blank();
     {
         QPainter p(&changed);
-        drawer.drawChart(p, *s, g, in, &bg, {}, &cache);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, g, in, &bg, {}, &cache);
     }
     QCOMPARE(cache.computed(), 5);
     s->timeShift[0] = 2;
@@ -232,7 +238,8 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     taller.pxPerDegree = 1.0;
     {
         QPainter p(&changed);
-        drawer.drawCurves(p, *s, taller, &cache);
+        PainterSurface surface(p);
+        drawer.drawCurves(surface, *s, taller, &cache);
     }
     QCOMPARE(cache.computed(), 7);
 }
@@ -266,8 +273,9 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     QImage image = blank(QSize(1920, 1200));
     {
         QPainter p(&image);
-        drawer.drawChart(p, *s, g, in, nullptr);
-        open.drawChart(p, *s, openG, in, nullptr);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, g, in, nullptr);
+        open.drawChart(surface, *s, openG, in, nullptr);
     }
     const auto [paintedZones, paintedCurves] = figures();
     QCOMPARE(paintedZones.boundaryX, zones.boundaryX);
@@ -303,7 +311,8 @@ void TestChartDrawer::differenceCurve()
     QImage image = blank();
     {
         QPainter p(&image);
-        drawer.drawChart(p, *s, chartGeometry(*s, in, drawer.options()), in, nullptr, overlays);
+        PainterSurface surface(p);
+        drawer.drawChart(surface, *s, chartGeometry(*s, in, drawer.options()), in, nullptr, overlays);
     }
     QCOMPARE(image.pixel(700, 443), kChartRed);                    // the curve at 30 degrees (1.88 a degree)
     QVERIFY(anyPixel(image, QRect(630, 320, 1, 100), kChartRed));  // dotted guide through the maximum
@@ -326,7 +335,8 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     QImage a = blank(), b = blank();
     for (auto [image, o] : {std::pair{&a, square}, std::pair{&b, pen}}) {
         QPainter p(image);
-        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, chartGeometry(*s, {}, o));
+        PainterSurface surface(p);
+        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, chartGeometry(*s, {}, o));
     }
     QCOMPARE(unmatched(a, b), 0);
     QCOMPARE(unmatched(b, a), 0);
@@ -362,7 +372,8 @@ void TestChartDrawer::backgroundOfStoredValues()
     QImage image = blank();
     {
         QPainter p(&image);
-        ChartDrawer(o).drawBackgroundCurves(p, *s, bg, chartGeometry(*s, {}, o));
+        PainterSurface surface(p);
+        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, chartGeometry(*s, {}, o));
     }
     QVERIFY(anyPixel(image, QRect(100, 0, 100, 948), kFirst)); // samples 35 .. 85
     QVERIFY(anyPixel(image, QRect(700, 0, 100, 948), kFirst)); // samples 335 .. 385
@@ -409,11 +420,13 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
         QImage a = blank(size), b = blank(size);
         {
             QPainter p(&a);
-            ChartDrawer(dense).drawCurves(p, *s, chartGeometry(*s, {}, dense));
+            PainterSurface surface(p);
+            ChartDrawer(dense).drawCurves(surface, *s, chartGeometry(*s, {}, dense));
         }
         {
             QPainter p(&b);
-            ChartDrawer(every).drawCurves(p, *s, chartGeometry(*s, {}, every));
+            PainterSurface surface(p);
+            ChartDrawer(every).drawCurves(surface, *s, chartGeometry(*s, {}, every));
         }
         QCOMPARE(unmatched(a, b), 0);
         QCOMPARE(unmatched(b, a), 0);

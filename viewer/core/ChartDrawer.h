@@ -186,8 +186,8 @@ struct ChartOverlays {
 QList<ChartText> simZoneTable(const RunState &state, QPoint at);
 
 // Paints the chart from the run state and its geometry, reading both and
-// writing neither, on a drawing surface (ChartSurface.h); each step takes
-// a QPainter too, drawn through a PainterSurface.
+// writing neither, on a drawing surface (ChartSurface.h); a painter is
+// drawn on through a PainterSurface.
 class ChartDrawer {
 public:
     explicit ChartDrawer(const ChartOptions &options) : m_o(options) {}
@@ -196,29 +196,22 @@ public:
     // The chart page's frame: yellow plot, grey bands, status band and the
     // band captions ("open": the enlarged chart).
     void drawFrame(ChartSurface &s, bool open) const;
-    void drawFrame(QPainter &p, bool open) const;
 
     AxisLayout drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
-                                   const ChartInputs &in) const;
-    AxisLayout drawTemperatureAxis(QPainter &p, const RunState &state, const ChartGeometry &g,
                                    const ChartInputs &in) const;
     // The set-points drawn are the recipe's in red, or with
     // in.simulatedSetPoints the simulated ones in simSetPointColour.
     TimeLayout drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                             const ChartInputs &in) const;
-    TimeLayout drawTimeGrid(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in) const;
     // The printed chart's frame: thin top and right borders, then the two
     // axes 8 wide.
     void drawPlotFrame(ChartSurface &s) const;
     void drawCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
-    void drawCurves(QPainter &p, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
     // The shown channels' simulated samples (state.simSamples) as the
     // measured curves are drawn, simCurveWidth wide: the printed simulated
     // chart.
     void drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
-                              CurveCache *cache = nullptr) const;
-    void drawBackgroundCurves(QPainter &p, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
                               CurveCache *cache = nullptr) const;
     // The temperature-difference curve held in state.deltaT with its window
     // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
@@ -227,11 +220,8 @@ public:
     // the window's marks. The texts are red on the surface's background;
     // the text colour is black after it.
     void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
-    void drawDeltaTCurve(QPainter &p, const RunState &state, const ChartGeometry &g) const;
     void drawChannelLabels(ChartSurface &s, const RunState &state) const;
-    void drawChannelLabels(QPainter &p, const RunState &state) const;
     void drawTimeCaption(ChartSurface &s, const QString &chartSize) const;
-    void drawTimeCaption(QPainter &p, const QString &chartSize) const;
 
     struct Result {
         AxisLayout axis;
@@ -241,14 +231,11 @@ public:
     // background when `bg` is given and set. No labels or caption.
     Result drawChart(ChartSurface &s, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
                      const BackgroundCurve *bg, const ChartOverlays &overlays = {}, CurveCache *cache = nullptr) const;
-    Result drawChart(QPainter &p, const RunState &state, const ChartGeometry &g, const ChartInputs &in,
-                     const BackgroundCurve *bg, const ChartOverlays &overlays = {}, CurveCache *cache = nullptr) const;
 
     // The steps over the measured chart.
     void drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) const;
     void drawSimulationCurves(ChartSurface &s, const SimulationFigure &f) const;
     void drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const;
-    void drawAnnotations(QPainter &p, const QList<AnnotationMark> &marks) const;
     // The cursor lines with their discs, then the spans with their times.
     void drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const;
     // The simulated zone table (simZoneTable) in simZoneTableFont; the font,
