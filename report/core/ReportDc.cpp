@@ -75,6 +75,7 @@ void Dc::record(DcOp op)
     op.font = m_font;
     op.textColour = m_textColour;
     op.background = m_background;
+    op.transparent = m_bkMode == Transparent;
     m_ops.append(std::move(op));
 }
 
@@ -168,7 +169,7 @@ void Dc::TextOut(int x, int y, const QString &text)
     p.scale(s.sx, s.sy);
     p.setFont(s.font);
     p.setPen(QColor::fromRgb(m_textColour));
-    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackgroundMode(m_bkMode == Transparent ? Qt::TransparentMode : Qt::OpaqueMode);
     p.setBackground(QColor::fromRgb(m_background));
     p.drawText(QPointF(0, s.ascent), text);
     p.restore();

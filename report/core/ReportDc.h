@@ -8,7 +8,8 @@
 //     next: the page outlines its channel squares with the frame's pen, for
 //     instance. Nothing is saved or restored between routines.
 //   - Text is placed by the top-left corner of its first character cell and
-//     drawn on an opaque box of the current background colour.
+//     drawn on an opaque box of the current background colour, or, with the
+//     background mode transparent, on what is there.
 //   - A font is given as a face, a cell height and an average character
 //     width; the Qt font is scaled so that its cell and its half-width
 //     advance come out at exactly those sizes (see ReportFont).
@@ -97,6 +98,7 @@ struct DcOp {
     ReportFont font;
     QRgb textColour = kBlack;
     QRgb background = kWhite;
+    bool transparent = false; // Text: drawn on what is there, no box
 };
 
 class Dc {
@@ -114,6 +116,9 @@ public:
     void SelectFont(const ReportFont &font) { m_font = font; }
     void SetTextColor(QRgb colour) { m_textColour = colour; }
     void SetBkColor(QRgb colour) { m_background = colour; }
+    enum BkMode { Opaque, Transparent };
+    void SetBkMode(BkMode mode) { m_bkMode = mode; }
+    BkMode bkMode() const { return m_bkMode; }
     const Pen &pen() const { return m_pen; }
     QRgb brush() const { return m_brush; }
     const ReportFont &font() const { return m_font; }
@@ -127,7 +132,8 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     // The text with the top-left of its first cell at (x, y), on the
-    // current background, in the text colour and the current font.
+    // current background (none when transparent), in the text colour and
+    // the current font.
     void TextOut(int x, int y, const QString &text);
     // Cells of the page's frame that cut texts: a text whose top-left lies
     // in one of them is drawn only inside it, so a long name stops at its
@@ -158,6 +164,7 @@ private:
     ReportFont m_font;
     QRgb m_textColour = kBlack;
     QRgb m_background = kWhite;
+    BkMode m_bkMode = Opaque;
     QList<QRect> m_cells;
     QList<DcOp> m_ops;
 };

@@ -11,6 +11,7 @@ ReportFont reportFontOf(const viewer::ChartFontSpec &font)
 
 void DcSurface::endStep()
 {
+    m_dc.SetBkMode(Dc::Opaque);
     if (m_clipped && m_dc.painter())
         m_dc.painter()->setClipping(false);
     m_clipped = false;
@@ -38,6 +39,7 @@ void DcSurface::setPen(const viewer::ChartPen &pen)
 
 void DcSurface::setTextBackground(std::optional<QRgb> colour)
 {
+    m_dc.SetBkMode(colour ? Dc::Opaque : Dc::Transparent);
     if (colour)
         m_dc.SetBkColor(*colour);
 }

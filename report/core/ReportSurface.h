@@ -26,8 +26,9 @@ public:
     void setBrush(QRgb colour) override { m_dc.SelectBrush(colour); }
     void setFont(const viewer::ChartFontSpec &font) override { m_dc.SelectFont(reportFontOf(font)); }
     void setTextColour(QRgb colour) override { m_dc.SetTextColor(colour); }
-    // A Dc draws every text on its background colour: none keeps the one
-    // selected (the report draws no text without a box).
+    // A colour: texts on boxes of it; none: the Dc's transparent mode. The
+    // report's own routines draw every text on its box, so a step hands the
+    // Dc back opaque (its colour stays selected).
     void setTextBackground(std::optional<QRgb> colour) override;
 
     void line(const QLine &l) override { m_dc.Line(l.x1(), l.y1(), l.x2(), l.y2()); }

@@ -265,7 +265,7 @@ private slots:
             s.setTextColour(kBlack);
             s.setTextBackground(kYellow);
             s.polyline(QPolygon({QPoint(0, 0), QPoint(10, 5), QPoint(20, 0)}));
-            s.setTextBackground(std::nullopt); // a Dc has no text without a box
+            s.setTextBackground(std::nullopt); // on what is there; the colour stays selected
             s.text(QPoint(3, 4), QStringLiteral("t"));
             s.setBrush(kBlack);
             s.fill(QRect(10, 20, 30, 40), kWhite);
@@ -284,6 +284,25 @@ private slots:
         QCOMPARE(dc.pen(), (Pen{Pen::Dot, 0, kRed}));
         QCOMPARE(dc.brush(), kBlack);
         QCOMPARE(dc.bkColor(), kYellow);
+    }
+
+    void noTextBackground_isTransparentWhateverRanBefore()
+    {
+        // A step's "none" draws its texts on what is there, though the step
+        // before left an opaque box selected; the Dc is handed back opaque.
+        Dc dc(nullptr, true);
+        DcSurface s(dc);
+        for (const std::optional<QRgb> background : {std::optional<QRgb>(kYellow), std::optional<QRgb>()}) {
+            const viewer::SurfaceStep step(s);
+            s.setTextBackground(background);
+            s.text(QPoint(0, 0), QStringLiteral("t"));
+        }
+        const QList<DcOp> texts = dc.texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0].transparent, false);
+        QCOMPARE(texts[0].background, kYellow);
+        QCOMPARE(texts[1].transparent, true);
+        QCOMPARE(dc.bkMode(), Dc::Opaque);
     }
 
     void curvesLeaveOutTheShiftedEnds()
