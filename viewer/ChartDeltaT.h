@@ -40,7 +40,7 @@ public:
     bool picked(bool first) const { return first ? m_picked1 : m_picked2; }
 
     // The curve, its window and maximum with the current time shifts into
-    // the run state (deltaT, deltaTFrom/To, deltaTMaximum(At), pxPerSample).
+    // the run state (deltaT, deltaTFrom/To).
     void compute(viewer::RunState &s, const viewer::ChartScales &scales) const;
 
 private:

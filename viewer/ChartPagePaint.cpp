@@ -64,7 +64,6 @@ void CProfilerViewerPage1::RenderPage()
         computeFigures();
         const ChartOverlays over = overlays(m_lastGeometry);
         m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, over, &m_curveCache);
-        m_view.beltSpeedPerSecond = m_lastChart.time.beltSpeedPerSecond;
         placeMarkers();
     }
     drawer.drawChannelLabels(p, s);

@@ -800,7 +800,7 @@ void CProfilerViewerPage1::OnCommand(int id)
 void CProfilerViewerPage1::trim(bool right)
 {
     RunState &s = *m_state;
-    if (const auto k = cutSample(s.mouse.x(), s.plotLeft, s.pxPerSample, m_view.scaleX))
+    if (const auto k = cutSample(s.mouse.x(), s.plotLeft, float(m_lastGeometry.pxPerSample), m_view.scaleX))
         trimRun(s, *k, right ? TrimSide::Right : TrimSide::Left, this, [this](bool on) { lampHook(on); });
     else
         msg::show(this, trimRefusedText());

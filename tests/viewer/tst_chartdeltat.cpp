@@ -47,6 +47,39 @@ bool addRun(testsupport::DatabaseFixture &db)
                        .arg(QString::fromLatin1(text)));
 }
 
+// The maximum's label as the page's drawer writes it on the chart.
+class LabelSurface final : public ChartSurface {
+public:
+    QString label;
+    void setClip(const QRect &) override {}
+    void setPen(const ChartPen &) override {}
+    void setBrush(QRgb) override {}
+    void setFont(const ChartFontSpec &) override {}
+    void setTextColour(QRgb) override {}
+    void setTextBackground(std::optional<QRgb>) override {}
+    void line(const QLine &) override {}
+    void text(QPoint, const QString &t) override
+    {
+        if (t.startsWith(QStringLiteral("最大温差")))
+            label = t;
+    }
+    void rectangle(int, int, int, int) override {}
+    void ellipse(int, int, int, int) override {}
+    void fill(const QRect &, QRgb) override {}
+};
+
+QString maximumLabel(const CProfilerViewerPage1 &page)
+{
+    LabelSurface surface;
+    ChartDrawer(page.chartOptions()).drawDeltaTCurve(surface, page.state(), page.lastGeometry());
+    return surface.label;
+}
+
+QString labelOf(float maximum)
+{
+    return QStringLiteral("最大温差: ") + QString::asprintf("%5.1f", double(maximum)) + QStringLiteral("°C");
+}
+
 int redIn(const QImage &img, const QRect &r)
 {
     int n = 0;
@@ -104,8 +137,7 @@ void TestChartDeltaT::curveWindowAndReport()
     QCOMPARE(s.deltaTTo, 292); // (1200 - 30) / 4
     const float spike = s.samples[1][150] - s.samples[0][150];
     QVERIFY(spike > 119.f && spike < 121.f);
-    QCOMPARE(s.deltaTMaximum, spike);
-    QCOMPARE(s.deltaTMaximumAt, 150);
+    QCOMPARE(maximumLabel(page), labelOf(spike));
     const float flat = s.samples[1][100] - s.samples[0][100];
     QVERIFY(flat > 49.f && flat < 51.f);
     QCOMPARE(s.deltaT[100], flat);
@@ -135,13 +167,13 @@ void TestChartDeltaT::curveWindowAndReport()
     QCOMPARE(page.view().markMode, 0);
     page.RenderPage();
     QCOMPARE(s.deltaTFrom, 167);
-    QCOMPARE(s.deltaTMaximum, flat);
+    QCOMPARE(maximumLabel(page), labelOf(flat));
 
     // Back to the default window's maximum, then printed through the main view.
     QTest::mouseClick(page.deltaTStatic(pageid::DeltaTHandle1), Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(61, 300));
     page.RenderPage();
-    QCOMPARE(s.deltaTMaximum, spike);
+    QCOMPARE(maximumLabel(page), labelOf(spike));
     const QString file = db.dir() + QStringLiteral("/report.pdf");
     pages::registerPage(cmd::FilePrintDirect,
                         [](QWidget *view) { report::OnPrintCommand(cmd::FilePrintDirect, view); });

@@ -545,9 +545,9 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(p.state.runZoneLength[1], QStringLiteral("0"));
     QCOMPARE(p.state.ovenEntrySample, 0);
     QCOMPARE(p.state.pxPerSample, 4.f);
-    QCOMPARE(p->view().beltSpeedPerSecond, 2.f);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
+    QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
 }
 
 void TestViewerPage::report_leavesTheViewersStateAsItWas()

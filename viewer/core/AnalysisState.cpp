@@ -96,8 +96,6 @@ DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, const ChartScales
     const DeltaTCurve d = computeDeltaT(runSamples(s), s.timeShift, s.deltaT, lineX1, lineX2, scales);
     s.deltaTFrom = d.from;
     s.deltaTTo = d.to;
-    s.deltaTMaximum = d.maximum;
-    s.deltaTMaximumAt = d.maximumIndex;
     return d;
 }
 

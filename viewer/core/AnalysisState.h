@@ -37,7 +37,7 @@ void analyseCurrentMode(RunState &state);
 // Time compensation (box checked or not) into showTimeComp, timeShift and maxTimeShift.
 void computeTimeShifts(RunState &state, bool compensation);
 // The temperature-difference curve with the current shifts into deltaT,
-// deltaTFrom, deltaTTo and deltaTMaximum(At), at the scales of the chart's
+// deltaTFrom and deltaTTo, at the scales of the chart's
 // geometry (ChartGeometry::scales); returns it for drawing (deltaTMarks).
 DeltaTCurve computeDeltaT(RunState &state, int lineX1, int lineX2, const ChartScales &scales);
 

@@ -157,8 +157,6 @@ struct RunState {
     std::array<float, kMaxSamples> deltaT{}; // g_fDeltaT
     int deltaTFrom = 0;                      // g_nDeltaTFrom (included)
     int deltaTTo = 0;                        // g_nDeltaTTo (excluded)
-    float deltaTMaximum = 0.f;               // the largest deltaT inside the window (0 when none above 0)
-    int deltaTMaximumAt = 0;                 // its sample, the first of equal maxima
     std::array<int, kChannels> timeShift{};  // g_nTimeShift [stored channel], samples
     int maxTimeShift = 0;                    // g_nMaxTimeShift
 

@@ -7,7 +7,7 @@
 // read; a kept value the stored format cannot hold refuses the trim.
 //
 // The chart page's "删除鼠标右侧曲线 |->" and "<-| 删除鼠标左侧曲线" do
-//   if (auto k = cutSample(state.mouse.x(), state.plotLeft, state.pxPerSample, m_fScaleX))
+//   if (auto k = cutSample(state.mouse.x(), state.plotLeft, geometry.pxPerSample, scaleX))
 //       trimRun(state, *k, TrimSide::Right, this, lamp);   // or TrimSide::Left
 //   else msg::show(this, trimRefusedText());
 // and repaint the page.

@@ -51,7 +51,6 @@ struct ViewState {
     QString refMarkerTemp = QStringLiteral("100");
     bool entryByClick = false; // the oven entry from the zone-position click
     QPoint entryClick{100, 0};
-    float beltSpeedPerSecond = 0.f; // of the last paint
     std::array<float, kMarkerSlots> setPointChange{};
     std::array<bool, kAnnotSlots> annotationMarked{};
     PasteReference loaded; // the paste's limits as loaded with the run
