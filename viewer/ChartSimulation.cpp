@@ -113,7 +113,7 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_page.state(), &m_page))
+    if (!startSimulation(m_page.state(), float(m_page.lastGeometry().pxPerSample), &m_page))
         return;
     m_releasedMarker = 0;
     for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)

@@ -785,7 +785,7 @@ void CProfilerViewerPage1::OnCommand(int id)
         trim(false);
         break;
     case SetBackground:
-        m_background.set(*m_state);
+        m_background.set(*m_state, float(m_lastGeometry.pxPerSample));
         InvalidateChart(BackgroundCurve::repaintBand(m_state->chartSize));
         break;
     case ClearBackground:

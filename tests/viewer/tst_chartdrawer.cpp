@@ -119,7 +119,7 @@ void TestChartDrawer::pixelsOfAChart()
     // The background: channel 1 captured in its colour, drawn 2 px wide over
     // the current curves, keeping that colour when the channel's changes.
     s->pxPerSample = 2.f;
-    bg.set(*s);
+    bg.set(*s, s->pxPerSample);
     s->channelColour[0] = 0xFFE0A000;
 
     ChartInputs in;
@@ -184,7 +184,7 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     auto s = chartRun();
     s->pxPerSample = 2.f;
     BackgroundCurve bg;
-    bg.set(*s);
+    bg.set(*s, s->pxPerSample);
     s->pxPerSample = s->pxPerDegree = s->pxPerSecond = 0.f;
     s->ovenEntrySample = 3;
     ChartInputs in;
@@ -253,7 +253,7 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
     storeChartGeometry(*s, g);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s));
+    QVERIFY(startSimulation(*s, s->pxPerSample));
     RunState::simulationRuns() = 0;
     s->simSamples[0][200] = 200;
     s->simSetPoint[2] = QStringLiteral("200");
@@ -328,7 +328,7 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     s->pxPerSample = 2.f;
     s->show[1] = QStringLiteral("0"); // one curve: no colour covers another
     BackgroundCurve bg;
-    bg.set(*s);
+    bg.set(*s, s->pxPerSample);
     ChartOptions square = ChartOptions::screen(*s, 1.f, 1.f);
     ChartOptions pen = square;
     pen.widePenAsSquare = false;
@@ -365,7 +365,7 @@ void TestChartDrawer::backgroundOfStoredValues()
     s->show[1] = QStringLiteral("0");
     s->samples[0][300] = value;
     BackgroundCurve bg;
-    bg.set(*s);
+    bg.set(*s, s->pxPerSample);
     QCOMPARE(bg.sample(0, 300), kept);
     QCOMPARE(bg.sample(0, 299), 120);
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);

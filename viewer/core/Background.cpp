@@ -10,13 +10,13 @@ namespace viewer {
 
 BackgroundCurve::BackgroundCurve() : m_samples(std::make_unique<SampleGrid<int>>()) {}
 
-void BackgroundCurve::set(RunState &state)
+void BackgroundCurve::set(RunState &state, float pxPerSample)
 {
     m_set = true;
     for (auto &channel : *m_samples)
         channel.fill(0);
     m_channelCount = std::clamp(state.channelCount, 0, kChannels);
-    state.bgPxPerSample = state.pxPerSample;
+    state.bgPxPerSample = pxPerSample;
     state.bgSampleCount = std::clamp(state.sampleCount, 0, kMaxSamples);
     m_tcLocation = state.tcLocation;
     m_colour = state.channelColour;

@@ -6,7 +6,7 @@
 // sample live in the shared run state (bgSampleCount, bgPxPerSample).
 //
 // Menu wiring of the page:
-//   32780 "设置为背景曲线": background.set(state), enabled when canSet();
+//   32780 "设置为背景曲线": background.set(state, g.pxPerSample), enabled when canSet();
 //   32781 "清除背景":       background.clear(),    enabled when isSet();
 // then repaint repaintBand(state.chartSize) (design units, to be scaled).
 
@@ -31,8 +31,8 @@ public:
     // Captures the open run: its stored channels' samples truncated toward
     // zero, the channel count, the mask, and the 16 colours, show flags and
     // time shifts; state.bgSampleCount = sampleCount and state.bgPxPerSample
-    // = pxPerSample.
-    void set(RunState &state);
+    // = pxPerSample, the chart geometry's scale it was captured at.
+    void set(RunState &state, float pxPerSample);
     // Drops the curve (samples zero); colours, flags, mask and counts stay
     // until the next capture.
     void clear();

@@ -216,7 +216,7 @@ void simulateCurves(RunState &state, const SimulationSession &session)
     }
 }
 
-bool startSimulation(RunState &state, QObject *parent)
+bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
 {
     int &runs = RunState::simulationRuns();
     ++runs;
@@ -230,7 +230,7 @@ bool startSimulation(RunState &state, QObject *parent)
     for (auto &row : state.simSamples)
         row.fill(0);
     state.simChannelCount = storedChannels(state);
-    state.simPxPerSample = state.pxPerSample;
+    state.simPxPerSample = pxPerSample;
     state.simSampleCount = sampleCountOf(state);
     state.simTCLocation = state.tcLocation;
     state.simChannelColour = state.channelColour;

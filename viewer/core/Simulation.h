@@ -12,7 +12,7 @@
 //   start / leave (menu "模拟曲线->优化[测试报告]", or a product or run click
 //   while it is shown):
 //     if (!state.simulation) {
-//         if (!startSimulation(state, this)) return;   // refused: told, nothing else changes
+//         if (!startSimulation(state, g.pxPerSample, this)) return;   // refused: told, nothing else changes
 //         hide the threshold markers, show the 22 zone markers, tick
 //         1109/1110/1111, disable 1109, invalidate, start timer 5;
 //     } else {
@@ -172,8 +172,9 @@ void simulateCurves(RunState &state, const SimulationSession &session);
 // and nothing else changes (false). Otherwise the simulation is shown, the
 // three options are "1", the channel snapshot is taken, the simulated
 // curves are trunc of the measured ones, and both set-point lists start as
-// the recipe's top set-points; then the simulated analysis.
-bool startSimulation(RunState &state, QObject *parent = nullptr);
+// the recipe's top set-points; then the simulated analysis. `pxPerSample`
+// is the chart geometry's scale the snapshot is drawn at.
+bool startSimulation(RunState &state, float pxPerSample, QObject *parent = nullptr);
 // Leaving: not shown, the changes 0, both set-point lists " " (one blank),
 // the three options "0"; then the test-results analysis of the measured
 // curves, whatever the report mode. The simulated curves and the snapshot stay.

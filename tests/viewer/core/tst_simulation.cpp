@@ -287,7 +287,7 @@ void TestSimulation::startLimitAndLeave()
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(startSimulation(*s));
+        QVERIFY(startSimulation(*s, s->pxPerSample));
         QVERIFY(s->simulation);
         QCOMPARE(RunState::simulationRuns(), round);
         QCOMPARE(s->showLimits + s->showZones + s->reportHighlight, QStringLiteral("111"));
@@ -318,7 +318,7 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(boxes.boxes.isEmpty());
 
     // The third start is refused, told, and changes nothing but the count.
-    QVERIFY(!startSimulation(*s));
+    QVERIFY(!startSimulation(*s, s->pxPerSample));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
     QVERIFY(!s->simulation);
@@ -333,7 +333,7 @@ void TestSimulation::drawingAndAxis()
     auto s = smallRun(100.f, 4);
     s->samples[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s));
+    QVERIFY(startSimulation(*s, s->pxPerSample));
     s->simSamples[0][2] = 260;
     s->show[0] = QStringLiteral("0"); // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
@@ -365,7 +365,7 @@ void TestSimulation::chartResizedWhileShown()
     in.showZones = true;
     storeChartGeometry(*s, chartGeometry(*s, in, o));
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s));
+    QVERIFY(startSimulation(*s, s->pxPerSample));
     RunState::simulationRuns() = 0;
     o.plotLeft = -200;
     o.plotWidth = 1000;

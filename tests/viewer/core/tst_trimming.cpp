@@ -328,7 +328,7 @@ void TestTrimming::background()
 
     BackgroundCurve bg;
     QVERIFY(bg.canSet() && !bg.isSet());
-    bg.set(*s);
+    bg.set(*s, s->pxPerSample);
     QVERIFY(!bg.canSet() && bg.isSet());
     QCOMPARE(bg.sample(0, 0), 49); // 49.9
     QCOMPARE(bg.sample(1, 0), 0);  // -0.5
