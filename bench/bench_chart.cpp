@@ -187,8 +187,9 @@ int main(int argc, char **argv)
     const benchrun::Rounds everyPoint =
         benchrun::timeRounds(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
     const benchrun::Rounds redraw = benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
-    storeChartGeometry(*state, viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f)));
-    bg.set(*state, state->pxPerSample);
+    const viewer::ChartGeometry g = viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f));
+    storeChartGeometry(*state, g);
+    bg.set(*state, float(g.pxPerSample));
     const benchrun::Rounds withBackground =
         benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
 

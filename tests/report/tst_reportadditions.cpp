@@ -75,9 +75,6 @@ std::unique_ptr<RunState> makeRun(const QString &capacity)
     s->samples[2][700] = 192.34f;
     s->deltaTFrom = 100;
     s->deltaTTo = 900;
-    // The scales the measured chart writes for this run (top 200 °C, 1150 s).
-    s->pxPerDegree = 6.75f;
-    s->pxPerSecond = 2.f;
     s->annotations[0] = {"3", "note", "10", "150", "40", "100"};
     s->threshold = {QStringLiteral("150"), QStringLiteral("183"), QStringLiteral("220")};
     s->zoneCount = 7;

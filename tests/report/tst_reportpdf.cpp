@@ -689,7 +689,6 @@ private slots:
         s->runZoneLength.fill(QStringLiteral("40"));
         const QString path = pdf(*s, QStringLiteral("zero"));
         QVERIFY(!path.isEmpty());
-        QVERIFY(std::isfinite(s->pxPerSample) && std::isfinite(s->pxPerSecond) && std::isfinite(s->pxPerDegree));
         QVERIFY(find(words(path), QStringLiteral("0.00"), 335));
     }
 };

@@ -145,7 +145,7 @@ void TestChartCursors::readOutFollowsTheMouse()
     QVERIFY(period > 0.f);
     p.move(QPoint(30 + 600, 500 - 100));
     const QString inside = p.page.readOut()->GetText();
-    const int seconds = int(600 / p.state.pxPerSample * period + 0.05);
+    const int seconds = int(600 / float(p.page.lastGeometry().pxPerSample) * period + 0.05);
     QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-")
                                    .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                                    .arg(seconds % 60, 2, 10, QLatin1Char('0'))),
@@ -166,7 +166,7 @@ void TestChartCursors::cursorDragMovesTheTable()
     QVERIFY(p.page.cursorTable()->isVisible());
     QVERIFY(!p.page.runList()->isVisible());
     QVERIFY(p.page.isTimerActive(2) && p.page.isTimerActive(3) && !p.page.isTimerActive(4));
-    const float px = p.state.pxPerSample;
+    const float px = float(p.page.lastGeometry().pxPerSample);
     QVERIFY(px > 0.f);
     // Black and green at sample 20, blue at 50, red at 80: what a drag leaves.
     const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
@@ -363,7 +363,7 @@ void TestChartCursors::spanTextsHangFromTheirPoint()
     p.state.cursorSample = {20, 20, 50, 80};
     p.state.spanRedBlue = QStringLiteral("0:0:30");
     p.page.RenderPage();
-    const float px = p.state.pxPerSample, ppd = p.page.lastChart().axis.pxPerDegree;
+    const float px = float(p.page.lastGeometry().pxPerSample), ppd = p.page.lastChart().axis.pxPerDegree;
     QVERIFY(px > 0.f && ppd > 0.f);
     // Red-blue's text at 40 degrees, from the middle of its span less 10.
     const int x = wholeOf(15 * px + 30 - 10 + 50 * px), y = wholeOf(500 - 40 * ppd);
@@ -449,7 +449,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     // The cursor report: spans, rates, clock times and times above blank
     // on the screen and on paper.
     p.page.OnCommand(chartcursors::ReportMode);
-    const float px = s.pxPerSample;
+    const float px = float(p.page.lastGeometry().pxPerSample);
     QVERIFY(px > 0.f);
     const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
                                       {pageid::CursorHandleGreen, 40},

@@ -118,8 +118,7 @@ void TestChartDrawer::pixelsOfAChart()
     BackgroundCurve bg;
     // The background: channel 1 captured in its colour, drawn 2 px wide over
     // the current curves, keeping that colour when the channel's changes.
-    s->pxPerSample = 2.f;
-    bg.set(*s, s->pxPerSample);
+    bg.set(*s, 2.f);
     s->channelColour[0] = 0xFFE0A000;
 
     ChartInputs in;
@@ -167,9 +166,9 @@ void TestChartDrawer::scalesStored()
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
     storeChartGeometry(*s, g);
     drawer.drawChart(surface, *s, g, in, nullptr);
-    QCOMPARE(s->pxPerDegree, 470.f / 300.f);
-    QCOMPARE(s->pxPerSample, 2.f);
-    QCOMPARE(s->pxPerSecond, 2.f);
+    QCOMPARE(float(g.pxPerDegree), 470.f / 300.f);
+    QCOMPARE(g.pxPerSample, 2.0);
+    QCOMPARE(g.pxPerSecond, 2.0);
     QCOMPARE(s->samplePeriodSec, 1.f);
     QCOMPARE(s->ovenEntrySample, 80);
     QCOMPARE(s->runZoneLength[1], QStringLiteral("160"));
@@ -182,10 +181,8 @@ void TestChartDrawer::scalesStored()
 void TestChartDrawer::paintingWritesNothing_andRepeats()
 {
     auto s = chartRun();
-    s->pxPerSample = 2.f;
     BackgroundCurve bg;
-    bg.set(*s, s->pxPerSample);
-    s->pxPerSample = s->pxPerDegree = s->pxPerSecond = 0.f;
+    bg.set(*s, 2.f);
     s->ovenEntrySample = 3;
     ChartInputs in;
     in.showLimits = in.showZones = true;
@@ -214,9 +211,7 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QCOMPARE(cache.computed(), 4); // kept
     QVERIFY(once == twice);
     QVERIFY(once == uncached);
-    // Nothing written: scales, entry, lead-in and the samples as they were.
-    QCOMPARE(s->pxPerSample, 0.f);
-    QCOMPARE(s->pxPerDegree, 0.f);
+    // Nothing written: entry, lead-in and the samples as they were.
     QCOMPARE(s->ovenEntrySample, 3);
     QCOMPARE(s->runZoneLength, before->runZoneLength);
     QVERIFY(std::memcmp(s->samples.data(), before->samples.data(), sizeof s->samples) == 0);
@@ -253,7 +248,7 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
     storeChartGeometry(*s, g);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->pxPerSample));
+    QVERIFY(startSimulation(*s, float(g.pxPerSample)));
     RunState::simulationRuns() = 0;
     s->simSamples[0][200] = 200;
     s->simSetPoint[2] = QStringLiteral("200");
@@ -325,10 +320,9 @@ void TestChartDrawer::differenceCurve()
 void TestChartDrawer::backgroundSquarePen_asWidePen()
 {
     auto s = chartRun();
-    s->pxPerSample = 2.f;
     s->show[1] = QStringLiteral("0"); // one curve: no colour covers another
     BackgroundCurve bg;
-    bg.set(*s, s->pxPerSample);
+    bg.set(*s, 2.f);
     ChartOptions square = ChartOptions::screen(*s, 1.f, 1.f);
     ChartOptions pen = square;
     pen.widePenAsSquare = false;
@@ -361,11 +355,10 @@ void TestChartDrawer::backgroundOfStoredValues()
     QFETCH(float, value);
     QFETCH(int, kept);
     auto s = chartRun();
-    s->pxPerSample = 2.f;
     s->show[1] = QStringLiteral("0");
     s->samples[0][300] = value;
     BackgroundCurve bg;
-    bg.set(*s, s->pxPerSample);
+    bg.set(*s, 2.f);
     QCOMPARE(bg.sample(0, 300), kept);
     QCOMPARE(bg.sample(0, 299), 120);
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);

@@ -536,7 +536,7 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state.samples[0][150] * p.state.pxPerDegree);
+    const int y = int(500 - p.state.samples[0][150] * p->lastGeometry().pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
@@ -544,7 +544,7 @@ void TestViewerPage::chartInTheBackBuffer()
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
     QCOMPARE(p.state.runZoneLength[1], QStringLiteral("0"));
     QCOMPARE(p.state.ovenEntrySample, 0);
-    QCOMPARE(p.state.pxPerSample, 4.f);
+    QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
     QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm

@@ -155,9 +155,6 @@ QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double bel
 
 void storeChartGeometry(RunState &state, const ChartGeometry &g)
 {
-    state.pxPerSample = float(g.pxPerSample);
-    state.pxPerDegree = float(g.pxPerDegree);
-    state.pxPerSecond = float(g.pxPerSecond);
     state.ovenEntrySample = g.entrySample;
     state.runZoneLength[1] = g.zoneLengths[1];
     if (g.zonesValid)

@@ -84,9 +84,8 @@ int ovenEntrySample(const RunState &state);
 // gives seconds, times units per second), for k = 1 .. count.
 QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double beltSpeedPerSecond, double pxPerSecond);
 
-// The page's geometry into the run state's scale fields, oven entry and
-// lead-in, which the cursors, the read-outs, the annotations and the
-// printed report's zones read. The chart page calls it when it has
+// The page's oven entry and lead-in into the run state, which the
+// simulation and the printed report's zones read. The chart page calls it when it has
 // computed its geometry, before it paints; no drawing routine does.
 void storeChartGeometry(RunState &state, const ChartGeometry &g);
 

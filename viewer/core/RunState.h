@@ -183,18 +183,13 @@ struct RunState {
     float bgPxPerSample = 0.f; // g_fBgPxPerSample
 
     // ---- chart geometry and scales of the page (design units) ----
-    // The plot rectangle is the page's (a zoom changes it); the scales, the
-    // oven entry and the lead-in runZoneLength[1] are the page's
-    // ChartGeometry, stored by storeChartGeometry before it paints. The
-    // report draws with a geometry of its own and never writes them.
-    int plotLeft = 0;        // g_nPlotLeft
-    int plotBottom = 0;      // g_nPlotBottom
-    int plotWidth = 0;       // g_nPlotWidth
-    int plotHeight = 0;      // g_nPlotHeight
-    float pxPerSample = 0.f; // g_fPxPerSample
-    float pxPerDegree = 0.f; // g_fPxPerDegree
-    float pxPerSecond = 0.f; // g_fPxPerSecond
-    QString chartSize;       // g_strChartSize: "close" normal, "open" enlarged
+    // The plot rectangle is the page's (a zoom changes it); the scales are
+    // its ChartGeometry's, never kept here.
+    int plotLeft = 0;   // g_nPlotLeft
+    int plotBottom = 0; // g_nPlotBottom
+    int plotWidth = 0;  // g_nPlotWidth
+    int plotHeight = 0; // g_nPlotHeight
+    QString chartSize;  // g_strChartSize: "close" normal, "open" enlarged
 
     // ---- mouse on the chart (the drag of its statics is the page's view state) ----
     QPoint mouse;          // g_ptMouse: last mouse position on the page (page px)

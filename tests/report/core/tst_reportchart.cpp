@@ -203,10 +203,9 @@ private slots:
         view.DrawTimeGrid(dc, *s);
         QCOMPARE(s->runZoneLength[1], QStringLiteral("40"));
         QCOMPARE(s->samplePeriodSec, 0.5f);
-        // The scales are the report's own geometry; the state keeps the viewer's.
+        // The scales are the report's own geometry.
         QCOMPARE(view.geometry(*s).pxPerSample, 2.0);
         QCOMPARE(view.geometry(*s).pxPerSecond, 4.0);
-        QCOMPARE(s->pxPerSample, 0.f);
     }
 
     void bordersAxesAndCursors()

@@ -31,8 +31,6 @@ std::unique_ptr<RunState> makeRun()
     s->sampleCount = 1150;
     for (int c = 0; c < 3; ++c)
         std::fill_n(s->samples[c].begin(), 1150, 180.f + 5.f * float(c));
-    s->pxPerDegree = 4.5f;
-    s->pxPerSecond = 4.f;
     s->deltaTFrom = 0;
     s->deltaTTo = 1150;
     return s;
@@ -48,8 +46,8 @@ viewer::ChartGeometry chartOf(const RunState &s)
     g.plotHeight = kChart.height;
     g.sampleCount = s.sampleCount;
     g.pxPerSample = double(kChart.width) / s.sampleCount;
-    g.pxPerDegree = s.pxPerDegree;
-    g.pxPerSecond = s.pxPerSecond;
+    g.pxPerDegree = 4.5;
+    g.pxPerSecond = 4.0;
     return g;
 }
 

@@ -49,8 +49,6 @@ private slots:
         s.soakStartT = "100";
         s.soakEndT = "150";
         s.setChartSize("close");
-        s.pxPerSample = 6.f;
-        s.pxPerDegree = 470.f / 300.f;
         s.wavePeak[2] = "stale";
         s.thresholdPeak[2] = "stale";
     }
@@ -83,7 +81,6 @@ private slots:
         QCOMPARE(s.timeShift[1], -5);
         QCOMPARE(s.maxTimeShift, 5);
         const DeltaTCurve d = computeDeltaT(s, 60, 1200, scales());
-        QCOMPARE(s.pxPerSample, 6.f);
         QCOMPARE(s.deltaTFrom, 5);
         QCOMPARE(s.deltaTTo, 195);
         QCOMPARE(d.maximum, 0.f); // the shifted curves coincide where both are inside the run

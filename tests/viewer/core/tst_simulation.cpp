@@ -36,9 +36,6 @@ std::unique_ptr<RunState> smallRun(float level = 100.f, int n = 500)
         s->runZoneLength[j] = QString::fromLatin1(len[j]);
     s->beltSpeed = QStringLiteral("60"); // 1 cm/s
     s->setChartSize(QStringLiteral("close"));
-    s->pxPerSample = 1.f;
-    s->pxPerSecond = 1.f;
-    s->pxPerDegree = 1.f;
     s->samplePeriodSec = 1.f;
     return s;
 }
@@ -283,11 +280,10 @@ void TestSimulation::startLimitAndLeave()
     auto s = smallRun(100.7f, 10);
     s->samples[0][3] = -5.5f;
     s->timeShift[0] = 2;
-    s->pxPerSample = 120.f;
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(startSimulation(*s, s->pxPerSample));
+        QVERIFY(startSimulation(*s, 120.f));
         QVERIFY(s->simulation);
         QCOMPARE(RunState::simulationRuns(), round);
         QCOMPARE(s->showLimits + s->showZones + s->reportHighlight, QStringLiteral("111"));
@@ -318,7 +314,7 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(boxes.boxes.isEmpty());
 
     // The third start is refused, told, and changes nothing but the count.
-    QVERIFY(!startSimulation(*s, s->pxPerSample));
+    QVERIFY(!startSimulation(*s, 120.f));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
     QVERIFY(!s->simulation);
@@ -333,7 +329,7 @@ void TestSimulation::drawingAndAxis()
     auto s = smallRun(100.f, 4);
     s->samples[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->pxPerSample));
+    QVERIFY(startSimulation(*s, 1.f));
     s->simSamples[0][2] = 260;
     s->show[0] = QStringLiteral("0"); // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
@@ -363,9 +359,10 @@ void TestSimulation::chartResizedWhileShown()
     o.plotWidth = 500;
     ChartInputs in;
     in.showZones = true;
-    storeChartGeometry(*s, chartGeometry(*s, in, o));
+    const ChartGeometry start = chartGeometry(*s, in, o);
+    storeChartGeometry(*s, start);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->pxPerSample));
+    QVERIFY(startSimulation(*s, float(start.pxPerSample)));
     RunState::simulationRuns() = 0;
     o.plotLeft = -200;
     o.plotWidth = 1000;

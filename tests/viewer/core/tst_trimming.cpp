@@ -321,14 +321,13 @@ void TestTrimming::background()
     s->validChannel = QStringLiteral("2");
     s->tcLocation = QStringLiteral("a0011000000000000a");
     QVERIFY(decodeSampleText(*s, "00499-00050049900050"));
-    s->pxPerSample = 1.5f;
     s->channelColour[2] = qRgb(1, 2, 3);
     s->show[3] = QStringLiteral("-1");
     s->timeShift[1] = 4;
 
     BackgroundCurve bg;
     QVERIFY(bg.canSet() && !bg.isSet());
-    bg.set(*s, s->pxPerSample);
+    bg.set(*s, 1.5f);
     QVERIFY(!bg.canSet() && bg.isSet());
     QCOMPARE(bg.sample(0, 0), 49); // 49.9
     QCOMPARE(bg.sample(1, 0), 0);  // -0.5
