@@ -102,11 +102,7 @@ QStringList makerNames(QObject *owner)
 
 QString makerKey(QObject *owner, const QString &name, bool *read)
 {
-    db::ScanResult r;
-    const QString key = db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner, db::EmptyTest::Stop, &r);
-    if (read)
-        *read = !r.failed();
-    return key;
+    return db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner, read);
 }
 
 QStringList modelNames(QObject *owner, const QString &makerId)

@@ -52,12 +52,7 @@ QStringList supplierNames(QObject *parent)
 
 QString supplierId(QObject *parent, const QString &name, bool *read)
 {
-    db::ScanResult r;
-    const QString key =
-        db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, db::EmptyTest::Stop, &r);
-    if (read)
-        *read = !r.failed();
-    return key;
+    return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, read);
 }
 
 QStringList pasteNames(QObject *parent, const QString &supplierId)

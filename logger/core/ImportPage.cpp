@@ -41,21 +41,12 @@ QStringList productNames(QObject *parent)
 
 QString recipeValue(const QString &recipeName, const QString &column, QObject *parent, bool *read)
 {
-    db::ScanResult r;
-    const QString value = db::lookup("Recipe", "Recipe Name", recipeName, column, parent, db::EmptyTest::Stop, &r);
-    if (read)
-        *read = !r.failed();
-    return value;
+    return db::lookup("Recipe", "Recipe Name", recipeName, column, parent, read);
 }
 
 QString productId(const QString &productName, QObject *parent, bool *read)
 {
-    db::ScanResult r;
-    const QString key =
-        db::lookup("Products", "ProductName", productName, "ProductID", parent, db::EmptyTest::Stop, &r);
-    if (read)
-        *read = !r.failed();
-    return key;
+    return db::lookup("Products", "ProductName", productName, "ProductID", parent, read);
 }
 
 Remembered remembered(QObject *parent)

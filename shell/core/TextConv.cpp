@@ -199,6 +199,17 @@ double singleToDouble(float value)
     return out;
 }
 
+namespace {
+
+// A byte value up to its first zero: the text a C string of it would be.
+QByteArray untilZero(const QByteArray &bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+} // namespace
+
 QString variantToText(const QVariant &value)
 {
     if (value.isNull())
@@ -222,11 +233,8 @@ QString variantToText(const QVariant &value)
         return realToText(value.toDouble());
     case QMetaType::Float:
         return realToText(singleToDouble(value.toFloat()));
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        const qsizetype zero = bytes.indexOf('\0');
-        return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
-    }
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(untilZero(value.toByteArray()));
     case QMetaType::QString:
         return value.toString();
     default:
@@ -236,11 +244,8 @@ QString variantToText(const QVariant &value)
 
 QByteArray variantToUtf8(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        const qsizetype zero = bytes.indexOf('\0');
-        return zero < 0 ? bytes : bytes.left(zero);
-    }
+    if (value.typeId() == QMetaType::QByteArray)
+        return untilZero(value.toByteArray());
     return variantToText(value).toUtf8();
 }
 

@@ -165,6 +165,16 @@ QString lookup(const QString &table, const Field &keyColumn, const QString &key,
     return value;
 }
 
+QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,
+               QObject *parent, bool *read)
+{
+    ScanResult r;
+    const QString value = lookup(table, keyColumn, key, valueColumn, parent, EmptyTest::Stop, &r);
+    if (read)
+        *read = !r.failed();
+    return value;
+}
+
 QStringList columnOf(const QString &table, const Field &column, QObject *parent, EmptyTest empty, ScanResult *result)
 {
     QStringList values;

@@ -89,6 +89,11 @@ ScanResult firstRow(const QString &table, const RowFn &onRow, QObject *parent = 
 // from no match.
 QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,
                QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
+// The same with the empty test, `read` (optional) set to whether the
+// database answered: the lookup a save makes before it writes, which must
+// not take a refused read for no match.
+QString lookup(const QString &table, const Field &keyColumn, const QString &key, const Field &valueColumn,
+               QObject *parent, bool *read);
 
 // `column` of every row in table order, as list fills read it: a NULL
 // reads as empty.
