@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     wait.start();
     while (!(page->windowHandle() && page->windowHandle()->isExposed()) && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    page->OnProductClick(rowOf(page->productList(), QStringLiteral("Large")));
+    page->runLists().OnProductClick(rowOf(page->productList(), QStringLiteral("Large")));
     for (int id : {viewer::pageid::ZonesBox, viewer::pageid::LimitsBox})
         page->optionBox(id)->click();
     if (page->runList()->GetItemCount() != 2) {
@@ -166,10 +166,10 @@ int main(int argc, char **argv)
     bool ok = true;
     benchrun::Rounds open;
     for (int k = 0; k < rounds; ++k) {
-        page->OnRunClick(1);
+        page->runLists().OnRunClick(1);
         page->repaint();
         open.time([&] {
-            page->OnRunClick(0);
+            page->runLists().OnRunClick(0);
             page->repaint();
         });
         ok = ok && state->loadedRunId == page->runList()->GetItemText(0, viewer::kRunIdColumn)

@@ -122,16 +122,16 @@ void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool coun
     });
     CProfilerViewerPage1 *page = chartPage(v);
     const double p = msOf([&] {
-        page->OnProductClick(0);
+        page->runLists().OnProductClick(0);
         page->repaint();
     });
     f.runs = page->runList()->GetItemCount();
     double r = 0;
     if (f.runs > 1) {
         // Another run first, so that the click opens the latest one again.
-        page->OnRunClick(1);
+        page->runLists().OnRunClick(1);
         r = msOf([&] {
-            page->OnRunClick(0);
+            page->runLists().OnRunClick(0);
             page->repaint();
         });
     }
@@ -183,7 +183,7 @@ int memoryMode(const QString &path)
     CPyrotraceView hub;
     CProfileViewer *v = CProfileViewer::open(&hub);
     v->repaint();
-    chartPage(v)->OnProductClick(0);
+    chartPage(v)->runLists().OnProductClick(0);
     chartPage(v)->repaint();
     std::printf("%lld %lld\n", static_cast<long long>(heapBytes() - heap),
                 static_cast<long long>(residentBytes() - resident));

@@ -1,42 +1,17 @@
 #include "viewer/ChartAnnotations.h"
 
 #include "viewer/Comment.h"
-#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
 
 #include <QAction>
+#include <QWidget>
 
 using namespace viewer;
 
 namespace chartannotations {
-
-namespace {
-
-ChartScales scalesOf(const CProfilerViewerPage1 &page)
-{
-    return page.lastGeometry().scales();
-}
-
-void clearSelection(CProfilerViewerPage1 &page)
-{
-    page.view().annotationMarked.fill(false);
-}
-
-void reload(CProfilerViewerPage1 &page)
-{
-    page.annotations().load(page.state().runId);
-}
-
-void enterMode(CProfilerViewerPage1 &page, int mode)
-{
-    clearSelection(page);
-    page.view().markMode = mode;
-}
-
-} // namespace
 
 std::function<void(CComment &)> &commentRunner()
 {
@@ -50,25 +25,31 @@ using namespace chartannotations;
 
 void ChartAnnotations::load(const QString &runId)
 {
-    viewer::loadAnnotations(runId, m_page.state().annotations, &m_page);
+    viewer::loadAnnotations(runId, m_c.state.annotations, &m_c.host);
 }
 
 QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g) const
 {
-    return annotationMarks(m_page.state(), m_page.view().annotationMarked, g.scales());
+    return annotationMarks(m_c.state, m_c.view.annotationMarked, g.scales());
+}
+
+void ChartAnnotations::enterMode(int mode)
+{
+    m_c.view.annotationMarked.fill(false);
+    m_c.view.markMode = mode;
 }
 
 void ChartAnnotations::finishGesture()
 {
-    CProfilerViewerPage1 &page = m_page;
-    RunState &s = page.state();
-    const ChartScales scales = scalesOf(page);
-    const int mode = page.view().markMode;
+    RunState &s = m_c.state;
+    ViewState &v = m_c.view;
+    const ChartScales scales = m_c.lastGeometry.scales();
+    const int mode = v.markMode;
     if (mode == 1) {
-        CComment dlg(&page);
+        CComment dlg(&m_c.host);
         dlg.m_strRunID = s.runId;
-        dlg.m_ptStart = page.view().down;
-        dlg.m_ptEnd = page.view().last;
+        dlg.m_ptStart = v.down;
+        dlg.m_ptEnd = v.last;
         dlg.m_scales = scales;
         if (commentRunner())
             commentRunner()(dlg);
@@ -76,60 +57,57 @@ void ChartAnnotations::finishGesture()
             dlg.exec();
     } else if (mode >= 2 && mode <= 5) {
         const auto type = AnnotationType(mode - 1);
-        addGestureAnnotation(s.runId, type, page.view().down, page.view().last, s.sampleCount, scales, &page);
+        addGestureAnnotation(s.runId, type, v.down, v.last, s.sampleCount, scales, &m_c.host);
     }
-    reload(page);
-    page.view().markMode = 0;
-    page.InvalidateChart();
+    load(s.runId);
+    v.markMode = 0;
+    m_c.repaint();
 }
 
 void ChartAnnotations::selectAt(QPoint at)
 {
-    CProfilerViewerPage1 &page = m_page;
-    const ChartScales scales = scalesOf(page);
-    const RunState &s = page.state();
+    const ChartScales scales = m_c.lastGeometry.scales();
+    const RunState &s = m_c.state;
     for (int i = 0; i < kAnnotationCacheSize; ++i)
         if (annotationHit(s.annotations[size_t(i)], at, scales))
-            page.view().annotationMarked[size_t(i)] = !page.view().annotationMarked[size_t(i)];
-    page.InvalidateChart();
+            m_c.view.annotationMarked[size_t(i)] = !m_c.view.annotationMarked[size_t(i)];
+    m_c.repaint();
 }
 
 void ChartAnnotations::deleteSelected()
 {
-    CProfilerViewerPage1 &page = m_page;
-    RunState &s = page.state();
+    RunState &s = m_c.state;
     AnnotationFlags flags{};
-    std::copy(page.view().annotationMarked.begin(), page.view().annotationMarked.end(), flags.begin());
-    deleteSelectedAnnotations(s.runId, flags, &page);
-    reload(page);
-    page.view().markMode = 0;
-    clearSelection(page);
-    page.InvalidateChart();
+    std::copy(m_c.view.annotationMarked.begin(), m_c.view.annotationMarked.end(), flags.begin());
+    deleteSelectedAnnotations(s.runId, flags, &m_c.host);
+    load(s.runId);
+    m_c.view.markMode = 0;
+    m_c.view.annotationMarked.fill(false);
+    m_c.repaint();
 }
 
 bool ChartAnnotations::command(int id)
 {
-    CProfilerViewerPage1 &page = m_page;
     const std::pair<int, int> modes[] = {
         {TextMode, 1}, {TemperatureMode, 2}, {TimeMode, 3}, {SlopeMode, 4}, {TimeTemperatureMode, 5}};
     for (const auto &[command, mode] : modes)
         if (id == command) {
-            enterMode(page, mode);
+            enterMode(mode);
             return true;
         }
     if (id == DeleteMode) {
         // Selection by click begins; the hit test takes the entries' current places.
-        enterMode(page, 6);
+        enterMode(6);
         return true;
     }
     if (id != DeleteAll)
         return false;
-    RunState &s = page.state();
-    if (msg::show(&page, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
+    RunState &s = m_c.state;
+    if (msg::show(&m_c.host, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
                   msg::Icon::Question)
         == msg::Answer::Yes) {
-        deleteAllAnnotations(s.runId, s.annotations, &page);
-        page.InvalidateChart();
+        deleteAllAnnotations(s.runId, s.annotations, &m_c.host);
+        m_c.repaint();
     }
     return true;
 }
@@ -146,8 +124,8 @@ bool ChartAnnotations::update(int id, QAction *a) const
         return true;
     case DeleteMode:
     case DeleteAll: {
-        const QString &runId = m_page.state().runId;
-        a->setEnabled(!runId.isEmpty() && runHasAnnotations(runId, &m_page));
+        const QString &runId = m_c.state.runId;
+        a->setEnabled(!runId.isEmpty() && runHasAnnotations(runId, &m_c.host));
         return true;
     }
     default:

@@ -2,9 +2,11 @@
 // The annotations on the chart page: the marking modes of the menu, what a
 // finished gesture stores, drawing the open run's annotations, selecting
 // them by click and deleting the selected ones (double click) or all of the
-// run. A part of the page, which calls it directly; the computation and the
-// table steps are viewer/core/Annotation.h.
+// run. A part of the page, which routes the annotation modes' mouse
+// gestures and its menu commands to it; the computation and the table steps
+// are viewer/core/Annotation.h.
 
+#include "viewer/ChartPart.h"
 #include "viewer/core/ChartDrawer.h"
 
 #include <QPoint>
@@ -12,7 +14,6 @@
 
 #include <functional>
 
-class CProfilerViewerPage1;
 class CComment;
 class QAction;
 class QPainter;
@@ -36,7 +37,7 @@ std::function<void(CComment &)> &commentRunner();
 
 class ChartAnnotations {
 public:
-    explicit ChartAnnotations(CProfilerViewerPage1 &page) : m_page(page) {}
+    explicit ChartAnnotations(const ChartPartContext &context) : m_c(context) {}
 
     // Reads the run's annotations into the run state's cache.
     void load(const QString &runId);
@@ -57,5 +58,7 @@ public:
     bool update(int id, QAction *a) const;
 
 private:
-    CProfilerViewerPage1 &m_page;
+    void enterMode(int mode);
+
+    ChartPartContext m_c;
 };

@@ -1,8 +1,5 @@
 #include "viewer/ChartCursors.h"
 
-#include "viewer/ChartAnnotations.h"
-#include "viewer/ChartDeltaT.h"
-#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/Cursor.h"
@@ -11,29 +8,15 @@
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
-#include "controls/MyStatic.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-
-#include <memory>
 
 using namespace viewer;
 
 namespace {
-
-// Handles in cursor order: black, green, blue, red; their lines.
-constexpr std::array<int, kCursorCount> kHandles = {pageid::CursorHandleBlack, pageid::CursorHandleGreen,
-                                                    pageid::CursorHandleBlue, pageid::CursorHandleRed};
-constexpr std::array<int, kCursorCount> kLines = {pageid::CursorLineBlack, pageid::CursorLineGreen,
-                                                  pageid::CursorLineBlue, pageid::CursorLineRed};
-constexpr std::array<int, 4> kThresholdMarkers = {pageid::MarkerTargetPeak, pageid::MarkerSoakEnd,
-                                                  pageid::MarkerLiquidous, pageid::MarkerSoakStart};
 
 // The zoom drag's pointer: a magnifying glass, its hot spot in the lens.
 const QCursor &magnifierCursor()
@@ -59,10 +42,12 @@ bool onlyLeftButton(const QMouseEvent *e)
     return e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier;
 }
 
-void showCross(CProfilerViewerPage1 &page, QPoint at, bool shown)
+} // namespace
+
+void ChartCursors::showCross(QPoint at, bool shown)
 {
-    QLabel *h = page.crossStroke(pageid::CrossHorizontal);
-    QLabel *v = page.crossStroke(pageid::CrossVertical);
+    QLabel *h = m_w.crossHorizontal;
+    QLabel *v = m_w.crossVertical;
     if (shown) {
         h->setGeometry(at.x() - 8, at.y(), 16, 1);
         v->setGeometry(at.x(), at.y() - 8, 1, 16);
@@ -71,50 +56,54 @@ void showCross(CProfilerViewerPage1 &page, QPoint at, bool shown)
     v->setVisible(shown);
 }
 
-void showThresholdMarkers(CProfilerViewerPage1 &page, bool shown)
+void ChartCursors::hideCross()
 {
-    for (int id : kThresholdMarkers)
-        page.thresholdMarker(id)->setVisible(shown);
+    showCross(QPoint(), false);
 }
 
-void zoomOut(CProfilerViewerPage1 &page)
+void ChartCursors::showLimitMarkers(bool shown)
 {
-    RunState &s = page.state();
+    for (CMyMovableStatic *m : m_w.limitMarkers)
+        m->setVisible(shown);
+}
+
+void ChartCursors::zoomOut(bool limitsShown)
+{
+    RunState &s = m_c.state;
     s.setChartSize(s.chartSize);
-    page.view().zoomed = false;
-    page.deltaT().setShown(page.optionBox(pageid::DeltaTBox)->isChecked());
-    page.deltaT().place(s, page.view().scaleX, page.view().scaleY);
-    if (page.optionBox(pageid::LimitsBox)->isChecked() && s.reportMode == 0)
-        showThresholdMarkers(page, true);
-    page.InvalidateChart();
+    m_c.view.zoomed = false;
+    if (limitsShown && s.reportMode == 0)
+        showLimitMarkers(true);
+    m_c.repaint();
 }
 
-void zoomInto(CProfilerViewerPage1 &page, QPoint up)
+bool ChartCursors::zoomInto(QPoint up)
 {
-    RunState &s = page.state();
-    page.view().last = up;
+    RunState &s = m_c.state;
+    ViewState &v = m_c.view;
+    v.last = up;
     const PlotRect plot{s.plotLeft, s.plotBottom, s.plotWidth, s.plotHeight};
-    const auto zoomed = zoomIn(plot, page.view().down, up, page.view().scaleX, page.view().scaleY);
+    const auto zoomed = zoomIn(plot, v.down, up, v.scaleX, v.scaleY);
     if (!zoomed)
-        return;
+        return false;
     s.plotLeft = zoomed->left;
     s.plotBottom = zoomed->bottom;
     s.plotWidth = zoomed->width;
     s.plotHeight = zoomed->height;
-    page.view().zoomed = true;
-    page.deltaT().setShown(false);
-    showThresholdMarkers(page, false);
-    page.InvalidateChart();
+    v.zoomed = true;
+    showLimitMarkers(false);
+    m_c.repaint();
+    return true;
 }
 
-void updateCursorTable(CProfilerViewerPage1 &page)
+void ChartCursors::updateCursorTable()
 {
-    RunState &s = page.state();
+    RunState &s = m_c.state;
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
-        left[size_t(k)] = page.cursorHandle(kHandles[size_t(k)])->x();
-    const CursorReadout r = updateCursorReadout(s, left, page.view().runDate, page.lastGeometry().scales());
-    CMyList *table = page.cursorTable();
+        left[size_t(k)] = m_w.handles[size_t(k)]->x();
+    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.lastGeometry.scales());
+    CMyList *table = m_w.table;
     table->DeleteAllItems();
     if (s.channelCount <= 0)
         return;
@@ -147,185 +136,144 @@ void updateCursorTable(CProfilerViewerPage1 &page)
     }
 }
 
-void moveCursorLines(CProfilerViewerPage1 &page)
+void ChartCursors::moveCursorLines()
 {
     // Each line 2 pixels right of its handle's left edge, in page coordinates.
     for (int k = 0; k < kCursorCount; ++k) {
-        const int x = page.cursorHandle(kHandles[size_t(k)])->x() + 2;
-        page.cursorLine(kLines[size_t(k)])
-            ->setGeometry(x, int(10 * page.view().scaleY), 1, int(490 * page.view().scaleY));
+        const int x = m_w.handles[size_t(k)]->x() + 2;
+        m_w.lines[size_t(k)]->setGeometry(x, int(10 * m_c.view.scaleY), 1, int(490 * m_c.view.scaleY));
     }
 }
 
-void applyThresholdMarkers(CProfilerViewerPage1 &page, int &picked, int &applyCount)
+void ChartCursors::applyThresholdMarkers()
 {
     // Markers are children of the page, so their tops are page coordinates
     // and the read-back is the exact inverse of their placement: no screen
     // allowance and no correction from the reference marker are needed.
-    RunState &s = page.state();
-    const ChartScales scales = page.lastGeometry().scales();
+    RunState &s = m_c.state;
+    const ChartScales scales = m_c.lastGeometry.scales();
     QString *targets[] = {&s.targetPeakTemp, &s.soakEndT, &s.liquidousTemp, &s.soakStartT};
-    if (picked >= 1 && picked <= 4) {
-        const auto t = markerTemperature(page.thresholdMarker(kThresholdMarkers[size_t(picked - 1)])->y(), scales);
-        if (t)
-            *targets[picked - 1] = QString::number(*t);
+    if (m_picked >= 1 && m_picked <= 4) {
+        if (const auto t = markerTemperature(m_w.limitMarkers[size_t(m_picked - 1)]->y(), scales))
+            *targets[m_picked - 1] = QString::number(*t);
     } else {
-        picked = 0;
+        m_picked = 0;
     }
-    if (const auto ref = markerTemperature(page.thresholdMarker(pageid::MarkerReference)->y(), scales))
-        page.view().refMarkerTemp = QString::number(*ref);
+    if (const auto ref = markerTemperature(m_w.referenceMarker->y(), scales))
+        m_c.view.refMarkerTemp = QString::number(*ref);
     analyseCurrentMode(s);
-    ++applyCount;
 }
 
-void switchReportMode(CProfilerViewerPage1 &page, int &picked)
+void ChartCursors::switchReportMode()
 {
-    RunState &s = page.state();
+    RunState &s = m_c.state;
     const bool toCursors = s.reportMode == 0;
     s.reportMode = toCursors ? 1 : 0;
     for (int k = 0; k < kCursorCount; ++k) {
-        page.cursorHandle(kHandles[size_t(k)])->setVisible(toCursors);
-        page.cursorLine(kLines[size_t(k)])->setVisible(toCursors);
+        m_w.handles[size_t(k)]->setVisible(toCursors);
+        m_w.lines[size_t(k)]->setVisible(toCursors);
     }
-    page.runList()->setVisible(!toCursors);
-    page.runList()->setEnabled(!toCursors);
-    page.cursorTable()->setVisible(toCursors);
-    for (QWidget *w : {static_cast<QWidget *>(page.productList()), static_cast<QWidget *>(page.enlargeButton()),
-                       static_cast<QWidget *>(page.restoreButton()), static_cast<QWidget *>(page.deleteButton()),
-                       static_cast<QWidget *>(page.dateFrom()), static_cast<QWidget *>(page.dateTo())})
+    m_w.runList->setVisible(!toCursors);
+    m_w.runList->setEnabled(!toCursors);
+    m_w.table->setVisible(toCursors);
+    for (QWidget *w : m_w.lockedInReport)
         w->setEnabled(!toCursors);
-    picked = 0;
+    m_picked = 0;
+    ChartTimers &timers = m_c.timers;
     if (toCursors) {
-        showThresholdMarkers(page, false);
-        page.view().limitLineStart = 2;
-        page.SetTimer(1);
-        page.SetTimer(2);
-        page.SetTimer(3);
-        page.KillTimer(4);
+        showLimitMarkers(false);
+        m_c.view.limitLineStart = 2;
+        timers.start(1);
+        timers.start(2);
+        timers.start(3);
+        timers.stop(4);
         analyseThresholdTimes(s);
-        moveCursorLines(page);
-        page.InvalidateChart();
+        moveCursorLines();
+        m_c.repaint();
     } else {
-        showThresholdMarkers(page, s.showLimits == QLatin1String("1"));
-        page.view().limitLineStart = 30;
-        page.KillTimer(1);
-        page.KillTimer(2);
-        page.KillTimer(3);
-        page.SetTimer(4);
-        page.InvalidateChart();
+        showLimitMarkers(s.showLimits == QLatin1String("1"));
+        m_c.view.limitLineStart = 30;
+        timers.stop(1);
+        timers.stop(2);
+        timers.stop(3);
+        timers.start(4);
+        m_c.repaint();
         analyseProfile(s);
     }
-    updateCursorTable(page);
+    updateCursorTable();
 }
 
 // Draws into the chart's back buffer in the inverting mode, so drawing the
 // same figure again erases it; each move redraws only the old and new figure.
-template <class Draw> void invert(CProfilerViewerPage1 &page, Draw draw)
+template <class Draw> void ChartCursors::invert(Draw draw)
 {
-    QImage &buffer = page.backBuffer();
-    if (buffer.isNull())
+    if (m_buffer.isNull())
         return;
-    QPainter p(&buffer);
+    QPainter p(&m_buffer);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(QPen(Qt::white, 0, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     draw(p);
     p.end();
-    page.update();
+    m_c.host.update();
 }
 
-void mouseMove(CProfilerViewerPage1 &page, QMouseEvent *e)
+void ChartCursors::mouseMove(QMouseEvent *e)
 {
-    RunState &s = page.state();
+    RunState &s = m_c.state;
+    ViewState &v = m_c.view;
     const QPoint at = e->position().toPoint();
-    if (const auto text = readoutText(s, at, page.lastGeometry().scales()))
-        page.readOut()->SetText(*text);
-    const int mode = page.view().markMode;
+    if (const auto text = readoutText(s, at, m_c.lastGeometry.scales()))
+        m_w.readOut->SetText(*text);
+    const int mode = v.markMode;
     if (mode == 6 || mode == 7)
-        showCross(page, QPoint(), false);
-    const QPoint down = page.view().down;
+        hideCross();
+    const QPoint down = v.down;
     const QPoint end = mode == 3 ? QPoint(at.x(), down.y()) : at;
     if (mode >= 1 && mode <= 5 && onlyLeftButton(e)) {
-        const QPoint last = page.view().last;
-        invert(page, [&](QPainter &p) {
+        const QPoint last = v.last;
+        invert([&](QPainter &p) {
             p.drawLine(down, last);
             p.drawLine(down, end);
         });
     }
     if (s.zoomDrag && mode == 0 && onlyLeftButton(e)) {
-        page.setCursor(magnifierCursor());
-        showCross(page, QPoint(), false);
+        m_c.host.setCursor(magnifierCursor());
+        hideCross();
         const QPoint old = s.zoomStart;
-        invert(page, [&](QPainter &p) {
+        invert([&](QPainter &p) {
             p.drawRect(QRect(down, old).normalized());
             p.drawRect(QRect(down, at).normalized());
         });
         s.zoomStart = at;
     }
-    page.view().last = end;
+    v.last = end;
 }
 
-void mousePress(CProfilerViewerPage1 &page, QMouseEvent *e)
+void ChartCursors::mousePress(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    RunState &s = page.state();
+    RunState &s = m_c.state;
+    ViewState &v = m_c.view;
     const QPoint at = e->position().toPoint();
-    const int mode = page.view().markMode;
+    const int mode = v.markMode;
     if (mode == 0) {
         s.zoomDrag = true;
-        page.view().down = s.zoomStart = at;
+        v.down = s.zoomStart = at;
     } else if (mode == 6) {
-        page.view().down = at;
-        showCross(page, at, false);
+        v.down = at;
+        showCross(at, false);
     } else if (mode == 7) {
-        page.view().entryClick = at;
-        showCross(page, at, false);
+        v.entryClick = at;
+        showCross(at, false);
     } else if (mode >= 1 && mode <= 5) {
-        page.view().down = page.view().last = at;
-        showCross(page, at, true);
+        v.down = v.last = at;
+        showCross(at, true);
     }
-    // A picked temperature-difference line is placed at the press.
-    if (page.deltaT().placePicked(at.x(), s, page.view().scaleX, page.view().scaleY))
-        page.view().markMode = 8;
 }
 
-void mouseRelease(CProfilerViewerPage1 &page, QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint at = e->position().toPoint();
-    switch (page.view().markMode) {
-    case 0:
-        if (page.view().zoomed)
-            zoomOut(page);
-        else
-            zoomInto(page, at);
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        page.annotations().finishGesture();
-        break;
-    case 6:
-        page.annotations().selectAt(page.view().down);
-        break;
-    case 7:
-        page.InvalidateChart();
-        break;
-    case 8:
-        page.view().markMode = 0;
-        page.InvalidateChart();
-        break;
-    default:
-        break;
-    }
-    showCross(page, QPoint(), false);
-}
-
-void cursorOver(CProfilerViewerPage1 &page, int id)
+void ChartCursors::cursorOver(int id)
 {
     Qt::CursorShape shape = Qt::ArrowCursor;
     int item = 0;
@@ -339,74 +287,21 @@ void cursorOver(CProfilerViewerPage1 &page, int id)
         shape = Qt::SizeVerCursor; // zone markers move up and down
         item = 3 + id - pageid::FirstZoneMarker;
     } else if (id == 0) {
-        const int mode = page.view().markMode;
+        const int mode = m_c.view.markMode;
         shape = mode >= 1 && mode <= 5 ? Qt::CrossCursor
                 : mode == 6            ? Qt::ForbiddenCursor
                 : mode == 7            ? Qt::UpArrowCursor
                                        : Qt::ArrowCursor;
     }
-    page.view().dragItem = item;
+    m_c.view.dragItem = item;
     if (id == 0)
-        page.setCursor(shape);
-    else if (QWidget *w = controlid::find(&page, id))
+        m_c.host.setCursor(shape);
+    else if (QWidget *w = controlid::find(&m_c.host, id))
         w->setCursor(shape);
-}
-
-} // namespace
-
-void ChartCursors::mouseMove(QMouseEvent *e)
-{
-    ::mouseMove(m_page, e);
-}
-
-void ChartCursors::mousePress(QMouseEvent *e)
-{
-    ::mousePress(m_page, e);
-}
-
-void ChartCursors::mouseRelease(QMouseEvent *e)
-{
-    ::mouseRelease(m_page, e);
-}
-
-void ChartCursors::mouseDoubleClick(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton && m_page.view().markMode == 6)
-        m_page.annotations().deleteSelected();
-}
-
-void ChartCursors::cursorOver(int id)
-{
-    ::cursorOver(m_page, id);
 }
 
 void ChartCursors::thresholdMarkerClicked(int id)
 {
     if (id >= pageid::MarkerTargetPeak && id <= pageid::MarkerSoakStart)
         m_picked = id - pageid::MarkerTargetPeak + 1;
-}
-
-void ChartCursors::zoomOut()
-{
-    ::zoomOut(m_page);
-}
-
-void ChartCursors::switchReportMode()
-{
-    ::switchReportMode(m_page, m_picked);
-}
-
-void ChartCursors::updateCursorTable()
-{
-    ::updateCursorTable(m_page);
-}
-
-void ChartCursors::moveCursorLines()
-{
-    ::moveCursorLines(m_page);
-}
-
-void ChartCursors::applyThresholdMarkers()
-{
-    ::applyThresholdMarkers(m_page, m_picked, m_applyCount);
 }

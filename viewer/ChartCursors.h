@@ -1,15 +1,26 @@
 #pragma once
 // The chart page's mouse work and read-outs: the read-out under the mouse,
+// the rubber lines of an annotation gesture and the cross at its start,
 // zooming into a dragged rectangle and back out, the report-mode switch,
 // the four cursors with their table and span lines, the threshold markers
-// and the pointer shape over each control; the mouse gestures of the
-// annotation modes hand over to the page's annotations, a press with a
-// temperature-difference line picked to its difference curve. A part of the
-// page, which calls it directly.
+// and the pointer shape over each control. A part of the page, which routes
+// the mouse to it.
 
-class CProfilerViewerPage1;
+#include "viewer/ChartPart.h"
+#include "viewer/core/Cursor.h"
+
+#include <QList>
+#include <QPoint>
+
+#include <array>
+
+class CMatrixStatic;
+class CMyList;
+class CMyMovableStatic;
+class QImage;
+class QLabel;
 class QMouseEvent;
-class QPainter;
+class QWidget;
 
 namespace chartcursors {
 // Menu commands of the page handled here.
@@ -21,28 +32,64 @@ enum : int {
 
 class ChartCursors {
 public:
-    explicit ChartCursors(CProfilerViewerPage1 &page) : m_page(page) {}
+    struct Widgets {
+        // The cursors' handles and lines, in cursor order (black, green,
+        // blue, red), and their table.
+        std::array<CMyMovableStatic *, viewer::kCursorCount> handles{};
+        std::array<QLabel *, viewer::kCursorCount> lines{};
+        CMyList *table = nullptr;
+        // The cross at a gesture's start: horizontal and vertical stroke.
+        QLabel *crossHorizontal = nullptr;
+        QLabel *crossVertical = nullptr;
+        // The limit markers (target peak, soak end, liquidous, soak start)
+        // and the reference marker.
+        std::array<CMyMovableStatic *, 4> limitMarkers{};
+        CMyMovableStatic *referenceMarker = nullptr;
+        CMatrixStatic *readOut = nullptr;
+        // The run list the cursor table stands in for, and the controls the
+        // cursor report locks.
+        CMyList *runList = nullptr;
+        QList<QWidget *> lockedInReport;
+    };
 
+    // `backBuffer` is the page's chart buffer, drawn over while the mouse
+    // drags a figure.
+    ChartCursors(const ChartPartContext &context, const Widgets &widgets, QImage &backBuffer)
+        : m_c(context), m_w(widgets), m_buffer(backBuffer)
+    {}
+
+    // The mouse over the chart: the read-out, the rubber lines of a gesture
+    // (modes 1 .. 5) and the zoom rectangle (mode 0).
     void mouseMove(QMouseEvent *e);
+    // A left press: a zoom drag starts (mode 0), a gesture's start with its
+    // cross (modes 1 .. 5), the point of a selection (6) or of the oven
+    // entry (7).
     void mousePress(QMouseEvent *e);
-    void mouseRelease(QMouseEvent *e);
-    void mouseDoubleClick(QMouseEvent *e);
+    // Mode 0's release when not zoomed: zooms into the rectangle dragged
+    // from the press to `up`; false when it was too small.
+    bool zoomInto(QPoint up);
+    // Back to the chart size's plot; the limit markers shown again when the
+    // limits are and the cursors are not.
+    void zoomOut(bool limitsShown); // menu 32771
+    void hideCross();
     // The mouse came over control `id` (0: the page itself): the pointer
     // shape and the view state's drag item.
     void cursorOver(int id);
     // A click on threshold marker 1239 .. 1242: the limit it moves.
     void thresholdMarkerClicked(int id);
+    void showLimitMarkers(bool shown);
 
-    void zoomOut();               // menu 32771
     void switchReportMode();      // menu 32772
     void updateCursorTable();     // timer 2, while a handle is dragged
     void moveCursorLines();       // timer 3
     void applyThresholdMarkers(); // timer 4, after a threshold marker moved
 
-    int appliedThresholdMarkers() const { return m_applyCount; }
-
 private:
-    CProfilerViewerPage1 &m_page;
-    int m_picked = 0;     // last picked threshold marker 1 .. 4, 0 none
-    int m_applyCount = 0; // applications since the page started
+    template <class Draw> void invert(Draw draw);
+    void showCross(QPoint at, bool shown);
+
+    ChartPartContext m_c;
+    Widgets m_w;
+    QImage &m_buffer;
+    int m_picked = 0; // last picked threshold marker 1 .. 4, 0 none
 };

@@ -16,6 +16,11 @@
 
 using namespace viewer;
 
+bool CProfilerViewerPage1::boxChecked(int id) const
+{
+    return m_controls.optionBox(id)->isChecked();
+}
+
 ChartOptions CProfilerViewerPage1::chartOptions() const
 {
     return ChartOptions::screen(*m_state, m_view.scaleX, m_view.scaleY);
@@ -24,8 +29,8 @@ ChartOptions CProfilerViewerPage1::chartOptions() const
 ChartInputs CProfilerViewerPage1::chartInputs() const
 {
     ChartInputs in;
-    in.showLimits = m_boxes.at(pageid::LimitsBox)->isChecked();
-    in.showZones = m_boxes.at(pageid::ZonesBox)->isChecked();
+    in.showLimits = boxChecked(pageid::LimitsBox);
+    in.showZones = boxChecked(pageid::ZonesBox);
     in.loaded = m_view.loaded;
     in.limitLineStart = m_view.limitLineStart;
     in.refMarkerTemp = m_view.refMarkerTemp;
@@ -74,8 +79,8 @@ void CProfilerViewerPage1::computeFigures()
 {
     // Worked out before the chart is drawn, so the curves, the difference
     // curve and the printed report all see the same shifts and window.
-    computeTimeShifts(*m_state, m_boxes[pageid::TimeCompBox]->isChecked());
-    if (m_boxes[pageid::DeltaTBox]->isChecked())
+    computeTimeShifts(*m_state, boxChecked(pageid::TimeCompBox));
+    if (boxChecked(pageid::DeltaTBox))
         m_difference->compute(*m_state, m_lastGeometry.scales());
 }
 
@@ -83,11 +88,11 @@ ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g)
 {
     ChartOverlays o;
     if (m_state->simulation)
-        o.simulation = m_simulation.place(g);
-    if (m_boxes[pageid::AnnotationsBox]->isChecked())
-        o.annotations = m_annotations.marks(g);
+        o.simulation = m_simulation->place(g);
+    if (boxChecked(pageid::AnnotationsBox))
+        o.annotations = m_annotations->marks(g);
     // The curve computeFigures() worked out.
-    o.deltaT = m_boxes[pageid::DeltaTBox]->isChecked();
+    o.deltaT = boxChecked(pageid::DeltaTBox);
     if (m_state->reportMode == 1)
         o.cursorSpans = cursorSpans(*m_state, g, chartOptions());
     return o;
@@ -111,9 +116,17 @@ void CProfilerViewerPage1::placeMarkers()
                                                        {viewer::AxisReference, pageid::MarkerReference}};
             for (const auto &[marker, id] : ids)
                 if (markers[marker])
-                    m_thresholdMarkers[id]->setGeometry(*markers[marker]);
+                    thresholdMarker(id)->setGeometry(*markers[marker]);
         },
         Qt::QueuedConnection);
+}
+
+QRect CProfilerViewerPage1::device(const QRect &design) const
+{
+    const int left = int(design.left() * m_view.scaleX), top = int(design.top() * m_view.scaleY);
+    const int right = int((design.left() + design.width()) * m_view.scaleX);
+    const int bottom = int((design.top() + design.height()) * m_view.scaleY);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void CProfilerViewerPage1::InvalidateChart(const QRect &design)
@@ -170,13 +183,13 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     const ChartGeometry &g = m_lastGeometry;
     computeFigures();
     drawer.drawCurves(p, s, g, &m_curveCache);
-    if (m_boxes[pageid::AnnotationsBox]->isChecked())
-        drawer.drawAnnotations(p, m_annotations.marks(g));
-    if (m_boxes[pageid::ZonesBox]->isChecked())
+    if (boxChecked(pageid::AnnotationsBox))
+        drawer.drawAnnotations(p, m_annotations->marks(g));
+    if (boxChecked(pageid::ZonesBox))
         drawer.drawTimeGrid(p, s, g, in);
-    if (m_boxes[pageid::LimitsBox]->isChecked())
+    if (boxChecked(pageid::LimitsBox))
         drawer.drawTemperatureAxis(p, s, g, in);
-    if (m_boxes[pageid::DeltaTBox]->isChecked())
+    if (boxChecked(pageid::DeltaTBox))
         drawer.drawDeltaTCurve(p, s, g);
     if (m_background.isSet())
         drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);

@@ -1,13 +1,12 @@
 #include "viewer/ChartSimulation.h"
 
 #include "controls/MyMovableStatic.h"
-#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPointer>
 #include <QSignalBlocker>
+#include <QWidget>
 
 using namespace viewer;
 
@@ -18,26 +17,25 @@ constexpr int kZoneTimer = 5;
 // Zone marker number 1 .. 22 of control `id`, 0 for any other control.
 int zoneMarkerNumber(int id)
 {
-    const int k = id - pageid::FirstZoneMarker + 1;
-    return k >= 1 && k <= pageid::kZoneMarkers ? k : 0;
-}
-
-void setOptionBoxes(CProfilerViewerPage1 &page, bool on)
-{
-    // Quietly: the boxes' own handlers would show the threshold markers.
-    for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox}) {
-        QCheckBox *box = page.optionBox(id);
-        const QSignalBlocker quiet(box);
-        box->setChecked(on);
-    }
-    page.optionBox(pageid::LimitsBox)->setEnabled(!on);
+    const int k = id - viewer::pageid::FirstZoneMarker + 1;
+    return k >= 1 && k <= viewer::pageid::kZoneMarkers ? k : 0;
 }
 
 } // namespace
 
-ChartSimulation::ChartSimulation(CProfilerViewerPage1 &page) : m_page(page)
+ChartSimulation::ChartSimulation(const ChartPartContext &context, const Widgets &widgets) : m_c(context), m_w(widgets)
 {
     setObjectName(QStringLiteral("chartSimulation"));
+}
+
+void ChartSimulation::setOptionBoxes(bool on)
+{
+    // Quietly: the boxes' own handlers would show the threshold markers.
+    for (QCheckBox *box : {m_w.limitsBox, m_w.zonesBox, m_w.highlightBox}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    m_w.limitsBox->setEnabled(!on);
 }
 
 bool ChartSimulation::command(int id)
@@ -57,14 +55,14 @@ bool ChartSimulation::update(int id, QAction *a) const
         return false;
     a->setEnabled(true);
     a->setCheckable(true);
-    a->setChecked(id == menuid::Simulation ? m_page.state().simulation : m_bZonePositionMode);
+    a->setChecked(id == menuid::Simulation ? m_c.state.simulation : m_bZonePositionMode);
     return true;
 }
 
 SimulationFigure ChartSimulation::place(const ChartGeometry &g)
 {
-    RunState &s = m_page.state();
-    const SimGeometry sg = geometry(g);
+    RunState &s = m_c.state;
+    const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
     f.zones = placeZoneMarkers(s, m_sim, sg);
     f.curves = simulatedCurves(s, sg);
@@ -89,23 +87,9 @@ void ChartSimulation::markerReleased(int id, int top)
     }
 }
 
-SimGeometry ChartSimulation::geometry() const
-{
-    return geometry(m_page.chartGeometry());
-}
-
-SimGeometry ChartSimulation::geometry(const ChartGeometry &g) const
-{
-    // From the chart's one geometry, stored with its oven entry for the
-    // model, so the simulation's figures never depend on whether the chart
-    // was painted first.
-    storeChartGeometry(m_page.state(), g);
-    return simGeometry(g);
-}
-
 void ChartSimulation::OnSimulation()
 {
-    if (!m_page.state().simulation)
+    if (!m_c.state.simulation)
         start();
     else
         leave();
@@ -113,83 +97,83 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_page.state(), float(m_page.lastGeometry().pxPerSample), &m_page))
+    if (!startSimulation(m_c.state, float(m_c.lastGeometry.pxPerSample), &m_c.host))
         return;
     m_releasedMarker = 0;
-    for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
-        m_page.thresholdMarker(id)->hide();
-    for (int k = 0; k < pageid::kZoneMarkers; ++k)
-        m_page.zoneMarker(k)->show();
-    setOptionBoxes(m_page, true);
-    m_page.InvalidateChart();
-    m_page.SetTimer(kZoneTimer);
+    emit started();
+    for (CMyMovableStatic *m : m_w.zoneMarkers)
+        m->show();
+    setOptionBoxes(true);
+    m_c.repaint();
+    m_c.timers.start(kZoneTimer);
 }
 
 void ChartSimulation::leave()
 {
-    leaveSimulation(m_page.state(), m_sim);
+    leaveSimulation(m_c.state, m_sim);
     m_releasedMarker = 0;
-    m_page.view().setPointChange.fill(0.f);
-    for (int k = 0; k < pageid::kZoneMarkers; ++k)
-        m_page.zoneMarker(k)->hide();
-    setOptionBoxes(m_page, false);
-    m_page.InvalidateChart();
-    m_page.KillTimer(kZoneTimer);
+    m_c.view.setPointChange.fill(0.f);
+    for (CMyMovableStatic *m : m_w.zoneMarkers)
+        m->hide();
+    setOptionBoxes(false);
+    m_c.repaint();
+    m_c.timers.stop(kZoneTimer);
 }
 
 void ChartSimulation::ApplyZoneMarkerMove()
 {
     const int k = m_sim.simMarker;
-    const CMyMovableStatic *marker = k >= 1 ? m_page.zoneMarker(k - 1) : nullptr;
-    // Where the operator let it go, not where a repaint since has put it.
+    const CMyMovableStatic *marker =
+        k >= 1 && k <= viewer::pageid::kZoneMarkers ? m_w.zoneMarkers[size_t(k - 1)] : nullptr;
+    // Where the operator let it go, not where a repaint since has put it,
+    // read by the scale of the paint that placed it.
     const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
     m_releasedMarker = 0;
-    applyZoneMarkerMove(m_page.state(), m_sim, top, geometry());
-    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_page.view().setPointChange.begin());
-    m_page.InvalidateChart();
+    applyZoneMarkerMove(m_c.state, m_sim, top, simGeometry(m_c.lastGeometry));
+    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_c.view.setPointChange.begin());
+    m_c.repaint();
 }
 
 void ChartSimulation::OnZonePosition()
 {
     if (m_bZonePositionMode) {
-        m_page.unsetCursor();
-        m_page.view().markMode = 0;
+        m_c.host.unsetCursor();
+        m_c.view.markMode = 0;
         m_bZonePositionMode = false;
         return;
     }
-    QCheckBox *zones = m_page.optionBox(pageid::ZonesBox);
-    if (!zones->isChecked()) {
-        const QSignalBlocker quiet(zones);
-        zones->setChecked(true);
+    if (!m_w.zonesBox->isChecked()) {
+        const QSignalBlocker quiet(m_w.zonesBox);
+        m_w.zonesBox->setChecked(true);
     }
-    m_page.view().markMode = 7;
+    m_c.view.markMode = 7;
     m_bZonePositionMode = true;
-    m_page.view().entryClick.setX(100);
-    m_page.view().entryByClick = true;
-    m_page.state().showZones = QStringLiteral("1");
-    m_page.InvalidateChart();
+    m_c.view.entryClick.setX(100);
+    m_c.view.entryByClick = true;
+    m_c.state.showZones = QStringLiteral("1");
+    m_c.repaint();
 }
 
 void ChartSimulation::moveMarkers(const ZoneOverlay &z)
 {
     // Widgets are moved after the paint, never from inside it. A marker
-    // released and not read yet stays where it was let go.
+    // released and not read yet stays where it was let go. The call goes
+    // with this part, which the page owns.
     const std::array<QRect, kMarkerSlots> rects = z.markerRect;
-    QPointer<CProfilerViewerPage1> page(&m_page);
     QMetaObject::invokeMethod(
         this,
-        [this, page, rects] {
-            if (!page || !page->state().simulation)
+        [this, rects] {
+            if (!m_c.state.simulation)
                 return;
-            for (int k = 0; k < pageid::kZoneMarkers; ++k) {
-                CMyMovableStatic *m = page->zoneMarker(k);
+            for (int k = 0; k < viewer::pageid::kZoneMarkers; ++k) {
+                CMyMovableStatic *m = m_w.zoneMarkers[size_t(k)];
                 QRect r = rects[size_t(k)];
                 if (k + 1 == m_releasedMarker)
                     r.moveTop(m_releasedTop);
                 m->setGeometry(r);
                 m->repaint();
             }
-            page->zoneMarker(0)->hide();
+            m_w.zoneMarkers[0]->hide();
         },
         Qt::QueuedConnection);
 }

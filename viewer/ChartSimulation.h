@@ -3,21 +3,34 @@
 // (start / leave) and 32797 (zone position adjustment) with their check
 // marks, the 22 zone markers placed from the model at every repaint and
 // read back by timer 5 when one is released, and the simulation's axis and
-// curves. A part of the page, which calls it directly; the model is
-// viewer/core/Simulation.
+// curves. A part of the page, which routes its commands and marker events
+// to it; the model is viewer/core/Simulation.
 
+#include "viewer/ChartPart.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/Simulation.h"
 
 #include <QObject>
 
-class CProfilerViewerPage1;
+#include <array>
+
+class CMyMovableStatic;
 class QAction;
+class QCheckBox;
 
 class ChartSimulation : public QObject {
     Q_OBJECT
 public:
-    explicit ChartSimulation(CProfilerViewerPage1 &page);
+    struct Widgets {
+        std::array<CMyMovableStatic *, viewer::pageid::kZoneMarkers> zoneMarkers{};
+        // The option boxes the simulation ticks while it is shown: limits,
+        // zones and the report highlight.
+        QCheckBox *limitsBox = nullptr;
+        QCheckBox *zonesBox = nullptr;
+        QCheckBox *highlightBox = nullptr;
+    };
+
+    ChartSimulation(const ChartPartContext &context, const Widgets &widgets);
 
     // Menu 32798: starts the simulation when it is not shown, else leaves it.
     void OnSimulation();
@@ -47,13 +60,17 @@ public:
     bool zonePositionMode() const { return m_bZonePositionMode; }
     viewer::SimulationSession &session() { return m_sim; }
 
+signals:
+    // The simulation is shown: the limit markers give way to the zone markers.
+    void started();
+
 private:
     void start();
-    viewer::SimGeometry geometry() const;
-    viewer::SimGeometry geometry(const viewer::ChartGeometry &g) const;
+    void setOptionBoxes(bool on);
     void moveMarkers(const viewer::ZoneOverlay &z);
 
-    CProfilerViewerPage1 &m_page;
+    ChartPartContext m_c;
+    Widgets m_w;
     viewer::SimulationSession m_sim;
     bool m_bZonePositionMode = false;
     int m_releasedMarker = 0; // marker 1 .. 22 released and not read yet, 0 none

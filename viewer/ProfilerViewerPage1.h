@@ -14,17 +14,22 @@
 // The run state it works on is viewer::runState() unless the constructor is
 // given another one (tests).
 //
-// The page is made of parts it owns and calls directly: the cursors and
-// read-outs (ChartCursors), the annotations (ChartAnnotations), the
-// simulation (ChartSimulation) and the temperature-difference curve
-// (ChartDeltaT); trimming and the background curve are the core's
-// (viewer/core/Trimming.h, Background.h). The page and its parts share one
-// view state (viewer/core/ViewState.h) beside the run state.
+// The page is made of parts it owns, each given a context of its own
+// (viewer/ChartPart.h) and its widgets, never the page: the run lists
+// (ChartRunLists), the cursors and read-outs (ChartCursors), the annotations
+// (ChartAnnotations), the simulation (ChartSimulation) and the
+// temperature-difference window lines (ChartDeltaT). The page routes the
+// mouse, the menu commands and the timers to them; trimming and the
+// background curve are the core's (viewer/core/Trimming.h, Background.h).
+// Its controls are made and placed by ChartPageControls.
 
 #include "shell/BaseDialog.h"
 #include "viewer/ChartAnnotations.h"
 #include "viewer/ChartCursors.h"
 #include "viewer/ChartDeltaT.h"
+#include "viewer/ChartPageControls.h"
+#include "viewer/ChartPart.h"
+#include "viewer/ChartRunLists.h"
 #include "viewer/ChartSimulation.h"
 #include "viewer/core/Background.h"
 #include "viewer/core/ChartDrawer.h"
@@ -38,11 +43,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <QTimer>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 class CLed;
@@ -59,16 +61,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-
-// What the run details dialog is given (the double-clicked run's row).
-struct RunDetailsRequest {
-    QString runId;
-    QString date;
-    QString recipeName;
-    QString process; // column "制程"
-    QString userName;
-    QString location;
-};
 
 // The dialogs the page runs modally; tests put their own.
 struct PageDialogs {
@@ -96,10 +88,8 @@ public:
     const viewer::ViewState &view() const { return m_view; }
     viewer::BackgroundCurve &background() { return m_background; }
     // The parts.
-    ChartCursors &cursors() { return m_cursors; }
-    ChartAnnotations &annotations() { return m_annotations; }
-    const ChartAnnotations &annotations() const { return m_annotations; }
-    ChartSimulation &simulation() { return m_simulation; }
+    ChartRunLists &runLists() { return *m_runLists; }
+    ChartSimulation &simulation() { return *m_simulation; }
     ChartDeltaT &deltaT() { return *m_difference; }
     const viewer::Legend &legend() const { return m_legend; }
     // The layouts of the last paint (markers, zone starts, scales).
@@ -118,30 +108,16 @@ public:
     void OnShowDeltaT();
     void OnTimeCompensation();
     void OnTimer(int id);
-    void SetTimer(int id);
-    void KillTimer(int id);
-    bool isTimerActive(int id) const;
+    void SetTimer(int id) { m_timers.start(id); }
+    void KillTimer(int id) { m_timers.stop(id); }
+    bool isTimerActive(int id) const { return m_timers.isActive(id); }
     void RedrawWhileDragging();
     // The context menu as it opens: its items with the update handlers run.
     QMenu *CreateContextMenu();
     void OnCommand(int id);
 
-    // ---- run selection and the run-open chain ----
-    // The lists from one read of every run's keys (viewer::runIndex): the
-    // products, and the selected product's (or the first product's) runs
-    // with the first one chosen.
-    void FillLists(bool firstProduct = false);
-    void FillProductList(const viewer::RunKeys &runs);
-    void FillRunList(const QByteArray &storedProduct);
-    void FillRunList(const viewer::RunKeys &keys);
-    void SelectFirstRun(viewer::RunKeys runs);
-    void OnDateFromChange();
-    void OnDateToChange();
-    void OnProductClick(int row); // -1: the click found no row
-    void OnRunClick(int row);
-    void OnRunDblClick(int row);
-    void OnDeleteRun();
-    // The run-open chain for the run in state().runId.
+    // ---- the run-open chain ----
+    // For the run in state().runId (the run lists choose it).
     void OpenRun();
 
     // ---- legend ----
@@ -166,29 +142,29 @@ public:
     void RenderPage();
 
     // ---- controls ----
-    CMyList *productList() const { return m_productList; }
-    CMyList *runList() const { return m_runList; }
-    CMyList *cursorTable() const { return m_cursorTable; }
-    QPushButton *deleteButton() const { return m_btnDelete; }
-    QPushButton *enlargeButton() const { return m_btnEnlarge; }
-    QPushButton *restoreButton() const { return m_btnRestore; }
-    QDateEdit *dateFrom() const { return m_dateFrom; }
-    QDateEdit *dateTo() const { return m_dateTo; }
-    QLineEdit *dateFromCover() const { return m_coverFrom; }
-    QLineEdit *dateToCover() const { return m_coverTo; }
-    CMyStatic *swatch(int n) const { return m_swatches[n - 1]; }
-    QCheckBox *showAllBox() const { return m_showAll; }
-    QCheckBox *optionBox(int id) const; // 1108, 1109, 1110, 1111, 1115, 1118
-    QLabel *optionIcon(int id) const;   // 1106, 1112, 1113, 1114, 1116
-    CLed *lamp() const { return m_lamp; }
-    CMatrixStatic *readOut() const { return m_readOut; }
-    CMFECToolTip *toolTip() const { return m_toolTip; }
-    CMyMovableStatic *cursorHandle(int id) const;    // 1083, 1086, 1087, 1088
-    QLabel *cursorLine(int id) const;                // 1124 .. 1127
-    CMyStatic *deltaTStatic(int id) const;           // 1107, 1119, 1121, 1122
-    QLabel *crossStroke(int id) const;               // 1128, 1129
-    CMyMovableStatic *thresholdMarker(int id) const; // 1239 .. 1243
-    CMyMovableStatic *zoneMarker(int k) const;       // 0 .. 21 (1244 + k)
+    CMyList *productList() const { return m_controls.runs.products; }
+    CMyList *runList() const { return m_controls.runs.runs; }
+    CMyList *cursorTable() const { return m_controls.cursors.table; }
+    QPushButton *deleteButton() const { return m_controls.runs.deleteButton; }
+    QPushButton *enlargeButton() const { return m_controls.enlarge; }
+    QPushButton *restoreButton() const { return m_controls.restore; }
+    QDateEdit *dateFrom() const { return m_controls.runs.dateFrom; }
+    QDateEdit *dateTo() const { return m_controls.runs.dateTo; }
+    QLineEdit *dateFromCover() const { return m_controls.runs.coverFrom; }
+    QLineEdit *dateToCover() const { return m_controls.runs.coverTo; }
+    CMyStatic *swatch(int n) const { return m_controls.swatches[size_t(n - 1)]; }
+    QCheckBox *showAllBox() const { return m_controls.showAll; }
+    QCheckBox *optionBox(int id) const { return m_controls.optionBox(id); }
+    QLabel *optionIcon(int id) const { return m_controls.optionIcon(id); }
+    CLed *lamp() const { return m_controls.lamp; }
+    CMatrixStatic *readOut() const { return m_controls.cursors.readOut; }
+    CMFECToolTip *toolTip() const { return m_controls.toolTip; }
+    CMyMovableStatic *cursorHandle(int id) const { return m_controls.cursorHandle(id); }
+    QLabel *cursorLine(int id) const { return m_controls.cursorLine(id); }
+    CMyStatic *deltaTStatic(int id) const { return m_controls.deltaTStatic(id); }
+    QLabel *crossStroke(int id) const { return m_controls.crossStroke(id); }
+    CMyMovableStatic *thresholdMarker(int id) const { return m_controls.thresholdMarker(id); }
+    CMyMovableStatic *zoneMarker(int k) const { return m_controls.zoneMarker(k); }
 
 protected:
     bool OnInitDialog() override;
@@ -206,15 +182,9 @@ private:
     friend class Steps;
 
     QRect device(const QRect &design) const;
-    void place(QWidget *w, int id);
-    void tagged(QWidget *w, int id);
-    void createListsAndButtons();
-    void createOptionControls();
-    void createChartControls();
-    void placeFrame();
-    void setUpLists();
-    void setUpReadOut();
+    void connectControls();
     void makeMovable(CMyMovableStatic *m);
+    ChartPartContext partContext();
     void applyLegend();
     void placeMarkers();
     void computeFigures();
@@ -223,53 +193,30 @@ private:
     // paint.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g);
     void controlClicked(int id);
-    void reopenFirstRun();
+    void zoomOut();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);
-    QString recipeNameOf(const QString &runId) const;
     void updateMenu(QMenu *menu);
     void trim(bool right);
+    bool boxChecked(int id) const;
 
     viewer::RunState *m_state;
     viewer::ViewState m_view;
     PageDialogs m_dialogs;
-    std::unique_ptr<Steps> m_steps;
-    viewer::BackgroundCurve m_background;
-    ChartCursors m_cursors{*this};
-    ChartAnnotations m_annotations{*this};
-    ChartSimulation m_simulation{*this};
-    std::unique_ptr<ChartDeltaT> m_difference;
-    viewer::Legend m_legend;
-    viewer::ChartDrawer::Result m_lastChart;
     viewer::ChartGeometry m_lastGeometry;
+    viewer::ChartDrawer::Result m_lastChart;
     viewer::CurveCache m_curveCache;
+    viewer::BackgroundCurve m_background;
+    viewer::Legend m_legend;
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;
-    std::array<QTimer, viewer::kTimers> m_timers;
-
-    CMyList *m_productList = nullptr;
-    QList<QByteArray> m_productNames; // the listed products' names as stored, by row
-    CMyList *m_runList = nullptr;
-    CMyList *m_cursorTable = nullptr;
-    QPushButton *m_btnDelete = nullptr;
-    QPushButton *m_btnEnlarge = nullptr;
-    QPushButton *m_btnRestore = nullptr;
-    QDateEdit *m_dateFrom = nullptr;
-    QDateEdit *m_dateTo = nullptr;
-    QLineEdit *m_coverFrom = nullptr;
-    QLineEdit *m_coverTo = nullptr;
-    std::array<CMyStatic *, viewer::kChannels> m_swatches{};
-    QCheckBox *m_showAll = nullptr;
-    std::map<int, QCheckBox *> m_boxes;
-    std::map<int, QLabel *> m_icons;
-    CLed *m_lamp = nullptr;
-    CMatrixStatic *m_readOut = nullptr;
-    CMFECToolTip *m_toolTip = nullptr;
-    std::map<int, CMyMovableStatic *> m_handles;
-    std::map<int, QLabel *> m_cursorLines;
-    std::map<int, CMyStatic *> m_deltaT;
-    std::map<int, QLabel *> m_cross;
-    std::map<int, CMyMovableStatic *> m_thresholdMarkers;
-    std::array<CMyMovableStatic *, 22> m_zoneMarkers{};
+    ChartTimers m_timers;
+    ChartPageControls m_controls;
+    std::unique_ptr<Steps> m_steps;
+    std::unique_ptr<ChartRunLists> m_runLists;
+    std::unique_ptr<ChartCursors> m_cursors;
+    std::unique_ptr<ChartAnnotations> m_annotations;
+    std::unique_ptr<ChartSimulation> m_simulation;
+    std::unique_ptr<ChartDeltaT> m_difference;
 };

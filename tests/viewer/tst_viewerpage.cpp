@@ -265,7 +265,7 @@ void TestViewerPage::runClick_opensThatRun()
     QCOMPARE(p.state.runId, runIdOf(db, "2013-01-02 10:00:00"));
     QCOMPARE(p.state.sampleCount, 300);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-01-02 10:00:00"));
-    p->OnRunClick(2);
+    p->runLists().OnRunClick(2);
     QCOMPARE(p->view().runDate, QStringLiteral("2012-07-23 09:05:30"));
     QCOMPARE(p.state.runId, QStringLiteral("1"));
     QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
@@ -273,7 +273,7 @@ void TestViewerPage::runClick_opensThatRun()
     QCOMPARE(p->runList()->ItemTextColour(2), QColor(255, 0, 0));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(0, 0, 0));
     QVERIFY(p->deleteButton()->isEnabled());
-    p->OnRunClick(-1); // beside the rows: nothing
+    p->runLists().OnRunClick(-1); // beside the rows: nothing
     QCOMPARE(p.state.runId, QStringLiteral("1"));
 }
 
@@ -283,7 +283,7 @@ void TestViewerPage::dateChange_reopensTheListedRun()
     QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
     Page p;
     p.start();
-    p->OnRunClick(1); // the starter run of 2012
+    p->runLists().OnRunClick(1); // the starter run of 2012
     QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
     // Only runs up to 2012 are listed now; the first one is loaded.
     p->dateTo()->setDate(QDate(2012, 12, 31));
@@ -316,21 +316,21 @@ void TestViewerPage::deletion()
     p.start();
     // "Other" stands first: its last run comes before Product's last one.
     QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
-    p->OnProductClick(1);
+    p->runLists().OnProductClick(1);
     QCOMPARE(p->view().selectedProduct, QByteArray("Product"));
     QCOMPARE(p->runList()->GetItemCount(), 3);
 
     p->runList()->clearSelection();
-    p->OnDeleteRun();
+    p->runLists().OnDeleteRun();
     QCOMPARE(boxes.texts().last(), QStringLiteral("请选择要删除的曲线数据"));
     // Two rows selected: the later one in list order is asked for and deleted.
-    p->OnRunClick(0);
+    p->runLists().OnRunClick(0);
     p->runList()->selectRow(0);
     p->runList()->selectionModel()->select(p->runList()->model()->index(1, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(p->runList()->GetItemText(1, 0), QStringLiteral("2013-01-01 10:00:00"));
     boxes.clear();
-    p->OnDeleteRun();
+    p->runLists().OnDeleteRun();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("确定删除 2013-01-01 10:00:00?\n所有相关曲线数据亦同步删除!!!"));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("警告"));
@@ -343,14 +343,14 @@ void TestViewerPage::deletion()
     QCOMPARE(p.state.runId, p->runList()->GetItemText(0, 5));
 
     // Down to one run: refused, the button stays enabled.
-    p->OnRunClick(1);
+    p->runLists().OnRunClick(1);
     boxes.answers = {msg::Answer::Yes};
     p->runList()->selectRow(1);
-    p->OnDeleteRun();
+    p->runLists().OnDeleteRun();
     QCOMPARE(p->runList()->GetItemCount(), 1);
-    p->OnRunClick(0);
+    p->runLists().OnRunClick(0);
     boxes.clear();
-    p->OnDeleteRun();
+    p->runLists().OnDeleteRun();
     QCOMPARE(boxes.texts(), QStringList{"不能删除最后一组数据!"});
     QVERIFY(p->deleteButton()->isEnabled());
 }
@@ -372,7 +372,7 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
                                        "WHERE RunID = %1")
                             .arg(id)));
     };
-    p->OnRunDblClick(0);
+    p->runLists().OnRunDblClick(0);
     QCOMPARE(asked.runId, id);
     QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
@@ -406,13 +406,13 @@ void TestViewerPage::storedNames_listAndOpenTheirRuns()
         const QString run = runIdOf(db, QStringLiteral("2013-01-0%1 10:00:00").arg(k + 1));
         const int row = k + 1; // after the starter product
         QCOMPARE(p->productList()->GetItemText(row, 0), QStringLiteral("\uFFFDA"));
-        p->OnProductClick(row);
+        p->runLists().OnProductClick(row);
         QCOMPARE(p->runList()->GetItemCount(), 1);
         QCOMPARE(p->runList()->GetItemText(0, kRunIdColumn), run);
         QCOMPARE(p.state.runId, run);
         QCOMPARE(p.state.loadedRunId, run);
         QCOMPARE(p.state.sampleCount, 300);
-        p->OnRunDblClick(0);
+        p->runLists().OnRunDblClick(0);
         QCOMPARE(p->view().selectedProduct, QByteArray(k == 0 ? "\xFF"
                                                                 "A"
                                                               : "\xFE"

@@ -1,0 +1,91 @@
+// The chart page's legend: the channel swatches and the show-all box.
+// Members of CProfilerViewerPage1, apart from its frame
+// (ProfilerViewerPage1.cpp).
+#include "viewer/ProfilerViewerPage1.h"
+
+#include "controls/MyList.h"
+#include "controls/MyStatic.h"
+#include "viewer/MyColour.h"
+#include "viewer/core/AnalysisState.h"
+#include "viewer/core/RunLoading.h"
+
+#include <QCheckBox>
+
+using namespace viewer;
+
+// ---- legend ----
+
+void CProfilerViewerPage1::applyLegend()
+{
+    for (int i = 0; i < kChannels; ++i) {
+        const Swatch &sw = m_legend[i];
+        CMyStatic *w = m_controls.swatches[size_t(i)];
+        w->setGeometry(device(swatchRect(sw, i)));
+        w->SetBackColour(QColor::fromRgb(sw.colour));
+        w->setEnabled(sw.enabled);
+        w->setVisible(sw.visible);
+        w->update();
+    }
+}
+
+void CProfilerViewerPage1::LoadChannelSettings(const QString &productId)
+{
+    const SmallSwatches small = viewer::loadChannelSettings(*m_state, productId, this);
+    placeChannelSettings(m_legend, *m_state, small);
+    for (int i = 0; i < kChannels; ++i)
+        m_controls.cursors.table->SetItemTextColour(i, QColor::fromRgb(m_state->channelColour[i]));
+    applyLegend();
+    InvalidateChart();
+}
+
+void CProfilerViewerPage1::LayoutLegend()
+{
+    viewer::layoutLegend(m_legend, m_state->tcLocation);
+    applyLegend();
+}
+
+void CProfilerViewerPage1::SyncShowAllBox(const QString &productId)
+{
+    if (const std::optional<bool> on = showAllBoxState(productId, m_state->tcLocation, this))
+        m_controls.showAll->setChecked(*on);
+}
+
+void CProfilerViewerPage1::refreshAfterLegendChange()
+{
+    // A channel shown now is corrected like every other shown channel,
+    // whatever was shown when the run was opened.
+    recorrectSamples(*m_state);
+    if (m_state->reportMode == 0)
+        viewer::analyseProfile(*m_state);
+}
+
+void CProfilerViewerPage1::OnShowAllChannels()
+{
+    const QString product = viewer::runProductId(m_state->runId, this);
+    if (m_controls.showAll->isChecked())
+        showAllChannels(product, this);
+    LoadChannelSettings(product);
+    LayoutLegend();
+    refreshAfterLegendChange();
+}
+
+void CProfilerViewerPage1::OnChannelSwatch(int n)
+{
+    if (n < 1 || n > kChannels)
+        return;
+    m_view.zoomed = true;
+    {
+        CMyColour popup;
+        popup.m_nChannel = n;
+        popup.m_strProductID = viewer::runProductId(m_state->runId, this);
+        if (m_dialogs.runColourPopup)
+            m_dialogs.runColourPopup(popup);
+        else
+            popup.exec();
+    }
+    LoadChannelSettings(viewer::runProductId(m_state->runId, this));
+    LayoutLegend();
+    SyncShowAllBox(viewer::runProductId(m_state->runId, this));
+    refreshAfterLegendChange();
+    InvalidateChart(legendBand(m_state->chartSize));
+}

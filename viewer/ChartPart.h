@@ -1,0 +1,55 @@
+#pragma once
+// What the chart page lends each of its parts (cursors, annotations,
+// simulation, run lists): the run state and view state they work on, the
+// geometry of the page's last paint, a repaint request, the page's window
+// timers and the page as the widget their dialogs, message boxes and
+// pointer shapes belong to. A part gets this and the widgets it works, never
+// the page itself, and never calls another part: the page routes its events
+// to each of them.
+
+#include "viewer/core/ChartGeometry.h"
+#include "viewer/core/ChartPage.h"
+#include "viewer/core/RunState.h"
+#include "viewer/core/ViewState.h"
+
+#include <QRect>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+// The page's window timers 1 .. 5 (periods viewer::timerPeriod); ids out of
+// range do nothing.
+class ChartTimers {
+public:
+    // `tick` runs for each timer that fires, with its id.
+    explicit ChartTimers(std::function<void(int)> tick);
+    ~ChartTimers();
+    ChartTimers(const ChartTimers &) = delete;
+    ChartTimers &operator=(const ChartTimers &) = delete;
+
+    void start(int id);
+    void stop(int id);
+    bool isActive(int id) const;
+
+private:
+    std::array<QTimer, viewer::kTimers> m_timers;
+};
+
+struct ChartPartContext {
+    viewer::RunState &state;
+    viewer::ViewState &view;
+    // The page's last paint: the scales the part places and reads points by.
+    const viewer::ChartGeometry &lastGeometry;
+    // Marks the chart stale and repaints `design` (design units); the whole
+    // chart when empty.
+    std::function<void(const QRect &design)> invalidate;
+    ChartTimers &timers;
+    // The parent of the part's dialogs and message boxes, and the owner of
+    // the pointer shape over the chart.
+    QWidget &host;
+
+    void repaint(const QRect &design = QRect()) const { invalidate(design); }
+};

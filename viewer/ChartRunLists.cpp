@@ -1,0 +1,228 @@
+// The chart page's run selection: the product and run lists with their
+// date range, choosing, deleting and detailing runs.
+#include "viewer/ChartRunLists.h"
+
+#include "controls/MyList.h"
+#include "shell/core/MessageBox.h"
+#include "viewer/ProfileDetails.h"
+#include "viewer/core/ChartPage.h"
+#include "viewer/core/RunLoading.h"
+#include "viewer/core/RunSelection.h"
+
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+using namespace viewer;
+
+namespace {
+
+const QColor kRowRed(255, 0, 0);
+const QColor kRowBlack(0, 0, 0);
+
+} // namespace
+
+ChartRunLists::ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
+                             const std::function<void(const RunDetailsRequest &)> &runDetails)
+    : m_c(context), m_w(widgets), m_runDetails(runDetails)
+{
+    connect(m_w.products, &CListCtrl::cellClicked, this, [this](int row, int) { OnProductClick(row); });
+    connect(m_w.runs, &CListCtrl::cellClicked, this, [this](int row, int) { OnRunClick(row); });
+    connect(m_w.runs, &CListCtrl::cellDoubleClicked, this, [this](int row, int) { OnRunDblClick(row); });
+    connect(m_w.dateFrom, &QDateEdit::dateChanged, this, [this] { OnDateFromChange(); });
+    connect(m_w.dateTo, &QDateEdit::dateChanged, this, [this] { OnDateToChange(); });
+    connect(m_w.deleteButton, &QPushButton::clicked, this, [this] { OnDeleteRun(); });
+}
+
+void ChartRunLists::FillProductList(const RunKeys &runs)
+{
+    m_w.products->DeleteAllItems();
+    const QList<ListedProduct> products = productsOf(runs);
+    QList<QStringList> texts;
+    texts.reserve(products.size());
+    m_productNames.clear();
+    for (const ListedProduct &p : products) {
+        texts.append(QStringList{p.name});
+        m_productNames << p.stored;
+    }
+    m_w.products->AppendItems(std::move(texts));
+}
+
+void ChartRunLists::FillRunList(const QByteArray &storedProduct)
+{
+    FillRunList(runKeys(storedProduct, m_c.view.dateFrom, m_c.view.dateTo, &m_c.host));
+}
+
+void ChartRunLists::FillRunList(const RunKeys &keys)
+{
+    m_w.runs->DeleteAllItems();
+    // The date and RunID of every run are read now; the other columns of a
+    // row when the list shows it or a caller asks for them.
+    const auto keyText = [&](qsizetype row, qsizetype k) {
+        return (k == 0 ? keys.date(row) : keys.runId(row)).toString();
+    };
+    m_w.runs->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
+        QList<RunRow> runs;
+        runs.reserve(rows.size());
+        for (const QStringList &row : rows) {
+            RunRow r;
+            r.date = row.value(0);
+            r.runId = row.value(kRunIdColumn);
+            runs << r;
+        }
+        readRunTexts(runs, &m_c.host);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < kRunColumns && c < rows[i].size(); ++c)
+                rows[i][c] = runs[i].column(c);
+    });
+}
+
+void ChartRunLists::SelectFirstRun(RunKeys runs)
+{
+    // Without runs the list's own read tells of the empty table too.
+    if (runs.isEmpty())
+        FillRunList(m_c.view.selectedProduct);
+    else
+        FillRunList(runKeysOf(std::move(runs), m_c.view.selectedProduct, m_c.view.dateFrom, m_c.view.dateTo));
+    m_c.state.runId = m_w.runs->GetItemText(0, kRunIdColumn);
+}
+
+void ChartRunLists::FillLists(bool firstProduct)
+{
+    // One read of every run's keys fills both lists.
+    RunKeys runs = runIndex(&m_c.host);
+    FillProductList(runs);
+    if (firstProduct)
+        m_c.view.selectedProduct = m_productNames.value(0);
+    SelectFirstRun(std::move(runs));
+}
+
+void ChartRunLists::reopenFirstRun()
+{
+    // The run the list now names first is the one loaded, so the chart,
+    // the report and trimming all work on the same run.
+    m_c.view.runDate = m_w.runs->GetItemText(0, 0);
+    m_w.runs->SetAllItemTextColours(kRowBlack);
+    m_w.runs->SetItemTextColour(0, kRowRed);
+    emit runChosen();
+}
+
+void ChartRunLists::OnDateFromChange()
+{
+    m_w.coverFrom->hide();
+    m_c.view.dateFrom = dateBound(m_w.dateFrom->date());
+    FillLists();
+    m_c.repaint(dateChangeBand());
+    reopenFirstRun();
+}
+
+void ChartRunLists::OnDateToChange()
+{
+    m_w.coverTo->hide();
+    m_c.view.dateTo = dateBound(m_w.dateTo->date());
+    FillLists();
+    m_c.repaint(dateChangeBand());
+    reopenFirstRun();
+}
+
+void ChartRunLists::OnProductClick(int row)
+{
+    if (row < 0 || row >= m_w.products->GetItemCount())
+        return;
+    m_w.products->SetAllItemTextColours(kRowBlack);
+    m_w.runs->SetAllItemTextColours(kRowBlack);
+    m_w.runs->SetItemTextColour(0, kRowRed);
+    m_w.products->SetItemTextColour(row, kRowRed);
+    m_c.view.selectedProduct = m_productNames.value(row);
+    FillRunList(m_c.view.selectedProduct);
+    m_c.state.runId = m_w.runs->GetItemText(0, kRunIdColumn);
+    m_c.view.runDate = m_w.runs->GetItemText(0, 0);
+    emit runChosen();
+}
+
+void ChartRunLists::OnRunClick(int row)
+{
+    if (row < 0 || row >= m_w.runs->GetItemCount())
+        return;
+    m_w.runs->SetAllItemTextColours(kRowBlack);
+    m_w.runs->SetItemTextColour(row, kRowRed);
+    const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
+    m_c.view.runDate = m_w.runs->GetItemText(row, 0);
+    m_w.deleteButton->setEnabled(true);
+    m_c.state.runId = runId;
+    emit runChosen();
+}
+
+void ChartRunLists::OnRunDblClick(int row)
+{
+    if (row < 0 || row >= m_w.runs->GetItemCount())
+        return;
+    RunDetailsRequest r;
+    r.date = m_w.runs->GetItemText(row, 0);
+    r.recipeName = m_w.runs->GetItemText(row, 1);
+    r.process = m_w.runs->GetItemText(row, 4);
+    r.runId = m_w.runs->GetItemText(row, kRunIdColumn);
+    r.location = m_w.runs->GetItemText(row, 6);
+    if (r.runId.isEmpty())
+        return;
+    r.userName = runUserName(r.runId, &m_c.host);
+    if (m_runDetails) {
+        m_runDetails(r);
+    } else {
+        CProfileDetails details(&m_c.host);
+        details.m_strRunID = r.runId;
+        details.m_strDate = r.date;
+        details.m_strRecipeName = r.recipeName;
+        details.m_strComment = r.process;
+        details.m_strUserName = r.userName;
+        details.m_strLocation = r.location;
+        details.exec();
+    }
+    // The run's product as the dialog may have changed it; the lists again
+    // and the run reopened, with what the dialog saved.
+    m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
+    FillLists();
+    m_c.state.runId = r.runId;
+    m_c.view.runDate = r.date;
+    m_w.runs->SetAllItemTextColours(kRowBlack);
+    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+        if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
+            m_w.runs->SetItemTextColour(i, kRowRed);
+            m_c.view.runDate = m_w.runs->GetItemText(i, 0);
+        }
+    emit runChosen();
+}
+
+void ChartRunLists::OnDeleteRun()
+{
+    if (m_w.runs->GetItemCount() == 1) {
+        msg::show(&m_c.host, lastRunText());
+        return;
+    }
+    int last = -1;
+    for (const QModelIndex &index : m_w.runs->selectionModel()->selectedRows())
+        last = std::max(last, index.row());
+    if (last < 0) {
+        msg::show(&m_c.host, noRunSelectedText());
+        return;
+    }
+    const QString date = m_w.runs->GetItemText(last, 0);
+    const QString runId = m_w.runs->GetItemText(last, kRunIdColumn);
+    const msg::Answer answer = msg::show(&m_c.host, deleteRunQuestion(date), deleteRunCaption(), msg::Buttons::YesNo);
+    m_w.deleteButton->setEnabled(false);
+    if (answer != msg::Answer::Yes)
+        return;
+    deleteRun(runId, &m_c.host);
+    FillLists();
+    reopenFirstRun();
+}
+
+QString ChartRunLists::recipeNameOf(const QString &runId) const
+{
+    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+        if (m_w.runs->GetItemText(i, kRunIdColumn) == runId)
+            return m_w.runs->GetItemText(i, 1);
+    return {};
+}

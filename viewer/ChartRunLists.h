@@ -1,0 +1,79 @@
+#pragma once
+// The chart page's run selection: the product and run lists with their
+// date range, choosing, deleting and detailing a run. A part of the page:
+// a run it chooses is told by runChosen(), which the page answers with its
+// run-open chain for the run in the run state.
+
+#include "viewer/ChartPart.h"
+#include "viewer/core/RunSelection.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CMyList;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+// What the run details dialog is given (the double-clicked run's row).
+struct RunDetailsRequest {
+    QString runId;
+    QString date;
+    QString recipeName;
+    QString process; // column "制程"
+    QString userName;
+    QString location;
+};
+
+class ChartRunLists : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        CMyList *products = nullptr;
+        CMyList *runs = nullptr;
+        QPushButton *deleteButton = nullptr;
+        QDateEdit *dateFrom = nullptr;
+        QDateEdit *dateTo = nullptr;
+        // The covers over the date pickers until a date is chosen.
+        QLineEdit *coverFrom = nullptr;
+        QLineEdit *coverTo = nullptr;
+    };
+
+    // `runDetails` runs the run details dialog (the page's seam for tests;
+    // when empty, CProfileDetails).
+    ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
+                  const std::function<void(const RunDetailsRequest &)> &runDetails);
+
+    // The lists from one read of every run's keys (viewer::runIndex): the
+    // products, and the selected product's (or the first product's) runs
+    // with the first one chosen.
+    void FillLists(bool firstProduct = false);
+    void FillProductList(const viewer::RunKeys &runs);
+    void FillRunList(const QByteArray &storedProduct);
+    void FillRunList(const viewer::RunKeys &keys);
+    void SelectFirstRun(viewer::RunKeys runs);
+    void OnDateFromChange();
+    void OnDateToChange();
+    void OnProductClick(int row); // -1: the click found no row
+    void OnRunClick(int row);
+    void OnRunDblClick(int row);
+    void OnDeleteRun();
+    // The recipe name the run list shows for `runId`; empty when not listed.
+    QString recipeNameOf(const QString &runId) const;
+
+signals:
+    // The run in the run state is the one to open.
+    void runChosen();
+
+private:
+    void reopenFirstRun();
+
+    ChartPartContext m_c;
+    Widgets m_w;
+    const std::function<void(const RunDetailsRequest &)> &m_runDetails;
+    QList<QByteArray> m_productNames; // the listed products' names as stored, by row
+};
