@@ -1,0 +1,166 @@
+// The chart page's parts on their own: each is built from a context and
+// widgets of a plain host widget, with no chart page, and does its work
+// through them (the repaint requests, the timers, its widgets, the run
+// state).
+#include "viewer/ChartCursors.h"
+#include "viewer/ChartRunLists.h"
+#include "viewer/core/ChartPage.h"
+
+#include "controls/MatrixStatic.h"
+#include "controls/MyList.h"
+#include "controls/MyMovableStatic.h"
+#include "shell/core/MessageBox.h"
+#include "support/Database.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace viewer;
+
+namespace {
+
+// What a part is lent, kept by the test: every repaint request is recorded.
+struct Host {
+    QWidget widget;
+    RunState state;
+    ViewState view;
+    ChartGeometry geometry;
+    int repaints = 0;
+    ChartTimers timers{[](int) {}};
+
+    ChartPartContext context()
+    {
+        return ChartPartContext{state, view, geometry, [this](const QRect &) { ++repaints; }, timers, widget};
+    }
+    QStringList activeTimers() const
+    {
+        QStringList out;
+        for (int id = 1; id <= kTimers; ++id)
+            if (timers.isActive(id))
+                out << QString::number(id);
+        return out;
+    }
+};
+
+ChartCursors::Widgets cursorWidgets(QWidget *w)
+{
+    ChartCursors::Widgets c;
+    for (auto &h : c.handles)
+        h = new CMyMovableStatic(w);
+    for (auto &l : c.lines)
+        l = new QLabel(w);
+    c.table = new CMyList(w);
+    c.crossHorizontal = new QLabel(w);
+    c.crossVertical = new QLabel(w);
+    for (auto &m : c.limitMarkers)
+        m = new CMyMovableStatic(w);
+    c.referenceMarker = new CMyMovableStatic(w);
+    c.readOut = new CMatrixStatic(w);
+    c.runList = new CMyList(w);
+    c.lockedInReport = {new QPushButton(w), new QDateEdit(w)};
+    return c;
+}
+
+bool allVisible(const auto &widgets, bool visible)
+{
+    return std::all_of(widgets.begin(), widgets.end(), [&](const QWidget *w) { return w->isVisible() == visible; });
+}
+
+} // namespace
+
+class TestChartParts : public QObject {
+    Q_OBJECT
+private slots:
+    void cursorsZoomAndReportMode();
+    void runListsChooseARun();
+};
+
+void TestChartParts::cursorsZoomAndReportMode()
+{
+    Host h;
+    h.widget.resize(1280, 948);
+    h.widget.show();
+    h.state.setChartSize(QStringLiteral("close"));
+    const ChartCursors::Widgets w = cursorWidgets(&h.widget);
+    QImage buffer(10, 10, QImage::Format_RGB32);
+    ChartCursors cursors(h.context(), w, buffer);
+
+    // A zoom into the dragged rectangle hides the limit markers; out again,
+    // they come back while the limits are shown.
+    h.view.down = QPoint(100, 100);
+    QVERIFY(cursors.zoomInto(QPoint(400, 300)));
+    QCOMPARE(QRect(h.state.plotLeft, h.state.plotBottom, h.state.plotWidth, h.state.plotHeight),
+             QRect(-250, 900, 4800, 940));
+    QVERIFY(h.view.zoomed);
+    QVERIFY(allVisible(w.limitMarkers, false));
+    QCOMPARE(h.repaints, 1);
+    cursors.zoomOut(true);
+    QCOMPARE(QRect(h.state.plotLeft, h.state.plotBottom, h.state.plotWidth, h.state.plotHeight),
+             QRect(30, 500, 1200, 470));
+    QVERIFY(!h.view.zoomed);
+    QVERIFY(allVisible(w.limitMarkers, true));
+    QCOMPARE(h.repaints, 2);
+
+    // The cursor report: its timers, the cursors in place of the run list,
+    // the frame locked; and back.
+    cursors.switchReportMode();
+    QCOMPARE(h.state.reportMode, 1);
+    QCOMPARE(h.activeTimers(), QStringList({"1", "2", "3"}));
+    QVERIFY(allVisible(w.handles, true) && allVisible(w.lines, true));
+    QVERIFY(w.table->isVisible() && !w.runList->isVisible());
+    QVERIFY(allVisible(w.limitMarkers, false));
+    for (QWidget *locked : w.lockedInReport)
+        QVERIFY(!locked->isEnabled());
+    QCOMPARE(h.view.limitLineStart, 2);
+    cursors.switchReportMode();
+    QCOMPARE(h.state.reportMode, 0);
+    QCOMPARE(h.activeTimers(), QStringList({"4"}));
+    QVERIFY(allVisible(w.handles, false) && !w.table->isVisible() && w.runList->isVisible());
+    for (QWidget *locked : w.lockedInReport)
+        QVERIFY(locked->isEnabled());
+    QCOMPARE(h.view.limitLineStart, 30);
+    QCOMPARE(h.repaints, 4);
+}
+
+void TestChartParts::runListsChooseARun()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Host h;
+    ChartRunLists::Widgets w{new CMyList(&h.widget),   new CMyList(&h.widget),   new QPushButton(&h.widget),
+                             new QDateEdit(&h.widget), new QDateEdit(&h.widget), new QLineEdit(&h.widget),
+                             new QLineEdit(&h.widget)};
+    w.products->InsertColumn(0, QStringLiteral("产品名称"), CListCtrl::Left, 232);
+    for (int c = 0; c < 7; ++c)
+        w.runs->InsertColumn(c, QString::number(c), CListCtrl::Left, 100);
+    const std::function<void(const RunDetailsRequest &)> noDetails;
+    ChartRunLists lists(h.context(), w, noDetails);
+    QSignalSpy chosen(&lists, &ChartRunLists::runChosen);
+
+    lists.FillLists(true);
+    QVERIFY(w.products->GetItemCount() > 0);
+    QVERIFY(w.runs->GetItemCount() > 0);
+    const QString first = w.runs->GetItemText(0, kRunIdColumn);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(h.state.runId, first);
+    QCOMPARE(chosen.count(), 0); // filling the lists chooses no run to open
+
+    // A click beside the rows does nothing; a click on a row chooses its run.
+    h.state.runId.clear();
+    lists.OnRunClick(-1);
+    QCOMPARE(chosen.count(), 0);
+    lists.OnRunClick(0);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(h.state.runId, first);
+    QCOMPARE(h.view.runDate, w.runs->GetItemText(0, 0));
+    QVERIFY(w.deleteButton->isEnabled());
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+QTEST_MAIN(TestChartParts)
+#include "tst_chartparts.moc"
