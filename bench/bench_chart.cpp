@@ -110,7 +110,7 @@ void drawPage(QImage &image, const viewer::RunState &state, const viewer::Backgr
               viewer::CurveCache *cache)
 {
     viewer::ChartOptions o = viewer::ChartOptions::screen(state, 1.f, 1.f);
-    o.denseSamplesPerPixel = denseLimit;
+    o.curves.denseSamplesPerPixel = denseLimit;
     const viewer::ChartDrawer drawer(o);
     viewer::ChartInputs in;
     in.showLimits = in.showZones = true;

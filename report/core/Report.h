@@ -53,12 +53,13 @@ struct ChartRect {
 // The chart rectangle of a page family (not None), report mode and zone display.
 ChartRect chartRect(PageFamily family, int mode, bool zones);
 
-// How the viewer's chart drawer draws the report's chart in `rect`: report
-// units, no clips, black dotted grids, white label boxes, labels left of
-// and below the axes, zones from the chart's left edge as the run state
-// holds them, curves without the samples a time shift leaves out; the
-// cursor lines with the spans, the overlays' places, fonts and style, the
-// simulated chart's curve width and zone table font.
+// How the viewer's chart drawer draws the report's chart in `rect`: on
+// paper (the medium's rules: zones from the chart's left edge as the run
+// state holds them, curves without the samples a time shift leaves out, and
+// the others ChartTypes.h lists), in report units, no clips, black dotted
+// grids, white label boxes, labels left of and below the axes; the spans',
+// the overlays' places, fonts and style, the simulated chart's curve width
+// and zone table font.
 viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunState &state);
 // The same in the plot rectangle of `g`.
 viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const viewer::RunState &state);

@@ -27,79 +27,62 @@ ReportFont chartLabelFont()
 viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
 {
     viewer::ChartOptions o;
+    // The printed chart's own rules are the paper's (ChartTypes.h lists them).
+    o.medium = viewer::ChartMedium::Paper;
     o.sx = o.sy = 1.f; // the painter is in report units already
     o.plotLeft = r.left;
     o.plotBottom = r.bottom;
     o.plotWidth = r.width;
     o.plotHeight = r.height;
-    o.plotClip = o.degreeLabelClip = o.timeLabelClip = QRect();
+    o.plotClip = o.axis.labelClip = o.time.labelClip = QRect();
     const int right = r.left + r.width;
-
-    o.axisSkipsLastSample = true;
-    o.hGridDx = -10;
-    o.hGridTo = right;
     o.gridColour = kBlack;
     o.dotLength = kDotUnits;
-    // The landscape pages' label column ("4" is laid out as "6").
-    o.degreeLabelX = pageFamily(s.channelNum) == PageFamily::Landscape ? 240 : 210;
-    o.degreeLabelDy = -5;
     o.axisLabelBackground = kWhite;
-
-    o.drawLoadedLimits = false;
-    o.limitLineTo = right;
-    o.limitLabelX = r.left;
-    o.limitLabelDy = -15;
-    o.limitLabelLead = QStringLiteral(" ");
-    o.limitLabelBackground = kWhite;
-
-    o.vLineTop = r.bottom - r.height;
-    o.timeLabelY = r.bottom + 10;
-    o.timeLabelDxLong = -70;
-    o.timeLabelDxShort = -40;
-    o.timeSkipsZero = true;
-
-    o.drawEntryLine = false;
-    o.drawZoneOrigin = true;
-    o.zonesStopAtRight = true;
-    o.storedLeadIn = true;
-    o.zoneNameDx = 12;
-    o.zoneNameDy = -50;
-    o.zoneNameBackground = kWhite;
-
-    o.curvesSkipShift = true;
     const ReportFont f = chartLabelFont();
     o.labelFont = viewer::ChartFontSpec{f.face, f.height, f.width, f.weight};
 
-    // The cursors with their discs, the spans in the label font in the
-    // text colour the page left.
-    o.cursorLines = true;
-    o.spanLineDx = 0;
-    o.spanTextDx = -30;
-    o.spanFont = o.labelFont;
-    o.spanTextColour.reset();
+    o.axis.gridDx = -10;
+    o.axis.gridTo = right;
+    // The landscape pages' label column ("4" is laid out as "6").
+    o.axis.labelX = pageFamily(s.channelNum) == PageFamily::Landscape ? 240 : 210;
+    o.axis.labelDy = -5;
+
+    o.limits.lineTo = right;
+    o.limits.labelX = r.left;
+    o.limits.labelDy = -15;
+    o.limits.labelLead = QStringLiteral(" ");
+    o.limits.labelBackground = kWhite;
+
+    o.time.lineTop = r.bottom - r.height;
+    o.time.labelY = r.bottom + 10;
+    o.time.labelDxLong = -70;
+    o.time.labelDxShort = -40;
+
+    o.zones.nameDx = 12;
+    o.zones.nameDy = -50;
+    o.zones.nameBackground = kWhite;
+
+    // The cursor spans in the label font in the text colour the page left.
+    o.spans.lineDx = 0;
+    o.spans.textDx = -30;
+    o.spans.font = o.labelFont;
+    o.spans.textColour.reset();
 
     // The overlays: texts in the overlay font on the context's colours,
-    // annotations twice the screen's size in every slot, uncut; the
-    // difference curve's texts further out, its guide across the plot, the
-    // window's marks.
+    // annotations twice the screen's size, uncut; the difference curve's
+    // texts further out, its guide across the plot.
     const ReportFont overlay = overlayFont();
-    o.deltaTFont = o.annotationFont =
+    o.deltaT.font = o.annotations.font =
         viewer::ChartFontSpec{overlay.face, overlay.height, overlay.width, overlay.weight};
-    o.annotationClip = QRect();
-    o.annotationStyle = {.size = 2, .everySlot = true, .firstBackground = std::nullopt, .textColour = std::nullopt};
-    o.deltaTPlaces = {.maximumDxLate = -300,
-                      .maximumDxEarly = 30,
-                      .nameDy = -50,
-                      .guideDx = -10,
-                      .guideTo = right,
-                      .clip = false,
-                      .windowMarks = true,
-                      .withoutSamples = true};
+    o.annotations.clip = QRect();
+    o.annotations.style = {.size = 2, .firstBackground = std::nullopt, .textColour = std::nullopt};
+    o.deltaT.places = {.maximumDxLate = -300, .maximumDxEarly = 30, .nameDy = -50, .guideDx = -10, .guideTo = right};
 
     // The simulated chart's curves 1 wide, its zone table in the body face.
-    o.simCurveWidth = 1;
+    o.sim.curveWidth = 1;
     const ReportFont table = simZoneTableFont();
-    o.simZoneTableFont = viewer::ChartFontSpec{table.face, table.height, table.width, table.weight};
+    o.sim.zoneTableFont = viewer::ChartFontSpec{table.face, table.height, table.width, table.weight};
     return o;
 }
 
@@ -152,7 +135,7 @@ void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
         // again at the same places in the report's fonts; drawn by both, the
         // two renderings of a glyph would not coincide.
         viewer::ChartOptions o = reportChartOptions(chart(), state);
-        o.gridTexts = !state.simulation;
+        o.time.texts = !state.simulation;
         viewer::PainterSurface surface(*dc.painter());
         viewer::ChartDrawer(o).drawTimeGrid(surface, state, g, reportChartInputs(state));
     }

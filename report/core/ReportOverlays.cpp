@@ -47,7 +47,7 @@ void drawAnnotations(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
         return;
     const viewer::ChartOptions o = reportChartOptions(g, s);
     DcSurface surface(dc);
-    viewer::ChartDrawer(o).drawAnnotations(surface, viewer::annotationMarks(s, {}, g.scales(), o.annotationStyle));
+    viewer::ChartDrawer(o).drawAnnotations(surface, viewer::annotationMarks(s, {}, g.scales(), o));
 }
 
 } // namespace report

@@ -62,7 +62,7 @@ void drawTimeGridPass(Dc &dc, const RunState &s, const viewer::ChartGeometry &g,
 void drawSimTemperatureAxis(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     viewer::ChartOptions o = reportChartOptions(g, s);
-    o.degreeLabelX = 240;
+    o.axis.labelX = 240;
     DcSurface surface(dc);
     viewer::ChartDrawer(o).drawTemperatureAxis(surface, s, g, reportChartInputs(s));
 }

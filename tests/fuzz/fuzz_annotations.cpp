@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QPainter p(&image);
     PainterSurface surface(p);
     ChartOptions o = ChartOptions::screen(s, 0.25f, 0.25f);
-    const QList<AnnotationMark> screen = annotationMarks(s, selected, sc, o.annotationStyle);
+    const QList<AnnotationMark> screen = annotationMarks(s, selected, sc, o);
     ChartDrawer(o).drawAnnotations(surface, screen);
-    o.annotationStyle.size = 2;
-    o.annotationStyle.everySlot = true;
-    const QList<AnnotationMark> printed = annotationMarks(s, {}, sc, o.annotationStyle);
+    o.medium = ChartMedium::Paper;
+    o.annotations.style.size = 2;
+    const QList<AnnotationMark> printed = annotationMarks(s, {}, sc, o);
     FUZZ_CHECK(printed.size() == kAnnotationCacheSize);
     ChartDrawer(o).drawAnnotations(surface, printed);
     return 0;

@@ -323,14 +323,25 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     s->show[1] = QStringLiteral("0"); // one curve: no colour covers another
     BackgroundCurve bg;
     bg.set(*s, 2.f);
-    ChartOptions square = ChartOptions::screen(*s, 1.f, 1.f);
-    ChartOptions pen = square;
-    pen.widePenAsSquare = false;
+    const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
+    const ChartGeometry g = chartGeometry(*s, {}, o);
     QImage a = blank(), b = blank();
-    for (auto [image, o] : {std::pair{&a, square}, std::pair{&b, pen}}) {
-        QPainter p(image);
+    {
+        QPainter p(&a);
         PainterSurface surface(p);
-        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, chartGeometry(*s, {}, o));
+        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, g);
+    }
+    {
+        // The same curves through a 2-pixel QPen, in the plot's clip.
+        QPainter p(&b);
+        PainterSurface surface(p);
+        surface.setClip(o.device(o.plotClip));
+        for (int r = 0; r < bg.channelCount(); ++r) {
+            if (bg.show(bg.inputOf(r)) != QLatin1String("-1"))
+                continue;
+            surface.setPen({bg.colour(bg.inputOf(r)), 2});
+            surface.polyline(backgroundPoints(*s, bg, r, g.pxPerDegree, o));
+        }
     }
     QCOMPARE(unmatched(a, b), 0);
     QCOMPARE(unmatched(b, a), 0);
@@ -403,7 +414,7 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
         }
     ChartOptions dense = ChartOptions::screen(*s, sx, sy);
     ChartOptions every = dense;
-    every.denseSamplesPerPixel = 0;
+    every.curves.denseSamplesPerPixel = 0;
     const QSize size(int(1280 * sx), int(948 * sy));
     // One channel at a time: where curves cross, the one drawn last covers
     // the others, which would hide a difference or make one up.

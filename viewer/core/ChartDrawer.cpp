@@ -66,10 +66,10 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
     const auto stepY = [&](int k) { return B * sy - (double(k) * H / a.steps) * sy; };
     for (int k = 0; k < a.steps; ++k) {
         const int y = wholePosition(stepY(k));
-        a.grid << QLine(o.X(L + o.hGridDx), y, o.X(o.hGridTo), y);
+        a.grid << QLine(o.X(L + o.axis.gridDx), y, o.X(o.axis.gridTo), y);
     }
     for (int k = 0; k <= a.steps; ++k)
-        a.labels << ChartText{QPoint(o.X(o.degreeLabelX), wholePosition(stepY(k) + o.degreeLabelDy * sy)),
+        a.labels << ChartText{QPoint(o.X(o.axis.labelX), wholePosition(stepY(k) + o.axis.labelDy * sy)),
                               conv::format("%d", 50 * k), kChartBlack, o.axisLabelBackground};
 
     if (!in.showLimits)
@@ -83,24 +83,26 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
         {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", AxisSoakStart, true},
     };
     const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
-        return ChartText{QPoint(o.X(o.limitLabelX), wholePosition(yv + o.limitLabelDy * sy)),
-                         o.limitLabelLead + QString::fromUtf8(prefix) + value + QLatin1Char(')'), colour,
-                         o.limitLabelBackground};
+        return ChartText{QPoint(o.X(o.limits.labelX), wholePosition(yv + o.limits.labelDy * sy)),
+                         o.limits.labelLead + QString::fromUtf8(prefix) + value + QLatin1Char(')'), colour,
+                         o.limits.labelBackground};
     };
-    if (o.drawLoadedLimits) {
+    // Only the screen shows the limits as loaded beside the current ones.
+    if (!o.onPaper()) {
         for (const LimitRow &r : rows) {
             const double yv = valueY(r.loadedReal ? atofOf(*r.loaded) : atoiOf(*r.loaded));
-            a.loadedLines << QLine(o.X(L + o.loadedLimitDx), wholePosition(yv), o.X(o.loadedLimitTo),
+            a.loadedLines << QLine(o.X(L + o.limits.loadedDx), wholePosition(yv), o.X(o.limits.loadedTo),
                                    wholePosition(yv));
             a.loadedLabels << label(yv, *r.loaded, r.prefix, kChartRed);
         }
     }
     const auto markerRect = [&](double yv) {
-        return QRect(o.X(o.markerX), wholePosition(yv - o.markerDy * sy), o.markerWidthPx, o.Y(o.markerHeight));
+        return QRect(o.X(o.limits.markerX), wholePosition(yv - o.limits.markerDy * sy), o.limits.markerWidthPx,
+                     o.Y(o.limits.markerHeight));
     };
     for (const LimitRow &r : rows) {
         const double yv = valueY(atoiOf(*r.current));
-        a.currentLines << QLine(o.X(L + in.limitLineStart), wholePosition(yv), o.X(o.limitLineTo), wholePosition(yv));
+        a.currentLines << QLine(o.X(L + in.limitLineStart), wholePosition(yv), o.X(o.limits.lineTo), wholePosition(yv));
         a.currentLabels << label(yv, *r.current, r.prefix, kChartBlack);
         a.markers[r.marker] = markerRect(valueY(r.markerReal ? atofOf(*r.current) : atoiOf(*r.current)));
     }
@@ -138,14 +140,14 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
             times << 30 * k;
     }
     for (int sec : times) {
-        if (o.timeSkipsZero && sec == 0)
-            continue;
+        if (o.onPaper() && sec == 0)
+            continue; // paper draws no line or label at 0 s
         const double x = timeX(sec);
-        t.grid << QLine(wholePosition(x), o.Y(o.vLineTop), wholePosition(x), o.Y(B));
+        t.grid << QLine(wholePosition(x), o.Y(o.time.lineTop), wholePosition(x), o.Y(B));
         const QString text = longRun ? conv::format("%d:%d:%d", sec / 3600, sec % 3600 / 60, sec % 3600 % 60)
                                      : conv::format("0:%d:%d", sec / 60, sec % 60);
         t.labels << ChartText{
-            QPoint(wholePosition(x + (longRun ? o.timeLabelDxLong : o.timeLabelDxShort)), o.Y(o.timeLabelY)), text,
+            QPoint(wholePosition(x + (longRun ? o.time.labelDxLong : o.time.labelDxShort)), o.Y(o.time.labelY)), text,
             kChartBlack, o.axisLabelBackground};
     }
 
@@ -157,30 +159,32 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
     t.zoneStarts = g.zoneStarts;
     if (!in.showZones)
         return t;
-    if (o.drawEntryLine)
-        t.entryLine = QLine(o.X(L + t.entryX), o.Y(o.vLineTop), o.X(L + t.entryX), o.Y(B));
+    // The screen marks the oven entry; paper marks the zones' origin instead.
+    if (!o.onPaper())
+        t.entryLine = QLine(o.X(L + t.entryX), o.Y(o.time.lineTop), o.X(L + t.entryX), o.Y(B));
     if (t.zoneStarts.isEmpty())
         return t;
     const int right = L + W;
-    const auto line = [&](int x) { return QLine(o.X(x), o.Y(o.vLineTop), o.X(x), o.Y(B)); };
-    if (o.drawZoneOrigin)
+    const auto line = [&](int x) { return QLine(o.X(x), o.Y(o.time.lineTop), o.X(x), o.Y(B)); };
+    if (o.onPaper())
         t.boundaries << line(t.zoneStarts[0]);
+    // Paper draws no boundary, name or set-point from the plot's right edge on.
     for (int s = 0; s <= z - 2; ++s) {
         const int w = t.zoneStarts[s + 1];
-        if (o.zonesStopAtRight && w >= right)
+        if (o.onPaper() && w >= right)
             continue;
         t.boundaries << line(w);
         // A zone of no length (none stored) has no room for its name.
-        if (s != z - 2 && (!o.zonesNeedLength || t.zoneStarts[s + 2] > w))
-            t.names << ChartText{QPoint(o.X(w + o.zoneNameDx), o.Y(B + o.zoneNameDy)), conv::format("Z%d", s + 1),
-                                 kChartBlack, o.zoneNameBackground};
+        if (s != z - 2 && t.zoneStarts[s + 2] > w)
+            t.names << ChartText{QPoint(o.X(w + o.zones.nameDx), o.Y(B + o.zones.nameDy)), conv::format("Z%d", s + 1),
+                                 kChartBlack, o.zones.nameBackground};
     }
     for (int u = 1; u <= z - 2; ++u) {
         const int a = t.zoneStarts[u];
         int b = t.zoneStarts[u + 1];
-        if (o.zonesNeedLength && b <= a)
+        if (b <= a)
             continue; // no length: no set-point line
-        if (o.zonesStopAtRight) {
+        if (o.onPaper()) {
             if (a >= right)
                 continue;
             b = std::min(b, right);
@@ -293,7 +297,8 @@ QList<QLine> columnSpans(const QPolygon &points)
 bool denseCurve(double pxPerSample, const ChartOptions &o)
 {
     const double devicePx = pxPerSample * o.sx;
-    return o.denseSamplesPerPixel > 0 && devicePx > 0 && 1.0 / devicePx > o.denseSamplesPerPixel;
+    const float limit = o.curves.denseSamplesPerPixel;
+    return limit > 0 && devicePx > 0 && 1.0 / devicePx > limit;
 }
 
 namespace {
@@ -363,7 +368,8 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
 {
     const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
     int first = 0, last = n - 2;
-    if (o.curvesSkipShift) {
+    // Paper leaves out the ends the time shifts move.
+    if (o.onPaper()) {
         first = state.maxTimeShift + 2;
         last = n - state.maxTimeShift - 2;
     }
@@ -466,9 +472,9 @@ QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
         if (state.channelLabel[i].isEmpty())
             continue;
         const QString text = conv::format("#%d (", i + 1) + state.channelLabel[i] + QLatin1Char(')');
-        out << ChartText{QPoint(o.X(o.channelLabelX),
-                                wholePosition(o.channelLabelY * double(o.sy) + o.channelLabelStep * i * double(o.sy))),
-                         text, state.channelColour[i], kChartYellow};
+        const ChartOptions::ChannelLabels &l = o.channelLabels;
+        out << ChartText{QPoint(o.X(l.x), wholePosition(l.y * double(o.sy) + l.step * i * double(o.sy))), text,
+                         state.channelColour[i], kChartYellow};
     }
     return out;
 }
@@ -542,7 +548,7 @@ AxisLayout ChartDrawer::drawTemperatureAxis(ChartSurface &s, const RunState &sta
     const SurfaceStep step(s);
     AxisLayout a = temperatureAxisLayout(state, g, in, m_o);
     drawLines(s, a.grid, m_o.gridColour, true, m_o.plotClip);
-    drawTexts(s, a.labels, m_o.labelFont, m_o.degreeLabelClip);
+    drawTexts(s, a.labels, m_o.labelFont, m_o.axis.labelClip);
     drawLines(s, a.loadedLines, kChartRed, false, m_o.plotClip);
     drawTexts(s, a.loadedLabels, m_o.labelFont, m_o.plotClip);
     // Each current line with its label, as the markers follow them.
@@ -559,15 +565,15 @@ TimeLayout ChartDrawer::drawTimeGrid(ChartSurface &s, const RunState &state, con
     const SurfaceStep step(s);
     TimeLayout t = timeGridLayout(state, g, in, m_o);
     drawLines(s, t.grid, m_o.gridColour, true, m_o.plotClip);
-    if (m_o.gridTexts)
-        drawTexts(s, t.labels, m_o.labelFont, m_o.timeLabelClip);
+    if (m_o.time.texts)
+        drawTexts(s, t.labels, m_o.labelFont, m_o.time.labelClip);
     QList<QLine> black = t.boundaries;
     if (t.entryLine)
         black.prepend(*t.entryLine);
     drawLines(s, black, kChartBlack, false, m_o.plotClip);
-    if (m_o.gridTexts)
+    if (m_o.time.texts)
         drawTexts(s, t.names, m_o.labelFont, m_o.plotClip);
-    drawLines(s, t.setPoints, in.simulatedSetPoints ? m_o.simSetPointColour : kChartRed, false, m_o.plotClip);
+    drawLines(s, t.setPoints, in.simulatedSetPoints ? m_o.sim.setPointColour : kChartRed, false, m_o.plotClip);
     return t;
 }
 
@@ -600,7 +606,7 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
                                           : curvePoints(state, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
-        s.setPen({state.channelColour[state.inputOf(c)], simulated ? m_o.simCurveWidth : 0});
+        s.setPen({state.channelColour[state.inputOf(c)], simulated ? m_o.sim.curveWidth : 0});
         drawCurve(s, points, reduced);
     }
 }
@@ -630,24 +636,21 @@ void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, c
             cache ? cache->background(state, bg, g, m_o, r) : backgroundPoints(state, bg, r, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
-        if (m_o.widePenAsSquare) {
-            // What a 2-pixel pen covers, two pixels across the line in
-            // either direction: the one-pixel line and its copy one pixel
-            // up and to the left.
-            s.setPen({bg.colour(input)});
-            drawCurve(s, points, reduced);
-            drawCurve(s, points.translated(-1, -1), reduced);
-        } else {
-            s.setPen({bg.colour(input), 2});
-            drawCurve(s, points, reduced);
-        }
+        // The 2-pixel pen as what it covers, two pixels across the line in
+        // either direction: the one-pixel line and its copy one pixel up and
+        // to the left (as fast as the thin curves).
+        s.setPen({bg.colour(input)});
+        drawCurve(s, points, reduced);
+        drawCurve(s, points.translated(-1, -1), reduced);
     }
 }
 
 void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
 {
     const int n = std::max(g.sampleCount, 0);
-    if (n == 0 && !m_o.deltaTPlaces.withoutSamples)
+    // Paper draws the texts, guides and marks of a run without samples too
+    // (the maximum 0 at sample 0, on the axes).
+    if (n == 0 && !m_o.onPaper())
         return;
     const std::span<const float> curve(state.deltaT.data(), size_t(n));
     const ChartScales sc = g.scales();
@@ -658,7 +661,7 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     d.to = m.to;
     d.maximum = m.value;
     d.maximumIndex = m.sample;
-    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc, m_o.deltaTPlaces);
+    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc, m_o.deltaT.places, m_o.medium);
 
     QPolygon points;
     for (int i = std::max(marks.firstSegment, 0); i < marks.endSegment && i + 1 < n; ++i) {
@@ -668,7 +671,7 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     }
     const SurfaceStep step(s);
     s.setClip(marks.clip);
-    s.setFont(m_o.deltaTFont);
+    s.setFont(m_o.deltaT.font);
     s.setPen({kChartRed});
     s.polyline(points);
     s.setTextColour(kChartRed);
@@ -692,7 +695,7 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
 void ChartDrawer::drawChannelLabels(ChartSurface &s, const RunState &state) const
 {
     const SurfaceStep step(s);
-    drawTexts(s, channelLabels(state, m_o), m_o.channelFont);
+    drawTexts(s, channelLabels(state, m_o), m_o.channelLabels.font);
 }
 
 void ChartDrawer::drawTimeCaption(ChartSurface &s, const QString &chartSize) const
@@ -701,8 +704,10 @@ void ChartDrawer::drawTimeCaption(ChartSurface &s, const QString &chartSize) con
     drawTexts(s, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                                      const AnnotationStyle &style)
+namespace {
+
+QList<AnnotationMark> marksOf(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
+                              const AnnotationStyle &style, bool everySlot)
 {
     QList<AnnotationMark> marks;
     std::optional<QRgb> background = style.firstBackground;
@@ -713,23 +718,37 @@ QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFla
         const QRgb typed = annotationBackground(entry[0], 0);
         if (!picked && typed != 0)
             background = typed;
-        if (!style.everySlot && !annotationFigure(entry, sc))
+        if (!everySlot && !annotationFigure(entry, sc))
             continue; // unused
         marks.append({annotationFigureOf(entry, sc, style.size), entry[1], background, picked});
     }
     return marks;
 }
 
+} // namespace
+
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc)
+{
+    return marksOf(state, selected, sc, AnnotationStyle{}, false);
+}
+
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
+                                      const ChartOptions &o)
+{
+    // Paper lists every slot, the unused ones at the time origin.
+    return marksOf(state, selected, sc, o.annotations.style, o.onPaper());
+}
+
 QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
 {
     const double sx = o.sx, sy = o.sy;
     const double pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
-    const auto xOf = [&](int i) { return wholePosition(g.plotLeft * sx + o.spanLineDx * sx + i * pxs * sx); };
+    const auto xOf = [&](int i) { return wholePosition(g.plotLeft * sx + o.spans.lineDx * sx + i * pxs * sx); };
     const auto yOf = [&](double v) { return wholePosition(g.plotBottom * sy - v * pxd * sy); };
     const auto span = [&](int a, int b, double degrees, double textDegrees, const QString &text) {
         const int y = yOf(degrees);
         const int lo = std::min(a, b), half = std::abs(a - b) / 2;
-        const int x = wholePosition(g.plotLeft * sx + o.spanTextDx * sx + lo * pxs * sx + half * pxs * sx);
+        const int x = wholePosition(g.plotLeft * sx + o.spans.textDx * sx + lo * pxs * sx + half * pxs * sx);
         return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
     };
     const auto &c = state.cursorSample;
@@ -741,15 +760,15 @@ void ChartDrawer::drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) con
 {
     const SurfaceStep step(s);
     s.setClip(QRect());
-    s.setPen({m_o.simZoneColour});
+    s.setPen({m_o.sim.zoneColour});
     for (int x : z.boundaryX)
         s.line(QLine(x, z.lineTop, x, z.lineBottom));
-    s.setTextColour(m_o.simZoneColour);
-    s.setTextBackground(m_o.zoneNameBackground);
+    s.setTextColour(m_o.sim.zoneColour);
+    s.setTextBackground(m_o.zones.nameBackground);
     s.setFont(ChartFontSpec{QString(), 0, 0, 0}); // the names in the application's own font
     for (const ZoneOverlay::Name &n : z.names)
         s.text(n.at, n.text);
-    s.setPen({m_o.simSetPointColour});
+    s.setPen({m_o.sim.setPointColour});
     s.lines(z.setPointLines);
 }
 
@@ -780,22 +799,22 @@ void ChartDrawer::drawSimZoneTable(ChartSurface &s, const QList<ChartText> &tabl
 {
     const SurfaceStep step(s);
     // Selected even without a table: what is drawn next keeps them.
-    s.setFont(m_o.simZoneTableFont);
+    s.setFont(m_o.sim.zoneTableFont);
     s.setTextBackground(kChartWhite);
     s.setTextColour(kChartBlue);
-    drawTexts(s, table, m_o.simZoneTableFont);
+    drawTexts(s, table, m_o.sim.zoneTableFont);
 }
 
 void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const
 {
     const SurfaceStep step(s);
-    const QRect &c = m_o.annotationClip;
+    const QRect &c = m_o.annotations.clip;
     s.setClip(c.isEmpty()
                   ? QRect()
                   : QRect(QPoint(m_o.X(c.left()), m_o.Y(c.top())), QPoint(m_o.X(c.right()), m_o.Y(c.bottom()))));
-    s.setFont(m_o.annotationFont);
-    if (m_o.annotationStyle.textColour)
-        s.setTextColour(*m_o.annotationStyle.textColour);
+    s.setFont(m_o.annotations.font);
+    if (m_o.annotations.style.textColour)
+        s.setTextColour(*m_o.annotations.style.textColour);
     const auto draw = [&](const AnnotationMark &m) {
         const AnnotationFigure &f = m.figure;
         const auto cross = [&s](QPoint at, int h) {
@@ -858,10 +877,10 @@ void ChartDrawer::drawCursorMarks(ChartSurface &s, const QList<CursorLine> &line
     if (spans.isEmpty())
         return;
     s.setPen({});
-    s.setTextBackground(m_o.spanBackground);
-    s.setFont(m_o.spanFont);
-    if (m_o.spanTextColour)
-        s.setTextColour(*m_o.spanTextColour);
+    s.setTextBackground(m_o.spans.background);
+    s.setFont(m_o.spans.font);
+    if (m_o.spans.textColour)
+        s.setTextColour(*m_o.spans.textColour);
     for (const CursorSpan &span : spans) {
         s.line(span.line);
         s.text(span.textAt, span.text);
@@ -932,7 +951,7 @@ private:
 
 KeyWriter &scaleKey(KeyWriter &k, const ChartGeometry &g, const ChartOptions &o)
 {
-    return k << o.plotLeft << o.plotBottom << o.plotWidth << o.sx << o.sy << o.curvesSkipShift << o.denseSamplesPerPixel
+    return k << o.plotLeft << o.plotBottom << o.plotWidth << o.sx << o.sy << o.medium << o.curves.denseSamplesPerPixel
              << g.pxPerDegree << g.sampleCount;
 }
 

@@ -10,10 +10,10 @@
 // layout function that returns the lines, texts and points it draws (tests
 // call these directly) and a drawer member that paints it on a drawing
 // surface (ChartSurface.h): a painter for the screen and images, the
-// report's drawing context for the printed report, whose differences
-// (places, fonts, pens, the cursor lines, the simulated chart's set-points
-// and zone table) are options. Drawing reads the run state and the geometry
-// and writes neither.
+// report's drawing context for the printed report. What paper draws
+// differently is the options' (ChartTypes.h): the rules of their medium, and
+// each step's places, fonts and pens. Drawing reads the run state and the
+// geometry and writes neither.
 //
 // Order of one chart (drawChart): temperature axis (horizontal grid, degree
 // labels, process-window lines, threshold marker places) -> time grid
@@ -131,12 +131,14 @@ struct AnnotationMark {
     std::optional<QRgb> background = kChartWhite;
     bool selected = false;
 };
-// The marks of the run's used annotations (every slot with
-// style.everySlot) in cache order, each unselected one on its type's
-// background (a type without one keeps the one before, style.firstBackground
-// before the first).
+// The marks of the run's used annotations (on paper every slot) in cache
+// order, in the options' style (annotations.style): each unselected one on
+// its type's background (a type without one keeps the one before,
+// style.firstBackground before the first).
 QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                                      const AnnotationStyle &style = {});
+                                      const ChartOptions &o);
+// The same as the screen draws them.
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc);
 
 // A cursor span of the cursor report: the line between two cursors' samples
 // at a fixed temperature, and its time text above its middle (top left).
@@ -146,8 +148,8 @@ struct CursorSpan {
     QString text;
 };
 // Red to blue at 25 degrees (text at 40) and green to black at 45 (text at
-// 60), device pixels; the line from spanLineDx right of each cursor's
-// sample, the text from spanTextDx right of the middle of the two.
+// 60), device pixels; the line from spans.lineDx right of each cursor's
+// sample, the text from spans.textDx right of the middle of the two.
 QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
 
 // A cursor as the printed cursor report draws it: a line 8 wide from the
@@ -200,7 +202,7 @@ public:
     AxisLayout drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                                    const ChartInputs &in) const;
     // The set-points drawn are the recipe's in red, or with
-    // in.simulatedSetPoints the simulated ones in simSetPointColour.
+    // in.simulatedSetPoints the simulated ones in sim.setPointColour.
     TimeLayout drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
                             const ChartInputs &in) const;
     // The printed chart's frame: thin top and right borders, then the two
@@ -208,7 +210,7 @@ public:
     void drawPlotFrame(ChartSurface &s) const;
     void drawCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
     // The shown channels' simulated samples (state.simSamples) as the
-    // measured curves are drawn, simCurveWidth wide: the printed simulated
+    // measured curves are drawn, sim.curveWidth wide: the printed simulated
     // chart.
     void drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
@@ -216,7 +218,7 @@ public:
     // The temperature-difference curve held in state.deltaT with its window
     // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
     // curve, "最大温差: %5.1f°C" at its maximum, "温差曲线", dotted guides
-    // through the maximum (placed by options().deltaTPlaces) and, on paper,
+    // through the maximum (placed by options().deltaT.places) and, on paper,
     // the window's marks. The texts are red on the surface's background;
     // the text colour is black after it.
     void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
@@ -238,7 +240,7 @@ public:
     void drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &marks) const;
     // The cursor lines with their discs, then the spans with their times.
     void drawCursorMarks(ChartSurface &s, const QList<CursorLine> &lines, const QList<CursorSpan> &spans) const;
-    // The simulated zone table (simZoneTable) in simZoneTableFont; the font,
+    // The simulated zone table (simZoneTable) in sim.zoneTableFont; the font,
     // the white text background and the blue text colour are selected even
     // for an empty table, and stay.
     void drawSimZoneTable(ChartSurface &s, const QList<ChartText> &table) const;

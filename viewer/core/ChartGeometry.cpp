@@ -37,10 +37,10 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.pxPerSecond = g.duration > 0 ? double(W) / g.duration : 0.0;
     g.bgPxPerSample = std::isfinite(state.bgPxPerSample) ? double(state.bgPxPerSample) : 0.0;
 
-    // Oven entry: as the page stored it, from the zone-position click, or
-    // from the samples.
+    // Oven entry: as the page stored it (paper, which draws the zones the
+    // page placed), from the zone-position click, or from the samples.
     const double pxs = g.pxPerSample;
-    if (o.storedLeadIn) {
+    if (o.onPaper()) {
         g.entrySample = std::clamp(state.ovenEntrySample, 0, std::max(n - 1, 0));
         g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     } else if (in.entryClickX) {
@@ -60,7 +60,7 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.zoneCount = z;
     g.zonesValid = z >= 2 && z < kZoneSlots;
     g.zoneLengths = state.runZoneLength;
-    if (!o.storedLeadIn)
+    if (!o.onPaper()) // paper keeps the lead-in the page stored
         g.zoneLengths[1] = found;
     g.leadIn = g.zoneLengths[1];
     if (g.zonesValid)
@@ -82,7 +82,8 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
         zoneMax = std::max(zoneMax, conv::asciiToInt(state.topHeater[i]));
 
     int top = 0;
-    const int n = std::clamp(o.axisSkipsLastSample ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
+    // Paper leaves each channel's last sample out of the highest.
+    const int n = std::clamp(o.onPaper() ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
     const int channels = std::clamp(state.channelCount, 0, kChannels);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))

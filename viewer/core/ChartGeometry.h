@@ -70,8 +70,9 @@ struct ChartGeometry {
 // with zones shown, and in.minimumTop), oven entry, lead-in and zone starts.
 ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const ChartOptions &o);
 
-// Highest shown sample (whole degrees, from 0), then raised by the target
-// peak (limits shown) and the highest zone set-point (zones shown).
+// Highest shown sample (whole degrees, from 0; on paper without each
+// channel's last), then raised by the target peak (limits shown) and the
+// highest zone set-point (zones shown).
 int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o);
 
 // The oven entry: the first sample whose channel average (a running whole

@@ -14,10 +14,10 @@ ChartOptions ChartOptions::screen(const RunState &state, float sx, float sy)
     const bool open = state.chartSize == QLatin1String("open");
     const int bottom = open ? kPlotBottomOpen : kPlotBottomClose;
     o.plotClip = QRect(QPoint(30, 25), QPoint(1244, bottom - 1));
-    o.degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));
-    o.timeLabelClip = QRect(QPoint(30, bottom), QPoint(1244, (open ? 925 : 550) - 1));
-    o.timeLabelY = bottom;
-    o.annotationClip = QRect(QPoint(30, 25), QPoint(1245, bottom));
+    o.axis.labelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));
+    o.time.labelClip = QRect(QPoint(30, bottom), QPoint(1244, (open ? 925 : 550) - 1));
+    o.time.labelY = bottom;
+    o.annotations.clip = QRect(QPoint(30, 25), QPoint(1245, bottom));
     return o;
 }
 

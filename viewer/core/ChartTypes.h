@@ -1,11 +1,12 @@
 #pragma once
-// The chart's plain types: what differs between the screen chart and the
-// printed one (ChartOptions), what the chart reads besides the run state
-// (ChartInputs) and the layouts the axis and the time grid return. The
-// geometry (ChartGeometry.h) and the drawer (ChartDrawer.h) both stand on
-// this header; it includes neither.
+// The chart's plain types: how a chart is drawn (ChartOptions: the medium,
+// the scales, the plot and each drawing step's places, fonts and colours),
+// what the chart reads besides the run state (ChartInputs) and the layouts
+// the axis and the time grid return. The geometry (ChartGeometry.h) and the
+// drawer (ChartDrawer.h) both stand on this header; it includes neither.
 
 #include "viewer/core/Annotation.h"
+#include "viewer/core/ChartMedium.h"
 #include "viewer/core/ChartSurface.h"
 #include "viewer/core/DeltaT.h"
 #include "viewer/core/RunContext.h"
@@ -25,12 +26,11 @@
 namespace viewer {
 
 // How annotations are drawn: the figures `size` times the screen's (the
-// printed chart draws at 2), the unused slots too (at the time origin), the
-// background before the first entry of a type that has one, and the text
-// colour; none: the surface's, as selected before.
+// printed chart draws at 2), the background before the first entry of a
+// type that has one, and the text colour; none: the surface's, as selected
+// before.
 struct AnnotationStyle {
     int size = 1;
-    bool everySlot = false;
     std::optional<QRgb> firstBackground = kAnnotationFirstBackground;
     std::optional<QRgb> textColour = kChartBlack;
 };
@@ -45,16 +45,31 @@ struct ChartText {
     bool operator==(const ChartText &) const = default;
 };
 
-// What differs between the screen chart and the printed one. Every value is
-// in design units unless it says device pixels; screen() gives the page's.
-// The printed report passes its own chart rectangle in its own units with
-// sx = sy = 1 and, for instance: hGridDx -10 and hGridTo / limitLineTo at
-// the plot's right edge, a black grid, white label backgrounds, no loaded
-// limits, limit labels at the plot's left edge 15 above their line after a
-// blank (limitLabelLead), timeSkipsZero with its own label offsets,
-// drawZoneOrigin and zonesStopAtRight without the entry line, names 12
-// right and 50 up, curvesSkipShift and axisSkipsLastSample.
+// How a chart is drawn: on which medium, at which scale, in which plot, and
+// for each drawing step (ChartDrawer.h) the places, fonts and colours it
+// uses, one group a step. Every value is in design units unless it says
+// device pixels. screen() gives the chart page's options, and the
+// printed report makes its own (report::reportChartOptions): its chart
+// rectangle in report units with sx = sy = 1, no clips, a black grid, white
+// label backgrounds and its own places and fonts.
+//
+// What paper draws differently beyond those values is the medium's, read
+// where it applies (onPaper()), not a switch of its own:
+// - the geometry takes the oven entry and the lead-in as the page stored
+//   them (ovenEntrySample, runZoneLength[1]) instead of finding them from
+//   the samples, and the axis top leaves out each channel's last sample;
+// - no limits as loaded (the screen's red short lines);
+// - no time line or label at 0 s;
+// - no oven-entry line but a line at the zones' origin (the plot's left
+//   edge), and no zone boundary, name or set-point from the plot's right
+//   edge on;
+// - the curves leave out the shifted ends: samples maxShift + 2 ..
+//   N - maxShift - 2 (the screen's 0 .. N - 2);
+// - the difference curve is not cut at the plot band, marks its window, and
+//   is drawn (its texts, guides and marks) for a run without samples too;
+// - annotations fill every slot, the unused ones at the time origin.
 struct ChartOptions {
+    ChartMedium medium = ChartMedium::Screen;
     float sx = 1.f; // device pixels per design unit, across
     float sy = 1.f; // and down
 
@@ -65,104 +80,115 @@ struct ChartOptions {
     int plotWidth = kPlotWidth;
     int plotHeight = kPlotHeightClose;
 
-    // Clips (right and bottom edges excluded); empty = no clip.
-    QRect plotClip = QRect(QPoint(30, 25), QPoint(1244, 499));       // grid, limits, zones, curves
-    QRect degreeLabelClip = QRect(QPoint(0, 25), QPoint(29, 519));   // degree labels
-    QRect timeLabelClip = QRect(QPoint(30, 500), QPoint(1244, 549)); // time labels
-
-    // Temperature axis.
-    bool axisSkipsLastSample = false; // the highest sample leaves out each channel's last one
-    int hGridDx = 3;                  // horizontal grid, from plotLeft + hGridDx
-    int hGridTo = 1244;               // to x
+    // What several steps share. The plot's clip (grids, limits, zones,
+    // curves; its right and bottom edges excluded, as the label clips';
+    // empty: none). The grids' colour. Dotted lines (grids, the difference curve's
+    // guides, a selected annotation): the dot in design units, gaps twice
+    // that; 0: the device's own dots, one pixel (the screen). The font of
+    // the degree and time labels, zone names, limit labels and the caption,
+    // and the degree and time labels' background.
+    QRect plotClip = QRect(QPoint(30, 25), QPoint(1244, 499));
     QRgb gridColour = kChartGrid;
-    // Dotted lines (grids, the difference curve's guides, a selected
-    // annotation): the dot in design units, gaps twice that; 0: the
-    // device's own dots, one pixel (the screen).
     int dotLength = 0;
-    int degreeLabelX = 10;
-    int degreeLabelDy = -5;
-    QRgb axisLabelBackground = kChartGrey; // degree and time labels
+    ChartFontSpec labelFont;
+    QRgb axisLabelBackground = kChartGrey;
 
-    // Process-window lines.
-    bool drawLoadedLimits = true; // the red short lines of the limits as loaded
-    int loadedLimitDx = 15;       // from plotLeft + loadedLimitDx
-    int loadedLimitTo = 144;
-    int limitLineTo = 1244; // current lines run from plotLeft + limitLineStart
-    int limitLabelX = 50;
-    int limitLabelDy = -10;
-    QString limitLabelLead; // put before each label's prefix (the report's blank)
-    QRgb limitLabelBackground = kChartYellow;
-    int markerX = 30; // threshold markers: x, y = line - markerDy, 14 px x markerHeight
-    int markerDy = 6;
-    int markerWidthPx = 14;
-    int markerHeight = 12;
+    // Temperature axis: horizontal grid and degree labels.
+    struct Axis {
+        int gridDx = 3;    // the grid from plotLeft + gridDx
+        int gridTo = 1244; // to x
+        int labelX = 10;
+        int labelDy = -5;
+        QRect labelClip = QRect(QPoint(0, 25), QPoint(29, 519));
+    } axis;
 
-    // Time grid.
-    int vLineTop = 25; // vertical grid and zone lines, from y (to plotBottom)
-    int timeLabelY = kPlotBottomClose;
-    int timeLabelDxLong = -20;  // device pixels left of the line, runs over 720 s
-    int timeLabelDxShort = -20; // and shorter runs
-    bool timeSkipsZero = false; // no line or label at 0 s
-    // Time labels and zone names drawn with the grid; false when another
-    // pass draws them at the same places (the printed simulated chart).
-    bool gridTexts = true;
+    // Process-window lines, their labels and the threshold markers' places.
+    struct Limits {
+        int loadedDx = 15; // the limits as loaded, from plotLeft + loadedDx
+        int loadedTo = 144;
+        int lineTo = 1244; // the current lines, from plotLeft + ChartInputs::limitLineStart
+        int labelX = 50;
+        int labelDy = -10;
+        QString labelLead; // put before each label's prefix (the report's blank)
+        QRgb labelBackground = kChartYellow;
+        int markerX = 30; // threshold markers: x, y = line - markerDy, markerWidthPx px x markerHeight
+        int markerDy = 6;
+        int markerWidthPx = 14;
+        int markerHeight = 12;
+    } limits;
 
-    // Zones.
-    bool drawEntryLine = true;     // the oven-entry line
-    bool drawZoneOrigin = false;   // a line at the zones' origin (the plot's left edge)
-    bool zonesStopAtRight = false; // no boundary, name or set-point from plotLeft + plotWidth on
-    bool zonesNeedLength = true;   // a zone of no length has no name and no set-point line
-    // The oven entry and the lead-in as the page stored them
-    // (ovenEntrySample, runZoneLength[1]) instead of found from the samples:
-    // the printed report, which draws the zones the page placed.
-    bool storedLeadIn = false;
-    int zoneNameDx = 8;
-    int zoneNameDy = -25; // from plotBottom
-    QRgb zoneNameBackground = kChartYellow;
+    // Time grid and its labels.
+    struct Time {
+        int lineTop = 25; // the vertical grid and the zone lines, from y (to plotBottom)
+        int labelY = kPlotBottomClose;
+        int labelDxLong = -20;  // device pixels left of the line, runs over 720 s
+        int labelDxShort = -20; // and shorter runs
+        QRect labelClip = QRect(QPoint(30, 500), QPoint(1244, 549));
+        // Time labels and zone names drawn with the grid; false when another
+        // pass draws them at the same places (the printed simulated chart).
+        bool texts = true;
+    } time;
+
+    // Zones (the oven entry, boundaries, names and set-points).
+    struct Zones {
+        int nameDx = 8;
+        int nameDy = -25; // from plotBottom
+        QRgb nameBackground = kChartYellow;
+    } zones;
 
     // Curves.
-    bool curvesSkipShift = false; // draw samples maxShift + 2 .. N - maxShift - 2 (else 0 .. N - 2)
-                                  // Past this many samples per device pixel, each pixel column is drawn as
-    // the run of its samples and joins (the same pixels within one); 0:
-    // always every point.
-    float denseSamplesPerPixel = 4.f;
-    // The background's 2-pixel pen drawn as a 2 x 2 square along the line
-    // (four one-pixel lines, as fast as thin curves); false: a wide QPen.
-    bool widePenAsSquare = true;
+    struct Curves {
+        // Past this many samples per device pixel, each pixel column is drawn
+        // as the run of its samples and joins (the same pixels within one);
+        // 0: always every point.
+        float denseSamplesPerPixel = 4.f;
+    } curves;
 
     // Channel labels.
-    int channelLabelX = 1150;
-    int channelLabelY = 50;
-    int channelLabelStep = 20;
+    struct ChannelLabels {
+        int x = 1150;
+        int y = 50;
+        int step = 20;
+        ChartFontSpec font{QStringLiteral("Times New Roman"), 14, 5, 0};
+    } channelLabels;
 
-    ChartFontSpec labelFont; // degree/time labels, zones, limits, caption
-    ChartFontSpec channelFont{QStringLiteral("Times New Roman"), 14, 5, 0};      // channel labels
-    ChartFontSpec deltaTFont{QStringLiteral("Times New Roman"), 14, 7, 400};     // the difference curve's texts
-    ChartFontSpec annotationFont{QStringLiteral("Times New Roman"), 14, 7, 400}; // annotation texts
-    ChartFontSpec spanFont{QStringLiteral("Times New Roman"), 16, 8, 400};       // cursor span times
-    // Annotations are cut at this rectangle (design units, corners
-    // included; empty: not cut).
-    QRect annotationClip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
-    AnnotationStyle annotationStyle;
-    DeltaTPlaces deltaTPlaces;
-    QRgb spanBackground = kChartYellow;
-    // The span times' colour; none: the surface's (the report's, selected before).
-    std::optional<QRgb> spanTextColour = kChartBlack;
-    int spanLineDx = 3;
-    int spanTextDx = -10;
-    // The cursors themselves, drawn with the spans (the printed cursor
-    // report; the screen's cursors are movable widgets).
-    bool cursorLines = false;
-    // The simulation's zone lines and set-points.
-    QRgb simZoneColour = kChartRed;
-    QRgb simSetPointColour = kChartBlue;
-    // The printed simulated chart: its curves' width and its zone table's font.
-    int simCurveWidth = 1;
-    ChartFontSpec simZoneTableFont;
+    // Annotations: cut at `clip` (corners included; empty: not cut).
+    struct Annotations {
+        ChartFontSpec font{QStringLiteral("Times New Roman"), 14, 7, 400};
+        QRect clip = QRect(QPoint(30, 25), QPoint(1245, kPlotBottomClose));
+        AnnotationStyle style;
+    } annotations;
+
+    // The temperature-difference curve's texts and guides.
+    struct DeltaT {
+        ChartFontSpec font{QStringLiteral("Times New Roman"), 14, 7, 400};
+        DeltaTPlaces places;
+    } deltaT;
+
+    // Cursor spans: the line from lineDx right of each cursor's sample, the
+    // time from textDx right of the middle of the two.
+    struct Spans {
+        ChartFontSpec font{QStringLiteral("Times New Roman"), 16, 8, 400};
+        QRgb background = kChartYellow;
+        // The times' colour; none: the surface's (the report's, selected before).
+        std::optional<QRgb> textColour = kChartBlack;
+        int lineDx = 3;
+        int textDx = -10;
+    } spans;
+
+    // The simulation: its zone lines and set-points; the printed simulated
+    // chart's curve width and zone table font.
+    struct Simulation {
+        QRgb zoneColour = kChartRed;
+        QRgb setPointColour = kChartBlue;
+        int curveWidth = 1;
+        ChartFontSpec zoneTableFont;
+    } sim;
 
     // The page's chart: plot geometry and chart size from the run state.
     static ChartOptions screen(const RunState &state, float sx, float sy);
 
+    bool onPaper() const { return medium == ChartMedium::Paper; }
     int X(double design) const { return int(design * double(sx)); }
     int Y(double design) const { return int(design * double(sy)); }
     QRect device(const QRect &design) const; // corners scaled (right/bottom edges excluded)

@@ -93,11 +93,12 @@ QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float
 }
 
 DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
-                        const ChartScales &scales, const DeltaTPlaces &places)
+                        const ChartScales &scales, const DeltaTPlaces &places, ChartMedium medium)
 {
     const ChartScales &sc = scales;
     DeltaTMarks m;
-    if (places.clip) {
+    // The screen cuts the curve at its plot band; paper draws it uncut.
+    if (medium == ChartMedium::Screen) {
         const int bandBottom = sc.open ? 885 : 500;
         const int left = wholeOf(30 * sc.sx), top = wholeOf(25 * sc.sy);
         m.clip = QRect(left, top, wholeOf(1245 * sc.sx) - left, wholeOf(bandBottom * sc.sy) - top);
@@ -124,7 +125,8 @@ DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int 
     m.maximumVertical = QLine(at.x(), bottom, at.x(), top);
     m.maximumHorizontal = QLine(wholeOf(float(sc.plotLeft + places.guideDx) * sc.sx), at.y(),
                                 wholeOf(float(places.guideTo) * sc.sx), at.y());
-    if (places.windowMarks) {
+    // Paper marks the window's edges at the bottom of the plot.
+    if (medium == ChartMedium::Paper) {
         const int dx = wholeOf(7 * sc.sx), dy = wholeOf(10 * sc.sy);
         for (int edge : {d.from, d.to}) {
             const int x = deltaTPoint(d, sc, edge, 0.f).x();

@@ -4,6 +4,7 @@
 // window between the two marker lines, and where the chart draws it.
 
 #include "viewer/core/AnalysisInput.h"
+#include "viewer/core/ChartMedium.h"
 
 #include <QLine>
 #include <QList>
@@ -53,16 +54,11 @@ struct DeltaTPlaces {
     int nameDy = -20;         // the name's text from the curve at sample maxShift + 5
     int guideDx = 0;          // the horizontal guide from plotLeft + guideDx
     int guideTo = 1250;       // to this x
-    bool clip = true;         // cut at the plot band (30, 25) .. (1245, band bottom)
-    bool windowMarks = false; // the window's edges: a line and a 14 x 20 marker at the bottom
-    // A run without samples still gets its texts, guides and marks (the
-    // maximum 0 at sample 0, on the axes); else it draws nothing.
-    bool withoutSamples = false;
 };
 
 // Where the chart draws the curve, in page pixels.
 struct DeltaTMarks {
-    QRect clip;           // the plot band the curve is clipped to (empty: none)
+    QRect clip;           // the plot band the curve is cut at (empty: none, on paper)
     int firstSegment = 0; // segments i -> i + 1 for i in [firstSegment, endSegment)
     int endSegment = 0;
     QString maximumText;  // "最大温差: " + "%5.1f" + "°C"
@@ -71,8 +67,8 @@ struct DeltaTMarks {
     QPoint nameTextAt;
     QLine maximumVertical; // dotted guides through the maximum
     QLine maximumHorizontal;
-    // The window from..to (windowMarks): its edge lines and their markers
-    // (left, top, right, bottom as given).
+    // On paper, the window from..to: its edge lines and their 14 x 20
+    // markers at the bottom (left, top, right, bottom as given).
     QList<QLine> windowLines;
     QList<QRect> windowMarkers;
 };
@@ -80,7 +76,11 @@ struct DeltaTMarks {
 // The point of sample i at temperature v on the page.
 QPoint deltaTPoint(const DeltaTCurve &d, const ChartScales &scales, int i, float v);
 
+// The marks as drawn on `medium`: on the screen the curve is cut at the plot
+// band (30, 25) .. (1245, band bottom); paper leaves it uncut and marks the
+// window.
 DeltaTMarks deltaTMarks(const DeltaTCurve &d, std::span<const float> curve, int sampleCount, int maxShift,
-                        const ChartScales &scales, const DeltaTPlaces &places = {});
+                        const ChartScales &scales, const DeltaTPlaces &places = {},
+                        ChartMedium medium = ChartMedium::Screen);
 
 } // namespace viewer

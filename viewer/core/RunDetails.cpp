@@ -52,29 +52,14 @@ QString runDateText(QDate date, QTime time)
     return dayText(date) + QLatin1Char(' ') + timeOfDayText(time);
 }
 
-namespace {
-
-QString keyByName(const char *table, const char *nameColumn, const QString &name, const char *keyColumn,
-                  QObject *parent, bool *read)
+QString recipeKeyByName(const QString &name, QObject *parent, bool *read)
 {
     db::ScanResult result;
     const QString key =
-        db::lookup(QLatin1String(table), nameColumn, name, keyColumn, parent, db::EmptyTest::Stop, &result);
+        db::lookup(QStringLiteral("Recipe"), "Recipe Name", name, "RecipeID", parent, db::EmptyTest::Stop, &result);
     if (read)
         *read = !result.failed();
     return result.stopped() ? noKeyText() : key;
-}
-
-} // namespace
-
-QString productKeyByName(const QString &name, QObject *parent, bool *read)
-{
-    return keyByName("Products", "ProductName", name, "ProductID", parent, read);
-}
-
-QString recipeKeyByName(const QString &name, QObject *parent, bool *read)
-{
-    return keyByName("Recipe", "Recipe Name", name, "RecipeID", parent, read);
 }
 
 bool isValidKey(const QString &key)
@@ -122,9 +107,7 @@ SaveOutcome saveChosenRunDetails(const QString &runId, RunDetailsChoice choice, 
     // gives any of them ends it, and is told once when it has ended.
     db::HeldErrors errors;
     bool read = true;
-    if (choice.productName)
-        choice.values.productKey = productKeyByName(*choice.productName, parent, &read);
-    if (read && choice.recipeName)
+    if (choice.recipeName)
         choice.values.recipeKey = recipeKeyByName(*choice.recipeName, parent, &read);
     const SaveOutcome outcome = read ? saveRunDetails(runId, choice.values, parent) : SaveOutcome::Failed;
     if (errors.tellRefusal(parent))

@@ -1,8 +1,7 @@
 #pragma once
 // The run details: the date and time of a run date text as the dialog shows
-// them, the run date text built back from them, the keys of the chosen
-// product and recipe, and the save of a run's descriptive fields into its
-// RunData row.
+// them, the run date text built back from them, the key of the chosen
+// recipe, and the save of a run's descriptive fields into its RunData row.
 //
 // A run date text reads "2012-07-23 09:05:30": year, month and day joined
 // by "-", a blank, hour, minute and second joined by ":".
@@ -37,7 +36,6 @@ QString runDateText(QDate date, QTime time);
 // is NULL; the no-key text after "表内数据为空" when the table is empty).
 // `read`, when given, is false when the database refused the read (told):
 // the "" then means nothing, least of all that no row has the name.
-QString productKeyByName(const QString &name, QObject *parent = nullptr, bool *read = nullptr);
 QString recipeKeyByName(const QString &name, QObject *parent = nullptr, bool *read = nullptr);
 // A key that names a row: digits only, at least one.
 bool isValidKey(const QString &key);
@@ -64,18 +62,18 @@ enum class SaveOutcome {
 // leaves the run's key as it was.
 SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent = nullptr);
 
-// What the dialog's OK saves: the values typed, and the names chosen in its
-// two lists (none: the list has no selection, and the run keeps its key).
+// What the dialog's OK saves: the values typed with the chosen product's
+// key (its list's entry carries it), and the recipe chosen in its list by
+// name (none: the list has no selection, and the run keeps its key).
 struct RunDetailsChoice {
-    RunDetailsValues values; // the two keys are looked up from the names
-    std::optional<QString> productName;
+    RunDetailsValues values; // the recipe's key is looked up from its name
     std::optional<QString> recipeName;
 };
 
 // "该曲线已不存在,无法保存!": the run's row has gone from the file.
 QString runGoneText();
 
-// The dialog's save: the keys of the chosen names, then the run's row. A
+// The dialog's save: the key of the chosen recipe, then the run's row. A
 // read or write the database refuses stops it with nothing written and one
 // message (db::refusedSaveText of the database's text): Failed, and a later
 // save writes everything. A key that could not be read is never taken for

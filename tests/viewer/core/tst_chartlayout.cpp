@@ -284,17 +284,18 @@ void TestChartLayout::entryAndZones()
     QCOMPARE(click.leadIn, QStringLiteral("220"));
     QCOMPARE(click.entryLine->x1(), 250);
 
-    // The report's variant: origin line, no entry line, names further right,
-    // nothing at or beyond the right edge.
-    ChartOptions report = o;
-    report.drawEntryLine = false;
-    report.drawZoneOrigin = true;
-    report.zonesStopAtRight = true;
-    report.zoneNameDx = 12;
-    report.plotWidth = 500; // right edge 530: zone 3 (440 .. 640) is cut there
+    // On paper: origin line, no entry line, names further right (the
+    // report's offset), nothing at or beyond the right edge; the entry and
+    // lead-in are the ones the page stored.
+    ChartOptions screen = o;
+    screen.plotWidth = 500; // right edge 530: zone 3 (440 .. 640) is cut there
     s->sampleCount = 250;   // keep 2 units per second
     in.entryClickX = 190;   // entry at sample 80 again
-    const TimeLayout r = timeGridLayout(*s, chartGeometry(*s, in, report), in, report);
+    storeChartGeometry(*s, chartGeometry(*s, in, screen));
+    ChartOptions paper = screen;
+    paper.medium = ChartMedium::Paper;
+    paper.zones.nameDx = 12;
+    const TimeLayout r = timeGridLayout(*s, chartGeometry(*s, in, paper), in, paper);
     QVERIFY(!r.entryLine);
     QCOMPARE(xs(r.boundaries), (QList<int>{30, 190, 290, 440}));
     QCOMPARE(r.names[2].at.x(), 452);
@@ -355,11 +356,11 @@ void TestChartLayout::curves()
     z->timeShift[0] = 3;
     QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(236, 212));
 
-    // The report leaves out maxShift + 2 samples at the start and maxShift + 1 at the end.
-    ChartOptions report = o;
-    report.curvesSkipShift = true;
+    // Paper leaves out maxShift + 2 samples at the start and maxShift + 1 at the end.
+    ChartOptions paper = o;
+    paper.medium = ChartMedium::Paper;
     z->maxTimeShift = 3;
-    const QPolygon trimmed = curvePoints(*z, 0, zpxd, report);
+    const QPolygon trimmed = curvePoints(*z, 0, zpxd, paper);
     QCOMPARE(trimmed.size(), (600 - 3 - 2) - (3 + 2) + 1);
     QCOMPARE(trimmed.first().x(), int(30 + (5 + 3) * 2.0));
 }
@@ -387,7 +388,7 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     const QPolygon reduced = curvePoints(*s, 0, 470.0 / 300, o);
     QVERIFY(reduced.size() <= 4 * 1201);
     ChartOptions every = o;
-    every.denseSamplesPerPixel = 0;
+    every.curves.denseSamplesPerPixel = 0;
     QCOMPARE(curvePoints(*s, 0, 470.0 / 300, every).size(), 17999);
 }
 

@@ -91,8 +91,6 @@ void TestRunDetails::saveDetails()
     QVERIFY(db.ok());
     msg::Recorder boxes;
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
-    QCOMPARE(productKeyByName(QStringLiteral("Product 2")), QStringLiteral("2"));
-    QCOMPARE(productKeyByName(QStringLiteral("Prod")), QString());
     QCOMPARE(recipeKeyByName(QStringLiteral("RECIPE")), QStringLiteral("1"));
 
     // A valid product key is written; a recipe without a key keeps the run's.
@@ -145,7 +143,7 @@ void TestRunDetails::chosenSaveAgainstAHeldFile()
     RunDetailsChoice choice;
     choice.values.date = QStringLiteral("2013-01-02 03:04:05");
     choice.values.comment = QStringLiteral("new process");
-    choice.productName = QStringLiteral("Product 2");
+    choice.values.productKey = QStringLiteral("2"); // the product entry's key
     choice.recipeName = QStringLiteral("RECIPE");
 
     msg::Recorder boxes;

@@ -42,13 +42,13 @@ std::unique_ptr<RunState> smallRun(float level = 100.f, int n = 500)
 
 // The geometry of one design unit a sample, a second and a degree on the
 // run's plot, from chartGeometry(): as wide as the run, its axis to 50, the
-// lead-in as stored.
+// lead-in as stored (as paper takes it).
 SimGeometry unitGeometry(const RunState &s, float sx, float sy)
 {
     ChartOptions o = ChartOptions::screen(s, sx, sy);
+    o.medium = ChartMedium::Paper;
     o.plotWidth = s.sampleCount;
     o.plotHeight = 50;
-    o.storedLeadIn = true;
     ChartInputs in;
     in.axisTop = 0;
     return simGeometry(chartGeometry(s, in, o));
