@@ -19,7 +19,6 @@
 
 #include "bench/BenchRun.h"
 #include "report/ReportPrinting.h"
-#include "report/core/Report.h"
 #include "shell/PyrotraceView.h"
 #include "shell/core/Commands.h"
 #include "shell/db/Connection.h"
@@ -212,10 +211,17 @@ int main(int argc, char **argv)
     fillLargestRun(state);
 
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    bool ok = report::writeReportPdf(pdf, report::reportView(), state); // the fonts' first use
+    // The report printed into a PDF file, as a print to a file does.
+    const auto printPdf = [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return report::printReport(printer, nullptr);
+    };
+    bool ok = printPdf(); // the fonts' first use
     Rounds pdfMs;
     for (int k = 0; k < rounds; ++k)
-        pdfMs.v.push_back(msOf([&] { ok = report::writeReportPdf(pdf, report::reportView(), state) && ok; }));
+        pdfMs.v.push_back(msOf([&] { ok = printPdf() && ok; }));
     std::printf("report of the largest run to PDF: %8.1f ms median, %8.1f best (goal: under 1000 ms) %s, %lld bytes\n",
                 pdfMs.median(), pdfMs.best(), verdict(pdfMs.median() < 1000),
                 static_cast<long long>(QFileInfo(pdf).size()));

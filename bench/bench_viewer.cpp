@@ -31,7 +31,7 @@
 
 #include "bench/BenchRun.h"
 #include "controls/MyList.h"
-#include "report/core/Report.h"
+#include "report/ReportPrinting.h"
 #include "shell/PyrotraceView.h"
 #include "shell/core/Globals.h"
 #include "shell/db/Connection.h"
@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -137,7 +138,13 @@ void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool coun
     }
     const viewer::RunState &st = viewer::runState();
     f.rawBytes = qint64(st.sampleCount) * st.channelCount * qint64(sizeof(float));
-    const double rep = msOf([&] { report::writeReportPdf(pdf, report::reportView(), viewer::runState()); });
+    // The report printed into a PDF file, as a print to a file does.
+    const double rep = msOf([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        report::printReport(printer, nullptr);
+    });
     delete v;
     db::setDefaultConnection(nullptr);
     if (!counted)

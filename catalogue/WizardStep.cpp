@@ -10,7 +10,7 @@
 #include <QPainter>
 
 WizardStep::WizardStep(int page, const QString &title, QWidget *parent)
-    : QWizardPage(parent), m_page(page), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f)
+    : QWizardPage(parent), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f)
 {
     setTitle(title);
     setMinimumSize(470, 235);
@@ -57,14 +57,6 @@ QLineEdit *WizardStep::box(int id) const
         if (m_boxes[i].id == id)
             return m_edits[i];
     return nullptr;
-}
-
-float WizardStep::value(int id) const
-{
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        if (m_boxes[i].id == id)
-            return m_values[i];
-    return 0.0f;
 }
 
 void WizardStep::initializePage()

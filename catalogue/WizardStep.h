@@ -24,8 +24,6 @@ public:
     // `page` 1 to 5; its boxes are those of catalogue::pasteWizardBoxes(page).
     WizardStep(int page, const QString &title, QWidget *parent = nullptr);
 
-    int pageNumber() const { return m_page; }
-
     // Once, when the page is first shown.
     virtual bool OnInitDialog();
     // On every activation: the page's values back into its boxes.
@@ -36,9 +34,8 @@ public:
     virtual bool OnWizardNext();
     bool validatePage() override { return OnWizardNext(); }
 
-    // The box with a control id, and the page's value of it.
+    // The box with a control id.
     QLineEdit *box(int id) const;
-    float value(int id) const;
 
     // A sketch: black axes, then the red curve, then the blue marks, then
     // the labels with their top-left corners at the given points.
@@ -76,7 +73,6 @@ protected:
     bool isNewMode() const { return g_strPasteWizardMode == catalogue::newPasteMode(); }
 
 private:
-    int m_page;
     bool m_initialised = false;
     std::span<const catalogue::PasteBox> m_boxes;
     std::vector<QLineEdit *> m_edits;

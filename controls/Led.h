@@ -22,10 +22,6 @@ public:
     // lamp changes even while the caller keeps the event loop busy.
     void SetLed(int colour, int state, int shape);
 
-    int Colour() const { return m_nColour; }
-    int State() const { return m_nState; }
-    int Shape() const { return m_nShape; }
-
     // Top-left corner of a cell in the sprite sheet.
     static QPoint CellOrigin(int colour, int state, int shape);
     // Where the lamp sits in a client area of the given size: centred when

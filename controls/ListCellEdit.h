@@ -14,10 +14,6 @@ public:
     CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText);
     ~CListCellEdit() override;
 
-    int Row() const { return m_nRow; }
-    int Column() const { return m_nColumn; }
-    bool Cancelled() const { return m_bCancelled; }
-
     // Reports the end to the list once and deletes the edit later.
     void EndEdit();
 

@@ -280,13 +280,6 @@ public:
         endInsertRows();
     }
 
-    void removeRow(int row)
-    {
-        beginRemoveRows({}, row, row);
-        rows.removeAt(row);
-        endRemoveRows();
-    }
-
     void clearRows()
     {
         beginResetModel();
@@ -378,11 +371,6 @@ int CListCtrl::GetItemCount() const
     return int(m_model->rows.size());
 }
 
-void CListCtrl::AppendItems(const QList<QStringList> &rows)
-{
-    AppendItems(QList<QStringList>(rows));
-}
-
 void CListCtrl::AppendItems(QList<QStringList> &&rows)
 {
     if (rows.isEmpty())
@@ -402,13 +390,6 @@ void CListCtrl::AppendItems(QList<QStringList> &&rows)
     }
     rows.clear();
     m_model->appendRows(std::move(added));
-}
-
-void CListCtrl::AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch)
-{
-    AppendItems(
-        rows.size(), known, [&](qsizetype row, qsizetype k) { return rows[row].value(k); }, std::move(fetch));
-    rows.clear();
 }
 
 void CListCtrl::AppendItems(qsizetype count, const QList<int> &known, const KnownText &knownText, RowFetch fetch)
@@ -450,14 +431,6 @@ int CListCtrl::InsertItem(int row, const QString &text)
         r.texts[0] = text;
     m_model->insertRow(row, std::move(r));
     return row;
-}
-
-bool CListCtrl::DeleteItem(int row)
-{
-    if (row < 0 || row >= GetItemCount())
-        return false;
-    m_model->removeRow(row);
-    return true;
 }
 
 void CListCtrl::DeleteAllItems()
@@ -505,9 +478,4 @@ bool CListCtrl::SetCheck(int row, bool checked)
 bool CListCtrl::GetCheck(int row) const
 {
     return m_model->has(row, 0) && m_model->rows[row].checkable && m_model->rows[row].checked;
-}
-
-int CListCtrl::currentRow() const
-{
-    return currentIndex().isValid() ? currentIndex().row() : -1;
 }

@@ -21,8 +21,6 @@ public:
 
     int InsertColumn(int column, const QString &heading, int format = Left, int width = 80);
     int GetColumnCount() const;
-    int GetColumnWidth(int column) const { return columnWidth(column); }
-    void SetColumnWidth(int column, int width) { setColumnWidth(column, width); }
     int GetColumnFormat(int column) const;
 
     // Inserts an empty row at `row` (at the end when beyond it) with `text`
@@ -30,21 +28,17 @@ public:
     int InsertItem(int row, const QString &text);
     // Appends one row per entry, its texts from column 0 on (missing ones
     // empty), in one step: the rows are counted once and painted once.
-    void AppendItems(const QList<QStringList> &rows);
     void AppendItems(QList<QStringList> &&rows);
-    // Appends rows of which only the columns in `known` are given (each
-    // row's texts for those columns, in the order of `known`); the others
+    // Appends `count` rows of which only the columns in `known` are given:
+    // `knownText(row, k)` is a row's text for column known[k]. The others
     // are read when a row is first shown or asked for, a page of rows at a
     // time: `fetch` gets those rows' texts at full width as they stand and
     // completes them. A list of thousands of rows then reads, and holds,
-    // the texts of the rows on screen only.
+    // the texts of the rows on screen only, and needs no list of them made
+    // first.
     using RowFetch = std::function<void(QList<QStringList> &rows)>;
-    void AppendItems(QList<QStringList> &&rows, const QList<int> &known, RowFetch fetch);
-    // The same for `count` rows whose known texts `knownText(row, k)` gives
-    // (k counts in `known`), without a list of them made first.
     using KnownText = std::function<QString(qsizetype row, qsizetype k)>;
     void AppendItems(qsizetype count, const QList<int> &known, const KnownText &knownText, RowFetch fetch);
-    bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;
 
@@ -59,9 +53,6 @@ public:
     bool GetCheck(int row) const;
 
     void SetGridLines(bool on) { setShowGrid(on); }
-
-    // The row of the current cell, -1 for none.
-    int currentRow() const;
 
 signals:
     // A click, and a double click, on a cell.

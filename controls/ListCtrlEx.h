@@ -47,7 +47,6 @@ public:
     int HitTestEx(const QPoint &point, int *column) const;
     // Opens an in-place edit over a cell; nullptr when it cannot.
     CListCellEdit *EditSubItem(int row, int column);
-    CListCellEdit *ActiveEdit() const { return m_pEdit.data(); }
 
     // The row's colour kept in its item data (0xRRGGBB).
     void SetRowColour(int row, const QColor &colour);

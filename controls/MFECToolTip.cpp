@@ -32,6 +32,7 @@ class CMFECToolTip::Overlay : public QWidget {
 public:
     explicit Overlay(QWidget *parent) : QWidget(parent)
     {
+        setObjectName(QStringLiteral("tip"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
@@ -139,11 +140,6 @@ int CMFECToolTip::AddTip(int controlId, const QStringList &lines, const QColor &
     tip.crBack = back;
     m_aTips.append(tip);
     return 1;
-}
-
-QWidget *CMFECToolTip::TipWidget() const
-{
-    return m_pOverlay.data();
 }
 
 const CTipEntry *CMFECToolTip::FindTip(int controlId) const

@@ -2,7 +2,8 @@
 // Multi-line tips for the controls of a dialog. The dialog feeds the mouse
 // position from its mouse-move handler into TrackMouse; the tip box of the
 // control under the mouse is shown over the dialog in a child overlay (a
-// widget that takes no mouse input), and hidden again when the mouse leaves.
+// widget named "tip" that takes no mouse input), and hidden again when the
+// mouse leaves.
 
 #include "controls/WinRect.h"
 
@@ -64,13 +65,6 @@ public:
 
     virtual int MeasureTip(const QStringList &lines);
     virtual int PlaceTip(int controlId, WinRect &rect);
-
-    int CurrentControl() const { return m_nCurrentControl; }
-    int FontHeight() const { return m_nFontHeight; }
-    int TipHeight() const { return m_nHeight; }
-    int TipWidth() const { return m_nWidth; }
-    // The overlay that shows the box (nullptr before the first tip).
-    QWidget *TipWidget() const;
 
 private:
     const CTipEntry *FindTip(int controlId) const;

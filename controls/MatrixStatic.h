@@ -54,7 +54,6 @@ public:
     ~CMatrixStatic() override;
 
     void SetText(const QString &text);
-    QString GetText() const { return m_strText; }
     void SetCharSize(int sizeCode);
     void SetCharsPerLine(int n);
     void SetLineCount(int n);
@@ -62,10 +61,6 @@ public:
     void FitHeightToLines(int n);
     void SetColours(const QColor &background, const QColor &lit, const QColor &unlit);
     void SetAutoPad(bool on, char fill = ' ');
-
-    int CharsPerLine() const { return m_nCharsPerLine; }
-    int LineCount() const { return m_nLineCount; }
-    const Geometry &CharGeometry() const { return m_geometry; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -40,7 +40,6 @@ public:
     float ScaleY() const { return m_fScaleY; }
     // Without a rule the control does not move.
     void setDragRule(DragRule rule) { m_rule = std::move(rule); }
-    bool isDragging() const { return m_bDragging; }
 
 signals:
     // The left button went down on the control: a drag begins.

@@ -4,10 +4,9 @@
 
 CMyStatic::CMyStatic(QWidget *parent) : QLabel(parent)
 {
-    m_crText = palette().color(QPalette::ButtonText);
     m_crBack = palette().color(QPalette::Button);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, m_crText);
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::ButtonText));
     setPalette(pal);
 }
 

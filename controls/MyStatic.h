@@ -14,12 +14,10 @@ public:
     // Stores the colour; it shows at the control's next repaint.
     void SetBackColour(const QColor &colour) { m_crBack = colour; }
     QColor BackColour() const { return m_crBack; }
-    QColor TextColour() const { return m_crText; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_crText;
     QColor m_crBack;
 };

@@ -133,26 +133,14 @@ int CPicture::HimetricToPixels(int himetric, int pixelsPerInch)
     return int(MulDiv(himetric, pixelsPerInch, 2540));
 }
 
-bool CPicture::IsPrinting(const QPaintDevice *device)
-{
-    if (!device)
-        return false;
-    if (device->devType() == QInternal::Printer)
-        return true;
-    // A PDF writer has no device type of its own; its engine tells. A widget
-    // is never asked for one (it has none outside its paint events).
-    if (device->devType() == QInternal::Widget)
-        return false;
-    const QPaintEngine *engine = device->paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
-}
-
 bool CPicture::IsPrinting(const QPainter *dc)
 {
     if (!dc || !dc->device())
         return false;
     if (dc->device()->devType() == QInternal::Printer)
         return true;
+    // A PDF writer has no device type of its own; the painter's engine tells
+    // (a widget is never asked for one).
     const QPaintEngine *engine = dc->paintEngine();
     return engine && engine->type() == QPaintEngine::Pdf;
 }
@@ -179,11 +167,6 @@ bool CPicture::SizeFor(const QPaintDevice *device, bool printing)
     m_Height = HimetricToPixels(himetric.height(), resY);
     m_Width = HimetricToPixels(himetric.width(), resX);
     return true;
-}
-
-bool CPicture::UpdateSizeForDC(QPaintDevice *device)
-{
-    return SizeFor(device, IsPrinting(device));
 }
 
 bool CPicture::UpdateSizeForDC(QPainter *dc)

@@ -32,14 +32,12 @@ public:
     // being painted is never asked for one). False, with sizes 0, when there
     // is no device or picture.
     bool UpdateSizeForDC(QPainter *dc);
-    bool UpdateSizeForDC(QPaintDevice *device);
 
     // Draws the whole picture upright, stretched into rect (in the painter's
     // logical units). False when there is no painter or no picture.
     bool Draw(QPainter *dc, const QRect &rect);
 
     bool IsEmpty() const { return m_image.isNull(); }
-    const QImage &Image() const { return m_image; }
 
     // The picture's size in HIMETRIC units (0.01 mm), from its pixel size and
     // its own resolution (96 per inch when the file gives none).
@@ -49,8 +47,8 @@ public:
     static qint64 MulDiv(qint64 value, qint64 numerator, qint64 denominator);
     // Device pixels for a HIMETRIC length at the given pixels per inch.
     static int HimetricToPixels(int himetric, int pixelsPerInch);
-    // True for printers and PDF writers (the sizing rule uses 96 per inch there).
-    static bool IsPrinting(const QPaintDevice *device);
+    // True for a painter on a printer or a PDF writer (the sizing rule uses
+    // 96 per inch there).
     static bool IsPrinting(const QPainter *dc);
 
     int m_Height = 0;

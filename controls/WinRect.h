@@ -12,7 +12,7 @@ struct WinRect {
 
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    QRect toQRect() const { return QRect(left, top, right - left, bottom - top); }
+    QRect toQRect() const { return QRect(left, top, width(), height()); }
     static WinRect fromQRect(const QRect &r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
     bool operator==(const WinRect &) const = default;
 };

@@ -49,14 +49,6 @@ CCalibration::CCalibration(QWidget *parent) : BaseDialog(parent), m_rx(logger::c
 
 CCalibration::~CCalibration() = default; // the port closes with its object
 
-QStringList CCalibration::texts() const
-{
-    QStringList t;
-    for (const QLineEdit *e : m_edits)
-        t << e->text();
-    return t;
-}
-
 bool CCalibration::OnInitDialog()
 {
     m_nPort = logger::SerialPortDirectory::FindSerialPort();

@@ -27,8 +27,6 @@ public:
     explicit CCalibration(QWidget *parent = nullptr);
     ~CCalibration() override;
 
-    // Texts of edits 1238 to 1249.
-    QStringList texts() const;
     bool isPortOpen() const { return m_port.IsOpen(); }
     // Bytes held by the receive buffer now.
     std::size_t receiveCount() const { return m_rx.count(); }

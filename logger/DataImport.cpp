@@ -146,8 +146,7 @@ bool CDataImport::OnInitDialog()
 
 void CDataImport::CheckPort()
 {
-    m_portUsable = importpage::portUsable(m_nPort);
-    if (m_portUsable) {
+    if (importpage::portUsable(m_nPort)) {
         m_ledRed->SetLed(CLed::Red, CLed::Lit, CLed::Round);
         m_ledGreen->SetLed(CLed::Green, CLed::Lit, CLed::Round);
         m_stPort->setPixmap(importpictures::portPlug());
@@ -240,11 +239,6 @@ QString CDataImport::GetAirOrN2()
 QString CDataImport::GetManufacturerName(const QString &manufacturerId)
 {
     return importpage::manufacturerName(manufacturerId, this);
-}
-
-QString CDataImport::GetProductID()
-{
-    return importpage::productId(combo::selectedText(m_cbProduct), this);
 }
 
 // ---- The recipe ------------------------------------------------------------------

@@ -53,7 +53,6 @@ public:
     QString GetBeltSpeed();
     QString GetAirOrN2();
     QString GetManufacturerName(const QString &manufacturerId);
-    QString GetProductID();
 
     // Steps of the page.
     void FillRecipeList();
@@ -86,8 +85,6 @@ public:
     QLabel *beltSpeedLabel() const { return m_stBeltSpeed; }
     QLabel *solderLabel() const { return m_stSolder; }
     QLabel *lampLabel() const { return m_stLamp; }
-    // True while the port picture shows the usable plug.
-    bool portPictureUsable() const { return m_portUsable; }
 
     static QRect pictureRect() { return QRect(40, 355, 168, 148); }
 
@@ -118,5 +115,4 @@ private:
     QLabel *m_stMachine = nullptr;
     QLabel *m_stBeltSpeed = nullptr;
     QLabel *m_stSolder = nullptr;
-    bool m_portUsable = false;
 };

@@ -251,17 +251,9 @@ void CDataImport_ProfileList::ParseReply(std::uint8_t byte)
     const auto reply = m_rx.push(byte);
     if (!reply || !reply->checksumOk)
         return;
-    switch (reply->command) {
-    case logger::replyCommand(logger::QueryLoggerStatus):
-        if (!reply->data.empty())
-            m_status = reply->data[0];
-        break;
-    case logger::replyCommand(logger::ReadRunDirectory):
+    // The status reply is not used; block replies count only inside a download.
+    if (reply->command == logger::replyCommand(logger::ReadRunDirectory))
         OnDirectory(reply->data);
-        break;
-    default:
-        break; // block replies count only inside a download
-    }
 }
 
 void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
@@ -330,7 +322,7 @@ void CDataImport_ProfileList::DrawImportMarks(QPainter &p)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::black);
     for (int r = 0; r < kRows; ++r) {
-        p.setBrush(m_marked[std::size_t(r)] ? QColor(255, 0, 0) : QColor(0, 255, 0));
+        p.setBrush(isMarked(r) ? QColor(255, 0, 0) : QColor(0, 255, 0));
         p.drawEllipse(QRect(19, 35 + kRowHeight * r, 10, 10));
     }
 }
@@ -339,7 +331,7 @@ void CDataImport_ProfileList::ImportRun(int row)
 {
     if (downloading() || row < 0 || row >= m_list->rowCount() || row >= kRows)
         return;
-    const logger::RunListRow selected = m_slots.value(m_rowSlot[std::size_t(row)]);
+    const logger::RunListRow selected = m_slots.value(slotOfRow(row));
     if (msg::show(this, askText(selected.date, QStringLiteral("      确定导入吗?")), kCaption, msg::Buttons::YesNo,
                   msg::Icon::Question)
         != msg::Answer::Yes)
@@ -355,8 +347,7 @@ void CDataImport_ProfileList::ImportRun(int row)
             return;
     }
 
-    const logger::Refusal refusal =
-        logger::refusal(m_marked[std::size_t(row)], selected.date, conv::asciiToInt(selected.samples));
+    const logger::Refusal refusal = logger::refusal(isMarked(row), selected.date, conv::asciiToInt(selected.samples));
     if (refusal != logger::Refusal::None) {
         msg::show(this, logger::refusalText(refusal));
         return;
@@ -365,7 +356,6 @@ void CDataImport_ProfileList::ImportRun(int row)
     if (!PortSetUp())
         return;
     m_selected = selected;
-    m_newRunId = 0;
     m_finishingTicks = 0;
     m_progress->SetPos(0);
     m_phase = Phase::Downloading;
@@ -427,7 +417,6 @@ void CDataImport_ProfileList::StoreRun()
         FailDownload(RunDownload::failureText(RunDownload::Failure::None));
         return;
     }
-    m_newRunId = id;
     // The stored row holds this date: the run is marked at once, whether or
     // not the logger's list comes again.
     m_storedDates.insert(m_selected.date);
@@ -467,7 +456,6 @@ void CDataImport_ProfileList::FailDownload(const QString &why)
     m_watchdog.stop();
     m_quiet.stop();
     m_timer.stop();
-    m_newRunId = 0;
     m_phase = Phase::Idle;
     m_progress->hide();
     m_comm->setPortOpen(false);
@@ -485,7 +473,6 @@ void CDataImport_ProfileList::done(int result)
         m_watchdog.stop();
         m_quiet.stop();
         m_download.abandon();
-        m_newRunId = 0;
         m_phase = Phase::Idle;
         m_progress->hide();
         m_comm->setPortOpen(false);
@@ -510,7 +497,7 @@ void CDataImport_ProfileList::DeleteSelectedRuns()
         if (msg::show(this, askText(m_rowDate[std::size_t(r)], QStringLiteral("      确定删除吗?")), kCaption,
                       msg::Buttons::YesNo, msg::Icon::Question)
             == msg::Answer::Yes)
-            Send(logger::requestDeleteRun(m_rowSlot[std::size_t(r)]));
+            Send(logger::requestDeleteRun(slotOfRow(r)));
     }
     m_comm->setPortOpen(false);
 }

@@ -61,12 +61,9 @@ public:
     // logger dialogs' reply time-out.
     void setTickInterval(int ms);
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
-    int requestTimeout() const { return m_requestTimeoutMs; }
     static constexpr int kDefaultRequestTimeoutMs = 1500;
     static constexpr int kMaxResends = RunDownload::kDefaultMaxResends;
 
-    enum class Phase { Idle, Downloading, Finishing };
-    Phase phase() const { return m_phase; }
     bool downloading() const { return m_phase != Phase::Idle; }
 
     // For tests and the page: the widgets and the state behind them.
@@ -78,11 +75,6 @@ public:
     CMSComm *comm() const { return m_comm; }
     bool isMarked(int row) const { return m_marked[std::size_t(row)]; }
     int slotOfRow(int row) const { return m_rowSlot[std::size_t(row)]; }
-    const RunDownload &download() const { return m_download; }
-    // The key of the row the last download stored; 0 when none.
-    qint64 newRunId() const { return m_newRunId; }
-    // The last status byte the logger reported (kept, not used).
-    int loggerStatus() const { return m_status; }
 
 signals:
     // A download ended: stored, or not (with the reason shown to the operator).
@@ -124,7 +116,6 @@ private:
     QLabel *m_hint = nullptr;
 
     logger::ReplyRecogniser m_rx;
-    int m_status = -1;
 
     // Directory view.
     QList<logger::RunListRow> m_slots;  // by slot
@@ -137,10 +128,10 @@ private:
     ReplyTimer m_directoryWait;     // the directory reply asked for
 
     // Download.
+    enum class Phase { Idle, Downloading, Finishing };
     Phase m_phase = Phase::Idle;
     RunDownload m_download{kMaxResends};
     logger::RunListRow m_selected;
-    qint64 m_newRunId = 0;
     int m_finishingTicks = 0;
     QTimer m_timer;    // window timer 1
     QTimer m_watchdog; // the outstanding request's time-out

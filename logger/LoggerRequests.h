@@ -34,9 +34,6 @@ public:
     // opened, closed or lost).
     void reset();
 
-    bool isDue(std::uint8_t reply) const { return m_awaited.contains(reply); }
-    bool isWaiting() const { return m_timer.isWaiting(); }
-
 signals:
     // A due reply did not come in time: nothing is due any more.
     void timedOut();

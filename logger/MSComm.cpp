@@ -85,7 +85,6 @@ bool CMSComm::setSettings(const QString &settings)
     else
         return false;
 
-    m_settings = settings;
     m_baud = baud;
     m_parity = parity;
     m_dataBits = QSerialPort::DataBits(bits);

@@ -41,7 +41,6 @@ public:
     // "baud,parity,data,stop", e.g. "115200,N,8,1". False (and nothing
     // changed) for a text that is not of that form.
     bool setSettings(const QString &settings);
-    QString Settings() const { return m_settings; }
 
     // Opening: false when the device cannot be opened, with the reason in
     // errorText(). Closing flushes first.
@@ -76,7 +75,6 @@ private:
     int m_inputMode = 0;
     int m_inBufferSize = 1024;
     int m_outBufferSize = 512;
-    QString m_settings = QStringLiteral("9600,N,8,1");
     qint32 m_baud = 9600;
     QSerialPort::Parity m_parity = QSerialPort::NoParity;
     QSerialPort::DataBits m_dataBits = QSerialPort::Data8;

@@ -30,11 +30,6 @@ bool CSerialPort::IsOpen() const
     return m_port->isOpen();
 }
 
-QString CSerialPort::DevicePath() const
-{
-    return m_path;
-}
-
 bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char parity, int databits, int stopbits,
                            unsigned /*eventMask*/, int writeBufferSize)
 {
@@ -53,7 +48,6 @@ bool CSerialPort::OpenPort(CSerialPortOwner *owner, int portnr, int baud, char p
     m_portnr = portnr;
     m_writeBufferSize = writeBufferSize;
 
-    m_path = path;
     m_port->setPortName(path);
     if (!m_port->open(QIODevice::ReadWrite)) {
         m_port->clearError();

@@ -59,7 +59,6 @@ public:
 
     // Queues bytes for writing; at most the write-buffer size per call.
     bool SendBytes(const std::uint8_t *bytes, int count);
-    bool SendBytes(const logger::Bytes &bytes) { return SendBytes(bytes.data(), int(bytes.size())); }
 
     // Closes the port after writing out what is still queued. Asked for from
     // inside the byte handler, it takes effect once the bytes already read
@@ -67,7 +66,6 @@ public:
     void RequestClose();
 
     bool IsOpen() const;
-    QString DevicePath() const; // the device of the last open
 
     // The "Application Error" box for a failed call, with the port's own
     // error text.
@@ -92,7 +90,6 @@ private:
     QSerialPort *m_port;
     CSerialPortOwner *m_owner = nullptr;
     int m_portnr = 0;
-    QString m_path;
     int m_writeBufferSize = 0;
     bool m_monitoring = false;
     bool m_delivering = false;

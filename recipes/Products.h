@@ -67,7 +67,6 @@ public:
     QComboBox *productCombo() const { return m_cbProduct; }
     CListCtrlEx *probeList() const { return m_list; }
     QLineEdit *widthEdit() const { return m_editWidth; }
-    QLineEdit *heightEdit() const { return m_editHeight; }
     QCheckBox *showPicBox() const { return m_chkShowPic; }
     QPushButton *button(int id) const;
 

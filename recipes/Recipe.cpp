@@ -381,7 +381,6 @@ void CRecipe::OnSameTopBottom()
 
 void CRecipe::applyViewMode()
 {
-    m_editMode = false;
     m_cbRecipe->setEnabled(true);
     m_btnEdit->show();
     m_btnCancel->hide();
@@ -397,7 +396,6 @@ void CRecipe::applyViewMode()
 
 void CRecipe::OnEditSetPoints()
 {
-    m_editMode = true;
     m_cbRecipe->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{m_cbModel, m_cbMaker, m_cbPaste, m_cbSupplier, m_chkSame})
         w->setEnabled(true);

@@ -53,9 +53,6 @@ public:
     void OnSave();
     void OnSameTopBottom();
 
-    bool inEditMode() const { return m_editMode; }
-    // The text of a list: its selected item's, empty with none selected.
-
     QComboBox *recipeCombo() const { return m_cbRecipe; }
     QComboBox *makerCombo() const { return m_cbMaker; }
     QComboBox *modelCombo() const { return m_cbModel; }
@@ -130,5 +127,4 @@ private:
     // model or paste is known by its name together with that key.
     QString m_strModelMakerID;
     QString m_strPasteSupplierID;
-    bool m_editMode = false;
 };

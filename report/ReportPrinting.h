@@ -4,8 +4,8 @@
 //   57608 print on the current printer, no dialog;
 //   57609 the print preview, shown in the main frame in place of the hub
 //         on the current printer, the run viewers hidden while it is open.
-// Every page is painted by the same function as the PDF (report::paintReport)
-// after the printer got the capacity's sheet.
+// Every page is painted by report::paintReport after the printer got the
+// capacity's sheet.
 
 #include <QPointer>
 #include <QWidget>

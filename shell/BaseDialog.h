@@ -12,9 +12,6 @@ class BaseDialog : public QDialog {
 public:
     explicit BaseDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
-    // True once OnInitDialog() has run.
-    bool initialised() const { return m_initDone; }
-
 protected:
     // The dialog's opening steps; the return value is the framework's
     // "set the focus yourself" answer, kept for the dialogs that give it.

@@ -176,12 +176,6 @@ void CMainFrame::buildStatusBar()
     updateIndicators();
 }
 
-QString CMainFrame::messagePaneText() const
-{
-    const QString shown = statusBar()->currentMessage();
-    return shown.isEmpty() ? m_messagePane->text() : shown;
-}
-
 void CMainFrame::updateIndicators()
 {
     const LockKeyState s = lockProvider() ? lockProvider()() : platformLockKeyState();

@@ -35,8 +35,8 @@ public:
     // The menu item of a command (null for commands without one).
     QAction *commandAction(int id) const { return m_actions.value(id); }
 
-    // The message pane's text: a message being shown, else "就绪".
-    QString messagePaneText() const;
+    // The message pane of the status bar (it reads "就绪").
+    QLabel *messagePane() const { return m_messagePane; }
     // The three indicators, left to right.
     QList<QLabel *> indicators() const { return m_indicators; }
     // Lights the indicators from the keyboard state.

@@ -135,11 +135,6 @@ void CPyrotraceView::OnInitialUpdate()
     update();
 }
 
-void CPyrotraceView::OnPrepareDC(QPainter &p) const
-{
-    mapping::prepare(p);
-}
-
 bool CPyrotraceView::OnCommand(int id)
 {
     switch (id) {

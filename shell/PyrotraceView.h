@@ -37,8 +37,6 @@ public:
     // pictures and the tips, and resets the count of simulation starts.
     // Safe to run again: the tips are registered only once.
     void OnInitialUpdate();
-    // Sets `p` to the view's drawing units (also used for printing).
-    void OnPrepareDC(QPainter &p) const;
 
     // Runs a command of the hub or the main menu; false when the id is not one.
     bool OnCommand(int id);

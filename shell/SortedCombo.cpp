@@ -4,12 +4,21 @@
 
 namespace combo {
 
-void addSorted(QComboBox *combo, const QString &name, const QVariant &data)
+namespace {
+
+QStringList itemTexts(const QComboBox *combo)
 {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    combo->insertItem(names::sortedPosition(items, name), name, data);
+    return items;
+}
+
+} // namespace
+
+void addSorted(QComboBox *combo, const QString &name, const QVariant &data)
+{
+    combo->insertItem(names::sortedPosition(itemTexts(combo), name), name, data);
 }
 
 void fillSorted(QComboBox *combo, const QStringList &list)
@@ -20,7 +29,7 @@ void fillSorted(QComboBox *combo, const QStringList &list)
 
 void selectExactly(QComboBox *combo, const QString &name)
 {
-    combo->setCurrentIndex(name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setCurrentIndex(name.isEmpty() ? -1 : names::exactIndex(itemTexts(combo), name));
 }
 
 QString selectedText(const QComboBox *combo)

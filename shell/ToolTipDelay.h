@@ -23,14 +23,8 @@ public:
     void add(QWidget *widget, const QString &text);
 
     int delay() const { return m_delay; }
-    void setDelay(int ms) { m_delay = ms; }
-    QColor textColour() const { return m_colour; }
-    void setTextColour(const QColor &c) { m_colour = c; }
 
-    // Registered widgets and texts, in registration order.
-    int count() const { return int(m_tips.size()); }
-    QWidget *widgetAt(int i) const { return m_tips.at(i).widget; }
-    QString textAt(int i) const { return m_tips.at(i).text; }
+    // The text registered for `widget` ("" for none).
     QString textFor(const QWidget *widget) const;
 
     // The widget whose tip is waiting to be shown, or null.

@@ -35,8 +35,6 @@ public:
     // line was placed. Both lines are red (unpicked) afterwards.
     bool placePicked(int x, const viewer::RunState &s, float sx, float sy);
 
-    int lineX1() const { return m_x1; }
-    int lineX2() const { return m_x2; }
     bool picked(bool first) const { return first ? m_picked1 : m_picked2; }
 
     // The curve, its window and maximum with the current time shifts into

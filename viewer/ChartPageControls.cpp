@@ -325,11 +325,6 @@ CMyStatic *ChartPageControls::deltaTStatic(int id) const
     return k < 0 ? nullptr : deltaT[size_t(k)];
 }
 
-QLabel *ChartPageControls::crossStroke(int id) const
-{
-    return id == CrossHorizontal ? cursors.crossHorizontal : id == CrossVertical ? cursors.crossVertical : nullptr;
-}
-
 CMyMovableStatic *ChartPageControls::thresholdMarker(int id) const
 {
     if (id == MarkerReference)

@@ -42,7 +42,6 @@ struct ChartPageControls {
     CMyMovableStatic *cursorHandle(int id) const;    // 1083, 1086, 1087, 1088
     QLabel *cursorLine(int id) const;                // 1124 .. 1127
     CMyStatic *deltaTStatic(int id) const;           // 1107, 1119, 1121, 1122
-    QLabel *crossStroke(int id) const;               // 1128, 1129
     CMyMovableStatic *thresholdMarker(int id) const; // 1239 .. 1243
     CMyMovableStatic *zoneMarker(int k) const;       // 0 .. 21 (1244 + k)
 

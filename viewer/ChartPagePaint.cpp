@@ -42,11 +42,6 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     return in;
 }
 
-ChartGeometry CProfilerViewerPage1::chartGeometry() const
-{
-    return viewer::chartGeometry(*m_state, chartInputs(), chartOptions());
-}
-
 void CProfilerViewerPage1::RenderPage()
 {
     if (m_buffer.size() != size())

@@ -57,7 +57,6 @@ public:
     // chart drawer draws (zones and simulated curves).
     viewer::SimulationFigure place(const viewer::ChartGeometry &g);
 
-    bool zonePositionMode() const { return m_bZonePositionMode; }
     viewer::SimulationSession &session() { return m_sim; }
 
 signals:

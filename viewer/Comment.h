@@ -25,8 +25,6 @@ public:
     viewer::ChartScales m_scales; // plot geometry, scales and the page's screen scale
 
     QLineEdit *edit() const { return m_edit; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
 
     void OnOK();
     void OnCancel();

@@ -53,8 +53,6 @@ public:
     void SaveShowAndLabel(int channel, const QString &productId, const QString &show);
     void LoadShowAndLabel(int channel, const QString &productId);
 
-    CMyStatic *preset(int k) const { return m_presets[k - 1]; }
-    QPushButton *otherButton() const { return m_btnOther; }
     QPushButton *okButton() const { return m_btnOk; }
     QCheckBox *showBox() const { return m_showBox; }
     QLineEdit *labelEdit() const { return m_labelEdit; }

@@ -80,12 +80,6 @@ CPyrotraceView *commandView(QWidget *w)
     return nullptr;
 }
 
-QList<CProfileViewer *> &viewers()
-{
-    static QList<CProfileViewer *> list;
-    return list;
-}
-
 constexpr int kTabStripHeight = 25;
 
 } // namespace
@@ -97,17 +91,11 @@ CProfileViewer *CProfileViewer::open(QWidget *hub)
     return viewer;
 }
 
-QList<CProfileViewer *> CProfileViewer::openViewers()
-{
-    return viewers();
-}
-
 CProfileViewer::CProfileViewer(QWidget *hub)
     : BaseDialog(hub ? hub->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_view(commandView(hub))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    viewers().append(this);
 
     m_tab = new QWidget(this);
     m_tab->setObjectName(QStringLiteral("tab"));
@@ -120,10 +108,7 @@ CProfileViewer::CProfileViewer(QWidget *hub)
     connect(m_btnMain, &QPushButton::clicked, this, &QWidget::close);
 }
 
-CProfileViewer::~CProfileViewer()
-{
-    viewers().removeAll(this);
-}
+CProfileViewer::~CProfileViewer() = default;
 
 bool CProfileViewer::OnInitDialog()
 {

@@ -8,7 +8,6 @@
 
 #include "shell/BaseDialog.h"
 
-#include <QList>
 #include <QPointer>
 
 class CPyrotraceView;
@@ -23,8 +22,6 @@ public:
     // Opens one more viewer owned by the main window of `hub` (the hub view
     // the page table passes) and shows it.
     static CProfileViewer *open(QWidget *hub);
-    // The viewer windows open now, oldest first.
-    static QList<CProfileViewer *> openViewers();
 
     explicit CProfileViewer(QWidget *hub = nullptr);
     ~CProfileViewer() override;

@@ -86,12 +86,10 @@ public:
     // What the page and its parts share about the view.
     viewer::ViewState &view() { return m_view; }
     const viewer::ViewState &view() const { return m_view; }
-    viewer::BackgroundCurve &background() { return m_background; }
     // The parts.
     ChartRunLists &runLists() { return *m_runLists; }
     ChartSimulation &simulation() { return *m_simulation; }
     ChartDeltaT &deltaT() { return *m_difference; }
-    const viewer::Legend &legend() const { return m_legend; }
     // The layouts of the last paint (markers, zone starts, scales).
     const viewer::ChartDrawer::Result &lastChart() const { return m_lastChart; }
     // The geometry of the last paint, which the cursors, read-outs and
@@ -135,8 +133,6 @@ public:
     QImage &backBuffer() { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
-    // The chart's geometry from the run state, the inputs and the options.
-    viewer::ChartGeometry chartGeometry() const;
     // Renders the page into the back buffer now (what the paint event does
     // when the buffer is stale).
     void RenderPage();
@@ -162,7 +158,6 @@ public:
     CMyMovableStatic *cursorHandle(int id) const { return m_controls.cursorHandle(id); }
     QLabel *cursorLine(int id) const { return m_controls.cursorLine(id); }
     CMyStatic *deltaTStatic(int id) const { return m_controls.deltaTStatic(id); }
-    QLabel *crossStroke(int id) const { return m_controls.crossStroke(id); }
     CMyMovableStatic *thresholdMarker(int id) const { return m_controls.thresholdMarker(id); }
     CMyMovableStatic *zoneMarker(int k) const { return m_controls.zoneMarker(k); }
 

@@ -37,16 +37,6 @@ QString portLostReason()
     return QStringLiteral("串口设备已断开(串口线或转换器被拔出,或设备已断电)");
 }
 
-bool periodInRange(float seconds)
-{
-    return seconds >= kMinPeriod && seconds <= kMaxPeriod;
-}
-
-bool startInRange(int celsius)
-{
-    return celsius >= kMinStart && celsius <= kMaxStart;
-}
-
 logger::LoggerTime loggerTime(const QDateTime &time)
 {
     const QDate d = time.date();

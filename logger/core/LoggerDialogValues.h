@@ -35,8 +35,9 @@ QString portOpenReason(QSerialPort::SerialPortError error, const QString &system
 
 // ---- sampling plan and clock ----
 
-// Accepted entries. The period is compared in single precision, the way it
-// is held, so that the smallest period 0.01 s is itself accepted.
+// Accepted entries (the sampling-plan dialog checks its fields against
+// them). The period is compared in single precision, the way it is held, so
+// that the smallest period 0.01 s is itself accepted.
 inline constexpr float kMinPeriod = 0.01f;
 inline constexpr float kMaxPeriod = 60.0f;
 inline constexpr int kMinStart = 1;
@@ -44,9 +45,6 @@ inline constexpr int kMaxStart = 250;
 // The end temperature is the logger's own, shown only, and checked too.
 inline constexpr int kMinEnd = 0;
 inline constexpr int kMaxEnd = 250;
-
-bool periodInRange(float seconds);
-bool startInRange(int celsius);
 
 // A PC time as the logger's clock fields (year modulo 100).
 logger::LoggerTime loggerTime(const QDateTime &time);

@@ -174,7 +174,6 @@ public:
     }
 
     std::size_t count() const { return m_buffer.size(); }
-    std::size_t capacity() const { return m_capacity; }
 
 private:
     std::size_t longestFrame() const;
@@ -210,7 +209,6 @@ struct RunDirectoryEntry {
 
     static RunDirectoryEntry decode(ByteView twelve);
 
-    bool isEmpty() const { return packedTime == 0 && byteCount == 0 && periodMs == 0 && channelMask == 0; }
     LoggerTime startTime() const { return runformat::unpackStartTime(packedTime); }
     QString dateText() const { return runDateText(startTime()); }
     int inputs() const { return runformat::recordedInputs(channelMask); }

@@ -20,7 +20,6 @@ public:
     void start(int timeoutMs = kDefaultTimeoutMs);
     // The reply has come (or the wait no longer matters).
     void stop();
-    bool isWaiting() const { return m_timer.isActive(); }
 
     // The message for a logger that did not answer.
     static QString noReplyText();

@@ -204,7 +204,7 @@ RunDownload::Step RunDownload::judgeFrame()
     m_raw.append(reinterpret_cast<const char *>(data.data()), qsizetype(n));
     m_resends = 0;
     m_frame.clear();
-    if (std::uint32_t(m_raw.size()) < m_total)
+    if (receivedBytes() < m_total)
         return ask();
     m_state = State::Verifying;
     return {{}, Wait::Quiet};
@@ -228,7 +228,7 @@ RunDownload::Step RunDownload::onQuiet()
 {
     if (m_state != State::Verifying)
         return {};
-    if (std::uint32_t(m_raw.size()) != m_total)
+    if (receivedBytes() != m_total)
         return fail(Failure::OutOfStep);
     m_state = State::Complete;
     return {{}, Wait::None};
@@ -254,7 +254,7 @@ int RunDownload::expectedBlockLength() const
         m_state == State::AwaitingBlock || (m_state == State::Resyncing && m_resume == State::AwaitingBlock);
     if (!block)
         return 0;
-    return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - std::uint32_t(m_raw.size())));
+    return int(std::min<std::uint32_t>(std::uint32_t(logger::kBlockSize), m_total - receivedBytes()));
 }
 
 std::size_t RunDownload::frameLength() const
@@ -270,7 +270,7 @@ int RunDownload::percent() const
 {
     if (m_total == 0)
         return 0;
-    return int(std::uint64_t(m_raw.size()) * 100u / m_total);
+    return int(std::uint64_t(receivedBytes()) * 100u / m_total);
 }
 
 QByteArray RunDownload::request() const
@@ -280,7 +280,7 @@ QByteArray RunDownload::request() const
     if (m_state == State::AwaitingSize)
         return selectRunRequest(m_slot);
     // Blocks are read in order, so the next offset is the count received.
-    return readBlockRequest(std::uint32_t(m_raw.size()));
+    return readBlockRequest(receivedBytes());
 }
 
 RunDownload::Step RunDownload::ask()

@@ -123,10 +123,6 @@ public:
     // The run's bytes once Complete (in block order); empty otherwise.
     const QByteArray &raw() const { return m_raw; }
 
-    int slot() const { return m_slot; }
-    int samples() const { return m_samples; }
-    int inputs() const { return m_inputs; }
-
     // The requests as the port sends them.
     static QByteArray selectRunRequest(int slot);
     static QByteArray readBlockRequest(std::uint32_t offset);

@@ -34,10 +34,8 @@ public:
     // reading points, come back unchanged.
     float correct(int input, float v, SegmentBounds bounds = SegmentBounds::LowerInclusive) const;
 
-    // Reading point m(j) = T(j) - O(j) of a row: the reading that maps to T(j).
-    float readingPoint(int input, int j) const { return m_point[input][j]; }
-
 private:
+    // Reading points m(j) = T(j) - O(j) of each row: the reading that maps to T(j).
     std::array<std::array<float, kBreakpoints>, kCorrectedInputs> m_point{};
     std::array<std::array<float, kSegments>, kCorrectedInputs> m_slope{};
     std::array<std::array<float, kSegments>, kCorrectedInputs> m_intercept{};

@@ -8,7 +8,6 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 using viewer::RunState;
 
@@ -206,20 +205,6 @@ void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view
     writeBackReportFigures(state);
     Dc dc(&painter);
     view.OnPrint(dc, std::as_const(state), parent);
-}
-
-bool writeReportPdf(const QString &path, ReportView &view, RunState &state, QObject *parent)
-{
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Pyrotrace"));
-    writer.setTitle(QStringLiteral("测试报告"));
-    writer.setPageSize(reportPaper(state.channelNum).value_or(QPageSize(QPageSize::A4)));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    paintReport(painter, writer, view, state, parent);
-    return painter.end();
 }
 
 } // namespace report

@@ -191,8 +191,4 @@ void writeBackReportFigures(viewer::RunState &state);
 void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, viewer::RunState &state,
                  QObject *parent = nullptr);
 
-// Writes the report as a one-page PDF: the capacity's sheet (A4 for a
-// capacity without one), no margins. False when the file cannot be written.
-bool writeReportPdf(const QString &path, ReportView &view, viewer::RunState &state, QObject *parent = nullptr);
-
 } // namespace report

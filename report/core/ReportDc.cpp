@@ -57,13 +57,6 @@ const ScaledFont &scaledFont(const ReportFont &f)
     return *cache.insert(key, s);
 }
 
-double cellHeight(const ReportFont &font)
-{
-    const ScaledFont &s = scaledFont(font);
-    const QFontMetricsF m(s.font);
-    return (m.ascent() + m.descent()) * s.sy;
-}
-
 Dc::Dc(QPainter *painter, bool record) : m_painter(painter), m_recording(record) {}
 
 void Dc::record(DcOp op)

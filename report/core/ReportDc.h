@@ -68,9 +68,6 @@ struct ScaledFont {
 };
 // Cached per font; needs a QGuiApplication.
 const ScaledFont &scaledFont(const ReportFont &font);
-// The measured height of a ReportFont once scaled, in report units
-// (tests and layout checks; needs a QGuiApplication).
-double cellHeight(const ReportFont &font);
 
 // A dotted pen's dot, report units (gaps twice that): dots of one length
 // on paper at any resolution.
@@ -118,12 +115,8 @@ public:
     void SetBkColor(QRgb colour) { m_background = colour; }
     enum BkMode { Opaque, Transparent };
     void SetBkMode(BkMode mode) { m_bkMode = mode; }
-    BkMode bkMode() const { return m_bkMode; }
     const Pen &pen() const { return m_pen; }
     QRgb brush() const { return m_brush; }
-    const ReportFont &font() const { return m_font; }
-    QRgb textColor() const { return m_textColour; }
-    QRgb bkColor() const { return m_background; }
 
     // A line from the first point to the second with the current pen.
     void Line(int x1, int y1, int x2, int y2);
@@ -139,7 +132,6 @@ public:
     // in one of them is drawn only inside it, so a long name stops at its
     // cell's lines; other texts are drawn whole. Stays set until changed.
     void SetTextCells(QList<QRect> cells) { m_cells = std::move(cells); }
-    const QList<QRect> &textCells() const { return m_cells; }
 
     // The whole image stretched into the rectangle (right/bottom excluded).
     void DrawImage(const QRect &rect, const QImage &image);

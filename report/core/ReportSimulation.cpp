@@ -10,10 +10,6 @@ using viewer::RunState;
 
 namespace report {
 
-ReportFont labelFont()
-{
-    return chartLabelFont();
-}
 ReportFont simZoneTableFont()
 {
     return {QStringLiteral("新宋体"), 36, 24, 0, 0};

@@ -17,8 +17,6 @@
 
 namespace report {
 
-// "Times New Roman" 32 x 16, weight 400: axis labels, zone names, limits, spans.
-ReportFont labelFont();
 // "新宋体" 36 x 24: the simulated zone table.
 ReportFont simZoneTableFont();
 

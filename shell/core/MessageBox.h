@@ -38,12 +38,6 @@ QString defaultCaption();
 Answer show(QObject *parent, const QString &text, const QString &caption = QString(), Buttons buttons = Buttons::Ok,
             Icon icon = Icon::None);
 
-// Shorthand for an information box with OK.
-inline void info(QObject *parent, const QString &text)
-{
-    show(parent, text);
-}
-
 // Installs a sink (nullptr restores the default); returns the previous one.
 Sink *setSink(Sink *sink);
 // The sink used when none is installed (nullptr: the log sink).

@@ -125,15 +125,7 @@ int asciiToInt(QStringView text)
 {
     return leadingInteger(text);
 }
-int asciiToInt(QByteArrayView text)
-{
-    return leadingInteger(text);
-}
 qint32 asciiToLong(QStringView text)
-{
-    return leadingInteger(text);
-}
-qint32 asciiToLong(QByteArrayView text)
 {
     return leadingInteger(text);
 }

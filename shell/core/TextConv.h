@@ -16,9 +16,7 @@ namespace conv {
 // the leading decimal digits taken; 0 when there are none. Values beyond
 // the 32-bit range are clamped to it.
 int asciiToInt(QStringView text);
-int asciiToInt(QByteArrayView text);
 qint32 asciiToLong(QStringView text);
-qint32 asciiToLong(QByteArrayView text);
 
 // The run time's atof, decimal syntax only: leading white space skipped,
 // sign, digits with an optional point, an optional exponent that is taken

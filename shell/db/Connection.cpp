@@ -75,7 +75,6 @@ Connection::~Connection()
 bool Connection::Open(const QString &path)
 {
     m_error.clear();
-    m_path = path;
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) {
         m_error = QStringLiteral("Could not find file '%1'.").arg(fi.absoluteFilePath());

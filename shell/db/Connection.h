@@ -38,8 +38,6 @@ public:
     void Close();
 
     QString error() const { return m_error; }
-    QString path() const { return m_path; }
-    QString name() const { return m_name; }
     // The Qt handle; valid while the connection exists.
     QSqlDatabase database() const;
 
@@ -51,7 +49,6 @@ public:
 
 private:
     QString m_name;
-    QString m_path;
     QString m_error;
     bool m_added = false;
     int m_scopes = 0;

@@ -14,23 +14,6 @@ QString emptyTableText()
     return QStringLiteral("表内数据为空");
 }
 
-QString emptyTableTextEnglish()
-{
-    return QStringLiteral("Data table is empty");
-}
-
-QString errorText(quint32 code, const QString &systemText)
-{
-    QString text = systemText;
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    if (!text.isEmpty())
-        return text;
-    if (code > 0x80040200u && code <= 0x8004FFFFu)
-        return QStringLiteral("IDispatch error #%1").arg(code - 0x80040200u);
-    return QStringLiteral("Unknown error 0x") + QString::number(code, 16).toUpper();
-}
-
 QString writeRefusedText()
 {
     return QStringLiteral("数据库写入出错(可能被其他程序占用),");
@@ -73,10 +56,10 @@ void tell(QObject *parent, const QString &text)
         g_held->m_first = text.isNull() ? QStringLiteral("") : text;
 }
 
-void stopIfEmpty(Recordset &rs, QObject *parent, const QString &text)
+void stopIfEmpty(Recordset &rs, QObject *parent)
 {
     if (rs.IsSourceEmpty()) {
-        msg::show(parent, text);
+        msg::show(parent, emptyTableText());
         throw EmptyStop();
     }
 }

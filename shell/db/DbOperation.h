@@ -25,16 +25,8 @@ namespace db {
 
 class Recordset;
 
-// The empty-table message, and the one the run import uses when it stores
-// a run's samples.
-QString emptyTableText();        // "表内数据为空"
-QString emptyTableTextEnglish(); // "Data table is empty"
-
-// The text of an error known only by its numeric code: the system's text
-// for it (a trailing line break removed) when there is one, else
-// "IDispatch error #<n>" for codes 0x80040201..0x8004FFFF (n = code -
-// 0x80040200), else "Unknown error 0x<code in hex>".
-QString errorText(quint32 code, const QString &systemText = QString());
+// The empty-table message.
+QString emptyTableText(); // "表内数据为空"
 
 // The opening of the message of a write the database refused,
 // "数据库写入出错(可能被其他程序占用),": the import and the saves begin
@@ -56,18 +48,14 @@ enum class Report { Shown, Silent };
 struct EmptyStop {};
 
 // The empty test, right after Open: when the table or query holds no row
-// (Recordset::IsSourceEmpty), shows `text` and ends the operation (use it
-// inside a block).
-void stopIfEmpty(Recordset &rs, QObject *parent = nullptr, const QString &text = emptyTableText());
+// (Recordset::IsSourceEmpty), shows emptyTableText() and ends the operation
+// (use it inside a block).
+void stopIfEmpty(Recordset &rs, QObject *parent = nullptr);
 
 // Runs one block of database steps. A database error ends the block and
 // is shown in a message box (not when `report` is Silent, as for the
 // product-picture reads).
 Outcome block(QObject *parent, const std::function<void()> &steps, Report report = Report::Shown);
-inline Outcome block(const std::function<void()> &steps)
-{
-    return block(nullptr, steps);
-}
 
 // A block whose writes are kept only all together: committed when it ends
 // without error, rolled back on an error (before its message is shown) or
@@ -90,7 +78,6 @@ public:
     HeldErrors &operator=(const HeldErrors &) = delete;
 
     bool any() const { return !m_first.isNull(); }
-    const QString &first() const { return m_first; }
     // When an error was held: shows refusedSaveText of the first one to
     // `parent` and returns true (the save stops); false otherwise.
     bool tellRefusal(QObject *parent) const;

@@ -578,16 +578,6 @@ void Recordset::Close()
     d = std::make_unique<Impl>();
 }
 
-bool Recordset::IsOpen() const
-{
-    return d->open;
-}
-
-QString Recordset::Name() const
-{
-    return d->open ? d->name : QString();
-}
-
 bool Recordset::IsBOF() const
 {
     d->requireOpen();
@@ -667,17 +657,6 @@ void Recordset::MoveLast()
         d->clearRowState();
         d->bof = d->eof = true;
     }
-}
-
-int Recordset::FieldCount() const
-{
-    d->requireOpen();
-    return int(d->columns.size());
-}
-
-QString Recordset::FieldName(int position) const
-{
-    return d->columns.value(d->column(position));
 }
 
 bool Recordset::IsNull(const Field &field)
@@ -772,10 +751,6 @@ void Recordset::PutSingle(const Field &field, float value)
 void Recordset::PutBytes(const Field &field, const QByteArray &value)
 {
     d->putValue(field, value);
-}
-void Recordset::PutNull(const Field &field)
-{
-    d->putValue(field, QVariant());
 }
 
 void Recordset::AddNew()

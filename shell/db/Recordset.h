@@ -127,9 +127,6 @@ public:
     void Open(const QString &source, const Where &where, Connection *connection = nullptr);
     // Releases the recordset; every later call but Open fails.
     void Close();
-    bool IsOpen() const;
-    // The table or query name as written in the file ("" when closed).
-    QString Name() const;
 
     // BOF is set only when the recordset holds no row. Both fail when the
     // recordset is not open. (Named Is... because EOF is a C macro.)
@@ -148,9 +145,6 @@ public:
     void MoveFirst();
     void MoveNext();
     void MoveLast();
-
-    int FieldCount() const;
-    QString FieldName(int position) const;
 
     // Reading the current row (a row being added reads what was put).
     // IsNull never loads a long value (it asks for the value's type only).
@@ -182,7 +176,6 @@ public:
     // 0.3f reads back "0.3".
     void PutSingle(const Field &field, float value);
     void PutBytes(const Field &field, const QByteArray &value);
-    void PutNull(const Field &field);
 
     // Starts a new row; Update stores it with the columns put (the others
     // take their defaults, the key is numbered by the database) and makes

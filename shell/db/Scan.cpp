@@ -117,13 +117,6 @@ ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent, Em
     return eachRow(rs, table, onRow, parent, empty);
 }
 
-ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Field &column, const QString &text,
-                     const RowFn &onRow, QObject *parent, EmptyTest empty)
-{
-    Recordset rs;
-    return scan(rs, table, &column, text, Test::Text, Take::All, onRow, parent, empty, QList<Field>(columns) << column);
-}
-
 ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent,
                    EmptyTest empty)
 {

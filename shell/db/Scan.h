@@ -57,10 +57,8 @@ ScanResult eachNull(const QString &table, const Field &column, const RowFn &onRo
 // Every row, in table order.
 ScanResult eachRow(const QString &table, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
-// The same two reading only `columns` of each row (and the compared one):
-// a saved query then works out no other, and the callback reads no other.
-ScanResult eachMatch(const QString &table, const QList<Field> &columns, const Field &column, const QString &text,
-                     const RowFn &onRow, QObject *parent = nullptr, EmptyTest empty = EmptyTest::Stop);
+// The same reading only `columns` of each row: a saved query then works out
+// no other, and the callback reads no other.
 ScanResult eachRow(const QString &table, const QList<Field> &columns, const RowFn &onRow, QObject *parent = nullptr,
                    EmptyTest empty = EmptyTest::Stop);
 // The same by the very bytes stored (Recordset::TextBytes): the first row

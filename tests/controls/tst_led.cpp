@@ -1,5 +1,6 @@
 #include "controls/Led.h"
 
+#include "support/LampReading.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -136,19 +137,18 @@ void TestLed::setLedPaintsAtOnce()
     std::unique_ptr<QWidget> page(makeBackground(Qt::white));
     auto *led = new CLed(page.get());
     led->setGeometry(0, 0, 16, 16);
-    QCOMPARE(led->Colour(), 0); // a dark red round lamp to start with
-    QCOMPARE(led->State(), 1);
-    QCOMPARE(led->Shape(), 0);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QCoreApplication::processEvents();
+    QVERIFY(testsupport::showsLamp(*led, CLed::Red, CLed::Dark, CLed::Round)); // to start with
 
     PaintCounter counter;
     led->installEventFilter(&counter);
     led->SetLed(16, 0, 0);
     // Painted before control returns, without the event loop running.
     QCOMPARE(counter.paints, 1);
-    QCOMPARE(led->Colour(), 16);
+    QVERIFY(testsupport::showsLamp(*led, CLed::Green, CLed::Lit, CLed::Round));
+    QVERIFY(!testsupport::showsLamp(*led, CLed::Red, CLed::Dark, CLed::Round));
 }
 
 QTEST_MAIN(TestLed)

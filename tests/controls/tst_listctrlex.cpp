@@ -40,6 +40,8 @@ struct Page {
     // The middle of a cell, in viewport coordinates.
     QPoint cellPoint(int row, int column) const { return list->visualRect(list->model()->index(row, column)).center(); }
     void click(int row, int column) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(row, column)); }
+    // The in-place edit the operator types into: it takes the focus when it opens.
+    CListCellEdit *editor() const { return qobject_cast<CListCellEdit *>(page.focusWidget()); }
 };
 
 // The colour dialog replaced, and what the list tells its owner.
@@ -131,9 +133,9 @@ void TestListCtrlEx::editRect()
 void TestListCtrlEx::narrowColumnHasNoEditor()
 {
     Page p;
-    p.list->SetColumnWidth(2, 4);
+    p.list->setColumnWidth(2, 4);
     QVERIFY(!p.list->EditSubItem(0, 2));
-    p.list->SetColumnWidth(2, 5);
+    p.list->setColumnWidth(2, 5);
     QVERIFY(p.list->EditSubItem(0, 2));
     QVERIFY(!p.list->EditSubItem(0, 7));
     QVERIFY(!p.list->EditSubItem(9, 1));
@@ -142,7 +144,7 @@ void TestListCtrlEx::narrowColumnHasNoEditor()
 void TestListCtrlEx::editScrollsColumnIntoView()
 {
     Page p;
-    p.list->SetColumnWidth(3, 600);
+    p.list->setColumnWidth(3, 600);
     QCoreApplication::processEvents();
     p.list->horizontalScrollBar()->setValue(100); // column 1 starts at -60
     CListCellEdit *edit = p.list->EditSubItem(0, 1);
@@ -155,7 +157,7 @@ void TestListCtrlEx::editorTakesDigitsAndCommits()
 {
     Page p;
     p.click(1, 2);
-    CListCellEdit *edit = p.list->ActiveEdit();
+    CListCellEdit *edit = p.editor();
     QVERIFY(edit);
     QCOMPARE(controlid::of(edit), 105);
     QCOMPARE(edit->text(), QString("20"));
@@ -180,12 +182,17 @@ void TestListCtrlEx::escapeKeepsOldText()
 {
     Page p;
     p.click(0, 1);
-    CListCellEdit *edit = p.list->ActiveEdit();
+    CListCellEdit *edit = p.editor();
     QVERIFY(edit);
+    QPointer<CListCellEdit> guard(edit);
     QTest::keyClicks(edit, "99");
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(p.list->GetItemText(0, 1), QString("10"));
-    QVERIFY(edit->Cancelled());
+    // The edit has ended: the focus going elsewhere commits nothing after it.
+    QVERIFY(!edit->isVisible());
+    p.other->setFocus();
+    QCOMPARE(p.list->GetItemText(0, 1), QString("10"));
+    QTRY_VERIFY(!guard);
 }
 
 void TestListCtrlEx::focusElsewhereCommits()
@@ -193,7 +200,7 @@ void TestListCtrlEx::focusElsewhereCommits()
     Page p;
     QVERIFY(QTest::qWaitForWindowActive(&p.page));
     p.click(2, 1);
-    CListCellEdit *edit = p.list->ActiveEdit();
+    CListCellEdit *edit = p.editor();
     QVERIFY(edit);
     QTRY_VERIFY(edit->hasFocus());
     QTest::keyClicks(edit, "77");
@@ -202,10 +209,10 @@ void TestListCtrlEx::focusElsewhereCommits()
 
     // Scrolling the list ends an edit too.
     p.click(2, 2);
-    edit = p.list->ActiveEdit();
+    edit = p.editor();
     QVERIFY(edit);
     QTest::keyClicks(edit, "5");
-    p.list->SetColumnWidth(3, 600);
+    p.list->setColumnWidth(3, 600);
     QCoreApplication::processEvents();
     p.list->horizontalScrollBar()->setValue(30);
     QCOMPARE(p.list->horizontalScrollBar()->value(), 30);
@@ -215,7 +222,7 @@ void TestListCtrlEx::focusElsewhereCommits()
 void TestListCtrlEx::editorWidensToText()
 {
     Page p;
-    p.list->SetColumnWidth(1, 20);
+    p.list->setColumnWidth(1, 20);
     CListCellEdit *edit = p.list->EditSubItem(0, 1);
     QVERIFY(edit);
     const int start = edit->width();
@@ -254,7 +261,7 @@ void TestListCtrlEx::detailsOpenedWhenNotEditable()
     p.list->SetClickMode(CListCtrlEx::ClickMode::OpenDetails);
     p.click(0, 1);
     p.click(0, 2);
-    QVERIFY(!p.list->ActiveEdit());
+    QVERIFY(p.list->findChildren<CListCellEdit *>().isEmpty());
     QCOMPARE(hooks.details.size(), 0);
     p.click(0, 3);
     QCOMPARE(hooks.details.size(), 1);
@@ -264,10 +271,10 @@ void TestListCtrlEx::detailsOpenedWhenNotEditable()
     p.list->SetClickMode(CListCtrlEx::ClickMode::Inert);
     p.click(1, 1);
     p.click(1, 3);
-    QVERIFY(!p.list->ActiveEdit());
+    QVERIFY(p.list->findChildren<CListCellEdit *>().isEmpty());
     QCOMPARE(hooks.details.size(), 1);
     QCOMPARE(hooks.pickerCalls, 0);
-    QCOMPARE(p.list->currentRow(), 1);
+    QCOMPARE(p.list->currentIndex().row(), 1);
 }
 
 void TestListCtrlEx::swatchShowsRowColour()

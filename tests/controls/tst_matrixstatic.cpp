@@ -1,6 +1,7 @@
 #include "controls/LegacyText.h"
 #include "controls/MatrixStatic.h"
 
+#include "support/MatrixReading.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -19,13 +20,22 @@ QList<QPoint> positions(const Placements &ps)
     return out;
 }
 
+const testsupport::MatrixColours kReadout{QColor(0, 0, 0), QColor(0, 255, 50), QColor(0, 103, 30)};
+
+// Room for `columns` cells of size code 0 in `rows` lines, inside the frame.
+void makeRoom(CMatrixStatic &m, int columns, int rows)
+{
+    const CMatrixStatic::Geometry g = CMatrixStatic::GeometryFor(0);
+    m.resize(columns * g.cellWidth() + 4, rows * g.cellHeight() + 4);
+}
+
 // The chart page's read-out.
 void configureReadout(CMatrixStatic &m)
 {
     m.SetLineCount(1);
     m.SetCharsPerLine(15);
     m.SetCharSize(0);
-    m.SetColours(QColor(0, 0, 0), QColor(0, 255, 50), QColor(0, 103, 30));
+    m.SetColours(kReadout.background, kReadout.lit, kReadout.unlit);
     m.FitWidthToChars(15);
     m.FitHeightToLines(1);
     m.SetAutoPad(true, ' ');
@@ -166,12 +176,8 @@ void TestMatrixStatic::readoutLayoutAndFit()
     configureReadout(m);
     QCOMPARE(m.size(), QSize(244, 26));
     m.SetText("000°C");
-    const auto ps = CMatrixStatic::Layout(legacy::bytes("000°C"), m.CharsPerLine(), m.LineCount(), m.CharGeometry());
-    QCOMPARE(positions(ps), (QList<QPoint>{{0, 0}, {16, 0}, {32, 0}, {48, 0}, {64, 0}, {80, 0}}));
-    QCOMPARE(ps[0].code, int('0'));
-    QVERIFY(CMatrixStatic::SheetCell(ps[3].code, m.CharGeometry()).x() < 0);
-    QVERIFY(CMatrixStatic::SheetCell(ps[4].code, m.CharGeometry()).x() < 0);
-    QCOMPARE(ps[5].code, int('C'));
+    // One cell a byte; the two bytes of the degree sign show no glyph.
+    QCOMPARE(testsupport::matrixLines(m, 0, kReadout), QStringList{testsupport::matrixForm("000°C")});
 
     // A second fit does not creep: the frame takes exactly the 4 pixels added.
     m.FitWidthToChars(15);
@@ -181,19 +187,29 @@ void TestMatrixStatic::readoutLayoutAndFit()
 
 void TestMatrixStatic::lineCountDerivation()
 {
+    // 10 / 15: no line count yet, so the next text's length sets it.
     CMatrixStatic m;
+    makeRoom(m, 15, 3);
     m.SetCharsPerLine(15);
     m.SetText("0123456789");
-    QCOMPARE(m.LineCount(), 0); // 10 / 15: the text runs on in one line
+    QCOMPARE(testsupport::matrixLines(m, 0), QStringList{"0123456789"});
+    m.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    QCOMPARE(testsupport::matrixLines(m, 0), (QStringList{"ABCDEFGHIJKLMNO", "PQRSTUVWXYZ0123"}));
 
+    // The first text sets the characters per line and one line.
     CMatrixStatic fresh;
+    makeRoom(fresh, 20, 2);
     fresh.SetText("0123456789");
-    QCOMPARE(fresh.CharsPerLine(), 10); // taken from the text
-    QCOMPARE(fresh.LineCount(), 1);
+    fresh.SetText("ABCDEFGHIJKLMNOPQRST");
+    QCOMPARE(testsupport::matrixLines(fresh, 0), QStringList{"ABCDEFGHIJ"});
 
+    // No characters per line yet: one line.
     CMatrixStatic none;
+    makeRoom(none, 10, 2);
     none.SetLineCount(0);
-    QCOMPARE(none.LineCount(), 1); // no characters per line yet
+    none.SetCharsPerLine(5);
+    none.SetText("0123456789");
+    QCOMPARE(testsupport::matrixLines(none, 0), QStringList{"01234"});
 }
 
 void TestMatrixStatic::rendersLitGlyphs()

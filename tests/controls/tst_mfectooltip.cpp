@@ -19,6 +19,12 @@ public:
     }
 };
 
+// The box a tip is shown in, over its dialog (null before the first tip).
+QWidget *tipBox(QWidget &dialog)
+{
+    return dialog.findChild<QWidget *>(QStringLiteral("tip"));
+}
+
 // A 400 x 300 dialog with two controls that carry tips and one without.
 struct Dialog {
     QWidget page;
@@ -116,8 +122,7 @@ void TestMFECToolTip::trackMouse()
 {
     Dialog d;
     d.tips.TrackMouse(QPoint(110, 105));
-    QCOMPARE(d.tips.CurrentControl(), 1001);
-    QWidget *box = d.tips.TipWidget();
+    QWidget *box = tipBox(d.page);
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->geometry(), QRect(130, 110, 47, 38));
     QVERIFY(!box->testAttribute(Qt::WA_WState_Hidden));
@@ -129,33 +134,34 @@ void TestMFECToolTip::trackMouse()
     QCOMPARE(counter.shows + counter.hides, 0);
     // The mouse passing over the box itself does not count as a move off the control.
     d.tips.TrackMouse(QPoint(140, 118));
-    QCOMPARE(d.tips.CurrentControl(), 1001);
-
-    // Onto the background: hidden, nothing current.
-    d.tips.TrackMouse(QPoint(250, 250));
-    QVERIFY(!box->isVisible());
-    QCOMPARE(d.tips.CurrentControl(), 0);
-    QCOMPARE(d.tips.TipHeight(), 0);
-
-    // Onto a control with no lines: current, nothing shown.
-    d.tips.TrackMouse(QPoint(20, 20));
-    QCOMPARE(d.tips.CurrentControl(), 1003);
-    QVERIFY(!box->isVisible());
+    QVERIFY(box->isVisible());
+    QCOMPARE(counter.shows + counter.hides, 0);
 
     // Outside the parent: nothing changes.
     d.tips.TrackMouse(QPoint(500, 500));
-    QCOMPARE(d.tips.CurrentControl(), 1003);
+    QVERIFY(box->isVisible());
+    QCOMPARE(counter.shows + counter.hides, 0);
+
+    // Onto the background: hidden; back onto the control: shown again.
+    d.tips.TrackMouse(QPoint(250, 250));
+    QVERIFY(!box->isVisible());
+    d.tips.TrackMouse(QPoint(110, 105));
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->geometry(), QRect(130, 110, 47, 38));
+
+    // Onto a control with no lines: nothing shown.
+    d.tips.TrackMouse(QPoint(20, 20));
+    QVERIFY(!box->isVisible());
 }
 
 void TestMFECToolTip::duplicateIdsUseFirst()
 {
     Dialog d;
     d.tips.TrackMouse(QPoint(370, 105));
-    QCOMPARE(d.tips.CurrentControl(), 1002);
     // One line of 5 bytes: the first record's.
-    QCOMPARE(d.tips.TipHeight(), 25);
-    QCOMPARE(d.tips.TipWidth(), 47);
-    QCOMPARE(d.tips.TipWidget()->geometry(), QRect(333, 110, 47, 25));
+    QWidget *box = tipBox(d.page);
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->geometry(), QRect(333, 110, 47, 25));
 }
 
 void TestMFECToolTip::shrunkTipDoesNotCarryOver()
@@ -171,9 +177,8 @@ void TestMFECToolTip::shrunkTipDoesNotCarryOver()
     tips.AttachParent(&low);
     tips.AddTip(1, {"ABC", "ABCDE"}, Qt::yellow);
     tips.TrackMouse(QPoint(110, 15));
-    QCOMPARE(tips.FontHeight(), 12);
-    QCOMPARE(tips.TipHeight(), 34);
-    QCOMPARE(tips.TipWidth(), 45);
+    QVERIFY(tipBox(low));
+    QCOMPARE(tipBox(low)->geometry(), QRect(130, -5, 45, 34)); // 12-pixel font: 11-pixel line steps
 
     QWidget tall;
     tall.resize(400, 300);
@@ -183,8 +188,8 @@ void TestMFECToolTip::shrunkTipDoesNotCarryOver()
     tips.AttachParent(&tall);
     tips.AddTip(2, {"ABC", "ABCDE"}, Qt::yellow);
     tips.TrackMouse(QPoint(110, 105));
-    QCOMPARE(tips.FontHeight(), 14);
-    QCOMPARE(tips.TipHeight(), 38); // not 34: 13-pixel line steps fit the box
+    QVERIFY(tipBox(tall));
+    QCOMPARE(tipBox(tall)->geometry().size(), QSize(47, 38)); // not 34 high: 13-pixel line steps fit the box
 }
 
 void TestMFECToolTip::rendersBox()

@@ -44,13 +44,12 @@ void TestMyList::coloursStayWithIndexes()
     QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::red)));
     QVERIFY(!list.ItemTextColour(4));
 
-    // Deleting row 0 moves the rows up; the colour stays at index 5, which
-    // now holds the former row 6.
-    list.InsertItem(6, "row 6");
-    list.DeleteItem(0);
-    QCOMPARE(list.GetItemText(5, 0), QString("row 6"));
+    // A row inserted at the top moves the rows down; the colour stays at
+    // index 5, which now holds the former row 4.
+    list.InsertItem(0, "new");
+    QCOMPARE(list.GetItemText(5, 0), QString("row 4"));
     QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::red)));
-    QVERIFY(!list.ItemTextColour(4)); // "row 5" moved to index 4 without its colour
+    QVERIFY(!list.ItemTextColour(6)); // "row 5" moved to index 6 without its colour
 
     list.SetItemTextColour(5, Qt::blue); // replaces
     QCOMPARE(list.ItemTextColour(5), std::optional<QColor>(QColor(Qt::blue)));
@@ -74,14 +73,15 @@ void TestMyList::colourShowsInRow()
     list.InsertColumn(0, "A", CListCtrl::Left, 150);
     for (int i = 0; i < 6; ++i)
         list.InsertItem(i, "WWWWWW");
-    list.resize(200, 200);
+    list.resize(200, 260);
     list.SetItemTextColour(5, QColor(255, 0, 0));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QVERIFY(redPixelsInRow(list, 5) > 0);
     QCOMPARE(redPixelsInRow(list, 4), 0);
-    list.DeleteItem(0);
-    QVERIFY(redPixelsInRow(list, 4) == 0); // the coloured row's item moved to 4
+    list.InsertItem(0, "WWWWWW");
+    QVERIFY(redPixelsInRow(list, 5) > 0);
+    QCOMPARE(redPixelsInRow(list, 6), 0); // the coloured row's item moved to 6
 }
 
 void TestMyList::listOperations()
@@ -99,7 +99,7 @@ void TestMyList::listOperations()
     QVERIFY(list.SetCheck(0, true));
     QVERIFY(list.GetCheck(0));
     QCOMPARE(list.GetColumnFormat(1), int(CListCtrl::Right));
-    QCOMPARE(list.GetColumnWidth(1), 40);
+    QCOMPARE(list.columnWidth(1), 40);
     list.DeleteAllItems();
     QCOMPARE(list.GetItemCount(), 0);
 }
@@ -122,7 +122,7 @@ void TestMyList::appendedRowsMatchInserted()
         for (int c = 1; c < r.size(); ++c)
             one.SetItemText(at, c, r[c]);
     }
-    bulk.AppendItems(rows);
+    bulk.AppendItems(QList<QStringList>(rows));
     QCOMPARE(bulk.GetItemCount(), 3);
     for (int row = 0; row < 3; ++row) {
         for (int c = 0; c < 3; ++c) {
@@ -147,11 +147,13 @@ void TestMyList::pendingRowsReadByPage()
     for (int i = 0; i < 200; ++i)
         rows << QStringList{QString::number(i)};
     QList<int> batches;
-    list.AppendItems(std::move(rows), {0}, [&](QList<QStringList> &page) {
-        batches << int(page.size());
-        for (QStringList &r : page)
-            r = QStringList{"wrong", "name " + r[0], "other " + r[0]};
-    });
+    list.AppendItems(
+        rows.size(), {0}, [&](qsizetype row, qsizetype k) { return rows[row].value(k); },
+        [&](QList<QStringList> &page) {
+            batches << int(page.size());
+            for (QStringList &r : page)
+                r = QStringList{"wrong", "name " + r[0], "other " + r[0]};
+        });
     QCOMPARE(list.GetItemCount(), 200);
     QCOMPARE(list.GetItemText(150, 0), QString("150"));
     QVERIFY(batches.isEmpty());
@@ -160,13 +162,14 @@ void TestMyList::pendingRowsReadByPage()
     QCOMPARE(list.GetItemText(130, 2), QString("other 130"));
     QCOMPARE(list.GetItemText(130, 0), QString("130"));
     QCOMPARE(batches, QList<int>{64});
-    // A text set stays; a row removed shifts none of the others' texts.
+    // A text set stays; a row inserted shifts none of the others' texts.
     QVERIFY(list.SetItemText(10, 1, "set"));
-    QVERIFY(list.DeleteItem(0));
-    QCOMPARE(list.GetItemText(9, 1), QString("set"));
-    QCOMPARE(list.GetItemText(70, 1), QString("name 71"));
-    QCOMPARE(list.GetItemText(199 - 1, 2), QString("other 199"));
-    QCOMPARE(batches, (QList<int>{64, 64, 63, 7}));
+    QCOMPARE(list.InsertItem(0, "new"), 0);
+    QCOMPARE(list.GetItemText(11, 1), QString("set"));
+    QCOMPARE(list.GetItemText(72, 1), QString("name 71"));
+    QCOMPARE(list.GetItemText(200, 2), QString("other 199"));
+    QCOMPARE(list.GetItemText(0, 1), QString());
+    QCOMPARE(batches, (QList<int>{64, 64, 63, 8}));
     list.DeleteAllItems();
     list.AppendItems({{"x", "y", "z"}});
     QCOMPARE(list.GetItemText(0, 2), QString("z"));
@@ -176,12 +179,15 @@ void TestMyList::pendingRowsReadByPage()
     list.DeleteAllItems();
     batches.clear();
     QList<QStringList> given;
-    list.AppendItems({{"k0", "o0"}, {"k1", "o1"}}, {2, 0}, [&](QList<QStringList> &page) {
-        batches << int(page.size());
-        given = page;
-        for (QStringList &r : page)
-            r[1] = "name of " + r[0];
-    });
+    const QList<QStringList> known{{"k0", "o0"}, {"k1", "o1"}};
+    list.AppendItems(
+        known.size(), {2, 0}, [&](qsizetype row, qsizetype k) { return known[row].value(k); },
+        [&](QList<QStringList> &page) {
+            batches << int(page.size());
+            given = page;
+            for (QStringList &r : page)
+                r[1] = "name of " + r[0];
+        });
     QCOMPARE(list.GetItemText(1, 0), QString("o1"));
     QCOMPARE(list.GetItemText(1, 2), QString("k1"));
     QVERIFY(list.SetItemText(1, 2, "set"));
@@ -212,7 +218,7 @@ void TestMyList::pendingRowsReadByPage()
         QCOMPARE(list.GetItemText(i, 0), odd[i]);
         QCOMPARE(list.GetItemText(i, 2), QString::number(i));
     }
-    list.AppendItems({{"more"}}, {0}, {});
+    list.AppendItems(1, {0}, [](qsizetype, qsizetype) { return QStringLiteral("more"); }, {});
     for (int i = 0; i < odd.size(); ++i) {
         QCOMPARE(list.GetItemText(i, 0), odd[i]);
         QCOMPARE(list.GetItemText(i, 1), QString("n"));

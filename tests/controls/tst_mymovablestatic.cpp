@@ -10,6 +10,13 @@ namespace {
 
 const scaling::SystemMetrics kScreen{1280, 1024, 19, 19, 1};
 
+// A mouse move with no button down, delivered whatever the mouse tracking.
+void moveWithoutButton(QWidget *w, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
 } // namespace
 
 class TestMyMovableStatic : public QObject {
@@ -97,26 +104,28 @@ void TestMyMovableStatic::dragWithMouse()
     });
     QSignalSpy started(handle, &CMyMovableStatic::dragStarted), ended(handle, &CMyMovableStatic::dragEnded);
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 10));
-    QVERIFY(handle->isDragging());
     QCOMPARE(started.size(), 1);
     QTest::mouseMove(handle, QPoint(34, 60)); // 30 right, 50 down
     QCOMPARE(handle->pos(), QPoint(130, 4));  // the time cursor keeps to its line
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, 10));
-    QVERIFY(!handle->isDragging());
     // Every release tells the owner, whatever was dragged.
     QCOMPARE(ended.size(), 1);
 
     // Without a drag, moves do nothing.
-    QTest::mouseMove(handle, QPoint(60, 10));
+    moveWithoutButton(handle, QPoint(60, 10));
     QCOMPARE(handle->pos(), QPoint(130, 4));
 }
 
 void TestMyMovableStatic::constructingResetsDragging()
 {
+    // A new static is not being dragged: a move leaves it where it is.
     CMyMovableStatic another;
-    QVERIFY(!another.isDragging());
-    // Without a drag rule a pressed static stays where it is.
     another.setGeometry(10, 10, 8, 8);
+    another.setDragRule([](QPoint, QPoint, QPoint mouse) { return std::optional<QPoint>(mouse); });
+    moveWithoutButton(&another, QPoint(40, 40));
+    QCOMPARE(another.pos(), QPoint(10, 10));
+    // Without a drag rule a pressed static stays where it is.
+    another.setDragRule({});
     QTest::mousePress(&another, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseMove(&another, QPoint(40, 40));
     QCOMPARE(another.pos(), QPoint(10, 10));

@@ -54,11 +54,13 @@ public:
     CPicture picture;
     bool sized = false;
     bool drawn = false;
+    bool printing = true;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        printing = CPicture::IsPrinting(&p);
         sized = picture.UpdateSizeForDC(&p);
         drawn = picture.Draw(&p, rect());
     }
@@ -184,7 +186,9 @@ void TestPicture::sizesForDevice()
     QImage window(10, 10, QImage::Format_RGB32);
     window.setDotsPerMeterX(4724); // 120 per inch
     window.setDotsPerMeterY(4724);
-    QVERIFY(pic.UpdateSizeForDC(&window));
+    QPainter onWindow(&window);
+    QVERIFY(pic.UpdateSizeForDC(&onWindow));
+    onWindow.end();
     QCOMPARE(pic.m_Width, 120);
     QCOMPARE(pic.m_Height, 60);
 
@@ -193,7 +197,7 @@ void TestPicture::sizesForDevice()
     QPdfWriter pdf(dir.filePath("t.pdf"));
     pdf.setResolution(600);
     QPainter painter(&pdf);
-    QVERIFY(CPicture::IsPrinting(painter.device()));
+    QVERIFY(CPicture::IsPrinting(&painter));
     QVERIFY(pic.UpdateSizeForDC(&painter));
     QCOMPARE(pic.m_Width, 96);
     QCOMPARE(pic.m_Height, 48);
@@ -216,8 +220,7 @@ void TestPicture::sizesForAWidgetInItsPaintEvent()
     QVERIFY(w.sized && w.drawn);
     QCOMPARE(w.picture.m_Width, CPicture::HimetricToPixels(2540, w.logicalDpiX()));
     QCOMPARE(w.picture.m_Height, CPicture::HimetricToPixels(1270, w.logicalDpiY()));
-    QVERIFY(!CPicture::IsPrinting(&w));
-    QVERIFY(w.picture.UpdateSizeForDC(&w));
+    QVERIFY(!w.printing);
 }
 
 void TestPicture::failuresShown_data()
@@ -261,11 +264,11 @@ void TestPicture::emptyHolder()
 {
     CPicture pic;
     QImage window(10, 10, QImage::Format_RGB32);
-    QVERIFY(!pic.UpdateSizeForDC(&window));
+    QPainter p(&window);
+    QVERIFY(!pic.UpdateSizeForDC(&p));
     QCOMPARE(pic.m_Width, 0);
     QCOMPARE(pic.m_Height, 0);
-    QVERIFY(!pic.UpdateSizeForDC(static_cast<QPainter *>(nullptr)));
-    QPainter p(&window);
+    QVERIFY(!pic.UpdateSizeForDC(nullptr));
     QVERIFY(!pic.Draw(&p, QRect(0, 0, 10, 10)));
     QVERIFY(!pic.Draw(nullptr, QRect(0, 0, 10, 10)));
     pic.Clear(); // harmless when empty

@@ -113,6 +113,7 @@ void checkReply(const RecognisedReply &r, const Receiver &rc, const Bytes &line)
 
 // The download after each step: what it sends, its share and its byte count.
 struct DownloadCheck {
+    int slot = 0, samples = 0, inputs = 0; // what the download was started with
     int lastPercent = 0;
 
     void operator()(const RunDownload &d, const RunDownload::Step &step)
@@ -123,7 +124,7 @@ struct DownloadCheck {
             FUZZ_CHECK(f.size() >= kFrameOverhead && step.wait == RunDownload::Wait::Reply);
             checkFrame(f, f[1], f.size() - kFrameOverhead, true, true);
             if (f[1] == SelectRun)
-                FUZZ_CHECK(f.size() == kFrameOverhead + 1 && f[3] == std::uint8_t(d.slot()));
+                FUZZ_CHECK(f.size() == kFrameOverhead + 1 && f[3] == std::uint8_t(slot));
             else if (f[1] == ReadDataBlock)
                 FUZZ_CHECK(f.size() == kFrameOverhead + 4 && u32At(f, 3) == d.receivedBytes()
                            && d.receivedBytes() < d.totalBytes());
@@ -141,7 +142,7 @@ struct DownloadCheck {
         case RunDownload::State::Complete:
             FUZZ_CHECK(d.failure() == RunDownload::Failure::None);
             FUZZ_CHECK(d.receivedBytes() == d.totalBytes() && percent == 100);
-            FUZZ_CHECK(runSizeAcceptable(d.totalBytes(), d.samples(), d.inputs()));
+            FUZZ_CHECK(runSizeAcceptable(d.totalBytes(), samples, inputs));
             break;
         case RunDownload::State::Failed:
             FUZZ_CHECK(d.failure() != RunDownload::Failure::None && d.raw().isEmpty());
@@ -186,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     RunDownload download(maxResends);
-    DownloadCheck check;
+    DownloadCheck check{slot, samples, inputs, 0};
     check(download, download.start(slot, samples, inputs, entry));
 
     Bytes line; // everything received, in order

@@ -32,8 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double value = conv::asciiToDouble(a);
     FUZZ_CHECK(std::isfinite(value) || std::isinf(value));
     FUZZ_CHECK(conv::asciiToDouble(bytes) == value);
-    FUZZ_CHECK(conv::asciiToInt(bytes) == conv::asciiToInt(a));
-    FUZZ_CHECK(conv::asciiToLong(bytes) == conv::asciiToLong(a));
     FUZZ_CHECK(logger::leadingInt(a) == conv::asciiToInt(a));
     const QString real = conv::realToText(value);
     FUZZ_CHECK(!real.contains(QLatin1Char('e')));

@@ -5,6 +5,7 @@
 #include "logger/core/LoggerDialogValues.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
@@ -27,6 +28,17 @@ QByteArray liveFrame(const QList<int> &raw, bool goodChecksum = true)
 }
 
 const QStringList kZeros(12, QStringLiteral("0.0"));
+
+// The twelve readings as the dialog shows them, in edits 1238 to 1249.
+QStringList shownReadings(const CCalibration &dlg)
+{
+    QStringList t;
+    for (int id = 1238; id <= 1249; ++id) {
+        const auto *edit = dlg.findChild<QLineEdit *>(QStringLiteral("edit%1").arg(id));
+        t << (edit ? edit->text() : QStringLiteral("(none)"));
+    }
+    return t;
+}
 } // namespace
 
 class TestCalibration : public QObject {
@@ -48,7 +60,7 @@ void TestCalibration::openingSendsNothing()
     CCalibration dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("仪器校验-Calibration"));
     dlg.show();
-    QCOMPARE(dlg.texts(), kZeros);
+    QCOMPARE(shownReadings(dlg), kZeros);
     QVERIFY(dlg.isPortOpen());
     const int w = QGuiApplication::primaryScreen()->geometry().width();
     QCOMPARE(dlg.geometry(), QRect(w / 2 - 210, 160, 420, 200));
@@ -67,12 +79,12 @@ void TestCalibration::liveFrameTexts()
     port.emu->sendRaw(hexBytes("68 2A 20 E8 03 00 00 DA 01 00 00 00 00 00 00 85 09"
                                " 00 00 00 00 00 00 00 00 00 00 00 00" // readings 8 to 13
                                " 00 00 00 00 00 00 06 16"));
-    QTRY_COMPARE(dlg.texts(), (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7", "  0.0",
-                                           "  0.0", "  0.0", "  0.0", "  0.0"}));
+    QTRY_COMPARE(shownReadings(dlg), (QStringList{"100.0", "  0.0", " 50.2", "  0.0", "  0.0", "  0.0", "243.7",
+                                                  "  0.0", "  0.0", "  0.0", "  0.0", "  0.0"}));
     // Inputs 1 and 2 exactly on their reading points (50.9 and 1316.0) read
     // as the breakpoints 50 and 1300, as in the run viewer.
     port.emu->sendRaw(liveFrame({509, 13160}));
-    QTRY_COMPARE(dlg.texts().mid(0, 2), (QStringList{" 50.0", "1300.0"}));
+    QTRY_COMPARE(shownReadings(dlg).mid(0, 2), (QStringList{" 50.0", "1300.0"}));
 }
 
 void TestCalibration::badChecksumIgnored()
@@ -84,10 +96,10 @@ void TestCalibration::badChecksumIgnored()
     port.emu->sendRaw(liveFrame({0, 0, 0, 0, 0, 0, 1234}, false));
     QVERIFY(port.emu->waitForIdle(2000));
     QTest::qWait(100);
-    QCOMPARE(dlg.texts(), kZeros);
+    QCOMPARE(shownReadings(dlg), kZeros);
     // A bad frame then a good one in the same burst: the good one shows.
     port.emu->sendRaw(liveFrame({0, 0, 0, 0, 0, 0, 1111}, false) + liveFrame({0, 0, 0, 0, 0, 0, 2222}));
-    QTRY_COMPARE(dlg.texts().at(6), QStringLiteral("222.2"));
+    QTRY_COMPARE(shownReadings(dlg).at(6), QStringLiteral("222.2"));
 }
 
 // Far more frames than the 2400-byte buffer could ever hold side by side:
@@ -114,9 +126,9 @@ void TestCalibration::streamDoesNotOverflow()
     QVERIFY(sent >= frames);
     QCOMPARE(qint64(port.emu->bytesWritten() % 37), qint64(0));
     const qint64 last = sent - 1;
-    QTRY_COMPARE(dlg.texts().at(6), logger::readingText(float(last) / 10.0f));
-    QCOMPARE(dlg.texts().at(0), QStringLiteral("100.0"));
-    QCOMPARE(dlg.texts().at(11), logger::readingText(float(last % 7) / 10.0f));
+    QTRY_COMPARE(shownReadings(dlg).at(6), logger::readingText(float(last) / 10.0f));
+    QCOMPARE(shownReadings(dlg).at(0), QStringLiteral("100.0"));
+    QCOMPARE(shownReadings(dlg).at(11), logger::readingText(float(last % 7) / 10.0f));
     QVERIFY(dlg.receiveCount() < 37);
 }
 
@@ -128,7 +140,7 @@ void TestCalibration::portMissing()
     CCalibration dlg;
     dlg.show();
     QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
-    QCOMPARE(dlg.texts(), kZeros);
+    QCOMPARE(shownReadings(dlg), kZeros);
     QVERIFY(!dlg.isPortOpen());
 }
 
@@ -143,7 +155,7 @@ void TestCalibration::deviceVanishesWhileStreaming()
     CCalibration dlg;
     dlg.show();
     port.emu->startSampling(20);
-    QTRY_COMPARE(dlg.texts().value(0), QStringLiteral("100.0"));
+    QTRY_COMPARE(shownReadings(dlg).value(0), QStringLiteral("100.0"));
     port.emu->unplug();
     QTRY_VERIFY(!dlg.isPortOpen());
     QTRY_COMPARE(rec.texts(),

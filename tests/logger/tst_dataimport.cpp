@@ -3,10 +3,12 @@
 #include "controls/Led.h"
 #include "logger/DataImport.h"
 #include "logger/DataImport_ProfileList.h"
+#include "logger/ImportPictures.h"
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "support/Database.h"
+#include "support/LampReading.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -26,6 +28,16 @@ namespace importpage = logger::importpage;
 namespace {
 
 const QString kInvalid = QStringLiteral("Invalid port number");
+
+// Whether a label of the page shows `picture`.
+bool showsPicture(const QWidget *page, const QPixmap &picture)
+{
+    const QImage wanted = picture.toImage();
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        if (!label->pixmap().isNull() && label->pixmap().toImage() == wanted)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -111,11 +123,11 @@ private slots:
         QCOMPARE(page->m_nPort, port);
         QCOMPARE(m_rec->texts().contains(kInvalid), !usable);
         const int state = usable ? CLed::Lit : CLed::Dark;
-        QCOMPARE(page->redLed()->Colour(), int(CLed::Red));
-        QCOMPARE(page->redLed()->State(), state);
-        QCOMPARE(page->greenLed()->Colour(), int(CLed::Green));
-        QCOMPARE(page->greenLed()->State(), state);
-        QCOMPARE(page->portPictureUsable(), usable);
+        QVERIFY(testsupport::showsLamp(*page->redLed(), CLed::Red, state, CLed::Round));
+        QVERIFY(!testsupport::showsLamp(*page->redLed(), CLed::Red, usable ? CLed::Dark : CLed::Lit, CLed::Round));
+        QVERIFY(testsupport::showsLamp(*page->greenLed(), CLed::Green, state, CLed::Round));
+        QCOMPARE(showsPicture(page, importpictures::portPlug()), usable);
+        QCOMPARE(showsPicture(page, importpictures::portPlugCrossed()), !usable);
 
         // The run list opens with that number whatever it is.
         int listPort = -1;

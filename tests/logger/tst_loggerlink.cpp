@@ -12,11 +12,18 @@
 
 namespace {
 
+// Hands a frame to the port as the logger dialogs do: its bytes and their count.
+bool send(CSerialPort &port, const logger::Bytes &frame)
+{
+    return port.SendBytes(frame.data(), int(frame.size()));
+}
+
 // A receiving side as the dialogs have it: every byte into a recogniser,
 // every good reply kept.
 class Receiver : public CSerialPortOwner {
 public:
-    explicit Receiver(std::vector<logger::ReplyTest> tests) : recogniser(std::move(tests)) {}
+    static constexpr std::size_t kCapacity = 1024;
+    explicit Receiver(std::vector<logger::ReplyTest> tests) : recogniser(std::move(tests), kCapacity) {}
     void OnSerialByte(std::uint8_t byte, int) override
     {
         if (auto r = recogniser.push(byte)) {
@@ -96,8 +103,8 @@ private slots:
 
         QVERIFY(port.OpenPort(&rx, logger::SerialPortDirectory::FindSerialPort()));
         QVERIFY(port.StartMonitor());
-        QVERIFY(port.SendBytes(logger::requestReadBattery()));
-        QVERIFY(port.SendBytes(logger::requestSetLoggerOption()));
+        QVERIFY(send(port, logger::requestReadBattery()));
+        QVERIFY(send(port, logger::requestSetLoggerOption()));
         QTRY_VERIFY(!port.IsOpen());
         QCOMPARE(rx.replies.size(), std::size_t(1));
         QCOMPARE(rx.replies[0].command, std::uint8_t(0x86));
@@ -109,7 +116,7 @@ private slots:
         m_emu.addFault(logger::TestThermocouples, loggeremu::Fault::split(5, 30));
         QVERIFY(port.OpenPort(&rx, 3));
         QVERIFY(port.StartMonitor());
-        QVERIFY(port.SendBytes(logger::requestTestThermocouples()));
+        QVERIFY(send(port, logger::requestTestThermocouples()));
         QTRY_VERIFY(!port.IsOpen());
         QCOMPARE(rx.replies.size(), std::size_t(2));
         const auto tc = logger::ThermocoupleTest::decode(rx.replies[1].data);
@@ -128,8 +135,8 @@ private slots:
         QVERIFY(port.OpenPort(&rx, 3));
         QVERIFY(port.StartMonitor());
         const logger::LoggerTime t{24, 2, 29, 23, 59, 58};
-        QVERIFY(port.SendBytes(logger::requestReadSamplingPlan()));
-        QVERIFY(port.SendBytes(logger::requestSetLoggerClock(t)));
+        QVERIFY(send(port, logger::requestReadSamplingPlan()));
+        QVERIFY(send(port, logger::requestSetLoggerClock(t)));
         QTRY_COMPARE(rx.replies.size(), std::size_t(1));
         const auto plan = logger::SamplingPlan::decode(rx.replies[0].data);
         QCOMPARE(plan.periodMs, 125);
@@ -138,7 +145,7 @@ private slots:
         QCOMPARE(briefs(m_emu), (QStringList{"07", "03 3a3b171d0218"}));
 
         // The clock set is the clock read back.
-        QVERIFY(port.SendBytes(logger::requestReadLoggerClock()));
+        QVERIFY(send(port, logger::requestReadLoggerClock()));
         QTRY_COMPARE(rx.replies.size(), std::size_t(2));
         QCOMPARE(runformat::runDateText(logger::clockFromBytes(rx.replies[1].data)),
                  QStringLiteral("2024-02-29 23:59:58"));
@@ -166,13 +173,16 @@ private slots:
         rx.recogniser.await(logger::replyCommand(logger::ReadRunDirectory));
         QVERIFY(port.OpenPort(&rx, 3));
         QVERIFY(port.StartMonitor());
-        QVERIFY(port.SendBytes(logger::requestReadRunDirectory()));
+        QVERIFY(send(port, logger::requestReadRunDirectory()));
         QTRY_COMPARE(rx.replies.size(), std::size_t(1));
         const auto entries = logger::decodeRunDirectory(rx.replies[0].data);
         QCOMPARE(entries[4].dateText(), QStringLiteral("2023-05-17 14:32:09"));
         QCOMPARE(entries[4].samplesText(), QStringLiteral("113"));
         QCOMPARE(entries[4].channelText(), QStringLiteral("1010000000000000"));
-        QVERIFY(entries[0].isEmpty());
+        // An empty slot, as the run list shows it.
+        QCOMPARE(entries[0].dateText(), QStringLiteral("2000-01-01 00:00:00"));
+        QCOMPARE(entries[0].samplesText(), QStringLiteral("0"));
+        QCOMPARE(entries[0].channelText(), QStringLiteral("0000000000000000"));
 
         Download dl(port);
         QVERIFY(port.OpenPort(&dl, 3));
@@ -216,7 +226,7 @@ private slots:
         port.RequestClose();
         QVERIFY2(rx.replies.size() > 50, qPrintable(QString::number(rx.replies.size())));
         QVERIFY(!rx.bad.empty());
-        QVERIFY(largest <= rx.recogniser.capacity());
+        QVERIFY(largest <= Receiver::kCapacity);
         const auto live = logger::LiveSample::decode(rx.replies.back().data);
         QCOMPARE(live.raw[6], 2437);
     }

@@ -7,6 +7,26 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The line's speed and stop bits as its terminal holds them, "baud,stop" (a
+// pseudo-terminal keeps 8 data bits and no parity, whatever it is given).
+QString lineSettings(int fd)
+{
+    termios t{};
+    if (tcgetattr(fd, &t) != 0)
+        return QString();
+    const speed_t speed = cfgetospeed(&t);
+    const int baud = speed == B115200 ? 115200 : speed == B19200 ? 19200 : speed == B9600 ? 9600 : -1;
+    return QStringLiteral("%1,%2").arg(baud).arg(t.c_cflag & CSTOPB ? 2 : 1);
+}
+
+} // namespace
+
 class TestMSComm : public QObject {
     Q_OBJECT
 
@@ -32,27 +52,39 @@ private slots:
 
     void cleanup() { m_port.reset(); }
 
+    // The settings the port opens with; a refused text leaves them as they
+    // were (the control's 9600,N,8,1). The line shows the speed and stop bits.
     void settings_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("the logger's") << "115200,N,8,1" << true;
-        QTest::newRow("even, 7, 2") << "9600,E,7,2" << true;
-        QTest::newRow("lower-case parity") << "19200,o,8,1" << true;
-        QTest::newRow("bad parity") << "115200,X,8,1" << false;
-        QTest::newRow("bad baud") << "fast,N,8,1" << false;
-        QTest::newRow("9 data bits") << "115200,N,9,1" << false;
-        QTest::newRow("three fields") << "115200,N,8" << false;
-        QTest::newRow("stop 3") << "115200,N,8,3" << false;
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the logger's") << "115200,N,8,1" << true << "115200,1";
+        QTest::newRow("even, 7, 2") << "9600,E,7,2" << true << "9600,2";
+        QTest::newRow("lower-case parity") << "19200,o,8,1" << true << "19200,1";
+        QTest::newRow("bad parity") << "115200,X,8,1" << false << "9600,1";
+        QTest::newRow("bad baud") << "fast,N,8,1" << false << "9600,1";
+        QTest::newRow("9 data bits") << "115200,N,9,1" << false << "9600,1";
+        QTest::newRow("three fields") << "115200,N,8" << false << "9600,1";
+        QTest::newRow("stop 3") << "115200,N,8,3" << false << "9600,1";
     }
 
     void settings()
     {
         QFETCH(QString, text);
         QFETCH(bool, ok);
+        QFETCH(QString, line);
+        // A handle of the test's own on the line, taken before the port
+        // holds it alone.
+        const int fd = ::open(m_port->emu->slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
         CMSComm comm;
+        comm.setCommPort(3);
         QCOMPARE(comm.setSettings(text), ok);
-        QCOMPARE(comm.Settings() == text, ok);
+        QVERIFY2(comm.setPortOpen(true), qPrintable(comm.errorText()));
+        const QString shown = lineSettings(fd);
+        ::close(fd);
+        QCOMPARE(shown, line);
     }
 
     void receivesEverythingInBoundedChunks()

@@ -96,11 +96,13 @@ class TestProfileList : public QObject {
     }
 
     qint64 runCount() const { return m_db->scalar(QStringLiteral("SELECT count(*) FROM RunData")).toLongLong(); }
+    // The key of the row added last: the one the last import stored.
+    qint64 newestRunId() const { return m_db->scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toLongLong(); }
 
     // The samples stored for the row the last import added.
     QByteArray storedSamples() const
     {
-        return m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(m_dlg->newRunId()))
+        return m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(newestRunId()))
             .toByteArray();
     }
     static QByteArray expectedSamples(const Run &run)
@@ -221,7 +223,7 @@ private slots:
         QVERIFY(m_dlg->refreshButton()->isEnabled());
         QVERIFY(!m_dlg->progress()->isVisible());
 
-        const qint64 id = m_dlg->newRunId();
+        const qint64 id = newestRunId();
         QVERIFY(id > olderId);
         const QString where = QStringLiteral(" FROM RunData WHERE RunID = %1").arg(id);
         auto col = [&](const char *c) { return m_db->scalar(QStringLiteral("SELECT \"%1\"").arg(c) + where); };
@@ -279,10 +281,9 @@ private slots:
         for (int i = 0; i < 225; ++i)
             expected += QByteArray::number(250 + i).rightJustified(5, '0');
         expected.append('\0');
-        QCOMPARE(
-            m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(m_dlg->newRunId()))
-                .toByteArray(),
-            expected);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT \"Run Data\" FROM RunData WHERE RunID = %1").arg(newestRunId()))
+                     .toByteArray(),
+                 expected);
     }
 
     void silenceStoresNothing()

@@ -20,6 +20,12 @@
 
 namespace {
 
+// Hands a frame to the port as the logger dialogs do: its bytes and their count.
+bool send(CSerialPort &port, const logger::Bytes &frame)
+{
+    return port.SendBytes(frame.data(), int(frame.size()));
+}
+
 // A pseudo-terminal playing the far end of the line. The test keeps its own
 // handle on the slave side, so the port's close is no hang-up.
 class Pty {
@@ -141,7 +147,7 @@ private slots:
         QVERIFY(!port.OpenPort(&owner, 3));
         QVERIFY(!port.IsOpen());
         QVERIFY(!port.StartMonitor());
-        QVERIFY(!port.SendBytes(logger::requestReadBattery()));
+        QVERIFY(!send(port, logger::requestReadBattery()));
         QVERIFY(!port.OpenPort(&owner, 4)); // not in the directory
         Pty pty;
         QVERIFY(pty.ok());
@@ -158,7 +164,9 @@ private slots:
         CSerialPort other;
         QVERIFY(!other.OpenPort(&owner, 3));
         QVERIFY(rec.boxes.isEmpty());
-        QCOMPARE(port.DevicePath(), pty.path());
+        // The port is the device COM3 names: what it sends reaches that line.
+        QVERIFY(send(port, logger::requestReadBattery()));
+        QTRY_COMPARE(pty.read(int(logger::requestReadBattery().size()), 20), qb(logger::requestReadBattery()));
     }
 
     void bytesArriveOneByOneInOrderOnTheUiThread()
@@ -194,10 +202,10 @@ private slots:
         // no event loop in between.
         const logger::Bytes a = logger::requestReadSamplingPlan();
         const logger::Bytes b = logger::requestSetLoggerClock({24, 2, 29, 23, 59, 58});
-        QVERIFY(port.SendBytes(a));
-        QVERIFY(port.SendBytes(b));
+        QVERIFY(send(port, a));
+        QVERIFY(send(port, b));
         QTest::ignoreMessage(QtWarningMsg, "CSerialPort: 513 bytes do not fit the write buffer of 512");
-        QVERIFY(!port.SendBytes(logger::Bytes(513, 0))); // more than the write buffer
+        QVERIFY(!send(port, logger::Bytes(513, 0))); // more than the write buffer
         port.RequestClose();
         QVERIFY(!port.IsOpen());
         QCOMPARE(pty.read(int(a.size() + b.size())).toHex(' '), (qb(a) + qb(b)).toHex(' '));
@@ -214,11 +222,11 @@ private slots:
         QVERIFY(port.StartMonitor());
         // A fast reply to the first request is already waiting, unread, when
         // the second request is written.
-        QVERIFY(port.SendBytes(logger::requestReadBattery()));
+        QVERIFY(send(port, logger::requestReadBattery()));
         const QByteArray reply = QByteArray::fromHex("688601251416");
         pty.write(reply);
         QThread::msleep(50);
-        QVERIFY(port.SendBytes(logger::requestSetLoggerOption()));
+        QVERIFY(send(port, logger::requestSetLoggerOption()));
         QTRY_COMPARE(owner.bytes, reply);
         QCOMPARE(pty.read(12), qb(logger::requestReadBattery()) + qb(logger::requestSetLoggerOption()));
     }
@@ -289,18 +297,19 @@ private slots:
 
         // A reply in time stops the wait.
         owner.onByte = [&](std::uint8_t) { wait.stop(); };
-        QVERIFY(port.SendBytes(logger::requestReadBattery()));
+        QVERIFY(send(port, logger::requestReadBattery()));
         wait.start(300);
         pty.write(QByteArray::fromHex("688601251416"));
-        QTRY_VERIFY(!wait.isWaiting());
+        QTRY_COMPARE(owner.bytes.size(), 6);
         QTest::qWait(400);
         QCOMPARE(expired.size(), 0);
 
         // No reply: the wait ends by itself.
-        QVERIFY(port.SendBytes(logger::requestTestThermocouples()));
+        QVERIFY(send(port, logger::requestTestThermocouples()));
         wait.start(100);
         QTRY_COMPARE(expired.size(), 1);
-        QVERIFY(!wait.isWaiting());
+        QTest::qWait(250); // once only
+        QCOMPARE(expired.size(), 1);
         QVERIFY(!ReplyTimer::noReplyText().isEmpty());
     }
 

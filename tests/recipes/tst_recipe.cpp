@@ -22,6 +22,12 @@
 
 namespace {
 
+// The page is editing: "保存" is shown in place of "编辑".
+bool editing(const CRecipe *page)
+{
+    return page->saveButton()->isVisible() && !page->editButton()->isVisible();
+}
+
 QStringList items(const QComboBox *c)
 {
     QStringList out;
@@ -131,7 +137,7 @@ private slots:
         QVERIFY(page->towerPicture()->isVisible());
 
         // View mode.
-        QVERIFY(!page->inEditMode());
+        QVERIFY(!editing(page));
         QVERIFY(page->recipeCombo()->isEnabled());
         for (QWidget *w : std::initializer_list<QWidget *>{
                  page->makerCombo(), page->modelCombo(), page->supplierCombo(), page->pasteCombo(), page->speedEdit(),
@@ -143,13 +149,13 @@ private slots:
 
         // Edit mode; the bottoms stay disabled while top equals bottom.
         page->editButton()->click();
-        QVERIFY(page->inEditMode() && !page->recipeCombo()->isEnabled() && page->modelCombo()->isEnabled());
+        QVERIFY(editing(page) && !page->recipeCombo()->isEnabled() && page->modelCombo()->isEnabled());
         QVERIFY(page->saveButton()->isVisible() && !page->editButton()->isVisible());
         QVERIFY(page->m_pTopEdit[0]->isEnabled() && !page->m_pBottomEdit[0]->isEnabled());
         page->sameBox()->click();
         QVERIFY(page->m_pBottomEdit[0]->isEnabled());
         page->cancelButton()->click();
-        QVERIFY(!page->inEditMode() && !page->m_pBottomEdit[0]->isEnabled());
+        QVERIFY(!editing(page) && !page->m_pBottomEdit[0]->isEnabled());
         QVERIFY(!page->sameBox()->isChecked()); // nothing re-read
 
         // Selecting by name: exactly that name.
@@ -256,7 +262,7 @@ private slots:
         page->m_pTopEdit[0]->setText("555");
         page->saveButton()->click();
         QCOMPARE(m_rec->texts(), QStringList{range});
-        QVERIFY(page->inEditMode());
+        QVERIFY(editing(page));
         QCOMPARE(value("SELECT \"Top Heater\" FROM RecipeSettings WHERE Zone = 1").toInt(), 100);
 
         // "主画面" stays open; Esc closes without the check.
@@ -284,7 +290,7 @@ private slots:
         QVERIFY(!page->airButton()->isChecked());
         page->saveButton()->click();
         QVERIFY(m_rec->boxes.isEmpty());
-        QVERIFY(!page->inEditMode());
+        QVERIFY(!editing(page));
         QVERIFY(!page->m_pTopEdit[0]->isEnabled());
 
         QCOMPARE(value("SELECT group_concat(Zone || ':' || \"Top Heater\" || '/' || \"Bottom Heater\") FROM "
@@ -352,7 +358,7 @@ private slots:
         page->editButton()->click();
         page->saveButton()->click();
         QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("请先选择设备型号和锡条,再存储!")});
-        QVERIFY(page->inEditMode());
+        QVERIFY(editing(page));
         QCOMPARE(value("SELECT COUNT(*) FROM RecipeSettings WHERE RecipeID = 1").toInt(), 4);
 
         // Choosing the maker again lists its models; the save then goes through.
@@ -363,7 +369,7 @@ private slots:
         QCOMPARE(texts(page->m_pTopEdit, 5), (QStringList{"100", "110", "120", "130", ""}));
         page->saveButton()->click();
         QCOMPARE(m_rec->boxes.size(), 1);
-        QVERIFY(!page->inEditMode());
+        QVERIFY(!editing(page));
         QCOMPARE(value("SELECT OvenID FROM Recipe").toInt(), 2);
         QCOMPARE(value("SELECT group_concat(\"Top Heater\") FROM RecipeSettings").toString(),
                  QStringLiteral("100,110,120,130,0"));

@@ -5,6 +5,7 @@
 
 #include "report/core/Report.h"
 #include "support/Database.h"
+#include "support/ReportPdf.h"
 #include "viewer/core/RunState.h"
 
 #include <QImage>
@@ -140,7 +141,7 @@ private slots:
         s->showZones = simulation ? QStringLiteral("1") : QStringLiteral("0");
         const QString path = m_db->dir() + QStringLiteral("/%1.pdf").arg(QTest::currentDataTag());
         ReportView view;
-        QVERIFY(writeReportPdf(path, view, *s));
+        QVERIFY(testsupport::printReportPdf(path, view, *s));
         const QList<Word> ws = words(path);
         const Word *found = nullptr;
         QString near;

@@ -8,6 +8,7 @@
 #include "report/core/ReportDc.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/ReportPdf.h"
 #include "viewer/core/RunState.h"
 
 #include <QImage>
@@ -108,7 +109,7 @@ class TestReportPdf : public QObject {
         const QString path = m_db->dir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         ReportView view;
         view.m_printDate = QDate(2024, 3, 5);
-        if (!writeReportPdf(path, view, s))
+        if (!testsupport::printReportPdf(path, view, s))
             return QString();
         return path;
     }

@@ -93,20 +93,20 @@ private slots:
         ToolTipDelay *tips = view.tooltip();
         QVERIFY(tips);
         QCOMPARE(tips->delay(), 550);
-        QCOMPARE(tips->textColour(), QColor(0, 0, 255));
-        const QList<int> order = {1000, 1003, 1006, 1001, 1005, 1002, 1007, 1004};
+        const QList<int> ids = {1000, 1003, 1006, 1001, 1005, 1002, 1007, 1004};
         const QStringList texts = {"曲线检视", "SPC 管理",   "记录仪检测",     "工艺管理",
                                    "产品管理", "设备数据库", "波峰焊温控方案", "数据导入"};
-        QCOMPARE(tips->count(), 8);
         for (int i = 0; i < 8; ++i) {
-            QCOMPARE(tips->widgetAt(i), view.button(order[i]));
-            QCOMPARE(tips->textAt(i), texts[i]);
+            QCOMPARE(tips->textFor(view.button(ids[i])), texts[i]);
+            QCOMPARE(view.button(ids[i])->toolTip(), texts[i]);
         }
+        QVERIFY(tips->richText(texts[0]).contains(QStringLiteral("#0000ff")));
 
         // A second initial update keeps the one tool tip.
         view.OnInitialUpdate();
         QCOMPARE(view.tooltip(), tips);
-        QCOMPARE(tips->count(), 8);
+        QCOMPARE(view.findChildren<ToolTipDelay *>().size(), 1);
+        QCOMPARE(tips->textFor(view.button(1000)), texts[0]);
     }
 
     void everyCommandReachesItsPage_data()

@@ -202,9 +202,8 @@ private slots:
         PageDialog dlg(QStringLiteral("页"));
         auto *b = new QPushButton(&dlg);
         dlg.addButtonTip(b, QStringLiteral("删除<数据>"));
-        QCOMPARE(dlg.tips()->count(), 1);
+        QCOMPARE(dlg.tips()->textFor(b), QStringLiteral("删除<数据>"));
         QCOMPARE(dlg.tips()->delay(), 250);
-        QCOMPARE(dlg.tips()->textColour(), QColor(0, 0, 255));
         QCOMPARE(b->toolTip(), QStringLiteral("删除<数据>"));
         const QString rich = dlg.tips()->richText(b->toolTip());
         QVERIFY(rich.contains(QStringLiteral("#0000ff")));

@@ -187,7 +187,9 @@ private slots:
         QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
         QCOMPARE(frame->centralWidget(), frame->view());
 
-        QCOMPARE(frame->messagePaneText(), QStringLiteral("就绪"));
+        QVERIFY(frame->statusBar()->currentMessage().isEmpty());
+        QVERIFY(frame->messagePane()->isVisible());
+        QCOMPARE(frame->messagePane()->text(), QStringLiteral("就绪"));
         QStringList indicators;
         for (QLabel *l : frame->indicators())
             indicators << l->text();
@@ -249,7 +251,7 @@ private slots:
         msg::Recorder rec;
         QVERIFY(theApp.InitInstance());
         QCOMPARE(theApp.m_recentFiles, QStringList({"/a/one", "/b/two"}));
-        const QString connectionName = theApp.m_pConnection->name();
+        const QString connectionName = theApp.m_pConnection->database().connectionName();
         QPointer<CPyrotraceView> view = theApp.m_pMainWnd->view();
         theApp.m_pMainWnd->close();
         QCOMPARE(theApp.ExitInstance(), 0);

@@ -6,6 +6,7 @@
 #include "viewer/core/RunState.h"
 
 #include "shell/Scaling.h"
+#include "support/MatrixReading.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -52,6 +53,11 @@ struct ChartPage {
     }
     // The plot rectangle as the run state holds it: left, bottom, width, height.
     QRect plot() const { return {state.plotLeft, state.plotBottom, state.plotWidth, state.plotHeight}; }
+    // What the read-out shows: green dots on black, small characters.
+    QString readOutText() const
+    {
+        return matrixText(*page.readOut(), 0, {Qt::black, QColor(0, 255, 50), QColor(0, 103, 30)});
+    }
 
     std::unique_ptr<viewer::RunState> owned;
     viewer::RunState &state;

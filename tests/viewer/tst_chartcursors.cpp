@@ -22,6 +22,7 @@
 #include "shell/core/MessageBox.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
+#include "support/ReportPdf.h"
 #include "support/StoredValues.h"
 
 #include <QCheckBox>
@@ -144,16 +145,16 @@ void TestChartCursors::readOutFollowsTheMouse()
     const float period = p.state.samplePeriodSec;
     QVERIFY(period > 0.f);
     p.move(QPoint(30 + 600, 500 - 100));
-    const QString inside = p.page.readOut()->GetText();
+    const QString inside = p.readOutText();
     const int seconds = int(600 / float(p.page.lastGeometry().pxPerSample) * period + 0.05);
     QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-")
                                    .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                                    .arg(seconds % 60, 2, 10, QLatin1Char('0'))),
              qPrintable(inside));
-    QVERIFY(inside.endsWith(QStringLiteral("`C")));
+    QVERIFY2(inside.endsWith(QStringLiteral("`C")), qPrintable(inside));
     // Over the legend the read-out keeps its text.
     p.move(QPoint(1260, 300));
-    QCOMPARE(p.page.readOut()->GetText(), inside);
+    QCOMPARE(p.readOutText(), inside);
 }
 
 void TestChartCursors::cursorDragMovesTheTable()
@@ -429,13 +430,12 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     for (const QString &t : {s.riseTime[0], s.riseTimeSec[0], s.riseRate[0], s.secondDipTime[0], s.mainDipTime[0]})
         QCOMPARE(t, QString());
     p.move(QPoint(30 + 600, 500 - 100));
-    QVERIFY2(p.page.readOut()->GetText().startsWith(QStringLiteral("  ;  ;  -")),
-             qPrintable(p.page.readOut()->GetText()));
+    QVERIFY2(p.readOutText().startsWith(QStringLiteral("  ;  ;  -")), qPrintable(p.readOutText()));
 
     // Printed: the result columns hold the preheat maximum and the wave
     // peak only, the levelness cell nothing.
     const QString results = db.dir() + QStringLiteral("/results.pdf");
-    QVERIFY(report::writeReportPdf(results, report::reportView(), p.state));
+    QVERIFY(testsupport::printReportPdf(results, report::reportView(), p.state));
     int kept = 0;
     for (const Word &w : pdfWords(results)) {
         if (w.at.y() < 2130 || w.at.y() > 2490 || w.at.x() < 695)
@@ -475,7 +475,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     for (const auto &[row, col] : blank)
         QCOMPARE(table->GetItemText(row, col), QString());
     const QString cursors = db.dir() + QStringLiteral("/cursors.pdf");
-    QVERIFY(report::writeReportPdf(cursors, report::reportView(), p.state));
+    QVERIFY(testsupport::printReportPdf(cursors, report::reportView(), p.state));
     static const QRegularExpression clock(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+$"));
     for (const Word &w : pdfWords(cursors))
         QVERIFY2(w.at.y() < 1850 || !clock.match(w.text).hasMatch(),

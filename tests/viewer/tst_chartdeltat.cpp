@@ -161,7 +161,6 @@ void TestChartDeltaT::curveWindowAndReport()
     QVERIFY(page.deltaT().picked(true));
     QCOMPARE(page.deltaTStatic(pageid::DeltaTLine1)->BackColour(), QColor(0, 255, 0));
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(700, 300));
-    QCOMPARE(page.deltaT().lineX1(), 699);
     QCOMPARE(page.deltaTStatic(pageid::DeltaTLine1)->x(), 699);
     QCOMPARE(page.deltaTStatic(pageid::DeltaTLine1)->BackColour(), QColor(255, 0, 0));
     QCOMPARE(page.view().markMode, 0);

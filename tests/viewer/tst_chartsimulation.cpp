@@ -19,6 +19,7 @@
 #include "support/Database.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QtTest>
@@ -98,8 +99,12 @@ void TestChartSimulation::init()
 
 void TestChartSimulation::cleanup()
 {
-    for (CProfileViewer *v : CProfileViewer::openViewers())
-        delete v;
+    QList<QPointer<CProfileViewer>> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<CProfileViewer *>(w))
+            open << v;
+    for (const QPointer<CProfileViewer> &v : open)
+        delete v.data();
     m_boxes.reset();
     m_db.reset();
 }

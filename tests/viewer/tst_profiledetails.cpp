@@ -74,7 +74,8 @@ void TestProfileDetails::openDialog(CProfileDetails &dlg, const QString &recipe)
     dlg.m_strUserName = QStringLiteral("op");
     dlg.m_strLocation = QStringLiteral("line 1");
     dlg.show();
-    QVERIFY(dlg.initialised());
+    // The opening steps ran: the dialog shows what it was given.
+    QCOMPARE(dlg.commentEdit()->text(), dlg.m_strComment);
 }
 
 void TestProfileDetails::openChangeAndExport()

@@ -13,9 +13,20 @@
 #include "shell/core/Globals.h"
 #include "support/Database.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+namespace {
+
+// The viewer windows open over the hub's main window, oldest first.
+QList<CProfileViewer *> viewersOf(QWidget &hub)
+{
+    return hub.window()->findChildren<CProfileViewer *>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
 
 class TestProfileViewer : public QObject {
     Q_OBJECT
@@ -31,8 +42,12 @@ private slots:
 void TestProfileViewer::cleanup()
 {
     pages::clear();
-    for (CProfileViewer *v : CProfileViewer::openViewers())
-        delete v;
+    QList<QPointer<CProfileViewer>> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<CProfileViewer *>(w))
+            open << v;
+    for (const QPointer<CProfileViewer> &v : open)
+        delete v.data();
     g_rcMainClient = QRect();
 }
 
@@ -77,15 +92,15 @@ void TestProfileViewer::windowsPerOpen_closeDeletes()
     pages::registerPage(cmd::ProfileViewer, [](QWidget *parent) { CProfileViewer::open(parent); });
     QVERIFY(hub.OnCommand(cmd::ProfileViewer));
     QVERIFY(hub.OnCommand(cmd::ProfileViewer));
-    QCOMPARE(CProfileViewer::openViewers().size(), 2);
-    QPointer<CProfileViewer> first = CProfileViewer::openViewers().first();
+    QCOMPARE(viewersOf(hub).size(), 2);
+    QPointer<CProfileViewer> first = viewersOf(hub).first();
     QVERIFY(first->isWindow());
     QCOMPARE(first->parentWidget(), hub.window());
 
     first->mainButton()->click();
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(CProfileViewer::openViewers().size(), 1);
-    QPointer<CProfileViewer> second = CProfileViewer::openViewers().first();
+    QCOMPARE(viewersOf(hub).size(), 1);
+    QPointer<CProfileViewer> second = viewersOf(hub).first();
     QVERIFY(second->isVisible());
     QTest::keyClick(second, Qt::Key_Escape);
     QTRY_VERIFY(second.isNull());

@@ -16,6 +16,7 @@
 #include "shell/core/MessageBox.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
+#include "support/ReportPdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,7 +147,7 @@ void TestViewerPage::layoutAfterStart()
     QCOMPARE(p->showAllBox()->geometry(), QRect(1251, 450, 12, 12));
     QCOMPARE(p->optionBox(pageid::LimitsBox)->geometry(), QRect(972, 8, 12, 10));
     QCOMPARE(p->optionIcon(pageid::DeltaTIcon)->geometry(), QRect(1101, 3, 30, 20));
-    QCOMPARE(p->readOut()->GetText(), QStringLiteral("000°C"));
+    QCOMPARE(p.readOutText(), testsupport::matrixForm(QStringLiteral("000°C")));
     QVERIFY(p->optionBox(pageid::AnnotationsBox)->isChecked());
     QVERIFY(p->dateFromCover()->isVisible() && !p->dateFromCover()->isEnabled());
     // The starter run is open: one recorded input of a 6-channel logger.
@@ -571,8 +572,8 @@ void TestViewerPage::report_leavesTheViewersStateAsItWas()
     // A stale curve: the report works out its own before it draws.
     std::fill_n(p.state.deltaT.begin(), p.state.sampleCount, -1.f);
     for (int k = 0; k < 2; ++k)
-        QVERIFY(
-            report::writeReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(), p.state));
+        QVERIFY(testsupport::printReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(),
+                                            p.state));
 
     // Written back: the levelness, and the curve the page shows.
     QCOMPARE(p.state.levelness, QStringLiteral("0.0"));

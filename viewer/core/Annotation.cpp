@@ -311,11 +311,6 @@ AddOutcome addGestureAnnotation(const QString &runId, AnnotationType type, QPoin
     return addAnnotation(runId, type, *text, down, last, scales, parent);
 }
 
-int countAnnotations(const QString &runId, QObject *parent)
-{
-    return rowsOf(runId, parent).value_or(0);
-}
-
 bool runHasAnnotations(const QString &runId, QObject *parent)
 {
     return db::firstMatch(

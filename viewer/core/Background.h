@@ -39,7 +39,6 @@ public:
 
     int channelCount() const { return m_channelCount; }                       // m_nBgChannelCount
     int sample(int channel, int i) const { return (*m_samples)[channel][i]; } // m_nBgSamples
-    const QString &tcLocation() const { return m_tcLocation; }                // m_strBgTCLocation
     QRgb colour(int input) const { return m_colour[input]; }                  // m_crBgChannel
     const QString &show(int input) const { return m_show[input]; }            // m_strBgShow
     int timeShift(int channel) const { return m_timeShift[channel]; }         // m_nBgTimeShift

@@ -122,7 +122,6 @@ private:
 class PainterSurface final : public ChartSurface {
 public:
     explicit PainterSurface(QPainter &p) : m_p(p) {}
-    QPainter &painter() const { return m_p; }
 
     void beginStep() override;
     void endStep() override;

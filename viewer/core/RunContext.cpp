@@ -54,15 +54,6 @@ QString runProductId(const QString &runId, QObject *parent)
     return empty ? noKeyText() : id;
 }
 
-QString productName(const QString &productId, QObject *parent)
-{
-    if (productId.isEmpty())
-        return noKeyText();
-    bool empty = false;
-    const QString name = firstValue("Products", "ProductID", productId, "ProductName", parent, &empty);
-    return empty ? noKeyText() : name;
-}
-
 QByteArray storedProductName(const QString &productId, QObject *parent)
 {
     if (productId.isEmpty())

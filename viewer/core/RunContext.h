@@ -39,10 +39,8 @@ QString noKeyText();
 // ProductID of run `runId` (RunData). Empty argument: noKeyText() without
 // reading; empty table: message and noKeyText(); no row or NULL: "".
 QString runProductId(const QString &runId, QObject *parent = nullptr);
-// ProductName of `productId` (Products); the same rules.
-QString productName(const QString &productId, QObject *parent = nullptr);
-// The same name as stored (db::Recordset::TextBytes), as the run lists
-// know the product; the no-key text in UTF-8.
+// ProductName of `productId` (Products) as stored (db::Recordset::TextBytes),
+// as the run lists know the product; the same rules, the no-key text in UTF-8.
 QByteArray storedProductName(const QString &productId, QObject *parent = nullptr);
 // "User Name" of run `runId` (RunData); reads also for an empty argument;
 // empty table: message and noKeyText(); no row or NULL: "".

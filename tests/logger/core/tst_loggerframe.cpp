@@ -9,6 +9,12 @@ using namespace runformat;
 
 namespace {
 
+// A directory slot with nothing in it.
+bool allZero(const RunDirectoryEntry &e)
+{
+    return e.packedTime == 0 && e.byteCount == 0 && e.periodMs == 0 && e.channelMask == 0;
+}
+
 Bytes hex(const char *text)
 {
     return HexTextToBytes(std::string_view(text));
@@ -131,7 +137,7 @@ private slots:
         QVERIFY(sampleText(raw, std::numeric_limits<int>::max()).isEmpty());
         QCOMPARE(sampleText(raw, 16).size(), 3 * 16 * 5); // 3 whole samples of 16 inputs
         const Bytes three{1, 2, 3};
-        QVERIFY(RunDirectoryEntry::decode(three).isEmpty());
+        QVERIFY(allZero(RunDirectoryEntry::decode(three)));
         QCOMPARE(SamplingPlan::decode(three).periodMs, 0);
         QCOMPARE(ThermocoupleTest::decode(three).internalTemperature, 0);
         QCOMPARE(LiveSample::decode(three).raw[0], 0);
@@ -269,7 +275,7 @@ private slots:
         QCOMPARE(entries[0].dateText(), QStringLiteral("2024-02-29 23:59:58"));
         QCOMPARE(entries[1].dateText(), QStringLiteral("2023-05-17 14:32:09"));
         for (std::size_t k = 2; k < 20; ++k)
-            QVERIFY(entries[k].isEmpty());
+            QVERIFY(allZero(entries[k]));
     }
 
     void channelMask()

@@ -27,8 +27,8 @@ class TestLoggerValues : public QObject {
     Q_OBJECT
 private slots:
     void realTexts();
-    void planRange_data();
-    void planRange();
+    void periodMilliseconds_data();
+    void periodMilliseconds();
     void clockFields();
     void liveReading_data();
     void liveReading();
@@ -46,33 +46,25 @@ void TestLoggerValues::realTexts()
     QCOMPARE(realText(60.0f), QStringLiteral("60"));
 }
 
-// Range checks in single precision, and the milliseconds sent.
-void TestLoggerValues::planRange_data()
+// The milliseconds sent for a period (the dialog's range check comes first).
+void TestLoggerValues::periodMilliseconds_data()
 {
     QTest::addColumn<QString>("periodText");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<bool>("periodOk");
-    QTest::addColumn<bool>("startOk");
     QTest::addColumn<int>("ms");
-    QTest::newRow("0.125/150") << "0.125" << 150 << true << true << 125;
-    QTest::newRow("0.01 minimum") << "0.01" << 1 << true << true << 10;
-    QTest::newRow("60 maximum") << "60" << 250 << true << true << 60000;
-    QTest::newRow("0.0096") << "0.0096" << 150 << false << true << 10;
-    QTest::newRow("0.005") << "0.005" << 150 << false << true << 5;
-    QTest::newRow("61") << "61" << 100 << false << true << 61000;
-    QTest::newRow("start 0") << "1" << 0 << true << false << 1000;
-    QTest::newRow("start 251") << "1" << 251 << true << false << 1000;
-    QTest::newRow("half up") << "0.0125" << 1 << true << true << 13;
+    QTest::newRow("0.125") << "0.125" << 125;
+    QTest::newRow("0.01 minimum") << "0.01" << 10;
+    QTest::newRow("1") << "1" << 1000;
+    QTest::newRow("60 maximum") << "60" << 60000;
+    QTest::newRow("0.0096") << "0.0096" << 10;
+    QTest::newRow("0.005") << "0.005" << 5;
+    QTest::newRow("61") << "61" << 61000;
+    QTest::newRow("half up") << "0.0125" << 13;
 }
 
-void TestLoggerValues::planRange()
+void TestLoggerValues::periodMilliseconds()
 {
     QFETCH(QString, periodText);
-    QFETCH(int, start);
-    const float period = periodText.toFloat();
-    QTEST(periodInRange(period), "periodOk");
-    QTEST(startInRange(start), "startOk");
-    QTEST(int(logger::periodSecondsToMs(period).value_or(0)), "ms");
+    QTEST(int(logger::periodSecondsToMs(periodText.toFloat()).value_or(0)), "ms");
 }
 
 void TestLoggerValues::clockFields()

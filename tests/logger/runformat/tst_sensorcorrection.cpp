@@ -17,19 +17,22 @@ private slots:
     void snap();
 };
 
-// With the lower bound inclusive, each reading point m(j) maps to T(j) for
-// every row; the last point is the segment end and stays as read.
+// Reading point m(j) = T(j) - O(j) in single precision. With the lower bound
+// inclusive, each maps to T(j) for every row; with both bounds exclusive it
+// stays as read, so the points are exactly those; the last point is the
+// segment end and stays as read.
 void TestSensorCorrection::readingPointsMapToBreakpoints()
 {
     const SensorCorrection c;
     for (int r = 0; r < runformat::kCorrectedInputs; ++r) {
         for (int j = 0; j < runformat::kSegments; ++j) {
-            const float m = c.readingPoint(r, j);
-            QCOMPARE(m, runformat::kBreakpointTemperature[j] - runformat::kOffset[r][j]);
-            QVERIFY2(qAbs(c.correct(r, m) - runformat::kBreakpointTemperature[j]) < 1e-3f,
-                     qPrintable(QStringLiteral("row %1 point %2").arg(r).arg(j)));
+            const float m = runformat::kBreakpointTemperature[j] - runformat::kOffset[r][j];
+            const QString where = QStringLiteral("row %1 point %2").arg(r).arg(j);
+            QVERIFY2(qAbs(c.correct(r, m) - runformat::kBreakpointTemperature[j]) < 1e-3f, qPrintable(where));
+            QVERIFY2(c.correct(r, m, SegmentBounds::Exclusive) == m, qPrintable(where));
         }
-        const float last = c.readingPoint(r, runformat::kSegments);
+        const float last =
+            runformat::kBreakpointTemperature[runformat::kSegments] - runformat::kOffset[r][runformat::kSegments];
         QCOMPARE(c.correct(r, last), last);
     }
 }

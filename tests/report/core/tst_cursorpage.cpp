@@ -3,6 +3,7 @@
 // its boundary entries, the title strings, the rows and the fonts.
 
 #include "report/core/ReportCursorPage.h"
+#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -233,7 +234,7 @@ private slots:
         QVERIFY(hasLine(p->dc, QLine(460, 1450, 460, 1650)));
         QVERIFY(hasLine(p->dc, QLine(1420, 1650, 1580, 1650)));
         QVERIFY(hasLine(p->dc, QLine(1580, 1450, 1580, 1650)));
-        QCOMPARE(p->dc.textColor(), kBlack);
+        QCOMPARE(testsupport::nextText(p->dc).textColour, kBlack);
     }
 
     // Every ruled line of both frames, and nothing else: outline, groups and

@@ -4,6 +4,7 @@
 
 #include "report/core/Report.h"
 #include "report/core/ReportSurface.h"
+#include "support/DcSelection.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
 
@@ -282,7 +283,7 @@ private slots:
         QCOMPARE(ops[3].brush, kWhite);
         QCOMPARE(dc.pen(), (Pen{Pen::Dot, 0, kRed}));
         QCOMPARE(dc.brush(), kBlack);
-        QCOMPARE(dc.bkColor(), kYellow);
+        QCOMPARE(testsupport::nextText(dc).background, kYellow);
     }
 
     void noTextBackground_isTransparentWhateverRanBefore()
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(texts[0].transparent, false);
         QCOMPARE(texts[0].background, kYellow);
         QCOMPARE(texts[1].transparent, true);
-        QCOMPARE(dc.bkMode(), Dc::Opaque);
+        QVERIFY(!testsupport::nextText(dc).transparent);
     }
 
     void curvesLeaveOutTheShiftedEnds()

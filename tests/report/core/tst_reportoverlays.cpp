@@ -4,6 +4,7 @@
 // backgrounds, and the two switches.
 
 #include "report/core/ReportOverlays.h"
+#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(texts[0].font, overlayFont());
         QCOMPARE(texts[1].text, QStringLiteral("温差曲线"));
         QCOMPARE(texts[1].at, QPoint(360, 1605)); // 50 above the curve at sample maxShift + 5
-        QCOMPARE(dc.textColor(), kBlack);
+        QCOMPARE(testsupport::nextText(dc).textColour, kBlack);
         // Dotted guides through the maximum.
         const int x = 330 + 2 * sample;
         QVERIFY(hasLine(dc, QLine(x, 1700, x, 350), kRed, Pen::Dot));

@@ -5,6 +5,7 @@
 
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportSimulation.h"
+#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->at.x(), 240);
         QVERIFY2(qAbs(label->at.y() - 345) <= 1, qPrintable(QString::number(label->at.y()))); // float bands
-        QCOMPARE(label->font, labelFont());
+        QCOMPARE(label->font, chartLabelFont());
         QVERIFY(!dc.findText(QString::number(top + 50)));
         QCOMPARE(dc.findText(QStringLiteral("0"))->at, QPoint(240, 1495));
     }
@@ -186,7 +187,7 @@ private slots:
         const DcOp *label = dc.findText(QStringLiteral("0:0:30"));
         QVERIFY(label);
         QCOMPARE(label->background, kWhite);
-        QCOMPARE(label->font, labelFont());
+        QCOMPARE(label->font, chartLabelFont());
     }
 
     void zoneTable()
@@ -225,7 +226,7 @@ private slots:
         Dc cursor(nullptr, true);
         drawSimZoneTable(cursor, *s);
         QVERIFY(cursor.texts().isEmpty());
-        QCOMPARE(cursor.textColor(), kBlue);
+        QCOMPARE(testsupport::nextText(cursor).textColour, kBlue);
     }
 
     void curves()

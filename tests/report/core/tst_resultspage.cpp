@@ -5,6 +5,7 @@
 #include "report/core/Report.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -330,7 +331,7 @@ private slots:
         QCOMPARE(dc.findText(QStringLiteral("#3"))->textColour, qRgb(0, 0, 255));
         QCOMPARE(dc.findText(QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
         QCOMPARE(dc.findText(QStringLiteral("1.0"))->textColour, kBlack);
-        QCOMPARE(dc.textColor(), kBlack);
+        QCOMPARE(testsupport::nextText(dc).textColour, kBlack);
     }
 
     void rowsOfShownChannels()
@@ -390,7 +391,7 @@ private slots:
                 QCOMPARE(at(dc, QString::number(100 + k)), QPoint(500 + 160 * (k - 1), 1750));
             }
             QVERIFY(!dc.findText(QStringLiteral("Z6")));
-            QCOMPARE(dc.textColor(), kBlack);
+            QCOMPARE(testsupport::nextText(dc).textColour, kBlack);
         }
     }
 
@@ -453,7 +454,7 @@ private slots:
         QVERIFY(op);
         QCOMPARE(op->at, QPoint(1200, 2150));
         QCOMPARE(op->background, highlighted ? kYellow : kWhite);
-        QCOMPARE(dc.bkColor(), kWhite);
+        QCOMPARE(testsupport::nextText(dc).background, kWhite);
     }
 
     void levelness_data()

@@ -79,7 +79,6 @@ private slots:
         QFETCH(int, value);
         QCOMPARE(conv::asciiToInt(text), value);
         QCOMPARE(conv::asciiToLong(text), value);
-        QCOMPARE(conv::asciiToInt(QByteArrayView(text.toUtf8())), value);
     }
 
     void asciiToDouble_data()

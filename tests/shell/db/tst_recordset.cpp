@@ -62,9 +62,13 @@ private slots:
         QVERIFY(fx.ok());
         db::Recordset rs;
         rs.Open(source);
-        QCOMPARE(rs.Name(), name);
         QVERIFY(!rs.IsBOF());
         QVERIFY(!rs.IsEOF());
+        // The messages name it as the file writes it.
+        while (!rs.IsEOF())
+            rs.MoveNext();
+        QCOMPARE(errorOf([&] { rs.MoveNext(); }),
+                 QStringLiteral("Cannot move to the next row: %1 is at its end.").arg(name));
     }
 
     void openErrors()
@@ -73,8 +77,8 @@ private slots:
         db::Recordset rs;
         QVERIFY(errorOf([&] { rs.Open("SELECT * FROM Nothing"); }).contains("Nothing"));
         QVERIFY(errorOf([&] { rs.Open("SELECT * FROM Products WHERE 1"); }).contains("does not exist"));
-        QVERIFY(!rs.IsOpen());
         // Everything on a recordset whose open failed is an error, not a crash.
+        QCOMPARE(errorOf([&] { rs.IsEOF(); }), QString("The recordset is not open."));
         QCOMPARE(errorOf([&] { rs.IsBOF(); }), QString("The recordset is not open."));
         QCOMPARE(errorOf([&] { rs.MoveFirst(); }), QString("The recordset is not open."));
         QCOMPARE(errorOf([&] { rs.Text("ProductName"); }), QString("The recordset is not open."));
@@ -137,10 +141,11 @@ private slots:
         DatabaseFixture fx;
         db::Recordset rs;
         rs.Open("SELECT * FROM RunData");
-        QCOMPARE(rs.FieldCount(), 14);
-        QCOMPARE(rs.FieldName(4), QString("Run Data"));
-        QCOMPARE(rs.FieldName(1), QString("Date"));
+        // Positions count from 0 in the table's column order: 14 columns.
+        QCOMPARE(rs.Text(1), rs.Text("Date"));
+        QCOMPARE(rs.GetValue(4), rs.GetValue("Run Data"));
         QCOMPARE(rs.ActualSize(4), qint64(1001));
+        QVERIFY(errorOf([&] { rs.GetValue(13); }).isEmpty());
         QVERIFY(errorOf([&] { rs.GetValue(14); }).contains("position 14"));
     }
 
@@ -300,9 +305,9 @@ private slots:
         msg::Recorder rec;
         db::Recordset rs;
         QString name = "kept";
-        QCOMPARE(db::block([&] { rs.Open("Products"); }), db::Outcome::Done);
+        QCOMPARE(db::block(nullptr, [&] { rs.Open("Products"); }), db::Outcome::Done);
         QVERIFY(rs.IsBOF() && rs.IsEOF());
-        const auto outcome = db::block([&] {
+        const auto outcome = db::block(nullptr, [&] {
             db::stopIfEmpty(rs);
             rs.MoveFirst();
             rs.GetText("ProductName", name);
@@ -312,7 +317,7 @@ private slots:
         QCOMPARE(name, QString("kept"));
         // Without the empty test the first move is the error.
         rec.clear();
-        QCOMPARE(db::block([&] { rs.MoveFirst(); }), db::Outcome::Failed);
+        QCOMPARE(db::block(nullptr, [&] { rs.MoveFirst(); }), db::Outcome::Failed);
         QCOMPARE(rec.boxes.size(), 1);
         QVERIFY(rec.boxes[0].text.contains("holds no row"));
         QCOMPARE(rec.boxes[0].caption, msg::defaultCaption());
@@ -330,16 +335,6 @@ private slots:
         QCOMPARE(rs.Text("ProductName"), QString("New"));
         QCOMPARE(rs.Text("ShowPic"), QString("0"));
         QCOMPARE(scan("Products", "ProductName"), QStringList({"New"}));
-    }
-
-    void runSamplesStoreUsesTheEnglishText()
-    {
-        DatabaseFixture fx(testsupport::Seed::Empty);
-        msg::Recorder rec;
-        db::Recordset rs;
-        db::block([&] { rs.Open("RunData"); });
-        QCOMPARE(db::block([&] { db::stopIfEmpty(rs, nullptr, db::emptyTableTextEnglish()); }), db::Outcome::Stopped);
-        QCOMPARE(rec.texts(), QStringList({"Data table is empty"}));
     }
 
     void addMakesTheNewRowCurrent()
@@ -419,7 +414,7 @@ private slots:
         msg::Recorder rec;
         db::Recordset rs;
         rs.Open("OvenZones");
-        const auto outcome = db::block([&] {
+        const auto outcome = db::block(nullptr, [&] {
             rs.AddNew();
             rs.PutText("OvenID", "2");
             rs.PutLong("Number", 1);
@@ -499,8 +494,8 @@ private slots:
         rs.PutText("Picture", "");
         rs.Update();
         QCOMPARE(rs.ActualSize("Picture"), qint64(0));
-        rs.PutNull("Picture");
-        rs.Update();
+        QVERIFY(fx.exec("UPDATE Products SET Picture = NULL"));
+        rs.Open("Products");
         QCOMPARE(rs.ActualSize("Picture"), qint64(0));
         QVERIFY(rs.GetChunk("Picture", 10).isNull());
     }
@@ -601,11 +596,12 @@ private slots:
         msg::Recorder rec;
         db::Recordset rs;
         QStringList read;
-        QCOMPARE(db::block([&] { rs.Open("SELECT * FROM Prodcts"); }), db::Outcome::Failed);
-        QCOMPARE(db::block([&] {
-                     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                         read << rs.Text("ProductName");
-                 }),
+        QCOMPARE(db::block(nullptr, [&] { rs.Open("SELECT * FROM Prodcts"); }), db::Outcome::Failed);
+        QCOMPARE(db::block(nullptr,
+                           [&] {
+                               for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                                   read << rs.Text("ProductName");
+                           }),
                  db::Outcome::Failed);
         QCOMPARE(rec.boxes.size(), 2);
         QVERIFY(rec.boxes[0].text.contains("Prodcts"));
@@ -613,10 +609,11 @@ private slots:
         // What was read before an error stays read.
         rec.clear();
         rs.Open("OvenZones");
-        QCOMPARE(db::block([&] {
-                     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-                         read << rs.Text(rs.Text("Number") == "3" ? "Lenght" : "Length");
-                 }),
+        QCOMPARE(db::block(nullptr,
+                           [&] {
+                               for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                                   read << rs.Text(rs.Text("Number") == "3" ? "Lenght" : "Length");
+                           }),
                  db::Outcome::Failed);
         QCOMPARE(read, QStringList({"50", "50"}));
         QCOMPARE(rec.boxes.size(), 1);

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(addGestureAnnotation("7", AnnotationType::Slope, {330, 200}, {331, 100}, 40, sc),
                  AddOutcome::TooShort);
         QCOMPARE(rec.texts(), (QStringList{"批注文字为空!", "拖动的时间太短, 不能计算斜率!"}));
-        QCOMPARE(countAnnotations("7"), 3);
+        QCOMPARE(loadAnnotations("7", cache), 3);
         QCOMPARE(addAnnotation("", AnnotationType::Text, "no run", {330, 200}, {330, 200}, sc), AddOutcome::NoRun);
 
         // Flagged entries are the run's rows in table order: entry 1 is the slope.
@@ -251,7 +251,7 @@ private slots:
         // Deleting all takes the run's rows only, and empties the cache.
         QCOMPARE(deleteAllAnnotations("7", cache), DeleteOutcome::Deleted);
         QCOMPARE(texts(cache), QStringList());
-        QCOMPARE(countAnnotations("7"), 0);
+        QCOMPARE(loadAnnotations("7", cache), 0);
         QCOMPARE(loadAnnotations("8", cache), 1);
         QCOMPARE(cache[0][1], QString("other run"));
         QCOMPARE(rec.boxes.size(), 2);

@@ -77,7 +77,7 @@ void TestRunContext::seededRun()
     auto s = newState();
     const QString product = runProductId(QStringLiteral("1"));
     QCOMPARE(product, QStringLiteral("1"));
-    QCOMPARE(productName(product), QStringLiteral("Product"));
+    QCOMPARE(storedProductName(product), QByteArray("Product"));
     QCOMPARE(runUserName(QStringLiteral("1")), QStringLiteral("0"));
 
     const SmallSwatches small = loadChannelSettings(*s, product);
@@ -223,7 +223,7 @@ void TestRunContext::noKeyLookups()
     QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
     QVERIFY(db.exec(QStringLiteral("DELETE FROM Products")));
     QCOMPARE(runProductId(QString()), QString(QChar(1))); // no read: no empty-table box
-    QCOMPARE(productName(QString()), QString(QChar(1)));
+    QCOMPARE(storedProductName(QString()), QByteArray("\x01"));
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(runUserName(QString()), noKeyText());
     QCOMPARE(runProductId(QStringLiteral("1")), noKeyText());
