@@ -181,8 +181,8 @@ int main(int argc, char **argv)
     QImage image(1280, 948, QImage::Format_RGB32);
     viewer::CurveCache cache;
     const benchrun::Rounds first = benchrun::timeRounds(rounds, [&] {
-        cache.clear();
-        drawPage(image, *state, bg, 4.f, &cache);
+        viewer::CurveCache fresh; // nothing kept from the round before
+        drawPage(image, *state, bg, 4.f, &fresh);
     });
     const benchrun::Rounds everyPoint =
         benchrun::timeRounds(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });

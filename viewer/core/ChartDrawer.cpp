@@ -1001,11 +1001,4 @@ const QPolygon &CurveCache::background(const RunState &state, const BackgroundCu
     return slot.points;
 }
 
-void CurveCache::clear()
-{
-    for (auto *list : {&m_curves, &m_background})
-        for (Slot &slot : *list)
-            slot = Slot{};
-}
-
 } // namespace viewer

@@ -98,16 +98,15 @@ QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o);
 ChartText timeCaption(const QString &chartSize, const ChartOptions &o);
 
 // Curve points kept from one paint to the next: each shown channel's (and
-// background channel's) device points, computed once per run, shown
+// background channel's) device points, computed once per samples, shown
 // channels, time shifts, scales and plot size, and kept until one of those
-// changes. Whoever owns the drawer owns one and passes it in; clear() it
-// when the samples change under the same run (a trim, a reload).
+// changes (the samples are part of the key, so a trim or a reload draws
+// anew). Whoever owns the drawer owns one and passes it in.
 class CurveCache {
 public:
     const QPolygon &curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel);
     const QPolygon &background(const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
                                const ChartOptions &o, int r);
-    void clear();
     // Curves computed since the cache was made (each reuse is not counted).
     int computed() const { return m_computed; }
 

@@ -13,18 +13,6 @@
 
 namespace viewer {
 
-QStringList distinctByLastOccurrence(const QStringList &names)
-{
-    QHash<QString, qsizetype> last;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        last.insert(names[i], i);
-    QStringList out;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (last.value(names[i]) == i)
-            out << names[i];
-    return out;
-}
-
 namespace {
 
 // The run lists' keys come from the program's own query where the file has
@@ -120,7 +108,7 @@ RunKeys runIndex(QObject *parent)
 
 QList<ListedProduct> productsOf(const RunKeys &index)
 {
-    // Each product once, by its last run (as distinctByLastOccurrence), told
+    // Each product once, by its last run (X, Y, X, Z lists Y, X, Z), told
     // apart by its stored bytes.
     QHash<QByteArray, qsizetype> last;
     for (qsizetype i = 0; i < index.size(); ++i)
@@ -130,19 +118,6 @@ QList<ListedProduct> productsOf(const RunKeys &index)
         if (last.value(index.storedProduct(i)) == i)
             out.append({index.product(i), index.storedProduct(i)});
     return out;
-}
-
-QStringList productNamesOf(const RunKeys &index)
-{
-    QStringList names;
-    for (const ListedProduct &p : productsOf(index))
-        names << p.name;
-    return names;
-}
-
-QStringList productNames(QObject *parent)
-{
-    return productNamesOf(runIndex(parent));
 }
 
 RunKeys runKeysOf(RunKeys index, const QByteArray &storedProduct, const QString &from, const QString &to)

@@ -21,10 +21,6 @@ class QObject;
 
 namespace viewer {
 
-// Each distinct name once, ordered by the last place it occurs
-// (X, Y, X, Z gives Y, X, Z).
-QStringList distinctByLastOccurrence(const QStringList &names);
-
 // A product as the run lists know it: its name as shown, and as stored.
 // The stored bytes tell the products apart and find their runs: a name
 // another program wrote need not be valid UTF-8, and shows each bad byte
@@ -33,10 +29,6 @@ struct ListedProduct {
     QString name;
     QByteArray stored;
 };
-
-// The product list: ProductName of every row of Data_Runs_Query, each once
-// (by its stored bytes), by its last row. Not filtered by dates.
-QStringList productNames(QObject *parent = nullptr);
 
 // A date bound as the pickers give it: "%d-%02d-%02d".
 QString dateBound(const QDate &date);
@@ -99,9 +91,10 @@ private:
 // The keys of every run, in RunID order: one read serves the product list
 // and the first product's run list (productsOf, runKeysOf).
 RunKeys runIndex(QObject *parent = nullptr);
-// The product list and runKeys worked out from such a read.
+// The product list (each product once, by its stored bytes, in the order of
+// its last run; not filtered by dates) and runKeys worked out from such a
+// read.
 QList<ListedProduct> productsOf(const RunKeys &index);
-QStringList productNamesOf(const RunKeys &index);
 RunKeys runKeysOf(RunKeys index, const QByteArray &storedProduct, const QString &from, const QString &to);
 
 // The runs of the product whose name is stored as `storedProduct` dated

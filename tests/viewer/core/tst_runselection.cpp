@@ -16,6 +16,15 @@ using namespace viewer;
 
 namespace {
 
+// The product list's names as the page lists them, from one read of the runs.
+QStringList listedNames()
+{
+    QStringList names;
+    for (const ListedProduct &p : productsOf(runIndex()))
+        names << p.name;
+    return names;
+}
+
 bool addProduct(testsupport::DatabaseFixture &db, const QString &name)
 {
     return db.exec(QStringLiteral("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", "
@@ -61,7 +70,6 @@ private slots:
 
 void TestRunSelection::productOrder()
 {
-    QCOMPARE(distinctByLastOccurrence({"X", "Y", "X", "Z"}), (QStringList{"Y", "X", "Z"}));
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     for (const char *p : {"X", "Y", "Z"})
@@ -71,7 +79,7 @@ void TestRunSelection::productOrder()
     QVERIFY(addRun(db, "X", "2009-05-03 00:00:00"));
     QVERIFY(addRun(db, "Z", "2009-05-04 00:00:00"));
     // The starter run of "Product" comes first in the query.
-    QCOMPARE(productNames(), (QStringList{"Product", "Y", "X", "Z"}));
+    QCOMPARE(listedNames(), (QStringList{"Product", "Y", "X", "Z"}));
     QCOMPARE(dateBound(QDate(2009, 5, 1)), QStringLiteral("2009-05-01"));
 }
 
@@ -236,7 +244,7 @@ void TestRunSelection::keysAlikeThroughEitherQuery()
     };
     const auto read = [&] {
         QStringList out = keysText(runIndex());
-        const QStringList names = productNames();
+        const QStringList names = listedNames();
         out << names.join(u',');
         for (const QString &name : names) {
             out << keysText(runKeys(name.toUtf8(), {}, {})).join(u',');
@@ -250,7 +258,7 @@ void TestRunSelection::keysAlikeThroughEitherQuery()
     QVERIFY(db.exec("DROP VIEW temp.Run_Products_Query"));
     QVERIFY(!db::hasOwnQuery("Run_Products_Query"));
     QCOMPARE(own, read());
-    QCOMPARE(productNames(), (QStringList{"Product", "Y", "X", ""}));
+    QCOMPARE(listedNames(), (QStringList{"Product", "Y", "X", ""}));
     // The run list of "X": latest date first, equal dates in RunID order.
     QStringList x;
     const RunKeys keys = runKeys("X", {}, {});
@@ -377,7 +385,7 @@ void TestRunSelection::emptyQuery()
     testsupport::DatabaseFixture db(testsupport::Seed::Empty);
     QVERIFY(db.ok());
     msg::Recorder boxes;
-    QVERIFY(productNames().isEmpty());
+    QVERIFY(listedNames().isEmpty());
     QVERIFY(runRows("X", {}, {}).isEmpty());
     QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
 }
