@@ -111,17 +111,19 @@ void ChartRunLists::reopenFirstRun()
 
 void ChartRunLists::OnDateFromChange()
 {
-    m_w.coverFrom->hide();
-    m_c.view.dateFrom = dateBound(m_w.dateFrom->date());
-    FillLists();
-    m_c.repaint(dateChangeBand());
-    reopenFirstRun();
+    dateChanged(m_w.coverFrom, m_c.view.dateFrom, m_w.dateFrom);
 }
 
 void ChartRunLists::OnDateToChange()
 {
-    m_w.coverTo->hide();
-    m_c.view.dateTo = dateBound(m_w.dateTo->date());
+    dateChanged(m_w.coverTo, m_c.view.dateTo, m_w.dateTo);
+}
+
+void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker)
+{
+    // The picker shows from now on, and the lists and the run follow the range.
+    cover->hide();
+    bound = dateBound(picker->date());
     FillLists();
     m_c.repaint(dateChangeBand());
     reopenFirstRun();

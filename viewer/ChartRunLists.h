@@ -71,6 +71,8 @@ signals:
 
 private:
     void reopenFirstRun();
+    // A date picker changed: its cover goes, its bound in the view state is set.
+    void dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker);
 
     ChartPartContext m_c;
     Widgets m_w;

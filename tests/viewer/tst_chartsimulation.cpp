@@ -17,6 +17,7 @@
 #include "shell/core/MessageBox.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
+#include "support/OpenViewers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,12 +100,7 @@ void TestChartSimulation::init()
 
 void TestChartSimulation::cleanup()
 {
-    QList<QPointer<CProfileViewer>> open;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<CProfileViewer *>(w))
-            open << v;
-    for (const QPointer<CProfileViewer> &v : open)
-        delete v.data();
+    testsupport::closeOpenViewers();
     m_boxes.reset();
     m_db.reset();
 }

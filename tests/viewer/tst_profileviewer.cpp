@@ -12,6 +12,7 @@
 #include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
 #include "support/Database.h"
+#include "support/OpenViewers.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -42,12 +43,7 @@ private slots:
 void TestProfileViewer::cleanup()
 {
     pages::clear();
-    QList<QPointer<CProfileViewer>> open;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<CProfileViewer *>(w))
-            open << v;
-    for (const QPointer<CProfileViewer> &v : open)
-        delete v.data();
+    testsupport::closeOpenViewers();
     g_rcMainClient = QRect();
 }
 
