@@ -209,13 +209,17 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     Page p;
     CMyMovableStatic *marker = p.page.thresholdMarker(pageid::MarkerTargetPeak);
     const ChartScales scales = p.page.lastGeometry().scales();
-    // Dragged to 40 degrees and released: the limit reads back in page
-    // coordinates, wherever the page stands on the screen.
+    // Dragged to where the page reads 40 degrees and released: the limit
+    // reads back in page coordinates, wherever the page stands on the screen.
+    int at40 = 0;
+    while (at40 < 2000 && markerTemperature(at40, scales) != std::optional<int>(40))
+        ++at40;
+    QVERIFY(at40 < 2000);
     p.page.move(300, 200);
-    marker->move(marker->x(), markerTop(40, scales));
+    marker->move(marker->x(), at40);
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(1, 1));
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
-    marker->move(marker->x(), markerTop(40, scales));
+    marker->move(marker->x(), at40);
     QVERIFY(p.page.view().thresholdMoved); // by the release
     p.page.view().dragItem = 2;
     p.page.OnTimer(4);

@@ -198,65 +198,6 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
 
 // ---- curves ----
 
-namespace {
-
-// Reduces points whose x never decreases, one at a time, to each pixel
-// column's first, highest, lowest and last point: the column's vertical run
-// and the joins to its neighbours stay as they were, so the drawn pixels
-// are the same.
-class ColumnReducer {
-public:
-    explicit ColumnReducer(QPolygon &out) : m_out(out) {}
-    void add(const QPoint &p)
-    {
-        if (m_count == 0 || p.x() != m_first.x()) {
-            flush();
-            m_first = m_top = m_bottom = m_last = p;
-        } else {
-            if (p.y() < m_top.y())
-                m_top = p;
-            if (p.y() > m_bottom.y())
-                m_bottom = p;
-            m_last = p;
-        }
-        ++m_count;
-    }
-    void finish() { flush(); }
-
-private:
-    void push(const QPoint &p)
-    {
-        if (m_out.isEmpty() || m_out.last() != p)
-            m_out << p;
-    }
-    void flush()
-    {
-        if (m_count == 0)
-            return;
-        push(m_first);
-        push(m_top);
-        push(m_bottom);
-        push(m_last);
-        m_count = 0;
-    }
-
-    QPolygon &m_out;
-    QPoint m_first, m_top, m_bottom, m_last;
-    int m_count = 0;
-};
-
-} // namespace
-
-QPolygon reduceColumns(const QPolygon &points)
-{
-    QPolygon out;
-    ColumnReducer reducer(out);
-    for (const QPoint &p : points)
-        reducer.add(p);
-    reducer.finish();
-    return out;
-}
-
 QList<QLine> columnSpans(const QPolygon &points)
 {
     QList<QLine> out;
@@ -453,11 +394,6 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
             points[j] = point(j);
     }
     return points;
-}
-
-double degreeScale(const AxisLayout &axis, const ChartOptions &o)
-{
-    return axis.topDegrees > 0 ? double(o.plotHeight) / axis.topDegrees : double(axis.pxPerDegree);
 }
 
 // ---- labels and caption ----

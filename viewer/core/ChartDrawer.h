@@ -73,8 +73,6 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
 
 // ---- curves ----
 
-// Design units per degree of an axis: plotHeight / topDegrees, exactly.
-double degreeScale(const AxisLayout &axis, const ChartOptions &o);
 // The device points of stored channel c as drawn: every sample, or each
 // pixel column reduced to first, highest, lowest and last point when dense.
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
@@ -83,8 +81,6 @@ QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDe
 // The background's points of background channel r.
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
                           const ChartOptions &o);
-// The reduction itself, on points whose x never decreases.
-QPolygon reduceColumns(const QPolygon &points);
 // Whether curves of this many design units per sample are reduced.
 bool denseCurve(double pxPerSample, const ChartOptions &o);
 // A reduced curve as the vertical run of each pixel column, each run

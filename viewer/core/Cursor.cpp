@@ -167,12 +167,6 @@ QString cursorClockDate(const QString &runDate, int sample, float samplePeriod)
     return at ? at->toString(QStringLiteral("yy-MM-dd")) : QString();
 }
 
-int markerTop(double value, const ChartScales &sc)
-{
-    const double line = double(sc.plotBottom) * sc.sy - value * double(sc.pxPerDegree) * sc.sy;
-    return wholeOf(line - 6.0 * sc.sy);
-}
-
 std::optional<int> markerTemperature(int top, const ChartScales &sc)
 {
     const double perDegree = double(sc.pxPerDegree) * sc.sy;

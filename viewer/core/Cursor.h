@@ -76,11 +76,10 @@ QString spanText(int seconds);
 QString cursorClockTime(const QString &runDate, int sample, float samplePeriod);
 QString cursorClockDate(const QString &runDate, int sample, float samplePeriod);
 
-// Where the chart places a threshold marker for the temperature `value`
-// (page y of its top edge), and the whole temperature a marker whose top
-// edge is at page y `top` stands for: the inverse, so an unmoved marker
-// reads back its own value. None while the chart has no degree scale.
-int markerTop(double value, const ChartScales &scales);
+// The whole temperature a threshold marker whose top edge is at page y
+// `top` stands for: the inverse of where the chart's axis places it, so an
+// unmoved marker reads back its own value. None while the chart has no
+// degree scale.
 std::optional<int> markerTemperature(int top, const ChartScales &scales);
 
 } // namespace viewer

@@ -210,20 +210,6 @@ void readRunTexts(QList<RunRow> &rows, QObject *parent)
         parent, db::EmptyTest::Skip);
 }
 
-QList<RunRow> runRows(const QByteArray &storedProduct, const QString &from, const QString &to, QObject *parent)
-{
-    QList<RunRow> rows;
-    const RunKeys keys = runKeys(storedProduct, from, to, parent);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        RunRow r;
-        r.date = keys.date(i).toString();
-        r.runId = keys.runId(i).toString();
-        rows << std::move(r);
-    }
-    readRunTexts(rows, parent);
-    return rows;
-}
-
 QString deleteRunQuestion(const QString &date)
 {
     return QStringLiteral("确定删除 ") + date + QStringLiteral("?") + QStringLiteral("\n所有相关曲线数据亦同步删除!!!");

@@ -97,13 +97,10 @@ RunKeys runIndex(QObject *parent = nullptr);
 QList<ListedProduct> productsOf(const RunKeys &index);
 RunKeys runKeysOf(RunKeys index, const QByteArray &storedProduct, const QString &from, const QString &to);
 
-// The runs of the product whose name is stored as `storedProduct` dated
-// inside the bounds, latest date first (by the date text, descending; equal
-// dates keep the query's order).
-QList<RunRow> runRows(const QByteArray &storedProduct, const QString &from, const QString &to,
-                      QObject *parent = nullptr);
-// The same runs with only their keys read: a list of thousands of runs
-// costs two short columns a run, the rest read as rows are shown.
+// The keys of the runs of the product whose name is stored as
+// `storedProduct` dated inside the bounds, latest date first (by the date
+// text, descending; equal dates keep the query's order): a list of thousands
+// of runs costs two short columns a run, the rest read as rows are shown.
 RunKeys runKeys(const QByteArray &storedProduct, const QString &from, const QString &to, QObject *parent = nullptr);
 // Reads the other columns of `rows`, by their runId (a run gone since
 // keeps them as they were).

@@ -311,11 +311,10 @@ private slots:
         s->maxTimeShift = 3;
         s->timeShift[0] = 3;
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        const viewer::AxisLayout a = viewer::temperatureAxisLayout(
-            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
-        const QPolygon p = viewer::curvePoints(*s, 0, viewer::degreeScale(a, o), o);
+        const viewer::ChartGeometry g = viewer::chartGeometry(*s, reportChartInputs(*s), o);
+        const QPolygon p = viewer::curvePoints(*s, 0, g.pxPerDegree, o);
         QVERIFY(!p.isEmpty());
-        QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * viewer::degreeScale(a, o))));
+        QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * g.pxPerDegree)));
         QCOMPARE(p.last().x(), 330 + (1150 - 3 - 2 + 3) * 2);
 
         // A hidden channel draws nothing.

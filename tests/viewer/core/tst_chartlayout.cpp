@@ -3,6 +3,7 @@
 // with their column reduction, channel labels, and degenerate runs.
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/ChartGeometry.h"
+#include "viewer/core/Cursor.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -32,6 +33,32 @@ std::unique_ptr<RunState> runWith(int n, const QList<float> &peaks, int periodMs
             s->samples[c][i] = i <= n / 2 ? peaks[c] * i / std::max(1, n / 2) : 20.f;
     s->setChartSize(QStringLiteral("close"));
     return s;
+}
+
+// The column reduction done the plain way, point by point: each pixel
+// column's first, highest, lowest and last point, a point equal to the one
+// before left out. The dense curve must give exactly these points.
+QPolygon reduceColumns(const QPolygon &points)
+{
+    QPolygon out;
+    const auto push = [&](const QPoint &p) {
+        if (out.isEmpty() || out.last() != p)
+            out << p;
+    };
+    for (qsizetype i = 0; i < points.size();) {
+        QPoint top = points[i], bottom = points[i];
+        qsizetype j = i;
+        for (; j < points.size() && points[j].x() == points[i].x(); ++j) {
+            if (points[j].y() < top.y())
+                top = points[j];
+            if (points[j].y() > bottom.y())
+                bottom = points[j];
+        }
+        for (const QPoint &p : {points[i], top, bottom, points[j - 1]})
+            push(p);
+        i = j;
+    }
+    return out;
 }
 
 QList<int> ys(const QList<QLine> &lines)
@@ -90,6 +117,8 @@ private slots:
     void axis_data();
     void axis();
     void limitLinesAndMarkers();
+    void thresholdMarkerRoundTrip_data();
+    void thresholdMarkerRoundTrip();
     void timeGrid_data();
     void timeGrid();
     void entryAndZones();
@@ -197,6 +226,35 @@ void TestChartLayout::limitLinesAndMarkers()
     const AxisLayout off = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
                                                  ChartOptions::screen(*s, 1.f, 1.f));
     QVERIFY(off.currentLines.isEmpty() && off.loadedLines.isEmpty() && !off.markers[AxisSoakEnd]);
+}
+
+void TestChartLayout::thresholdMarkerRoundTrip_data()
+{
+    QTest::addColumn<float>("sy");
+    QTest::newRow("page scale 1") << 1.f;
+    QTest::newRow("page scale 0.8") << 0.8f;
+    QTest::newRow("page scale 1.25") << 1.25f;
+}
+
+void TestChartLayout::thresholdMarkerRoundTrip()
+{
+    // A marker where the axis placed it reads back its own value at any page
+    // scale (the reference marker, on an axis to 300 degrees).
+    QFETCH(float, sy);
+    auto s = runWith(100, {250.f});
+    const ChartOptions o = ChartOptions::screen(*s, 1.f, sy);
+    ChartInputs in;
+    in.showLimits = true;
+    const ChartGeometry g = chartGeometry(*s, in, o);
+    QCOMPARE(g.topDegrees, 300);
+    for (int v : {0, 100, 150, 183, 245, 299}) {
+        in.refMarkerTemp = QString::number(v);
+        const std::optional<QRect> marker = temperatureAxisLayout(*s, g, in, o).markers[AxisReference];
+        QVERIFY(marker);
+        QCOMPARE(markerTemperature(marker->top(), g.scales()), std::optional<int>(v));
+        if (sy == 1.f && v == 183)
+            QCOMPARE(marker->top(), 207);
+    }
 }
 
 void TestChartLayout::timeGrid_data()
@@ -389,7 +447,18 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     QVERIFY(reduced.size() <= 4 * 1201);
     ChartOptions every = o;
     every.curves.denseSamplesPerPixel = 0;
-    QCOMPARE(curvePoints(*s, 0, 470.0 / 300, every).size(), 17999);
+    const QPolygon all = curvePoints(*s, 0, 470.0 / 300, every);
+    QCOMPARE(all.size(), 17999);
+    // The dense path finds the columns without visiting every sample's
+    // point: the same points as reducing every sample's.
+    QCOMPARE(reduced, reduceColumns(all));
+    // Also on a jagged, shifted curve, where a column's first, highest,
+    // lowest and last samples all differ.
+    for (int i = 0; i < 18000; ++i)
+        s->samples[0][i] = float((i * 7919) % 283) + 0.5f * float(i % 3);
+    s->maxTimeShift = 5;
+    s->timeShift[0] = 3;
+    QCOMPARE(curvePoints(*s, 0, 470.0 / 300, o), reduceColumns(curvePoints(*s, 0, 470.0 / 300, every)));
 }
 
 void TestChartLayout::channelLabelsByCapacity()

@@ -135,27 +135,12 @@ private slots:
         QCOMPARE(cursorClockDate("10:11:12", 0, 1.f), QString()); // no date part
     }
 
-    void thresholdMarkerRoundTrip_data()
+    void thresholdMarkerReading()
     {
-        QTest::addColumn<float>("sy");
-        QTest::newRow("page scale 1") << 1.f;
-        QTest::newRow("page scale 0.8") << 0.8f;
-        QTest::newRow("page scale 1.25") << 1.25f;
-    }
-
-    void thresholdMarkerRoundTrip()
-    {
-        // A marker that was not moved reads back its own value at any page scale; one
-        // moved 47 px up on the normal page reads (494 - 160) / 1.5666667 = 213.19.
-        QFETCH(float, sy);
+        // A marker moved 47 px up from 183 on the normal page reads
+        // (494 - 160) / 1.5666667 = 213.19; without a degree scale, nothing.
         ChartScales sc = chart();
-        sc.sy = sy;
-        for (int v : {0, 100, 150, 183, 245, 299})
-            QCOMPARE(markerTemperature(markerTop(v, sc), sc), std::optional<int>(v));
-        if (sy == 1.f) {
-            QCOMPARE(markerTop(183, sc), 207);
-            QCOMPARE(markerTemperature(160, sc), std::optional<int>(213));
-        }
+        QCOMPARE(markerTemperature(160, sc), std::optional<int>(213));
         sc.pxPerDegree = 0.f;
         QCOMPARE(markerTemperature(100, sc), std::nullopt);
     }

@@ -6,6 +6,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/db/Schema.h"
 #include "support/Database.h"
+#include "support/RunRows.h"
 
 #include <QDate>
 #include <QtTest>
@@ -158,7 +159,7 @@ void TestRunSelection::runRows_filterAndOrder()
     QVERIFY(addRun(db, "X", "2009-05-12 08:30:00"));
     QVERIFY(addRun(db, "X", "2009-04-30 23:59:59"));
     QVERIFY(addRun(db, "Product", "2009-05-05 00:00:00")); // another product's run
-    const QList<RunRow> rows = runRows("X", from, to);
+    const QList<RunRow> rows = testsupport::runRows("X", from, to);
     QTEST(dates(rows), "listed");
     const RunRow &r = rows.first();
     QCOMPARE(r.recipeName, QStringLiteral("RECIPE"));
@@ -179,7 +180,7 @@ void TestRunSelection::runRows_nullReadsEmpty()
     QVERIFY(addRun(db, "X", "2009-05-01 00:00:00"));
     QVERIFY(db.exec("INSERT INTO RunData (ProductID, RecipeID, \"Run Data\") "
                     "SELECT ProductID, 1, X'00' FROM Products WHERE ProductName = 'X'"));
-    const QList<RunRow> rows = runRows("X", {}, {});
+    const QList<RunRow> rows = testsupport::runRows("X", {}, {});
     QCOMPARE(dates(rows), (QStringList{"2009-05-01 00:00:00", ""}));
     QCOMPARE(rows[1].comment + "|" + rows[1].location, QStringLiteral("|"));
     QCOMPARE(rows[1].recipeName, QStringLiteral("RECIPE"));
@@ -198,7 +199,7 @@ void TestRunSelection::runRows_eachRowItsOwnNames()
     QVERIFY(addRun(db, "X", "2009-05-03 00:00:00"));
     QVERIFY(db.exec("UPDATE RunData SET RecipeID = 99, Comment = 'other' WHERE Date = '2009-05-02 00:00:00'"));
     QStringList shown;
-    for (const RunRow &r : runRows("X", {}, {}))
+    for (const RunRow &r : testsupport::runRows("X", {}, {}))
         shown << QStringList{r.recipeName, r.machine, r.paste, r.comment}.join(u'|');
     QCOMPARE(shown, (QStringList{"RECIPE|Maker:Model|Supplier:Supplier-New|wave", "|:|:|other",
                                  "RECIPE|Maker:Model|Supplier:Supplier-New|wave"}));
@@ -374,7 +375,7 @@ void TestRunSelection::storedNames_eachListsItsOwnRuns()
         QCOMPARE(runIds(runKeys(stored, {}, {})), own);
         QCOMPARE(runIds(runKeysOf(runIndex(), stored, {}, {})), own);
         QStringList rows;
-        for (const RunRow &r : runRows(stored, {}, {}))
+        for (const RunRow &r : testsupport::runRows(stored, {}, {}))
             rows << r.runId;
         QCOMPARE(rows.join(u','), own);
     }
@@ -386,7 +387,7 @@ void TestRunSelection::emptyQuery()
     QVERIFY(db.ok());
     msg::Recorder boxes;
     QVERIFY(listedNames().isEmpty());
-    QVERIFY(runRows("X", {}, {}).isEmpty());
+    QVERIFY(testsupport::runRows("X", {}, {}).isEmpty());
     QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
 }
 
