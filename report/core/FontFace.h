@@ -7,7 +7,6 @@
 // from the character map, so each drawn ideograph is recorded as itself.
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 namespace report {
@@ -32,13 +31,6 @@ struct FaceOverlay {
     bool isNull() const { return header.isEmpty(); }
 };
 FaceOverlay faceOverlay(const QByteArray &file, const QString &family, const QString &newFamily, qint64 appendAt);
-
-// The Unicode character map of a single font, code point to glyph (empty
-// when it cannot be read).
-QHash<uint, uint> characterMap(const QByteArray &font);
-
-// The family names (name ID 1) of each face in a font file or collection.
-QStringList faceFamilies(const QByteArray &file);
 
 // The report's monospaced CJK face ("新宋体" in the layout) with its
 // radical aliases dropped, registered with the font database at first use:

@@ -4,12 +4,15 @@
 // where the collection has them; unreadable files give nothing.
 
 #include "report/core/FontFace.h"
+#include "support/FontReading.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <QtTest>
 
 using namespace report;
+using testsupport::characterMap;
+using testsupport::faceFamilies;
 
 namespace {
 
