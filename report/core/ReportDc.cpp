@@ -179,30 +179,4 @@ void Dc::DrawImage(const QRect &rect, const QImage &image)
                              image);
 }
 
-QList<DcOp> Dc::texts() const
-{
-    QList<DcOp> out;
-    for (const DcOp &op : m_ops)
-        if (op.kind == DcOp::Text)
-            out.append(op);
-    return out;
-}
-
-const DcOp *Dc::findText(const QString &text) const
-{
-    for (auto it = m_ops.crbegin(); it != m_ops.crend(); ++it)
-        if (it->kind == DcOp::Text && it->text == text)
-            return &*it;
-    return nullptr;
-}
-
-QStringList Dc::routines() const
-{
-    QStringList out;
-    for (const DcOp &op : m_ops)
-        if (op.kind == DcOp::Routine)
-            out.append(op.text);
-    return out;
-}
-
 } // namespace report

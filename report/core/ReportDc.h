@@ -138,12 +138,6 @@ public:
 
     // Everything recorded so far.
     const QList<DcOp> &ops() const { return m_ops; }
-    // The recorded texts, and the one drawn with exactly `text` (the last
-    // when several are), or null.
-    QList<DcOp> texts() const;
-    const DcOp *findText(const QString &text) const;
-    // The recorded routine names in order.
-    QStringList routines() const;
 
 private:
     void record(DcOp op);

@@ -8,6 +8,7 @@
 #include "report/core/ReportDc.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/DcReading.h"
 #include "support/ReportPdf.h"
 #include "viewer/core/RunState.h"
 
@@ -359,7 +360,7 @@ private slots:
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         layer.remove(blanks);
         int checked = 0;
-        for (const DcOp &t : dc.texts()) {
+        for (const DcOp &t : testsupport::dcTexts(dc)) {
             const QString drawn = QString(t.text).remove(blanks);
             if (drawn.isEmpty())
                 continue;
@@ -413,7 +414,7 @@ private slots:
         Dc dc(nullptr, true);
         view.OnPrint(dc, *s);
         QStringList labels;
-        for (const DcOp &t : dc.texts())
+        for (const DcOp &t : testsupport::dcTexts(dc))
             if (t.text.startsWith(QLatin1Char('#'))) {
                 labels << t.text;
                 QVERIFY2(t.at.y() + 36 <= below, qPrintable(t.text));

@@ -3,6 +3,7 @@
 // its boundary entries, the title strings, the rows and the fonts.
 
 #include "report/core/ReportCursorPage.h"
+#include "support/DcReading.h"
 #include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
@@ -61,7 +62,7 @@ std::unique_ptr<Page> draw(const RunState &s, bool portrait)
 
 QPoint at(const Dc &dc, const QString &text)
 {
-    const DcOp *op = dc.findText(text);
+    const DcOp *op = testsupport::dcText(dc, text);
     return op ? op->at : QPoint(-1, -1);
 }
 
@@ -168,7 +169,7 @@ private slots:
         const int headY = portrait ? 1890 : 1900;
         QStringList shown;
         QList<int> xs;
-        for (const DcOp &op : p->dc.texts())
+        for (const DcOp &op : testsupport::dcTexts(p->dc))
             if (op.at.y() == headY && op.text.startsWith(QLatin1Char('>'))) {
                 shown << op.text;
                 xs << op.at.x();
@@ -214,7 +215,7 @@ private slots:
         const int nameY = portrait ? 1460 : 1470, topY = portrait ? 1520 : 1530;
         QCOMPARE(at(p->dc, QStringLiteral("温区设定")), QPoint(510, portrait ? 1400 : 1390));
         QList<DcOp> names, tops;
-        for (const DcOp &op : p->dc.texts()) {
+        for (const DcOp &op : testsupport::dcTexts(p->dc)) {
             if (op.at.y() == nameY)
                 names << op;
             if (op.at.y() == topY)
@@ -351,16 +352,16 @@ private slots:
         const QString portTitle = QString(34, QLatin1Char(' ')) + QStringLiteral("游标线结果")
                                   + QString(16, QLatin1Char(' ')) + QStringLiteral("(时间:  时:分:秒  速率: 度/秒)");
         QCOMPARE(at(land->dc, landTitle), QPoint(520, 1730));
-        QCOMPARE(land->dc.findText(landTitle)->font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
+        QCOMPARE(testsupport::dcText(land->dc, landTitle)->font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
         QCOMPARE(at(land->dc, QStringLiteral("工件及探头位置")), QPoint(3000, 950));
         QCOMPARE(at(land->dc, QStringLiteral("温控方案    Sup  Paste")), QPoint(2700, 515));
         QCOMPARE(at(land->dc, QStringLiteral("审核:  ")), QPoint(2800, 1590));
         QCOMPARE(textAt(land->dc, {150, 1000})->text, QStringLiteral("温度°C"));
         QCOMPARE(textAt(land->dc, {150, 1000})->font, (ReportFont{QStringLiteral("新宋体"), 48, 36, 560, 900}));
-        QVERIFY(!land->dc.findText(QStringLiteral("测试结果")));
+        QVERIFY(!testsupport::dcText(land->dc, QStringLiteral("测试结果")));
         // Row 0 is input 3 (the hidden input 1 has no row), row 1 input 6.
         QCOMPARE(at(land->dc, QStringLiteral("#3")), QPoint(200, 1980));
-        QCOMPARE(land->dc.findText(QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
+        QCOMPARE(testsupport::dcText(land->dc, QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
         QCOMPARE(at(land->dc, QStringLiteral("R1")), QPoint(510, 1980));
         QCOMPARE(at(land->dc, QStringLiteral("G2")), QPoint(2367, 2040));
         QCOMPARE(at(land->dc, QStringLiteral("P1")), QPoint(2700, 1980));
@@ -384,8 +385,8 @@ private slots:
 
         auto port = draw(*makeRun(QStringLiteral("14")), true);
         QCOMPARE(at(port->dc, portTitle), QPoint(420, 1710));
-        QCOMPARE(port->dc.findText(portTitle)->font, (ReportFont{QStringLiteral("新宋体"), 28, 16, 0, 0}));
-        QCOMPARE(port->dc.findText(QStringLiteral("测试仪器: Quelmar K14 温度记录仪"))->font,
+        QCOMPARE(testsupport::dcText(port->dc, portTitle)->font, (ReportFont{QStringLiteral("新宋体"), 28, 16, 0, 0}));
+        QCOMPARE(testsupport::dcText(port->dc, QStringLiteral("测试仪器: Quelmar K14 温度记录仪"))->font,
                  (ReportFont{QStringLiteral("新宋体"), 28, 16, 0, 0}));
         QCOMPARE(at(port->dc, QStringLiteral("测试仪器: Quelmar K14 温度记录仪")), QPoint(80, 3650));
         QCOMPARE(textAt(port->dc, {120, 1000})->font, (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 900}));

@@ -4,6 +4,7 @@
 
 #include "report/core/Report.h"
 #include "report/core/ReportSurface.h"
+#include "support/DcReading.h"
 #include "support/DcSelection.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
@@ -244,7 +245,7 @@ private slots:
             QCOMPARE(lines[4].pen, (Pen{Pen::Solid, 8, qRgb(255, 0, 0)}));
             QCOMPARE(discs[0].rect, QRect(QPoint(517, 342), QPoint(553, 378)));
             QCOMPARE(discs[0].brush, qRgb(255, 0, 0));
-            const DcOp *span = dc.findText(QStringLiteral("0:1:40"));
+            const DcOp *span = testsupport::dcText(dc, QStringLiteral("0:1:40"));
             QVERIFY(span);
             QCOMPARE(span->at.x(), 700);
             QCOMPARE(span->background, qRgb(255, 255, 212));
@@ -297,7 +298,7 @@ private slots:
             s.setTextBackground(background);
             s.text(QPoint(0, 0), QStringLiteral("t"));
         }
-        const QList<DcOp> texts = dc.texts();
+        const QList<DcOp> texts = testsupport::dcTexts(dc);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0].transparent, false);
         QCOMPARE(texts[0].background, kYellow);

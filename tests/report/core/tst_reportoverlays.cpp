@@ -4,6 +4,7 @@
 // backgrounds, and the two switches.
 
 #include "report/core/ReportOverlays.h"
+#include "support/DcReading.h"
 #include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
@@ -192,9 +193,9 @@ private slots:
         viewer::ChartGeometry g = chartOf(*s);
         g.pxPerSample = 0;
         drawDeltaTCurve(dc, *s, g);
-        QCOMPARE(dc.texts().size(), 2);
-        QCOMPARE(dc.texts()[0].text, QStringLiteral("最大温差:   0.0°C"));
-        QCOMPARE(dc.texts()[0].at, QPoint(360, 1565));
+        QCOMPARE(testsupport::dcTexts(dc).size(), 2);
+        QCOMPARE(testsupport::dcTexts(dc)[0].text, QStringLiteral("最大温差:   0.0°C"));
+        QCOMPARE(testsupport::dcTexts(dc)[0].at, QPoint(360, 1565));
         QVERIFY(hasLine(dc, QLine(330, 1700, 330, 350), kRed, Pen::Dot));
         QCOMPARE(ofKind(dc, DcOp::Rectangle).size(), 2);
     }
@@ -208,7 +209,7 @@ private slots:
         Dc dc(nullptr, true);
         dc.SetTextColor(0xFF0000FF); // as a simulated zone table leaves it
         drawAnnotations(dc, *s, chartOf(*s));
-        const DcOp *slope = dc.findText(QStringLiteral("slope"));
+        const DcOp *slope = testsupport::dcText(dc, QStringLiteral("slope"));
         QVERIFY(slope);
         QCOMPARE(slope->at, QPoint(506, 780));
         QCOMPARE(slope->background, qRgb(0, 235, 255));
@@ -217,10 +218,10 @@ private slots:
         QVERIFY(hasLine(dc, QLine(370, 1025, 490, 800), kBlack));
         QVERIFY(hasLine(dc, QLine(354, 1025, 386, 1025), kBlack)); // cross at the start
         QVERIFY(hasLine(dc, QLine(490, 784, 490, 816), kBlack));   // and at the end
-        const DcOp *note = dc.findText(QStringLiteral("note"));
+        const DcOp *note = testsupport::dcText(dc, QStringLiteral("note"));
         QCOMPARE(note->at, QPoint(490, 800));
         QCOMPARE(note->background, qRgb(230, 230, 230));
-        QCOMPARE(dc.findText(QStringLiteral("odd"))->background, qRgb(230, 230, 230)); // keeps the previous
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("odd"))->background, qRgb(230, 230, 230)); // keeps the previous
         // Slot 0 has two crosses; slot 1 one; every slot, empty ones too, a line and a cross.
         QCOMPARE(ofKind(dc, DcOp::Line).size(), 5 + 3 * 29);
     }

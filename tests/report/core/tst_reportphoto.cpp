@@ -5,6 +5,7 @@
 #include "report/core/ReportPhoto.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/DcReading.h"
 #include "viewer/core/RunState.h"
 
 #include <QBuffer>
@@ -248,7 +249,7 @@ private slots:
         Dc dc(nullptr, true);
         view.OnPrint(dc, *s);
         QCOMPARE(view.m_strProduct, QStringLiteral("\uFFFDA"));
-        QVERIFY(dc.findText(QStringLiteral("产品: \uFFFDA")));
+        QVERIFY(testsupport::dcText(dc, QStringLiteral("产品: \uFFFDA")));
         const QList<DcOp> d = discs(dc);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].rect, disc);

@@ -5,6 +5,7 @@
 
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportSimulation.h"
+#include "support/DcReading.h"
 #include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
@@ -109,13 +110,13 @@ private slots:
         drawSimTemperatureAxis(dc, *s, g);
         QCOMPARE(float(g.pxPerDegree), 1150.f / float(top));
         // Labels 0 .. top, always in the column at x 240.
-        const DcOp *label = dc.findText(QString::number(top));
+        const DcOp *label = testsupport::dcText(dc, QString::number(top));
         QVERIFY(label);
         QCOMPARE(label->at.x(), 240);
         QVERIFY2(qAbs(label->at.y() - 345) <= 1, qPrintable(QString::number(label->at.y()))); // float bands
         QCOMPARE(label->font, chartLabelFont());
-        QVERIFY(!dc.findText(QString::number(top + 50)));
-        QCOMPARE(dc.findText(QStringLiteral("0"))->at, QPoint(240, 1495));
+        QVERIFY(!testsupport::dcText(dc, QString::number(top + 50)));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("0"))->at, QPoint(240, 1495));
     }
 
     void blueSetPointsOverRed()
@@ -165,8 +166,8 @@ private slots:
         for (const DcOp &op : linesIn(dc, kRed))
             redCursors += op.pen.width == 8 && op.line == QLine(1485, 1500, 1485, 350);
         QCOMPARE(redCursors, 2);
-        QCOMPARE(dc.findText(QStringLiteral("Z5"))->at, QPoint(1480 + 12, 1450));
-        QVERIFY(!dc.findText(QStringLiteral("Z6"))); // the lead-out has no name
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("Z5"))->at, QPoint(1480 + 12, 1450));
+        QVERIFY(!testsupport::dcText(dc, QStringLiteral("Z6"))); // the lead-out has no name
     }
 
     void timeLabelsOnWhite()
@@ -182,9 +183,9 @@ private slots:
         Dc dc(nullptr, true);
         view.DrawSimTemperatureAxis(dc, *s);
         view.DrawTimeGrid(dc, *s);
-        QCOMPARE(dc.findText(QStringLiteral("0:0:10"))->background, qRgb(255, 255, 212));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("0:0:10"))->background, qRgb(255, 255, 212));
         view.DrawSimTimeGrid(dc, *s);
-        const DcOp *label = dc.findText(QStringLiteral("0:0:30"));
+        const DcOp *label = testsupport::dcText(dc, QStringLiteral("0:0:30"));
         QVERIFY(label);
         QCOMPARE(label->background, kWhite);
         QCOMPARE(label->font, chartLabelFont());
@@ -195,37 +196,37 @@ private slots:
         auto s = makeRun();
         Dc dc(nullptr, true);
         drawSimZoneTable(dc, *s);
-        QCOMPARE(dc.texts().size(), 1 + 5 * 3);
-        QCOMPARE(dc.findText(QStringLiteral("温区设定"))->at, QPoint(510, 1580));
+        QCOMPARE(testsupport::dcTexts(dc).size(), 1 + 5 * 3);
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("温区设定"))->at, QPoint(510, 1580));
         for (int k = 1; k <= 5; ++k) {
-            const DcOp *name = dc.findText(QStringLiteral("Z%1").arg(k));
+            const DcOp *name = testsupport::dcText(dc, QStringLiteral("Z%1").arg(k));
             QVERIFY(name);
             QCOMPARE(name->at, QPoint(510 + 160 * (k - 1), 1640));
             QCOMPARE(name->textColour, kBlue);
             QCOMPARE(name->background, kWhite);
             QCOMPARE(name->font, simZoneTableFont());
         }
-        QCOMPARE(dc.texts()[2].text, QStringLiteral("320")); // Z1's simulated top set-point
-        QCOMPARE(dc.texts()[2].at, QPoint(500, 1700));
-        QCOMPARE(dc.texts()[3].text, QStringLiteral("110")); // and its recipe bottom set-point
-        QCOMPARE(dc.texts()[3].at, QPoint(500, 1750));
+        QCOMPARE(testsupport::dcTexts(dc)[2].text, QStringLiteral("320")); // Z1's simulated top set-point
+        QCOMPARE(testsupport::dcTexts(dc)[2].at, QPoint(500, 1700));
+        QCOMPARE(testsupport::dcTexts(dc)[3].text, QStringLiteral("110")); // and its recipe bottom set-point
+        QCOMPARE(testsupport::dcTexts(dc)[3].at, QPoint(500, 1750));
 
         // Zones off: no table, but the text colour stays blue, and reaches
         // the annotations when the difference curve is off.
         s->showZones = QStringLiteral("0");
         Dc off(nullptr, true);
         drawSimZoneTable(off, *s);
-        QVERIFY(off.texts().isEmpty());
+        QVERIFY(testsupport::dcTexts(off).isEmpty());
         s->annotations[0] = {"0", "note", "1", "1", "2", "2"};
         drawAnnotations(off, *s, simChart(*s));
-        QCOMPARE(off.findText(QStringLiteral("note"))->textColour, kBlue);
+        QCOMPARE(testsupport::dcText(off, QStringLiteral("note"))->textColour, kBlue);
 
         // The cursor report lists the zones in its own table.
         s->showZones = QStringLiteral("1");
         s->reportMode = 1;
         Dc cursor(nullptr, true);
         drawSimZoneTable(cursor, *s);
-        QVERIFY(cursor.texts().isEmpty());
+        QVERIFY(testsupport::dcTexts(cursor).isEmpty());
         QCOMPARE(testsupport::nextText(cursor).textColour, kBlue);
     }
 

@@ -5,6 +5,7 @@
 #include "report/core/Report.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
+#include "support/DcReading.h"
 #include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
@@ -65,7 +66,7 @@ QList<QLine> lines(const Dc &dc)
 
 QPoint at(const Dc &dc, const QString &text)
 {
-    const DcOp *op = dc.findText(text);
+    const DcOp *op = testsupport::dcText(dc, text);
     return op ? op->at : QPoint(-1, -1);
 }
 
@@ -169,7 +170,7 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         view.OnPrint(dc, *s);
-        QCOMPARE(dc.routines(), routines);
+        QCOMPARE(testsupport::dcRoutines(dc), routines);
     }
 
     void pageWithoutLayoutSaysSo()
@@ -181,7 +182,7 @@ private slots:
             Dc dc(nullptr, true);
             view.OnPrint(dc, *s);
             QCOMPARE(lines(dc).size(), 0);
-            const QList<DcOp> texts = dc.texts();
+            const QList<DcOp> texts = testsupport::dcTexts(dc);
             QCOMPARE(texts.size(), 1);
             QCOMPARE(texts[0].at, QPoint(200, 200));
             if (!capacity.isEmpty())
@@ -322,15 +323,17 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
-        QCOMPARE(dc.findText(QStringLiteral("探头"))->font, (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 0}));
-        QCOMPARE(dc.findText(QStringLiteral("温度°C"))->font, verticalFont());
-        QCOMPARE(dc.findText(QStringLiteral("温度°C"))->at, QPoint(150, 1000));
-        QCOMPARE(dc.findText(QStringLiteral("测试结果"))->font, (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("探头"))->font,
+                 (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 0}));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("温度°C"))->font, verticalFont());
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("温度°C"))->at, QPoint(150, 1000));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("测试结果"))->font,
+                 (ReportFont{QStringLiteral("新宋体"), 36, 24, 0, 0}));
         QCOMPARE(verticalFont().escapement, 900);
         // Row labels in their channel's colour, the text colour black again after them.
-        QCOMPARE(dc.findText(QStringLiteral("#3"))->textColour, qRgb(0, 0, 255));
-        QCOMPARE(dc.findText(QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
-        QCOMPARE(dc.findText(QStringLiteral("1.0"))->textColour, kBlack);
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("#3"))->textColour, qRgb(0, 0, 255));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("#6(TOP)"))->textColour, qRgb(0, 160, 0));
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("1.0"))->textColour, kBlack);
         QCOMPARE(testsupport::nextText(dc).textColour, kBlack);
     }
 
@@ -343,13 +346,13 @@ private slots:
         view.DrawResultsPageLandscape(dc, *s);
         QCOMPARE(at(dc, QStringLiteral("#3")), QPoint(200, 2150));
         QCOMPARE(at(dc, QStringLiteral("#6(TOP)")), QPoint(200, 2210));
-        QVERIFY(!dc.findText(QStringLiteral("#1")));
+        QVERIFY(!testsupport::dcText(dc, QStringLiteral("#1")));
         // The values of stored channel 2 on the second row.
         const QString values[] = {"00:01:02", "1.2", "122", "2.2", "4.0", "242"};
         const int xs[] = {820, 1200, 1520, 1850, 2140, 2440};
         for (int c = 0; c < 6; ++c)
             QCOMPARE(at(dc, values[c]), QPoint(xs[c], 2210));
-        QVERIFY(!dc.findText(QStringLiteral("9.9"))); // hidden channel 0
+        QVERIFY(!testsupport::dcText(dc, QStringLiteral("9.9"))); // hidden channel 0
         // The squares: filled with the channel colour, outlined by the frame's pen.
         QList<DcOp> squares;
         for (const DcOp &op : dc.ops())
@@ -378,19 +381,19 @@ private slots:
             view.DrawResultsPageLandscape(dc, *s);
             QCOMPARE(at(dc, QStringLiteral("时间(mm:ss.t)")), QPoint(1250, 1560));
             if (simulation) {
-                QVERIFY(!dc.findText(QStringLiteral("温区设定")));
+                QVERIFY(!testsupport::dcText(dc, QStringLiteral("温区设定")));
                 continue;
             }
             QCOMPARE(at(dc, QStringLiteral("温区设定")), QPoint(510, 1580));
             for (int k = 1; k <= 5; ++k) {
-                const DcOp *z = dc.findText(QStringLiteral("Z%1").arg(k));
+                const DcOp *z = testsupport::dcText(dc, QStringLiteral("Z%1").arg(k));
                 QVERIFY(z);
                 QCOMPARE(z->at, QPoint(510 + 160 * (k - 1), 1640));
                 QCOMPARE(z->textColour, kRed);
                 QCOMPARE(at(dc, QString::number(200 + k)), QPoint(500 + 160 * (k - 1), 1700));
                 QCOMPARE(at(dc, QString::number(100 + k)), QPoint(500 + 160 * (k - 1), 1750));
             }
-            QVERIFY(!dc.findText(QStringLiteral("Z6")));
+            QVERIFY(!testsupport::dcText(dc, QStringLiteral("Z6")));
             QCOMPARE(testsupport::nextText(dc).textColour, kBlack);
         }
     }
@@ -450,7 +453,7 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
-        const DcOp *op = dc.findText(value);
+        const DcOp *op = testsupport::dcText(dc, value);
         QVERIFY(op);
         QCOMPARE(op->at, QPoint(1200, 2150));
         QCOMPARE(op->background, highlighted ? kYellow : kWhite);
@@ -502,7 +505,7 @@ private slots:
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
-        QCOMPARE(dc.findText(QStringLiteral("0.8"))->background, kWhite);
+        QCOMPARE(testsupport::dcText(dc, QStringLiteral("0.8"))->background, kWhite);
 
         // No stored channel: no row, no peak difference, the levelness kept and not drawn.
         auto none = makeRun();
@@ -513,8 +516,8 @@ private slots:
         Dc dc2(nullptr, true);
         view.DrawResultsPageLandscape(dc2, *none);
         QCOMPARE(none->levelness, QStringLiteral("7.7"));
-        QVERIFY(!dc2.findText(QStringLiteral("7.7")));
-        QVERIFY(!dc2.findText(QStringLiteral("1.0")));
+        QVERIFY(!testsupport::dcText(dc2, QStringLiteral("7.7")));
+        QVERIFY(!testsupport::dcText(dc2, QStringLiteral("1.0")));
         QCOMPARE(at(dc2, QStringLiteral("探头数      0")), QPoint(2700, 290));
     }
 
