@@ -28,9 +28,9 @@ void ChartAnnotations::load(const QString &runId)
     viewer::loadAnnotations(runId, m_c.state.annotations, &m_c.host);
 }
 
-QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g) const
+QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const ChartOptions &o) const
 {
-    return annotationMarks(m_c.state, m_c.view.annotationMarked, g.scales());
+    return annotationMarks(m_c.state, m_c.view.annotationMarked, g.scales(), o);
 }
 
 void ChartAnnotations::enterMode(int mode)

@@ -41,9 +41,9 @@ public:
 
     // Reads the run's annotations into the run state's cache.
     void load(const QString &runId);
-    // The cache as the chart drawer draws it at geometry `g`, with the
-    // page's selection.
-    QList<viewer::AnnotationMark> marks(const viewer::ChartGeometry &g) const;
+    // The cache as the chart drawer of options `o` draws it at geometry
+    // `g`, with the page's selection.
+    QList<viewer::AnnotationMark> marks(const viewer::ChartGeometry &g, const viewer::ChartOptions &o) const;
     // A gesture of modes 1 .. 5 finished: stores it (mode 1 through the text
     // dialog), reloads the cache, mode 0, repaint.
     void finishGesture();

@@ -4,7 +4,6 @@
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/Cursor.h"
 
-#include "controls/ControlId.h"
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
@@ -273,7 +272,7 @@ void ChartCursors::mousePress(QMouseEvent *e)
     }
 }
 
-void ChartCursors::cursorOver(int id)
+void ChartCursors::cursorOver(int id, QWidget *over)
 {
     Qt::CursorShape shape = Qt::ArrowCursor;
     int item = 0;
@@ -296,8 +295,8 @@ void ChartCursors::cursorOver(int id)
     m_c.view.dragItem = item;
     if (id == 0)
         m_c.host.setCursor(shape);
-    else if (QWidget *w = controlid::find(&m_c.host, id))
-        w->setCursor(shape);
+    else if (over)
+        over->setCursor(shape);
 }
 
 void ChartCursors::thresholdMarkerClicked(int id)

@@ -72,9 +72,9 @@ public:
     // limits are and the cursors are not.
     void zoomOut(bool limitsShown); // menu 32771
     void hideCross();
-    // The mouse came over control `id` (0: the page itself): the pointer
-    // shape and the view state's drag item.
-    void cursorOver(int id);
+    // The mouse came over control `id`, the widget `over` (id 0: the page
+    // itself): the pointer shape and the view state's drag item.
+    void cursorOver(int id, QWidget *over = nullptr);
     // A click on threshold marker 1239 .. 1242: the limit it moves.
     void thresholdMarkerClicked(int id);
     void showLimitMarkers(bool shown);

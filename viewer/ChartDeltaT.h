@@ -1,10 +1,10 @@
 #pragma once
 // The temperature-difference part of the chart page: the two window lines
 // with their handles (shown with box 1115), picking one by its handle and
-// placing it with the next press, and the curve's values, window and
-// maximum worked out into the run state before each paint (the chart drawer
-// draws the curve from them), so that the printed report reads the window
-// and maximum the page shows.
+// placing it with the next press, and the curve's values and window worked
+// out into the run state before each paint (the chart drawer draws the
+// curve and finds its maximum from them), so that the printed report reads
+// the window the page shows.
 
 #include "viewer/core/AnalysisInput.h"
 
@@ -37,8 +37,8 @@ public:
 
     bool picked(bool first) const { return first ? m_picked1 : m_picked2; }
 
-    // The curve, its window and maximum with the current time shifts into
-    // the run state (deltaT, deltaTFrom/To).
+    // The curve and its window with the current time shifts into the run
+    // state (deltaT, deltaTFrom/To).
     void compute(viewer::RunState &s, const viewer::ChartScales &scales) const;
 
 private:

@@ -74,18 +74,21 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
     if (n < 1 || n > kChannels)
         return;
     m_view.zoomed = true;
+    // The popup changes the product's channel settings, never the run's
+    // product: one read serves before and after it.
+    const QString product = viewer::runProductId(m_state->runId, this);
     {
         CMyColour popup;
         popup.m_nChannel = n;
-        popup.m_strProductID = viewer::runProductId(m_state->runId, this);
+        popup.m_strProductID = product;
         if (m_dialogs.runColourPopup)
             m_dialogs.runColourPopup(popup);
         else
             popup.exec();
     }
-    LoadChannelSettings(viewer::runProductId(m_state->runId, this));
+    LoadChannelSettings(product);
     LayoutLegend();
-    SyncShowAllBox(viewer::runProductId(m_state->runId, this));
+    SyncShowAllBox(product);
     refreshAfterLegendChange();
     InvalidateChart(legendBand(m_state->chartSize));
 }

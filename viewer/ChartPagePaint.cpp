@@ -62,7 +62,7 @@ void CProfilerViewerPage1::RenderPage()
         m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
         storeChartGeometry(s, m_lastGeometry);
         computeFigures();
-        const ChartOverlays over = overlays(m_lastGeometry);
+        const ChartOverlays over = overlays(m_lastGeometry, drawer.options());
         m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, over, &m_curveCache);
         placeMarkers();
     }
@@ -79,17 +79,17 @@ void CProfilerViewerPage1::computeFigures()
         m_difference->compute(*m_state, m_lastGeometry.scales());
 }
 
-ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g)
+ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const ChartOptions &options)
 {
     ChartOverlays o;
     if (m_state->simulation)
         o.simulation = m_simulation->place(g);
     if (boxChecked(pageid::AnnotationsBox))
-        o.annotations = m_annotations->marks(g);
+        o.annotations = m_annotations->marks(g, options);
     // The curve computeFigures() worked out.
     o.deltaT = boxChecked(pageid::DeltaTBox);
     if (m_state->reportMode == 1)
-        o.cursorSpans = cursorSpans(*m_state, g, chartOptions());
+        o.cursorSpans = cursorSpans(*m_state, g, options);
     return o;
 }
 
@@ -179,7 +179,7 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     computeFigures();
     drawer.drawCurves(p, s, g, &m_curveCache);
     if (boxChecked(pageid::AnnotationsBox))
-        drawer.drawAnnotations(p, m_annotations->marks(g));
+        drawer.drawAnnotations(p, m_annotations->marks(g, drawer.options()));
     if (boxChecked(pageid::ZonesBox))
         drawer.drawTimeGrid(p, s, g, in);
     if (boxChecked(pageid::LimitsBox))

@@ -9,12 +9,6 @@ ChartTimers::ChartTimers(std::function<void(int)> tick)
     }
 }
 
-ChartTimers::~ChartTimers()
-{
-    for (QTimer &t : m_timers)
-        t.stop();
-}
-
 void ChartTimers::start(int id)
 {
     if (id >= 1 && id <= viewer::kTimers)

@@ -26,7 +26,6 @@ class ChartTimers {
 public:
     // `tick` runs for each timer that fires, with its id.
     explicit ChartTimers(std::function<void(int)> tick);
-    ~ChartTimers();
     ChartTimers(const ChartTimers &) = delete;
     ChartTimers &operator=(const ChartTimers &) = delete;
 

@@ -52,12 +52,6 @@ public:
     // products, and the selected product's (or the first product's) runs
     // with the first one chosen.
     void FillLists(bool firstProduct = false);
-    void FillProductList(const viewer::RunKeys &runs);
-    void FillRunList(const QByteArray &storedProduct);
-    void FillRunList(const viewer::RunKeys &keys);
-    void SelectFirstRun(viewer::RunKeys runs);
-    void OnDateFromChange();
-    void OnDateToChange();
     void OnProductClick(int row); // -1: the click found no row
     void OnRunClick(int row);
     void OnRunDblClick(int row);
@@ -70,6 +64,12 @@ signals:
     void runChosen();
 
 private:
+    void FillProductList(const viewer::RunKeys &runs);
+    void FillRunList(const QByteArray &storedProduct);
+    void FillRunList(const viewer::RunKeys &keys);
+    void SelectFirstRun(viewer::RunKeys runs);
+    void OnDateFromChange();
+    void OnDateToChange();
     void reopenFirstRun();
     // A date picker changed: its cover goes, its bound in the view state is set.
     void dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker);

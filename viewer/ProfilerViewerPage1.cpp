@@ -170,8 +170,8 @@ bool CProfilerViewerPage1::OnInitDialog()
     // Mouse state.
     m_view.down = m_view.last = QPoint(5, 5);
     m_view.markMode = 0;
-    KillTimer(2);
-    KillTimer(3);
+    m_timers.stop(2);
+    m_timers.stop(3);
 
     // Flags; the oven entry from the samples again.
     m_view.zoomed = false;
@@ -189,8 +189,7 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // The first run of the first product.
     purgeEmptyRuns(this);
-    m_runLists->FillLists(true);
-    s.runId = runList()->GetItemText(0, kRunIdColumn);
+    m_runLists->FillLists(true); // chooses the first run into s.runId
     m_view.runDate = runList()->GetItemText(0, 0);
 
     // The run-open chain of the page start.
@@ -212,37 +211,31 @@ bool CProfilerViewerPage1::OnInitDialog()
 
 void CProfilerViewerPage1::OnEnlargeChart()
 {
-    RunState &s = *m_state;
-    s.chartSize = QStringLiteral("open");
-    runList()->hide();
-    productList()->hide();
-    enlargeButton()->hide();
-    restoreButton()->show();
-    deleteButton()->setEnabled(false);
-    dateFrom()->setEnabled(false);
-    dateTo()->setEnabled(false);
-    m_controls.placeForChartSize(true, m_view.scaleX, m_view.scaleY);
-    s.plotBottom += 385;
-    s.plotHeight += 385;
-    // The window lines at their page x, their handles 3 pixels left of them.
-    m_difference->place(s, m_view.scaleX, m_view.scaleY);
-    InvalidateChart();
+    setChartOpen(true);
 }
 
 void CProfilerViewerPage1::OnRestoreChart()
 {
+    setChartOpen(false);
+}
+
+void CProfilerViewerPage1::setChartOpen(bool open)
+{
+    // The enlarged chart takes the run lists' place, 385 units taller.
     RunState &s = *m_state;
-    s.chartSize = QStringLiteral("close");
-    runList()->show();
-    productList()->show();
-    enlargeButton()->show();
-    restoreButton()->hide();
-    deleteButton()->setEnabled(true);
-    dateFrom()->setEnabled(true);
-    dateTo()->setEnabled(true);
-    m_controls.placeForChartSize(false, m_view.scaleX, m_view.scaleY);
-    s.plotBottom -= 385;
-    s.plotHeight -= 385;
+    s.chartSize = open ? QStringLiteral("open") : QStringLiteral("close");
+    runList()->setVisible(!open);
+    productList()->setVisible(!open);
+    enlargeButton()->setVisible(!open);
+    restoreButton()->setVisible(open);
+    deleteButton()->setEnabled(!open);
+    dateFrom()->setEnabled(!open);
+    dateTo()->setEnabled(!open);
+    m_controls.placeForChartSize(open, m_view.scaleX, m_view.scaleY);
+    const int taller = open ? 385 : -385;
+    s.plotBottom += taller;
+    s.plotHeight += taller;
+    // The window lines at their page x, their handles 3 pixels left of them.
     m_difference->place(s, m_view.scaleX, m_view.scaleY);
     InvalidateChart();
 }
@@ -265,16 +258,16 @@ void CProfilerViewerPage1::OnShowAnnotations()
 void CProfilerViewerPage1::OnShowLimits()
 {
     const bool checked = boxChecked(pageid::LimitsBox);
-    m_state->showLimits = onOff(boxChecked(pageid::LimitsBox));
+    m_state->showLimits = onOff(checked);
     const TimerChange change = limitsBoxChange(checked, m_view.zoomed, m_state->reportMode);
     if (change.showMarkers)
         m_cursors->showLimitMarkers(true);
     if (change.hideMarkers)
         m_cursors->showLimitMarkers(false);
     for (int id : change.stop)
-        KillTimer(id);
+        m_timers.stop(id);
     for (int id : change.start)
-        SetTimer(id);
+        m_timers.start(id);
     InvalidateChart(optionBand(m_state->chartSize));
 }
 
@@ -467,7 +460,7 @@ bool CProfilerViewerPage1::eventFilter(QObject *watched, QEvent *event)
         // The tips follow every mouse move over the page, children included.
         const auto *me = static_cast<QMouseEvent *>(event);
         toolTip()->TrackMouse(w->mapTo(this, me->position().toPoint()));
-        m_cursors->cursorOver(id);
+        m_cursors->cursorOver(id, w);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -106,8 +106,6 @@ public:
     void OnShowDeltaT();
     void OnTimeCompensation();
     void OnTimer(int id);
-    void SetTimer(int id) { m_timers.start(id); }
-    void KillTimer(int id) { m_timers.stop(id); }
     bool isTimerActive(int id) const { return m_timers.isActive(id); }
     void RedrawWhileDragging();
     // The context menu as it opens: its items with the update handlers run.
@@ -130,7 +128,7 @@ public:
     // Marks the chart stale and repaints `design` (design units); the whole
     // page when empty.
     void InvalidateChart(const QRect &design = QRect());
-    QImage &backBuffer() { return m_buffer; }
+    const QImage &backBuffer() const { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
     // Renders the page into the back buffer now (what the paint event does
@@ -178,6 +176,8 @@ private:
 
     QRect device(const QRect &design) const;
     void connectControls();
+    // The enlarged chart ("open") or the normal one with the run lists.
+    void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();
     void applyLegend();
@@ -186,7 +186,7 @@ private:
     // What the parts draw over the chart of geometry `g`, by the option
     // boxes and modes; the simulation places its markers here, before the
     // paint.
-    viewer::ChartOverlays overlays(const viewer::ChartGeometry &g);
+    viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options);
     void controlClicked(int id);
     void zoomOut();
     void refreshAfterLegendChange();

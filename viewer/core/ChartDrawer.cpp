@@ -640,11 +640,12 @@ void ChartDrawer::drawTimeCaption(ChartSurface &s, const QString &chartSize) con
     drawTexts(s, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
-namespace {
-
-QList<AnnotationMark> marksOf(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                              const AnnotationStyle &style, bool everySlot)
+QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
+                                      const ChartOptions &o)
 {
+    // Paper lists every slot, the unused ones at the time origin.
+    const AnnotationStyle &style = o.annotations.style;
+    const bool everySlot = o.onPaper();
     QList<AnnotationMark> marks;
     std::optional<QRgb> background = style.firstBackground;
     for (int i = 0; i < kAnnotationCacheSize; ++i) {
@@ -659,20 +660,6 @@ QList<AnnotationMark> marksOf(const RunState &state, const AnnotationFlags &sele
         marks.append({annotationFigureOf(entry, sc, style.size), entry[1], background, picked});
     }
     return marks;
-}
-
-} // namespace
-
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc)
-{
-    return marksOf(state, selected, sc, AnnotationStyle{}, false);
-}
-
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                                      const ChartOptions &o)
-{
-    // Paper lists every slot, the unused ones at the time origin.
-    return marksOf(state, selected, sc, o.annotations.style, o.onPaper());
 }
 
 QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o)

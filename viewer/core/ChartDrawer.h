@@ -1,5 +1,5 @@
 #pragma once
-// The temperature chart of the open run, painted into any QPainter: the
+// The temperature chart of the open run, drawn on any chart surface: the
 // chart page's back buffer, the printed report, an image.
 //
 // The chart is laid out in design units (the page's 1280 x 948 space, or the
@@ -44,7 +44,6 @@
 #include "viewer/core/Simulation.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QLine>
 #include <QList>
 #include <QPoint>
@@ -55,8 +54,6 @@
 
 #include <array>
 #include <optional>
-
-class QPainter;
 
 namespace viewer {
 
@@ -132,8 +129,6 @@ struct AnnotationMark {
 // style.firstBackground before the first).
 QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
                                       const ChartOptions &o);
-// The same as the screen draws them.
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc);
 
 // A cursor span of the cursor report: the line between two cursors' samples
 // at a fixed temperature, and its time text above its middle (top left).
