@@ -8,6 +8,7 @@
 
 namespace {
 
+using testsupport::kReadOutColours;
 using testsupport::PaintCounter;
 
 using Placements = QList<CMatrixStatic::Placement>;
@@ -19,8 +20,6 @@ QList<QPoint> positions(const Placements &ps)
         out.append(p.pos);
     return out;
 }
-
-const testsupport::MatrixColours kReadout{QColor(0, 0, 0), QColor(0, 255, 50), QColor(0, 103, 30)};
 
 // Room for `columns` cells of size code 0 in `rows` lines, inside the frame.
 void makeRoom(CMatrixStatic &m, int columns, int rows)
@@ -35,7 +34,7 @@ void configureReadout(CMatrixStatic &m)
     m.SetLineCount(1);
     m.SetCharsPerLine(15);
     m.SetCharSize(0);
-    m.SetColours(kReadout.background, kReadout.lit, kReadout.unlit);
+    m.SetColours(kReadOutColours.background, kReadOutColours.lit, kReadOutColours.unlit);
     m.FitWidthToChars(15);
     m.FitHeightToLines(1);
     m.SetAutoPad(true, ' ');
@@ -177,7 +176,7 @@ void TestMatrixStatic::readoutLayoutAndFit()
     QCOMPARE(m.size(), QSize(244, 26));
     m.SetText("000°C");
     // One cell a byte; the two bytes of the degree sign show no glyph.
-    QCOMPARE(testsupport::matrixLines(m, 0, kReadout), QStringList{testsupport::matrixForm("000°C")});
+    QCOMPARE(testsupport::matrixLines(m, 0, kReadOutColours), QStringList{testsupport::matrixForm("000°C")});
 
     // A second fit does not creep: the frame takes exactly the 4 pixels added.
     m.FitWidthToChars(15);
@@ -219,7 +218,7 @@ void TestMatrixStatic::rendersLitGlyphs()
     m.SetText("000°C");
     const QImage shot = m.grab().toImage();
     const QPoint origin = m.contentsRect().topLeft();
-    const QColor lit(0, 255, 50), unlit(0, 103, 30), background(0, 0, 0);
+    const QColor &lit = kReadOutColours.lit, &unlit = kReadOutColours.unlit, &background = kReadOutColours.background;
 
     // '0' at position 0: its top-middle dot (column 2, row 0) is lit, its
     // centre-left dot (column 1, row 3) is not; dots are 2 px on a 3 px pitch.

@@ -6,17 +6,14 @@
 #include "logger/core/RunDownload.h"
 #include "shell/core/MessageBox.h"
 #include "support/EmulatedPort.h"
+#include "support/PortSend.h"
 
 // The serial port, the frames and the reply recogniser together, against the
 // logger emulator on a pseudo-terminal.
 
-namespace {
+using testsupport::send;
 
-// Hands a frame to the port as the logger dialogs do: its bytes and their count.
-bool send(CSerialPort &port, const logger::Bytes &frame)
-{
-    return port.SendBytes(frame.data(), int(frame.size()));
-}
+namespace {
 
 // A receiving side as the dialogs have it: every byte into a recogniser,
 // every good reply kept.

@@ -9,6 +9,7 @@
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/ReplyTimer.h"
 #include "shell/core/MessageBox.h"
+#include "support/PortSend.h"
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
@@ -18,13 +19,9 @@
 
 #include <cstdlib>
 
-namespace {
+using testsupport::send;
 
-// Hands a frame to the port as the logger dialogs do: its bytes and their count.
-bool send(CSerialPort &port, const logger::Bytes &frame)
-{
-    return port.SendBytes(frame.data(), int(frame.size()));
-}
+namespace {
 
 // A pseudo-terminal playing the far end of the line. The test keeps its own
 // handle on the slave side, so the port's close is no hang-up.

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace report;
@@ -689,9 +690,14 @@ private slots:
         s->showZones = QStringLiteral("1");
         s->zoneCount = 5;
         s->runZoneLength.fill(QStringLiteral("40"));
-        const QString path = pdf(*s, QStringLiteral("zero"));
-        QVERIFY(!path.isEmpty());
+        const QString path = m_db->dir() + QStringLiteral("/zero.pdf");
+        ReportView view;
+        view.m_printDate = QDate(2024, 3, 5);
+        QVERIFY(testsupport::printReportPdf(path, view, *s));
         QVERIFY(find(words(path), QStringLiteral("0.00"), 335));
+        QVERIFY(view.m_geometry);
+        const viewer::ChartGeometry &g = *view.m_geometry;
+        QVERIFY(std::isfinite(g.pxPerSample) && std::isfinite(g.pxPerSecond) && std::isfinite(g.pxPerDegree));
     }
 };
 

@@ -53,11 +53,8 @@ struct ChartPage {
     }
     // The plot rectangle as the run state holds it: left, bottom, width, height.
     QRect plot() const { return {state.plotLeft, state.plotBottom, state.plotWidth, state.plotHeight}; }
-    // What the read-out shows: green dots on black, small characters.
-    QString readOutText() const
-    {
-        return matrixText(*page.readOut(), 0, {Qt::black, QColor(0, 255, 50), QColor(0, 103, 30)});
-    }
+    // What the read-out shows, in its colours and small characters.
+    QString readOutText() const { return matrixText(*page.readOut(), 0, kReadOutColours); }
 
     std::unique_ptr<viewer::RunState> owned;
     viewer::RunState &state;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back the record of a recording report drawing context: its texts,
-// the text drawn with given words, its routine marks.
+// the text drawn with given words, its routine marks, and what it leaves
+// selected for the next text.
 
 #include "report/core/ReportDc.h"
 
@@ -38,6 +39,14 @@ inline QStringList dcRoutines(const report::Dc &dc)
         if (op.kind == report::DcOp::Routine)
             out.append(op.text);
     return out;
+}
+
+// Writes a text and returns its record: the text colour, background and
+// background mode the context leaves selected for the next drawing step.
+inline report::DcOp nextText(report::Dc &dc)
+{
+    dc.TextOut(0, 0, QStringLiteral("next"));
+    return dc.ops().last();
 }
 
 } // namespace testsupport

@@ -21,6 +21,9 @@ struct MatrixColours {
     QColor unlit = CMatrixStatic::SheetUnlit();
 };
 
+// The chart page's read-out colours, as the page sets them: green dots on black.
+inline const MatrixColours kReadOutColours{QColor(0, 0, 0), QColor(0, 255, 50), QColor(0, 103, 30)};
+
 inline QStringList matrixLines(CMatrixStatic &m, int sizeCode, const MatrixColours &colours = {})
 {
     const CMatrixStatic::Geometry g = CMatrixStatic::GeometryFor(sizeCode);

@@ -14,7 +14,6 @@
 #include "support/Database.h"
 #include "support/OpenViewers.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>

@@ -4,7 +4,6 @@
 
 #include "report/core/ReportCursorPage.h"
 #include "support/DcReading.h"
-#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>

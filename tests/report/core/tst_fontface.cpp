@@ -4,10 +4,10 @@
 // where the collection has them; unreadable files give nothing.
 
 #include "report/core/FontFace.h"
+#include "report/core/OpenTypeTables.h"
 #include "support/FontReading.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QtTest>
 
 using namespace report;
@@ -18,18 +18,6 @@ namespace {
 
 const QString kCollection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 const QString kFamily = QStringLiteral("Noto Sans Mono CJK SC");
-
-// Where table `tag` lies in a single font, and its length.
-std::pair<quint32, quint32> tableOf(const QByteArray &font, const char *tag)
-{
-    const int n = qFromBigEndian<quint16>(font.constData() + 4);
-    for (int i = 0; i < n; ++i) {
-        const char *record = font.constData() + 12 + 16 * i;
-        if (qstrncmp(record, tag, 4) == 0)
-            return {qFromBigEndian<quint32>(record + 8), qFromBigEndian<quint32>(record + 12)};
-    }
-    return {0, 0};
-}
 
 } // namespace
 
@@ -104,12 +92,16 @@ private slots:
         // Only the directory and the rebuilt tables are new: the glyphs
         // (most of the file) are read where the collection has them.
         QVERIFY2(o.tail.size() < m_file.size() / 20, qPrintable(QString::number(o.tail.size())));
-        const auto [at, length] = tableOf(font, "CFF ");
-        const auto [copyAt, copyLength] = tableOf(m_face, "CFF ");
-        QVERIFY(length > m_file.size() / 2);
-        QCOMPARE(length, copyLength);
-        QVERIFY(at >= quint32(o.header.size()) && qint64(at) + length <= m_file.size());
-        QVERIFY(font.mid(at, length) == m_face.mid(copyAt, length));
+        // Both are single fonts: their one face starts at 0.
+        const QList<otf::Table> tables = otf::tablesOf(font, 0);
+        const QList<otf::Table> copyTables = otf::tablesOf(m_face, 0);
+        const otf::Table *cff = otf::findTable(tables, otf::tagOf("CFF "));
+        const otf::Table *copy = otf::findTable(copyTables, otf::tagOf("CFF "));
+        QVERIFY(cff && copy);
+        QVERIFY(cff->length > m_file.size() / 2);
+        QCOMPARE(cff->length, copy->length);
+        QVERIFY(cff->offset >= quint32(o.header.size()) && qint64(cff->offset) + cff->length <= m_file.size());
+        QVERIFY(font.mid(cff->offset, cff->length) == m_face.mid(copy->offset, cff->length));
     }
 
     void overlayRefusesAnEndInsideTheFile_data()

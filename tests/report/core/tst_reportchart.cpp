@@ -5,7 +5,6 @@
 #include "report/core/Report.h"
 #include "report/core/ReportSurface.h"
 #include "support/DcReading.h"
-#include "support/DcSelection.h"
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
 

@@ -5,7 +5,6 @@
 
 #include "report/core/ReportOverlays.h"
 #include "support/DcReading.h"
-#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
@@ -193,9 +192,10 @@ private slots:
         viewer::ChartGeometry g = chartOf(*s);
         g.pxPerSample = 0;
         drawDeltaTCurve(dc, *s, g);
-        QCOMPARE(testsupport::dcTexts(dc).size(), 2);
-        QCOMPARE(testsupport::dcTexts(dc)[0].text, QStringLiteral("最大温差:   0.0°C"));
-        QCOMPARE(testsupport::dcTexts(dc)[0].at, QPoint(360, 1565));
+        const QList<DcOp> texts = ofKind(dc, DcOp::Text);
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0].text, QStringLiteral("最大温差:   0.0°C"));
+        QCOMPARE(texts[0].at, QPoint(360, 1565));
         QVERIFY(hasLine(dc, QLine(330, 1700, 330, 350), kRed, Pen::Dot));
         QCOMPARE(ofKind(dc, DcOp::Rectangle).size(), 2);
     }

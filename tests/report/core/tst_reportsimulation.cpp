@@ -6,7 +6,6 @@
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportSimulation.h"
 #include "support/DcReading.h"
-#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>

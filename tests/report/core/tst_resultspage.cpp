@@ -6,7 +6,6 @@
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "support/DcReading.h"
-#include "support/DcSelection.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>

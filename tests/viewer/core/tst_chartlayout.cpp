@@ -430,13 +430,13 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     for (const QPoint &p : {QPoint(0, 5), QPoint(0, 6), QPoint(0, 1), QPoint(0, 2), QPoint(0, 9), QPoint(0, 4),
                             QPoint(1, 3), QPoint(1, 3), QPoint(2, 7)})
         points << p;
-    QCOMPARE(reduceColumns(points), (QPolygon{QList<QPoint>{QPoint(0, 5), QPoint(0, 1), QPoint(0, 9), QPoint(0, 4),
-                                                            QPoint(1, 3), QPoint(2, 7)}}));
+    const QPolygon kept{
+        QList<QPoint>{QPoint(0, 5), QPoint(0, 1), QPoint(0, 9), QPoint(0, 4), QPoint(1, 3), QPoint(2, 7)}};
+    QCOMPARE(reduceColumns(points), kept);
 
     // As runs: each column's run reaches halfway along the joins (4 -> 3
     // and 3 -> 7); a gap of more than a column keeps its line.
-    QCOMPARE(columnSpans(reduceColumns(points)),
-             (QList<QLine>{QLine(0, 1, 0, 9), QLine(1, 3, 1, 5), QLine(2, 5, 2, 7)}));
+    QCOMPARE(columnSpans(kept), (QList<QLine>{QLine(0, 1, 0, 9), QLine(1, 3, 1, 5), QLine(2, 5, 2, 7)}));
     QCOMPARE(columnSpans(QPolygon{QList<QPoint>{QPoint(0, 1), QPoint(3, 5)}}),
              (QList<QLine>{QLine(0, 1, 0, 1), QLine(0, 1, 3, 5), QLine(3, 5, 3, 5)}));
 
