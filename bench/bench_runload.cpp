@@ -58,7 +58,7 @@ int main(int argc, char **argv)
 
     bool ok = true;
     const benchrun::Rounds load =
-        benchrun::timeRounds(rounds, [&] { ok = viewer::decodeRunSamples(*state, text) && ok; });
+        benchrun::timeRounds(rounds, [&] { ok = viewer::decodeRunSamples(*state, text) == viewer::Decoded::Samples && ok; });
     std::vector<float> plain(size_t(kSamples) * kInputs);
     const benchrun::Rounds parse = benchrun::timeRounds(rounds, [&] { plainParse(text, plain); });
 

@@ -121,6 +121,18 @@ float groupValueOfText(const char *p)
     return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
 }
 
+bool groupsWritten(QByteArrayView groups)
+{
+    if (groups.size() % kGroupChars != 0)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char *p = groups.data(), *end = p + groups.size(); p != end; p += kGroupChars) {
+        if (!(digit(p[0]) || p[0] == '-') || !digit(p[1]) || !digit(p[2]) || !digit(p[3]) || !digit(p[4]))
+            return false;
+    }
+    return true;
+}
+
 std::optional<int> groupTenths(float degrees)
 {
     const double tenths = std::round(double(degrees) * 10.0); // false for nan below

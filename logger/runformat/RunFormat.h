@@ -109,6 +109,12 @@ inline float groupValue(const char *p)
     return float(double(v) / 10.0);
 }
 
+// Whether the groups of a sample text are all as writeGroup writes them:
+// five digits, or a minus and four digits. Anything else (bytes that are
+// not a sample text) reads as a leading number or 0, which would show as
+// temperatures the logger never recorded.
+bool groupsWritten(QByteArrayView groups);
+
 // The tenths that a value in degrees is written as, when the group written
 // reads back (groupValue) as exactly that value; empty for a value the
 // stored format cannot hold: not finite, outside the group's range or not a

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,6 +111,8 @@ private slots:
     void chartInTheBackBuffer();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
+    void unreadableRun_data();
+    void unreadableRun();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -605,6 +608,75 @@ void TestViewerPage::noRuns()
     QVERIFY(!contextMenuOpens(p.page));
     p->RenderPage();
     QCOMPARE(p->backBuffer().pixel(600, 300), kChartYellow);
+}
+
+// A run whose samples cannot be read, opened after another run: one
+// message naming it, its row as stored, and nothing of the run before it on
+// the page. Two pages that had different runs open before it (and the mouse
+// over their curves) must show and hold exactly the same.
+void TestViewerPage::unreadableRun_data()
+{
+    QTest::addColumn<QString>("validChannel"); // SQL literals
+    QTest::addColumn<QString>("runData");
+    const QString text = QStringLiteral("0100001500").repeated(300);
+    QByteArray random(3000, '\0');
+    QRandomGenerator seeded(41);
+    for (char &b : random)
+        b = char(seeded.bounded(256));
+    QTest::newRow("10 bytes") << "'6'" << "X'30313030303031353030'";
+    QTest::newRow("empty") << "'2'" << "X''";
+    QTest::newRow("a zero byte") << "'2'" << "X'00'";
+    QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex()));
+    QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text);
+    QTest::newRow("groups that are no numbers")
+        << "'2'" << QStringLiteral("CAST('%1' || 'abcdefghij' || char(0) AS BLOB)").arg(text);
+    QTest::newRow("no stored channel") << "'0'" << QStringLiteral("CAST('%1' || char(0) AS BLOB)").arg(text);
+}
+
+void TestViewerPage::unreadableRun()
+{
+    QFETCH(QString, validChannel);
+    QFETCH(QString, runData);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00")); // row 0, open at the start
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
+                                   "ValidChannel, TCLocation, ChannelNum, \"Run Data\") VALUES "
+                                   "('2013-01-02 10:00:00', 1, 1, 1000, '300', %1, 'a1100000000000000a', '6', %2)")
+                        .arg(validChannel, runData))); // row 1
+    const QString bad = runIdOf(db, "2013-01-02 10:00:00");
+    const QString row = QStringLiteral("SELECT quote(Date) || quote(\"Sample Period\") || quote(TotalCounter) || "
+                                       "quote(ValidChannel) || quote(TCLocation) || quote(ChannelNum) || "
+                                       "quote(\"Run Data\") FROM RunData WHERE RunID = %1")
+                            .arg(bad);
+    const QString stored = db.scalar(row).toString();
+    QVERIFY(!stored.isEmpty());
+
+    // One page opens it after the run of the start, the other after the
+    // starter run (row 2), each with the mouse over the curves first.
+    msg::Recorder boxes;
+    Page p, q;
+    for (Page *page : {&p, &q}) {
+        page->start();
+        if (page == &q)
+            q->runLists().OnRunClick(2);
+        QVERIFY(page->state.sampleCount > 0);
+        page->move(QPoint(400, 250));
+        QVERIFY(!page->readOutText().isEmpty());
+        boxes.clear();
+        (*page)->runLists().OnRunClick(1);
+        QCOMPARE(boxes.texts(), QStringList{"2013-01-02 10:00:00 的曲线数据无法读取,不能显示."});
+        page->move(QPoint(400, 250));
+        (*page)->RenderPage();
+    }
+    QCOMPARE(db.scalar(row).toString(), stored);
+
+    QCOMPARE(p.state.runId, bad);
+    QCOMPARE(p.state.sampleCount, 0);
+    QCOMPARE(p.readOutText(), q.readOutText());
+    QVERIFY(p.state == q.state);
+    QVERIFY(p->view() == q->view());
+    QVERIFY(p->backBuffer() == q->backBuffer());
+    QVERIFY(p->grab().toImage() == q->grab().toImage());
 }
 
 QTEST_MAIN(TestViewerPage)
