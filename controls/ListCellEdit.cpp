@@ -4,14 +4,11 @@
 #include "controls/ListCtrlEx.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 CListCellEdit::CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText)
-    : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
+    : DigitsEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
 {
     controlid::set(this, CListCtrlEx::kEditId);
-    // The validator also refuses pasted text that is not all digits.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setFont(list->font());
     setText(initialText);
     selectAll();
@@ -54,11 +51,11 @@ void CListCellEdit::keyPressEvent(QKeyEvent *event)
             resize(qMax(width(), qMin(needed, room)), height());
         }
     }
-    QLineEdit::keyPressEvent(event);
+    DigitsEdit::keyPressEvent(event);
 }
 
 void CListCellEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    DigitsEdit::focusOutEvent(event);
     EndEdit();
 }

@@ -4,11 +4,11 @@
 // types. Enter or Esc gives the focus back to the list (Esc cancels); losing
 // the focus ends the edit, reports it to the list and deletes the edit.
 
-#include <QLineEdit>
+#include "controls/DigitsEdit.h"
 
 class CListCtrlEx;
 
-class CListCellEdit : public QLineEdit {
+class CListCellEdit : public DigitsEdit {
     Q_OBJECT
 public:
     CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText);
