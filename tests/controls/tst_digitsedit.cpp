@@ -81,7 +81,7 @@ void TestDigitsEdit::hintBesideTheFieldUntilItLosesTheFocus()
     QTest::keyClicks(edit, "x");
     QCOMPARE(digitsHint(edit), QStringLiteral("只能输入数字"));
     const auto *label = edit->findChild<QLabel *>(QStringLiteral("digitsHint"));
-    QCOMPARE(label->geometry().topLeft(), edit->mapToGlobal(QPoint(0, edit->height() + 2)));
+    QCOMPARE(label->pos(), edit->mapToGlobal(QPoint(0, edit->height() + 2)));
     other->setFocus();
     QTRY_COMPARE(digitsHint(edit), QString());
 }

@@ -618,26 +618,38 @@ void TestViewerPage::unreadableRun_data()
 {
     QTest::addColumn<QString>("validChannel"); // SQL literals
     QTest::addColumn<QString>("runData");
+    QTest::addColumn<bool>("anyType"); // in a RunData of another program's, whose columns take any value
     const QString text = QStringLiteral("0100001500").repeated(300);
     QByteArray random(3000, '\0');
     QRandomGenerator seeded(41);
     for (char &b : random)
         b = char(seeded.bounded(256));
-    QTest::newRow("10 bytes") << "'6'" << "X'30313030303031353030'";
-    QTest::newRow("empty") << "'2'" << "X''";
-    QTest::newRow("a zero byte") << "'2'" << "X'00'";
-    QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex()));
-    QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text);
+    QTest::newRow("10 bytes") << "'6'" << "X'30313030303031353030'" << false;
+    QTest::newRow("empty") << "'2'" << "X''" << false;
+    QTest::newRow("a zero byte") << "'2'" << "X'00'" << false;
+    QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex())) << false;
+    QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text) << true;
     QTest::newRow("groups that are no numbers")
-        << "'2'" << QStringLiteral("CAST('%1' || 'abcdefghij' || char(0) AS BLOB)").arg(text);
-    QTest::newRow("no stored channel") << "'0'" << QStringLiteral("CAST('%1' || char(0) AS BLOB)").arg(text);
+        << "'2'" << QStringLiteral("CAST('%1' || 'abcdefghij' || char(0) AS BLOB)").arg(text) << false;
+    QTest::newRow("no stored channel") << "'0'" << QStringLiteral("CAST('%1' || char(0) AS BLOB)").arg(text) << false;
 }
 
 void TestViewerPage::unreadableRun()
 {
     QFETCH(QString, validChannel);
     QFETCH(QString, runData);
+    QFETCH(bool, anyType);
     testsupport::DatabaseFixture db;
+    if (anyType) {
+        // The same table without the type checks (the views keep their names).
+        const QString sql =
+            db.scalar("SELECT sql FROM sqlite_master WHERE name = 'RunData'").toString().replace(") STRICT", ")");
+        QVERIFY(db.exec("PRAGMA legacy_alter_table = ON"));
+        QVERIFY(db.exec("ALTER TABLE RunData RENAME TO RunDataStrict"));
+        QVERIFY(db.exec(sql));
+        QVERIFY(db.exec("INSERT INTO RunData SELECT * FROM RunDataStrict"));
+        QVERIFY(db.exec("DROP TABLE RunDataStrict"));
+    }
     QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00")); // row 0, open at the start
     QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
                                    "ValidChannel, TCLocation, ChannelNum, \"Run Data\") VALUES "
@@ -673,10 +685,10 @@ void TestViewerPage::unreadableRun()
     QCOMPARE(p.state.runId, bad);
     QCOMPARE(p.state.sampleCount, 0);
     QCOMPARE(p.readOutText(), q.readOutText());
-    QVERIFY(p.state == q.state);
     QVERIFY(p->view() == q->view());
     QVERIFY(p->backBuffer() == q->backBuffer());
     QVERIFY(p->grab().toImage() == q->grab().toImage());
+    QVERIFY(p.state == q.state); // what the report would print, too
 }
 
 QTEST_MAIN(TestViewerPage)

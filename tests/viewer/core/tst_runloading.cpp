@@ -428,12 +428,14 @@ void TestRunLoading::loadRun_nullColumnReadsEmpty()
     loadRunHeader(*s, QStringLiteral("2"));
     boxes.clear();
 
-    QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), LoadOutcome::Loaded);
+    // No stored channel: the samples cannot be read (told), not "oversized".
+    const bool channels = column != QLatin1String("ValidChannel");
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), channels ? LoadOutcome::Loaded : LoadOutcome::Unreadable);
     const QString texts[] = {s->samplePeriodMs, s->validChannel, s->tcLocation, s->totalCounter, s->channelNum};
     const QStringList columns{"Sample Period", "ValidChannel", "TCLocation", "TotalCounter", "ChannelNum"};
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(texts[i].isEmpty(), columns[i] == column);
-    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(boxes.texts(), channels ? QStringList() : QStringList{"2012-07-23 09:05:30 的曲线数据无法读取,不能显示."});
     QCOMPARE(s->sampleCount, samples);
     QCOMPARE(s->samplePeriodSec, period);
     QCOMPARE(s->inputOf(0), input);
