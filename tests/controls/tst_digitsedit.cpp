@@ -26,16 +26,38 @@ void TestDigitsEdit::input_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("hint");
-    QTest::newRow("digits typed") << "" << "125" << "" << "125" << false;
+    QTest::newRow("digits typed") << ""
+                                  << "125"
+                                  << ""
+                                  << "125" << false;
     // The point is refused, and said: the hint is still there after the 5.
-    QTest::newRow("12.5 typed") << "" << "12.5" << "" << "125" << true;
-    QTest::newRow("a sign typed") << "" << "-3" << "" << "3" << true;
-    QTest::newRow("a blank typed") << "1" << " " << "" << "1" << true;
-    QTest::newRow("digits pasted") << "1" << "" << "25" << "125" << false;
+    QTest::newRow("12.5 typed") << ""
+                                << "12.5"
+                                << ""
+                                << "125" << true;
+    QTest::newRow("a sign typed") << ""
+                                  << "-3"
+                                  << ""
+                                  << "3" << true;
+    QTest::newRow("a blank typed") << "1"
+                                   << " "
+                                   << ""
+                                   << "1" << true;
+    QTest::newRow("digits pasted") << "1"
+                                   << ""
+                                   << "25"
+                                   << "125" << false;
     // A paste is taken whole or refused whole: never 125 from 12.5.
-    QTest::newRow("12.5 pasted") << "" << "" << "12.5" << "" << true;
-    QTest::newRow("12,5 pasted") << "7" << "" << "12,5" << "7" << true;
-    QTest::newRow("a full-width digit pasted") << "" << "" << QString::fromUtf8("１２") << "" << true;
+    QTest::newRow("12.5 pasted") << ""
+                                 << ""
+                                 << "12.5"
+                                 << "" << true;
+    QTest::newRow("12,5 pasted") << "7"
+                                 << ""
+                                 << "12,5"
+                                 << "7" << true;
+    QTest::newRow("a full-width digit pasted") << ""
+                                               << "" << QString::fromUtf8("１２") << "" << true;
 }
 
 void TestDigitsEdit::input()

@@ -624,9 +624,12 @@ void TestViewerPage::unreadableRun_data()
     QRandomGenerator seeded(41);
     for (char &b : random)
         b = char(seeded.bounded(256));
-    QTest::newRow("10 bytes") << "'6'" << "X'30313030303031353030'" << false;
-    QTest::newRow("empty") << "'2'" << "X''" << false;
-    QTest::newRow("a zero byte") << "'2'" << "X'00'" << false;
+    QTest::newRow("10 bytes") << "'6'"
+                              << "X'30313030303031353030'" << false;
+    QTest::newRow("empty") << "'2'"
+                           << "X''" << false;
+    QTest::newRow("a zero byte") << "'2'"
+                                 << "X'00'" << false;
     QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex())) << false;
     QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text) << true;
     QTest::newRow("groups that are no numbers")

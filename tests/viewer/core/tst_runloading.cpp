@@ -179,7 +179,9 @@ void TestRunLoading::decodeValues()
     QCOMPARE(s->samples[0][3], 9999.9f);
     // Groups the import never writes are no sample text: nothing is decoded
     // (not their leading numbers, which the logger never recorded).
-    for (const char *odd : {"12ab--0012", "00100 +7.5", "00100abcde", "0010000-12", "00100\xff" "0001"}) {
+    for (const char *odd : {"12ab--0012", "00100 +7.5", "00100abcde", "0010000-12",
+                            "00100\xff"
+                            "0001"}) {
         s->samples[0][0] = 99.f;
         QCOMPARE(decodeSampleText(*s, odd), Decoded::Unreadable);
         QCOMPARE(s->sampleCount, 0);
