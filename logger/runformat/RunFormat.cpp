@@ -1,5 +1,7 @@
 #include "logger/runformat/RunFormat.h"
 
+#include <algorithm>
+
 #include "shell/core/TextConv.h"
 
 #include <bit>
@@ -121,16 +123,9 @@ float groupValueOfText(const char *p)
     return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
 }
 
-bool groupsWritten(QByteArrayView groups)
+bool isSampleText(QByteArrayView text)
 {
-    if (groups.size() % kGroupChars != 0)
-        return false;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (const char *p = groups.data(), *end = p + groups.size(); p != end; p += kGroupChars) {
-        if (!(digit(p[0]) || p[0] == '-') || !digit(p[1]) || !digit(p[2]) || !digit(p[3]) || !digit(p[4]))
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 std::optional<int> groupTenths(float degrees)

@@ -109,11 +109,11 @@ inline float groupValue(const char *p)
     return float(double(v) / 10.0);
 }
 
-// Whether the groups of a sample text are all as writeGroup writes them:
-// five digits, or a minus and four digits. Anything else (bytes that are
-// not a sample text) reads as a leading number or 0, which would show as
-// temperatures the logger never recorded.
-bool groupsWritten(QByteArrayView groups);
+// Whether stored bytes can be a sample text at all: every byte a printable
+// ASCII character. A group that is no number still reads (its leading
+// number, or 0); bytes that are no text (random bytes, another program's
+// binary data) are no run's samples.
+bool isSampleText(QByteArrayView text);
 
 // The tenths that a value in degrees is written as, when the group written
 // reads back (groupValue) as exactly that value; empty for a value the

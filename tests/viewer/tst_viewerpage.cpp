@@ -632,8 +632,8 @@ void TestViewerPage::unreadableRun_data()
                                  << "X'00'" << false;
     QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex())) << false;
     QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text) << true;
-    QTest::newRow("groups that are no numbers")
-        << "'2'" << QStringLiteral("CAST('%1' || 'abcdefghij' || char(0) AS BLOB)").arg(text) << false;
+    QTest::newRow("bytes that are no text")
+        << "'2'" << QStringLiteral("CAST('%1' || char(255) || '000000000' || char(0) AS BLOB)").arg(text) << false;
     QTest::newRow("no stored channel") << "'0'" << QStringLiteral("CAST('%1' || char(0) AS BLOB)").arg(text) << false;
 }
 
@@ -691,7 +691,16 @@ void TestViewerPage::unreadableRun()
     QVERIFY(p->view() == q->view());
     QVERIFY(p->backBuffer() == q->backBuffer());
     QVERIFY(p->grab().toImage() == q->grab().toImage());
-    QVERIFY(p.state == q.state); // what the report would print, too
+    // Nothing else of the state either (what the report prints), but the
+    // test results of channels past the run, which no page or report shows.
+    const auto held = [](const RunState &s) {
+        auto copy = std::make_unique<RunState>(s);
+        for (auto *texts : {&copy->wavePeak, &copy->preheatMax, &copy->riseTime, &copy->riseTimeSec, &copy->riseRate,
+                            &copy->secondDipTime, &copy->mainDipTime})
+            texts->fill(QString());
+        return copy;
+    };
+    QVERIFY(*held(p.state) == *held(q.state));
 }
 
 QTEST_MAIN(TestViewerPage)

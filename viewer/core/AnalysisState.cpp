@@ -45,11 +45,6 @@ void analyseProfile(RunState &s)
 void analyseProfile(RunState &s, const RunSamples &run)
 {
     const ProfileResults r = analyseProfile(run, processWindow(s));
-    // Every channel's entry is this run's: none is left from a run before
-    // with more channels (or from a run before a run with no samples).
-    for (auto *texts :
-         {&s.wavePeak, &s.preheatMax, &s.riseTime, &s.riseTimeSec, &s.riseRate, &s.secondDipTime, &s.mainDipTime})
-        texts->fill(QString());
     for (size_t c = 0; c < r.channels.size(); ++c) {
         const ChannelProfile &p = r.channels[c];
         s.wavePeak[c] = p.wavePeak;

@@ -1,8 +1,8 @@
 #pragma once
 // The analyses, the cursor table and the read-out on the run state: their
-// inputs taken from it and their results written into its fields. The two
-// analyses empty their whole result sets first; other entries of stored
-// channels past the run's are left as an earlier run wrote them.
+// inputs taken from it and their results written into its fields. Entries
+// of stored channels past the run's are left as an earlier run wrote them,
+// except where an analysis empties its whole result set first.
 
 #include "viewer/core/Analysis.h"
 #include "viewer/core/AnalysisInput.h"
@@ -23,8 +23,8 @@ namespace viewer {
 RunSamples runSamples(const RunState &state);
 ProcessWindow processWindow(const RunState &state);
 
-// The test-results analysis into riseTime .. mainDipTime (emptied first),
-// peakDiff, preheatStart and preheatEnd.
+// The test-results analysis into riseTime .. mainDipTime, peakDiff,
+// preheatStart and preheatEnd.
 void analyseProfile(RunState &state);
 // The same over other samples of the run (the simulated curves).
 void analyseProfile(RunState &state, const RunSamples &run);

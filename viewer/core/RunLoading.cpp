@@ -66,7 +66,7 @@ Decoded decodeSampleText(RunState &state, QByteArrayView text)
         zeroGrids(state);
         return Decoded::Oversized;
     }
-    if (count <= 0 || !runformat::groupsWritten(text.first(count * n * runformat::kGroupChars))) {
+    if (count <= 0 || !runformat::isSampleText(text.first(count * n * runformat::kGroupChars))) {
         zeroGrids(state);
         return Decoded::Unreadable;
     }

@@ -36,7 +36,7 @@ enum class Decoded {
     Samples,    // the run's whole samples are in the grids
     Oversized,  // more than the grids hold (n > 16 or N > 18000): no samples
     Unreadable, // no sample to read: no stored channel (n <= 0), not one whole
-                // sample, or groups that are not a sample text: no samples
+                // sample, or bytes that are no text: no samples
 };
 
 // Decodes a run sample text into state.samples and state.samplesLoaded
@@ -88,7 +88,7 @@ enum class LoadOutcome {
 // text), sets runId and loadedRunId and samplePeriodSec
 // (samplePeriodSeconds), and decodes the row's sample text (column 4) with
 // decodeRunSamples. Stored bytes that hold no sample to read (NULL, empty,
-// a value not held as bytes, not one whole sample, not a sample text) are
+// a value not held as bytes, not one whole sample, bytes that are no text) are
 // told once with unreadableRunText(), naming the run by its stored Date;
 // the row stays as it is. An empty RunData shows "表内数据为空". Whenever the run
 // cannot be loaded the state is cleared to "no run" (clearRun), so it never

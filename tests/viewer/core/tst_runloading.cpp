@@ -172,16 +172,18 @@ void TestRunLoading::decodeValues()
 
     s->validChannel = QStringLiteral("1");
     s->show.fill(QStringLiteral("0"));
-    QCOMPARE(decodeSampleText(*s, "-0012-9999000009999900000"), Decoded::Samples);
-    QCOMPARE(s->sampleCount, 5);
-    QCOMPARE(s->samples[0][0], -1.2f);
-    QCOMPARE(s->samples[0][1], -999.9f);
-    QCOMPARE(s->samples[0][3], 9999.9f);
-    // Groups the import never writes are no sample text: nothing is decoded
-    // (not their leading numbers, which the logger never recorded).
-    for (const char *odd : {"12ab--0012", "00100 +7.5", "00100abcde", "0010000-12",
-                            "00100\xff"
-                            "0001"}) {
+    QCOMPARE(decodeSampleText(*s, "12ab--0012 +7.5abcde"), Decoded::Samples);
+    QCOMPARE(s->sampleCount, 4);
+    QCOMPARE(s->samples[0][0], 1.2f); // the leading number of "12ab-"
+    QCOMPARE(s->samples[0][1], -1.2f);
+    QCOMPARE(s->samples[0][2], 0.75f);
+    QCOMPARE(s->samples[0][3], 0.f); // no number
+    // Bytes that are no text are no run's samples: nothing is decoded.
+    for (const QByteArray &odd : {QByteArray("00100\xff"
+                                             "0001"),
+                                  QByteArray("00100\t0001"),
+                                  QByteArray("\x80"
+                                             "0100")}) {
         s->samples[0][0] = 99.f;
         QCOMPARE(decodeSampleText(*s, odd), Decoded::Unreadable);
         QCOMPARE(s->sampleCount, 0);
