@@ -126,26 +126,37 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
 
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
 {
-    Transaction tx(connection);
-    // A scope that could not begin (the file stayed locked for the whole
-    // busy time-out) runs none of the steps: outside a transaction they
-    // could land in part.
-    if (!tx.IsActive()) {
-        tell(parent, tx.beginFailure());
+    // A save of its own, or a part of the live one: the write lock is taken
+    // once, and a refusal is told once when the save ends. A save that
+    // could not take the lock runs none of the steps.
+    Save save(parent, connection);
+    if (!save.ok()) {
+        save.finish();
         return Outcome::Failed;
     }
-    try {
-        steps();
-        tx.Commit();
-        return Outcome::Done;
-    } catch (const DbError &e) {
-        tx.Rollback();
-        tell(parent, e);
-        return Outcome::Failed;
-    } catch (const EmptyStop &) {
-        tx.Rollback();
-        return Outcome::Stopped;
+    Outcome outcome = Outcome::Done;
+    {
+        // Within the save the block's own writes are undone on its error or
+        // empty test, whatever the save goes on with.
+        Transaction tx(connection);
+        if (!began(tx, parent))
+            outcome = Outcome::Failed;
+        else
+            try {
+                steps();
+                tx.Commit();
+            } catch (const DbError &e) {
+                tx.Rollback();
+                tell(parent, e);
+                outcome = Outcome::Failed;
+            } catch (const EmptyStop &) {
+                tx.Rollback();
+                outcome = Outcome::Stopped;
+            }
     }
+    if (!save.finish())
+        return Outcome::Failed;
+    return outcome;
 }
 
 namespace {

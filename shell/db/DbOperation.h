@@ -71,11 +71,12 @@ void stopIfEmpty(Recordset &rs, QObject *parent = nullptr);
 // product-picture reads).
 Outcome block(QObject *parent, const std::function<void()> &steps, Report report = Report::Shown);
 
-// A block whose writes are kept only all together: committed when it ends
-// without error, rolled back on an error (before its message is shown) or
-// on the empty test. For saves that remove rows and add them again. When
-// the transaction cannot begin (another process keeps the file locked
-// past the busy time-out) the reason is shown and no step runs.
+// A block whose writes are kept only all together, run as a db::Save (or
+// as a part of the live one): committed when it ends without error, rolled
+// back on an error or on the empty test. A refusal is told once, as the
+// save's (refusedSaveText by its cause). When the write lock cannot be had
+// (another process keeps the file locked past the busy time-out) no step
+// runs.
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
 
 // A save made of several operations (key lookups, then the write) holds
