@@ -295,7 +295,7 @@ Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(
 Save::~Save()
 {
     if (!m_outer && !m_finished)
-        end();
+        end(false);
 }
 
 bool Save::ok() const
@@ -312,13 +312,13 @@ bool Save::finish()
     if (m_outer)
         return ok();
     if (!m_finished)
-        end();
+        end(true);
     return m_landed;
 }
 
-void Save::end()
+void Save::end(bool keep)
 {
-    if (ok()) {
+    if (keep && ok()) {
         try {
             const WaitCursor wait;
             m_transaction->Commit();

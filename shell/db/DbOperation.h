@@ -185,7 +185,8 @@ public:
     bool finish();
 
 private:
-    void end();
+    // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
+    void end(bool keep);
     QObject *m_parent = nullptr;
     Save *m_outer = nullptr;
     std::optional<HeldErrors> m_errors;       // outermost only

@@ -62,9 +62,9 @@ private slots:
         QTest::newRow("held lock") << int(Arrange::Lock) << locked << "database is locked" << false << true;
         // The file may grow no further (as on a full disk).
         QTest::newRow("full") << int(Arrange::Full) << full << "database or disk is full" << true << true;
-        // The connection may only read.
+        // The connection may only read: it cannot take the write lock.
         QTest::newRow("read-only") << int(Arrange::ReadOnly) << readOnly << "attempt to write a readonly database"
-                                   << true << true;
+                                   << false << true;
         // Another file was put in the place of the open one.
         QTest::newRow("replaced") << int(Arrange::Replaced) << readOnly << "attempt to write a readonly database"
                                   << true << true;
@@ -116,7 +116,7 @@ private slots:
             break;
         }
         case Arrange::NotADatabase:
-            QVERIFY(overwrite(fx.path(), 0, QByteArray(16, 'z')));
+            QVERIFY(overwrite(fx.path(), 0, QByteArray(100, 'z')));
             break;
         }
 
