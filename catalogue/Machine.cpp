@@ -327,7 +327,7 @@ void CMachine::OnSaveLengths()
         msg::show(this, catalogue::refusedLengthText(check.refusedZone));
         return;
     }
-    if (check.lengths.empty())
+    if (check.lengths.empty() || m_strOvenID.isEmpty())
         return;
     if (!catalogue::saveLengths(this, m_strOvenID, check.lengths)) {
         // A save the database refused keeps the typed lengths open for another save.
