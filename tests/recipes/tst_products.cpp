@@ -490,7 +490,7 @@ private slots:
         d->nameEdit()->setText("Typed");
         d->widthEdit()->setText("321");
         if (newProduct)
-            d->heightEdit()->setText("12");
+            d->heightEdit()->setText("120");
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
