@@ -120,7 +120,7 @@ void drawPage(QImage &image, const viewer::RunState &state, const viewer::Backgr
     drawer.drawFrame(surface, false);
     drawer.drawChart(surface, state, g, in, &bg, {}, cache);
     drawer.drawChannelLabels(surface, state);
-    drawer.drawTimeCaption(surface, state.chartSize);
+    drawer.drawTimeCaption(surface, state.plot.chartSize);
 }
 
 } // namespace
@@ -172,8 +172,9 @@ int main(int argc, char **argv)
             page->runLists().OnRunClick(0);
             page->repaint();
         });
-        ok = ok && state->loadedRunId == page->runList()->GetItemText(0, viewer::kRunIdColumn)
-             && state->sampleCount == kSamples && state->channelCount == kInputs && state->zoneCount > 0;
+        ok = ok && state->header.loadedRunId == page->runList()->GetItemText(0, viewer::kRunIdColumn)
+             && state->samples.count == kSamples && state->header.channelCount == kInputs
+             && state->context.zoneCount > 0;
     }
 
     // The chart of the run the page opened, drawn alone.
@@ -189,7 +190,7 @@ int main(int argc, char **argv)
     const benchrun::Rounds redraw = benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
     const viewer::ChartGeometry g = viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f));
     storeChartGeometry(*state, g);
-    bg.set(*state, float(g.pxPerSample));
+    bg.set(*state, state->background, float(g.pxPerSample));
     const benchrun::Rounds withBackground =
         benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
 

@@ -111,9 +111,9 @@ int main(int argc, char **argv)
     wait.start();
     while (!(page.windowHandle() && page.windowHandle()->isExposed()) && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (state->sampleCount != kSamples || state->channelCount != kInputs) {
-        std::fprintf(stderr, "the largest run did not open (%d samples, %d channels)\n", state->sampleCount,
-                     state->channelCount);
+    if (state->samples.count != kSamples || state->header.channelCount != kInputs) {
+        std::fprintf(stderr, "the largest run did not open (%d samples, %d channels)\n", state->samples.count,
+                     state->header.channelCount);
         return 1;
     }
     for (int id : {viewer::pageid::DeltaTBox, viewer::pageid::TimeCompBox, viewer::pageid::ZonesBox})

@@ -45,44 +45,45 @@ namespace {
 
 void fillLargestRun(viewer::RunState &s)
 {
-    s.runId = QStringLiteral("1");
-    s.channelNum = QStringLiteral("14");
-    s.validChannel = QStringLiteral("16");
-    s.channelCount = viewer::kChannels;
-    s.tcLocation = QStringLiteral("a1111111111111111a");
-    s.sampleCount = viewer::kMaxSamples;
-    s.samplePeriodMs = QStringLiteral("100");
-    s.samplePeriodSec = 0.1f;
-    s.beltSpeed = QStringLiteral("120");
-    s.showZones = QStringLiteral("1");
-    s.showLimits = QStringLiteral("1");
-    s.reportHighlight = QStringLiteral("1");
-    s.zoneCount = 7;
-    s.soakStartT = QStringLiteral("90");
-    s.soakEndT = QStringLiteral("130");
-    s.liquidousTemp = QStringLiteral("183");
-    s.targetPeakTemp = QStringLiteral("250");
-    for (int k = 0; k < s.zoneCount; ++k) {
-        s.topHeater[k] = QString::number(k == 0 || k == s.zoneCount - 1 ? 50 : 100 + 30 * k);
-        s.bottomHeater[k] = s.topHeater[k];
-        s.runZoneLength[k + 1] = QStringLiteral("60");
+    s.header.runId = QStringLiteral("1");
+    s.header.channelNum = QStringLiteral("14");
+    s.header.validChannel = QStringLiteral("16");
+    s.header.channelCount = viewer::kChannels;
+    s.header.tcLocation = QStringLiteral("a1111111111111111a");
+    s.samples.count = viewer::kMaxSamples;
+    s.header.samplePeriodMs = QStringLiteral("100");
+    s.samples.periodSec = 0.1f;
+    s.context.beltSpeed = QStringLiteral("120");
+    s.options.showZones = true;
+    s.options.showLimits = true;
+    s.options.reportHighlight = true;
+    s.options.showDeltaT = true;
+    s.context.zoneCount = 7;
+    s.window.soakStartT = QStringLiteral("90");
+    s.window.soakEndT = QStringLiteral("130");
+    s.window.liquidousTemp = QStringLiteral("183");
+    s.window.targetPeakTemp = QStringLiteral("250");
+    for (int k = 0; k < s.context.zoneCount; ++k) {
+        s.context.topHeater[k] = QString::number(k == 0 || k == s.context.zoneCount - 1 ? 50 : 100 + 30 * k);
+        s.context.bottomHeater[k] = s.context.topHeater[k];
+        s.context.runZoneLength[k + 1] = QStringLiteral("60");
     }
     for (int c = 0; c < viewer::kChannels; ++c) {
-        s.show[c] = QStringLiteral("-1");
-        s.channelColour[c] = qRgb(16 * c, 255 - 16 * c, (97 * c) % 256);
-        s.riseTime[c] = QStringLiteral("00:01:30");
-        s.riseTimeSec[c] = QStringLiteral("90.0");
-        s.riseRate[c] = QStringLiteral("1.5");
-        s.preheatMax[c] = QStringLiteral("125");
-        s.secondDipTime[c] = QStringLiteral("1.5");
-        s.mainDipTime[c] = QString::number(3.0 + 0.1 * c, 'f', 1);
-        s.wavePeak[c] = QStringLiteral("245");
+        s.channels.show[c] = true;
+        s.channels.channelColour[c] = qRgb(16 * c, 255 - 16 * c, (97 * c) % 256);
+        s.results.riseTime[c] = QStringLiteral("00:01:30");
+        s.results.riseTimeSec[c] = QStringLiteral("90.0");
+        s.results.riseRate[c] = QStringLiteral("1.5");
+        s.results.preheatMax[c] = QStringLiteral("125");
+        s.results.secondDipTime[c] = QStringLiteral("1.5");
+        s.results.mainDipTime[c] = QString::number(3.0 + 0.1 * c, 'f', 1);
+        s.results.wavePeak[c] = QStringLiteral("245");
         for (int i = 0; i < viewer::kMaxSamples; ++i) {
             const double rise = i < 9000 ? i : 18000 - i;
-            s.samples[c][i] = float(25.0 + rise * 0.026 + c * 0.7 + 2.0 * std::sin(i / 40.0));
+            s.samples.values[c][i] = float(25.0 + rise * 0.026 + c * 0.7 + 2.0 * std::sin(i / 40.0));
         }
     }
-    s.peakDiff = QStringLiteral("1.5");
+    s.results.peakDiff = QStringLiteral("1.5");
 }
 
 double msOf(const std::function<void()> &work)

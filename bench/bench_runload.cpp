@@ -52,9 +52,9 @@ int main(int argc, char **argv)
     const QByteArray text = benchrun::sampleText(kSamples, kInputs, profileTenths);
 
     auto state = std::make_unique<viewer::RunState>();
-    state->validChannel = QStringLiteral("16");
-    state->tcLocation = QStringLiteral("a1111111111111111a");
-    state->show.fill(QStringLiteral("-1"));
+    state->header.validChannel = QStringLiteral("16");
+    state->header.tcLocation = QStringLiteral("a1111111111111111a");
+    state->channels.show.fill(true);
 
     bool ok = true;
     const benchrun::Rounds load = benchrun::timeRounds(
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     std::vector<float> plain(size_t(kSamples) * kInputs);
     const benchrun::Rounds parse = benchrun::timeRounds(rounds, [&] { plainParse(text, plain); });
 
-    if (!ok || state->sampleCount != kSamples || state->channelCount != kInputs) {
+    if (!ok || state->samples.count != kSamples || state->header.channelCount != kInputs) {
         std::fprintf(stderr, "the run was not decoded whole\n");
         return 1;
     }

@@ -137,7 +137,7 @@ void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool coun
         });
     }
     const viewer::RunState &st = viewer::runState();
-    f.rawBytes = qint64(st.sampleCount) * st.channelCount * qint64(sizeof(float));
+    f.rawBytes = qint64(st.samples.count) * st.header.channelCount * qint64(sizeof(float));
     // The report printed into a PDF file, as a print to a file does.
     const double rep = msOf([&] {
         QPrinter printer(QPrinter::HighResolution);

@@ -4,29 +4,6 @@
 
 #include <QMouseEvent>
 
-std::optional<QPoint> CMyMovableStatic::DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse,
-                                                   float scaleX, float scaleY,
-                                                   std::span<const int, kMarkerCount> markerPos,
-                                                   const QString &chartSize)
-{
-    if (dragItem == 1) // time cursor: along the time axis only
-        return QPoint(mouse.x() - anchor.x() + start.x(), int(scaleY * 5));
-    if (dragItem == 2) // threshold marker: up and down only
-        return QPoint(int(scaleX * 30), mouse.y() - anchor.y() + start.y());
-    if (dragItem >= 3 && dragItem <= 24) {
-        // Zone marker k - 2 stays centred over its zone; the zone after the
-        // last entry has no start of its own.
-        const int first = markerPos[size_t(dragItem - 3)];
-        const int second = dragItem - 2 < kMarkerCount ? markerPos[size_t(dragItem - 2)] : kNoZone;
-        if (chartSize == QLatin1String("close") && mouse.y() > int(scaleY * 500))
-            return std::nullopt;
-        if (chartSize == QLatin1String("open") && mouse.y() > int(scaleY * 900))
-            return std::nullopt;
-        return QPoint((first + second) / 2 - 4, mouse.y() - anchor.y() + start.y());
-    }
-    return std::nullopt;
-}
-
 CMyMovableStatic::CMyMovableStatic(QWidget *parent) : QLabel(parent)
 {
     const scaling::Factors f = scaling::chartFactors();

@@ -11,26 +11,13 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 
 class CMyMovableStatic : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int kMarkerCount = 22;
-    static constexpr int kNoZone = 5000;
-
-    // The new top-left corner for a mouse at `mouse` (screen coordinates)
-    // during a drag that began with the mouse at `anchor` and the control at
-    // `start`, or nothing when the control does not move. `dragItem` is the
-    // kind of static: 1 time cursor, 2 threshold marker, 3 to 24 zone
-    // markers 1 to 22, anything else none; `markerPos` the page x of the
-    // start of zone positions 0 to 21 (kNoZone where there is no zone);
-    // `chartSize` "close" for the normal chart, "open" for the enlarged one.
-    static std::optional<QPoint> DragTarget(int dragItem, QPoint anchor, QPoint start, QPoint mouse, float scaleX,
-                                            float scaleY, std::span<const int, kMarkerCount> markerPos,
-                                            const QString &chartSize);
-
-    // Where a drag takes the control: (anchor, start, mouse) as DragTarget.
+    // Where a drag takes the control: the new top-left corner for a mouse at
+    // `mouse` during a drag that began with the mouse at `anchor` and the
+    // control at `start`, or nothing when it does not move.
     using DragRule = std::function<std::optional<QPoint>(QPoint anchor, QPoint start, QPoint mouse)>;
 
     explicit CMyMovableStatic(QWidget *parent = nullptr);

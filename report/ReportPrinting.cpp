@@ -85,6 +85,16 @@ QPointer<CReportPreview> &currentPreview()
     return p;
 }
 
+// One print or preview of the report: the write-back into the run state
+// the screen also shows, the model built once from the state and the
+// database, and the page painted from the model alone.
+void paintOnce(QPainter &painter, const QPaintDevice &device, viewer::RunState &state, QObject *parent)
+{
+    writeBackReportFigures(state);
+    const ReportModel model = buildReportModel(state, reportView(), parent);
+    paintReport(painter, device, reportView(), model);
+}
+
 const QString kSection = QStringLiteral("Settings");
 const QString kEntry = QStringLiteral("PreviewPages");
 
@@ -108,13 +118,13 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
 bool printReport(QPrinter &printer, QWidget *parent)
 {
     viewer::RunState &state = viewer::runState();
-    preparePrinter(printer, state.channelNum);
+    preparePrinter(printer, state.header.channelNum);
     QPainter painter;
     if (!painter.begin(&printer)) {
         msg::show(parent, QStringLiteral("无法开始打印。"));
         return false;
     }
-    paintReport(painter, printer, reportView(), state, parent);
+    paintOnce(painter, printer, state, parent);
     return painter.end();
 }
 
@@ -221,11 +231,11 @@ void CReportPreview::paint(QPrinter *printer)
 {
     DeferredBoxes boxes;
     viewer::RunState &state = viewer::runState();
-    preparePrinter(*printer, state.channelNum);
+    preparePrinter(*printer, state.header.channelNum);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    paintReport(painter, *printer, reportView(), state, m_view);
+    paintOnce(painter, *printer, state, m_view);
     painter.end();
 }
 

@@ -4,7 +4,8 @@
 //   57608 print on the current printer, no dialog;
 //   57609 the print preview, shown in the main frame in place of the hub
 //         on the current printer, the run viewers hidden while it is open.
-// Every page is painted by report::paintReport after the printer got the
+// Every page is painted by report::paintReport, from the model built once
+// for it after the report's write-back, once the printer got the
 // capacity's sheet.
 
 #include <QPointer>

@@ -25,7 +25,7 @@ using namespace chartannotations;
 
 void ChartAnnotations::load(const QString &runId)
 {
-    viewer::loadAnnotations(runId, m_c.state.annotations, &m_c.host);
+    viewer::loadAnnotations(runId, m_c.state.annotations.entries, &m_c.host);
 }
 
 QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const ChartOptions &o) const
@@ -33,7 +33,7 @@ QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const Char
     return annotationMarks(m_c.state, m_c.view.annotationMarked, g.scales(), o);
 }
 
-void ChartAnnotations::enterMode(int mode)
+void ChartAnnotations::enterMode(MarkMode mode)
 {
     m_c.view.annotationMarked.fill(false);
     m_c.view.markMode = mode;
@@ -44,10 +44,10 @@ void ChartAnnotations::finishGesture()
     RunState &s = m_c.state;
     ViewState &v = m_c.view;
     const ChartScales scales = m_c.lastGeometry.scales();
-    const int mode = v.markMode;
-    if (mode == 1) {
+    const MarkMode mode = v.markMode;
+    if (mode == MarkMode::Text) {
         CComment dlg(&m_c.host);
-        dlg.m_strRunID = s.runId;
+        dlg.m_strRunID = s.header.runId;
         dlg.m_ptStart = v.down;
         dlg.m_ptEnd = v.last;
         dlg.m_scales = scales;
@@ -55,12 +55,13 @@ void ChartAnnotations::finishGesture()
             commentRunner()(dlg);
         else
             dlg.exec();
-    } else if (mode >= 2 && mode <= 5) {
-        const auto type = AnnotationType(mode - 1);
-        addGestureAnnotation(s.runId, type, v.down, v.last, s.sampleCount, scales, &m_c.host);
+    } else if (isAnnotationGesture(mode)) {
+        // The gestures in the order of the annotation types.
+        const auto type = AnnotationType(int(mode) - int(MarkMode::Text));
+        addGestureAnnotation(s.header.runId, type, v.down, v.last, s.samples.count, scales, &m_c.host);
     }
-    load(s.runId);
-    v.markMode = 0;
+    load(s.header.runId);
+    v.markMode = MarkMode::Zoom;
     m_c.repaint();
 }
 
@@ -69,7 +70,7 @@ void ChartAnnotations::selectAt(QPoint at)
     const ChartScales scales = m_c.lastGeometry.scales();
     const RunState &s = m_c.state;
     for (int i = 0; i < kAnnotationCacheSize; ++i)
-        if (annotationHit(s.annotations[size_t(i)], at, scales))
+        if (annotationHit(s.annotations.entries[size_t(i)], at, scales))
             m_c.view.annotationMarked[size_t(i)] = !m_c.view.annotationMarked[size_t(i)];
     m_c.repaint();
 }
@@ -79,17 +80,20 @@ void ChartAnnotations::deleteSelected()
     RunState &s = m_c.state;
     AnnotationFlags flags{};
     std::copy(m_c.view.annotationMarked.begin(), m_c.view.annotationMarked.end(), flags.begin());
-    deleteSelectedAnnotations(s.runId, flags, &m_c.host);
-    load(s.runId);
-    m_c.view.markMode = 0;
+    deleteSelectedAnnotations(s.header.runId, flags, &m_c.host);
+    load(s.header.runId);
+    m_c.view.markMode = MarkMode::Zoom;
     m_c.view.annotationMarked.fill(false);
     m_c.repaint();
 }
 
 bool ChartAnnotations::command(int id)
 {
-    const std::pair<int, int> modes[] = {
-        {TextMode, 1}, {TemperatureMode, 2}, {TimeMode, 3}, {SlopeMode, 4}, {TimeTemperatureMode, 5}};
+    const std::pair<int, MarkMode> modes[] = {{TextMode, MarkMode::Text},
+                                              {TemperatureMode, MarkMode::Temperature},
+                                              {TimeMode, MarkMode::Time},
+                                              {SlopeMode, MarkMode::Slope},
+                                              {TimeTemperatureMode, MarkMode::TimeTemperature}};
     for (const auto &[command, mode] : modes)
         if (id == command) {
             enterMode(mode);
@@ -97,7 +101,7 @@ bool ChartAnnotations::command(int id)
         }
     if (id == DeleteMode) {
         // Selection by click begins; the hit test takes the entries' current places.
-        enterMode(6);
+        enterMode(MarkMode::DeleteAnnotation);
         return true;
     }
     if (id != DeleteAll)
@@ -106,7 +110,7 @@ bool ChartAnnotations::command(int id)
     if (msg::show(&m_c.host, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
                   msg::Icon::Question)
         == msg::Answer::Yes) {
-        deleteAllAnnotations(s.runId, s.annotations, &m_c.host);
+        deleteAllAnnotations(s.header.runId, s.annotations.entries, &m_c.host);
         m_c.repaint();
     }
     return true;
@@ -124,7 +128,7 @@ bool ChartAnnotations::update(int id, QAction *a) const
         return true;
     case DeleteMode:
     case DeleteAll: {
-        const QString &runId = m_c.state.runId;
+        const QString &runId = m_c.state.header.runId;
         a->setEnabled(!runId.isEmpty() && runHasAnnotations(runId, &m_c.host));
         return true;
     }

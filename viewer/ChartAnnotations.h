@@ -44,12 +44,13 @@ public:
     // The cache as the chart drawer of options `o` draws it at geometry
     // `g`, with the page's selection.
     QList<viewer::AnnotationMark> marks(const viewer::ChartGeometry &g, const viewer::ChartOptions &o) const;
-    // A gesture of modes 1 .. 5 finished: stores it (mode 1 through the text
-    // dialog), reloads the cache, mode 0, repaint.
+    // A gesture of the annotation modes finished: stores it (a text through the
+    // text dialog), reloads the cache, back to the zoom mode, repaint.
     void finishGesture();
     // A click in mode 6: toggles the selection of the entries hit at `at`.
     void selectAt(QPoint at);
-    // A double click in mode 6: deletes the selected entries, reloads, mode 0.
+    // A double click in the delete mode: deletes the selected entries, reloads,
+    // back to the zoom mode.
     void deleteSelected();
 
     // Menu commands 32773 .. 32778 and 32795; false for another id.
@@ -58,7 +59,7 @@ public:
     bool update(int id, QAction *a) const;
 
 private:
-    void enterMode(int mode);
+    void enterMode(viewer::MarkMode mode);
 
     ChartPartContext m_c;
 };

@@ -69,9 +69,9 @@ void ChartCursors::showLimitMarkers(bool shown)
 void ChartCursors::zoomOut(bool limitsShown)
 {
     RunState &s = m_c.state;
-    s.setChartSize(s.chartSize);
+    s.setChartSize(s.plot.chartSize);
     m_c.view.zoomed = false;
-    if (limitsShown && s.reportMode == 0)
+    if (limitsShown && s.options.reportMode == ReportMode::TestResults)
         showLimitMarkers(true);
     m_c.repaint();
 }
@@ -81,14 +81,14 @@ bool ChartCursors::zoomInto(QPoint up)
     RunState &s = m_c.state;
     ViewState &v = m_c.view;
     v.last = up;
-    const PlotRect plot{s.plotLeft, s.plotBottom, s.plotWidth, s.plotHeight};
+    const PlotRect plot{s.plot.plotLeft, s.plot.plotBottom, s.plot.plotWidth, s.plot.plotHeight};
     const auto zoomed = zoomIn(plot, v.down, up, v.scaleX, v.scaleY);
     if (!zoomed)
         return false;
-    s.plotLeft = zoomed->left;
-    s.plotBottom = zoomed->bottom;
-    s.plotWidth = zoomed->width;
-    s.plotHeight = zoomed->height;
+    s.plot.plotLeft = zoomed->left;
+    s.plot.plotBottom = zoomed->bottom;
+    s.plot.plotWidth = zoomed->width;
+    s.plot.plotHeight = zoomed->height;
     v.zoomed = true;
     showLimitMarkers(false);
     m_c.repaint();
@@ -101,13 +101,13 @@ void ChartCursors::updateCursorTable()
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = m_w.handles[size_t(k)]->x();
-    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.lastGeometry.scales());
+    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.lastGeometry.scales(), s.cursors);
     CMyList *table = m_w.table;
     table->DeleteAllItems();
-    if (s.channelCount <= 0)
+    if (s.header.channelCount <= 0)
         return;
     int row = 0;
-    for (int c = 0; c < s.channelCount && c < int(r.tempRed.size()); ++c) {
+    for (int c = 0; c < s.header.channelCount && c < int(r.tempRed.size()); ++c) {
         if (!s.isShown(c))
             continue;
         const int input = s.inputOf(c);
@@ -119,7 +119,7 @@ void ChartCursors::updateCursorTable()
             if (col != 5)
                 table->SetItemText(row, col, cols[col - 1]);
         if (input >= 0 && input < kChannels)
-            table->SetItemTextColour(row, QColor::fromRgb(s.channelColour[size_t(input)]));
+            table->SetItemTextColour(row, QColor::fromRgb(s.channels.channelColour[size_t(input)]));
         ++row;
     }
     const std::pair<QString, const std::array<QString, kCursorCount> *> rows[] = {
@@ -151,7 +151,7 @@ void ChartCursors::applyThresholdMarkers()
     // allowance and no correction from the reference marker are needed.
     RunState &s = m_c.state;
     const ChartScales scales = m_c.lastGeometry.scales();
-    QString *targets[] = {&s.targetPeakTemp, &s.soakEndT, &s.liquidousTemp, &s.soakStartT};
+    QString *targets[] = {&s.window.targetPeakTemp, &s.window.soakEndT, &s.window.liquidousTemp, &s.window.soakStartT};
     if (m_picked >= 1 && m_picked <= 4) {
         if (const auto t = markerTemperature(m_w.limitMarkers[size_t(m_picked - 1)]->y(), scales))
             *targets[m_picked - 1] = QString::number(*t);
@@ -160,14 +160,14 @@ void ChartCursors::applyThresholdMarkers()
     }
     if (const auto ref = markerTemperature(m_w.referenceMarker->y(), scales))
         m_c.view.refMarkerTemp = QString::number(*ref);
-    analyseCurrentMode(s);
+    analyseCurrentMode(s, s.results, s.cursors);
 }
 
 void ChartCursors::switchReportMode()
 {
     RunState &s = m_c.state;
-    const bool toCursors = s.reportMode == 0;
-    s.reportMode = toCursors ? 1 : 0;
+    const bool toCursors = s.options.reportMode == ReportMode::TestResults;
+    s.options.reportMode = toCursors ? ReportMode::Cursors : ReportMode::TestResults;
     for (int k = 0; k < kCursorCount; ++k) {
         m_w.handles[size_t(k)]->setVisible(toCursors);
         m_w.lines[size_t(k)]->setVisible(toCursors);
@@ -182,22 +182,22 @@ void ChartCursors::switchReportMode()
     if (toCursors) {
         showLimitMarkers(false);
         m_c.view.limitLineStart = 2;
-        timers.start(1);
-        timers.start(2);
-        timers.start(3);
-        timers.stop(4);
-        analyseThresholdTimes(s);
+        timers.start(PageTimer::RedrawWhileDragging);
+        timers.start(PageTimer::CursorTable);
+        timers.start(PageTimer::CursorLines);
+        timers.stop(PageTimer::ThresholdMarkers);
+        analyseThresholdTimes(s, s.cursors);
         moveCursorLines();
         m_c.repaint();
     } else {
-        showLimitMarkers(s.showLimits == QLatin1String("1"));
+        showLimitMarkers(s.options.showLimits);
         m_c.view.limitLineStart = 30;
-        timers.stop(1);
-        timers.stop(2);
-        timers.stop(3);
-        timers.start(4);
+        timers.stop(PageTimer::RedrawWhileDragging);
+        timers.stop(PageTimer::CursorTable);
+        timers.stop(PageTimer::CursorLines);
+        timers.start(PageTimer::ThresholdMarkers);
         m_c.repaint();
-        analyseProfile(s);
+        analyseProfile(s, s.results);
     }
     updateCursorTable();
 }
@@ -224,27 +224,27 @@ void ChartCursors::mouseMove(QMouseEvent *e)
     const QPoint at = e->position().toPoint();
     if (const auto text = readoutText(s, at, m_c.lastGeometry.scales()))
         m_w.readOut->SetText(*text);
-    const int mode = v.markMode;
-    if (mode == 6 || mode == 7)
+    const MarkMode mode = v.markMode;
+    if (mode == MarkMode::DeleteAnnotation || mode == MarkMode::ZonePosition)
         hideCross();
     const QPoint down = v.down;
-    const QPoint end = mode == 3 ? QPoint(at.x(), down.y()) : at;
-    if (mode >= 1 && mode <= 5 && onlyLeftButton(e)) {
+    const QPoint end = mode == MarkMode::Time ? QPoint(at.x(), down.y()) : at;
+    if (isAnnotationGesture(mode) && onlyLeftButton(e)) {
         const QPoint last = v.last;
         invert([&](QPainter &p) {
             p.drawLine(down, last);
             p.drawLine(down, end);
         });
     }
-    if (s.zoomDrag && mode == 0 && onlyLeftButton(e)) {
+    if (v.zoomDrag && mode == MarkMode::Zoom && onlyLeftButton(e)) {
         m_c.host.setCursor(magnifierCursor());
         hideCross();
-        const QPoint old = s.zoomStart;
+        const QPoint old = v.zoomStart;
         invert([&](QPainter &p) {
             p.drawRect(QRect(down, old).normalized());
             p.drawRect(QRect(down, at).normalized());
         });
-        s.zoomStart = at;
+        v.zoomStart = at;
     }
     v.last = end;
 }
@@ -253,20 +253,19 @@ void ChartCursors::mousePress(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    RunState &s = m_c.state;
     ViewState &v = m_c.view;
     const QPoint at = e->position().toPoint();
-    const int mode = v.markMode;
-    if (mode == 0) {
-        s.zoomDrag = true;
-        v.down = s.zoomStart = at;
-    } else if (mode == 6) {
+    const MarkMode mode = v.markMode;
+    if (mode == MarkMode::Zoom) {
+        v.zoomDrag = true;
+        v.down = v.zoomStart = at;
+    } else if (mode == MarkMode::DeleteAnnotation) {
         v.down = at;
         showCross(at, false);
-    } else if (mode == 7) {
+    } else if (mode == MarkMode::ZonePosition) {
         v.entryClick = at;
         showCross(at, false);
-    } else if (mode >= 1 && mode <= 5) {
+    } else if (isAnnotationGesture(mode)) {
         v.down = v.last = at;
         showCross(at, true);
     }
@@ -275,22 +274,22 @@ void ChartCursors::mousePress(QMouseEvent *e)
 void ChartCursors::cursorOver(int id, QWidget *over)
 {
     Qt::CursorShape shape = Qt::ArrowCursor;
-    int item = 0;
+    DragItem item = DragItem::None;
     if (id == pageid::CursorHandleRed || (id >= pageid::CursorHandleGreen && id <= pageid::CursorHandleBlue)) {
         shape = Qt::PointingHandCursor;
-        item = 1;
+        item = DragItem::TimeCursor;
     } else if (id >= pageid::MarkerTargetPeak && id <= pageid::MarkerReference) {
         shape = Qt::SizeVerCursor;
-        item = 2;
+        item = DragItem::ThresholdMarker;
     } else if (id >= pageid::FirstZoneMarker && id < pageid::FirstZoneMarker + pageid::kZoneMarkers) {
         shape = Qt::SizeVerCursor; // zone markers move up and down
-        item = 3 + id - pageid::FirstZoneMarker;
+        item = zoneMarkerItem(1 + id - pageid::FirstZoneMarker);
     } else if (id == 0) {
-        const int mode = m_c.view.markMode;
-        shape = mode >= 1 && mode <= 5 ? Qt::CrossCursor
-                : mode == 6            ? Qt::ForbiddenCursor
-                : mode == 7            ? Qt::UpArrowCursor
-                                       : Qt::ArrowCursor;
+        const MarkMode mode = m_c.view.markMode;
+        shape = isAnnotationGesture(mode)            ? Qt::CrossCursor
+                : mode == MarkMode::DeleteAnnotation ? Qt::ForbiddenCursor
+                : mode == MarkMode::ZonePosition     ? Qt::UpArrowCursor
+                                                     : Qt::ArrowCursor;
     }
     m_c.view.dragItem = item;
     if (id == 0)

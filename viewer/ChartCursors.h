@@ -59,9 +59,9 @@ public:
     {}
 
     // The mouse over the chart: the read-out, the rubber lines of a gesture
-    // (modes 1 .. 5) and the zoom rectangle (mode 0).
+    // (the annotation modes) and the zoom rectangle (the zoom mode).
     void mouseMove(QMouseEvent *e);
-    // A left press: a zoom drag starts (mode 0), a gesture's start with its
+    // A left press: a zoom drag starts (the zoom mode), a gesture's start with its
     // cross (modes 1 .. 5), the point of a selection (6) or of the oven
     // entry (7).
     void mousePress(QMouseEvent *e);

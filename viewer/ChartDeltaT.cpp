@@ -27,13 +27,13 @@ ChartDeltaT::ChartDeltaT(CMyStatic *handle1, CMyStatic *line1, CMyStatic *handle
 
 void ChartDeltaT::start(const RunState &s, float sx, float sy)
 {
-    m_x1 = s.plotLeft + 30;
-    m_x2 = s.plotLeft + s.plotWidth - 30;
+    m_x1 = s.plot.plotLeft + 30;
+    m_x2 = s.plot.plotLeft + s.plot.plotWidth - 30;
     m_picked1 = m_picked2 = false;
-    m_handle1->setGeometry(designRect(m_x1 + 30, s.plotBottom - 16, 8, 16, sx, sy));
-    m_line1->setGeometry(designRect(m_x1 + 33, 25, 1, s.plotBottom - 36, sx, sy));
-    m_handle2->setGeometry(designRect(m_x2, s.plotBottom - 16, 8, 16, sx, sy));
-    m_line2->setGeometry(designRect(m_x2 + 3, 25, 1, s.plotBottom - 36, sx, sy));
+    m_handle1->setGeometry(designRect(m_x1 + 30, s.plot.plotBottom - 16, 8, 16, sx, sy));
+    m_line1->setGeometry(designRect(m_x1 + 33, 25, 1, s.plot.plotBottom - 36, sx, sy));
+    m_handle2->setGeometry(designRect(m_x2, s.plot.plotBottom - 16, 8, 16, sx, sy));
+    m_line2->setGeometry(designRect(m_x2 + 3, 25, 1, s.plot.plotBottom - 36, sx, sy));
     for (CMyStatic *st : {m_handle1, m_line1, m_handle2, m_line2}) {
         if (st->width() < 1)
             st->resize(1, st->height());
@@ -44,7 +44,8 @@ void ChartDeltaT::start(const RunState &s, float sx, float sy)
 
 void ChartDeltaT::place(const RunState &s, float sx, float sy)
 {
-    const int top = int(25 * sy), height = int((s.plotBottom - 36) * sy), handleY = int((s.plotBottom - 16) * sy);
+    const int top = int(25 * sy), height = int((s.plot.plotBottom - 36) * sy),
+              handleY = int((s.plot.plotBottom - 16) * sy);
     const int width = std::max(1, int(sx));
     m_line1->setGeometry(m_x1, top, width, height);
     m_line2->setGeometry(m_x2, top, width, height);
@@ -92,7 +93,7 @@ bool ChartDeltaT::placePicked(int x, const RunState &s, float sx, float sy)
     return placed;
 }
 
-void ChartDeltaT::compute(RunState &s, const ChartScales &scales) const
+void ChartDeltaT::compute(const RunState &s, const ChartScales &scales, DifferenceCurve &out) const
 {
-    computeDeltaT(s, m_x1, m_x2, scales);
+    computeDeltaT(s, m_x1, m_x2, scales, out);
 }

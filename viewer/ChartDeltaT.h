@@ -12,6 +12,7 @@ class CMyStatic;
 
 namespace viewer {
 struct RunState;
+struct DifferenceCurve;
 } // namespace viewer
 
 class ChartDeltaT {
@@ -39,7 +40,7 @@ public:
 
     // The curve and its window with the current time shifts into the run
     // state (deltaT, deltaTFrom/To).
-    void compute(viewer::RunState &s, const viewer::ChartScales &scales) const;
+    void compute(const viewer::RunState &s, const viewer::ChartScales &scales, viewer::DifferenceCurve &out) const;
 
 private:
     void colour();

@@ -30,23 +30,23 @@ void CProfilerViewerPage1::applyLegend()
 
 void CProfilerViewerPage1::LoadChannelSettings(const QString &productId)
 {
-    const SmallSwatches small = viewer::loadChannelSettings(*m_state, productId, this);
+    const SmallSwatches small = viewer::loadChannelSettings(m_state->channels, productId, this);
     placeChannelSettings(m_legend, *m_state, small);
     for (int i = 0; i < kChannels; ++i)
-        m_controls.cursors.table->SetItemTextColour(i, QColor::fromRgb(m_state->channelColour[i]));
+        m_controls.cursors.table->SetItemTextColour(i, QColor::fromRgb(m_state->channels.channelColour[i]));
     applyLegend();
     InvalidateChart();
 }
 
 void CProfilerViewerPage1::LayoutLegend()
 {
-    viewer::layoutLegend(m_legend, m_state->tcLocation);
+    viewer::layoutLegend(m_legend, m_state->header.tcLocation);
     applyLegend();
 }
 
 void CProfilerViewerPage1::SyncShowAllBox(const QString &productId)
 {
-    if (const std::optional<bool> on = showAllBoxState(productId, m_state->tcLocation, this))
+    if (const std::optional<bool> on = showAllBoxState(productId, m_state->header.tcLocation, this))
         m_controls.showAll->setChecked(*on);
 }
 
@@ -54,14 +54,14 @@ void CProfilerViewerPage1::refreshAfterLegendChange()
 {
     // A channel shown now is corrected like every other shown channel,
     // whatever was shown when the run was opened.
-    recorrectSamples(*m_state);
-    if (m_state->reportMode == 0)
-        viewer::analyseProfile(*m_state);
+    recorrectSamples(*m_state, m_state->samples);
+    if (m_state->options.reportMode == ReportMode::TestResults)
+        viewer::analyseProfile(*m_state, m_state->results);
 }
 
 void CProfilerViewerPage1::OnShowAllChannels()
 {
-    const QString product = viewer::runProductId(m_state->runId, this);
+    const QString product = viewer::runProductId(m_state->header.runId, this);
     if (m_controls.showAll->isChecked())
         showAllChannels(product, this);
     LoadChannelSettings(product);
@@ -76,7 +76,7 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
     m_view.zoomed = true;
     // The popup changes the product's channel settings, never the run's
     // product: one read serves before and after it.
-    const QString product = viewer::runProductId(m_state->runId, this);
+    const QString product = viewer::runProductId(m_state->header.runId, this);
     {
         CMyColour popup;
         popup.m_nChannel = n;
@@ -90,5 +90,5 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
     LayoutLegend();
     SyncShowAllBox(product);
     refreshAfterLegendChange();
-    InvalidateChart(legendBand(m_state->chartSize));
+    InvalidateChart(legendBand(m_state->plot.chartSize));
 }

@@ -37,7 +37,7 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     if (m_view.entryByClick)
         in.entryClickX = m_view.entryClick.x();
     // The simulation's axis also covers the simulated curves and set-points.
-    if (m_state->simulation)
+    if (m_state->simulation.shown)
         in.minimumTop = std::max(simCurveMaximum(*m_state), in.showZones ? simZoneMaximum(*m_state) : 0);
     return in;
 }
@@ -52,9 +52,9 @@ void CProfilerViewerPage1::RenderPage()
     QPainter painter(&m_buffer);
     painter.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
     PainterSurface p(painter);
-    drawer.drawFrame(p, s.chartSize == QLatin1String("open"));
+    drawer.drawFrame(p, s.plot.chartSize == ChartSize::Open);
     if (!m_view.dragging) {
-        if (s.runId.isEmpty())
+        if (s.header.runId.isEmpty())
             return;
         // The geometry first, stored for the cursors, read-outs and
         // annotations, then the figures; the drawing itself writes nothing.
@@ -67,28 +67,31 @@ void CProfilerViewerPage1::RenderPage()
         placeMarkers();
     }
     drawer.drawChannelLabels(p, s);
-    drawer.drawTimeCaption(p, s.chartSize);
+    drawer.drawTimeCaption(p, s.plot.chartSize);
 }
 
 void CProfilerViewerPage1::computeFigures()
 {
     // Worked out before the chart is drawn, so the curves, the difference
     // curve and the printed report all see the same shifts and window.
-    computeTimeShifts(*m_state, boxChecked(pageid::TimeCompBox));
+    RunState &s = *m_state;
+    const bool compensation = boxChecked(pageid::TimeCompBox);
+    s.options.showTimeComp = compensation;
+    computeTimeShifts(s, compensation, s.deltaT);
     if (boxChecked(pageid::DeltaTBox))
-        m_difference->compute(*m_state, m_lastGeometry.scales());
+        m_difference->compute(s, m_lastGeometry.scales(), s.deltaT);
 }
 
 ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const ChartOptions &options)
 {
     ChartOverlays o;
-    if (m_state->simulation)
+    if (m_state->simulation.shown)
         o.simulation = m_simulation->place(g);
     if (boxChecked(pageid::AnnotationsBox))
         o.annotations = m_annotations->marks(g, options);
     // The curve computeFigures() worked out.
     o.deltaT = boxChecked(pageid::DeltaTBox);
-    if (m_state->reportMode == 1)
+    if (m_state->options.reportMode == ReportMode::Cursors)
         o.cursorSpans = cursorSpans(*m_state, g, options);
     return o;
 }
@@ -159,16 +162,16 @@ void CProfilerViewerPage1::DrawTimeCaption()
     {
         QPainter painter(&m_buffer);
         PainterSurface p(painter);
-        drawer.drawTimeCaption(p, m_state->chartSize);
+        drawer.drawTimeCaption(p, m_state->plot.chartSize);
     }
-    const ChartText caption = timeCaption(m_state->chartSize, chartOptions());
+    const ChartText caption = timeCaption(m_state->plot.chartSize, chartOptions());
     update(QRect(caption.at, QSize(width() - caption.at.x(), int(20 * m_view.scaleY) + 2)));
 }
 
 void CProfilerViewerPage1::RedrawWhileDragging()
 {
     RunState &s = *m_state;
-    if (!m_view.dragging || s.runId.isEmpty() || m_buffer.isNull())
+    if (!m_view.dragging || s.header.runId.isEmpty() || m_buffer.isNull())
         return;
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
@@ -189,5 +192,5 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     if (m_background.isSet())
         drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
     painter.end();
-    update(device(optionBand(s.chartSize)));
+    update(device(optionBand(s.plot.chartSize)));
 }

@@ -1,27 +1,32 @@
 #include "viewer/ChartPart.h"
 
-ChartTimers::ChartTimers(std::function<void(int)> tick)
+namespace {
+size_t slot(viewer::PageTimer t)
 {
-    for (int id = 1; id <= viewer::kTimers; ++id) {
-        QTimer &t = m_timers[size_t(id - 1)];
+    return size_t(int(t) - int(viewer::PageTimer::RedrawWhileDragging));
+}
+} // namespace
+
+ChartTimers::ChartTimers(std::function<void(viewer::PageTimer)> tick)
+{
+    for (const viewer::PageTimer id : viewer::kPageTimers) {
+        QTimer &t = m_timers[slot(id)];
         t.setInterval(viewer::timerPeriod(id));
         QObject::connect(&t, &QTimer::timeout, [tick, id] { tick(id); });
     }
 }
 
-void ChartTimers::start(int id)
+void ChartTimers::start(viewer::PageTimer t)
 {
-    if (id >= 1 && id <= viewer::kTimers)
-        m_timers[size_t(id - 1)].start();
+    m_timers[slot(t)].start();
 }
 
-void ChartTimers::stop(int id)
+void ChartTimers::stop(viewer::PageTimer t)
 {
-    if (id >= 1 && id <= viewer::kTimers)
-        m_timers[size_t(id - 1)].stop();
+    m_timers[slot(t)].stop();
 }
 
-bool ChartTimers::isActive(int id) const
+bool ChartTimers::isActive(viewer::PageTimer t) const
 {
-    return id >= 1 && id <= viewer::kTimers && m_timers[size_t(id - 1)].isActive();
+    return m_timers[slot(t)].isActive();
 }

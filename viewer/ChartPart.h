@@ -20,18 +20,17 @@
 
 class QWidget;
 
-// The page's window timers 1 .. 5 (periods viewer::timerPeriod); ids out of
-// range do nothing.
+// The page's window timers (periods viewer::timerPeriod).
 class ChartTimers {
 public:
-    // `tick` runs for each timer that fires, with its id.
-    explicit ChartTimers(std::function<void(int)> tick);
+    // `tick` runs for each timer that fires.
+    explicit ChartTimers(std::function<void(viewer::PageTimer)> tick);
     ChartTimers(const ChartTimers &) = delete;
     ChartTimers &operator=(const ChartTimers &) = delete;
 
-    void start(int id);
-    void stop(int id);
-    bool isActive(int id) const;
+    void start(viewer::PageTimer t);
+    void stop(viewer::PageTimer t);
+    bool isActive(viewer::PageTimer t) const;
 
 private:
     std::array<QTimer, viewer::kTimers> m_timers;

@@ -86,7 +86,7 @@ void ChartRunLists::SelectFirstRun(RunKeys runs)
         FillRunList(m_c.view.selectedProduct);
     else
         FillRunList(runKeysOf(std::move(runs), m_c.view.selectedProduct, m_c.view.dateFrom, m_c.view.dateTo));
-    m_c.state.runId = m_w.runs->GetItemText(0, kRunIdColumn);
+    m_c.state.header.runId = m_w.runs->GetItemText(0, kRunIdColumn);
 }
 
 void ChartRunLists::FillLists(bool firstProduct)
@@ -139,7 +139,7 @@ void ChartRunLists::OnProductClick(int row)
     m_w.products->SetItemTextColour(row, kRowRed);
     m_c.view.selectedProduct = m_productNames.value(row);
     FillRunList(m_c.view.selectedProduct);
-    m_c.state.runId = m_w.runs->GetItemText(0, kRunIdColumn);
+    m_c.state.header.runId = m_w.runs->GetItemText(0, kRunIdColumn);
     m_c.view.runDate = m_w.runs->GetItemText(0, 0);
     emit runChosen();
 }
@@ -153,7 +153,7 @@ void ChartRunLists::OnRunClick(int row)
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
     m_c.view.runDate = m_w.runs->GetItemText(row, 0);
     m_w.deleteButton->setEnabled(true);
-    m_c.state.runId = runId;
+    m_c.state.header.runId = runId;
     emit runChosen();
 }
 
@@ -186,7 +186,7 @@ void ChartRunLists::OnRunDblClick(int row)
     // and the run reopened, with what the dialog saved.
     m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
     FillLists();
-    m_c.state.runId = r.runId;
+    m_c.state.header.runId = r.runId;
     m_c.view.runDate = r.date;
     m_w.runs->SetAllItemTextColours(kRowBlack);
     for (int i = 0; i < m_w.runs->GetItemCount(); ++i)

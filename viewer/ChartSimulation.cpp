@@ -12,7 +12,7 @@ using namespace viewer;
 
 namespace {
 
-constexpr int kZoneTimer = 5;
+constexpr PageTimer kZoneTimer = PageTimer::ZoneMarkers;
 
 // Zone marker number 1 .. 22 of control `id`, 0 for any other control.
 int zoneMarkerNumber(int id)
@@ -55,7 +55,7 @@ bool ChartSimulation::update(int id, QAction *a) const
         return false;
     a->setEnabled(true);
     a->setCheckable(true);
-    a->setChecked(id == menuid::Simulation ? m_c.state.simulation : m_bZonePositionMode);
+    a->setChecked(id == menuid::Simulation ? m_c.state.simulation.shown : m_bZonePositionMode);
     return true;
 }
 
@@ -64,7 +64,7 @@ SimulationFigure ChartSimulation::place(const ChartGeometry &g)
     RunState &s = m_c.state;
     const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
-    f.zones = placeZoneMarkers(s, m_sim, sg);
+    f.zones = placeZoneMarkers(s, s.simulation, m_sim, sg);
     f.curves = simulatedCurves(s, sg);
     f.curveClip = simCurveClip(s, g.sx, g.sy);
     moveMarkers(f.zones);
@@ -89,7 +89,7 @@ void ChartSimulation::markerReleased(int id, int top)
 
 void ChartSimulation::OnSimulation()
 {
-    if (!m_c.state.simulation)
+    if (!m_c.state.simulation.shown)
         start();
     else
         leave();
@@ -138,7 +138,7 @@ void ChartSimulation::OnZonePosition()
 {
     if (m_bZonePositionMode) {
         m_c.host.unsetCursor();
-        m_c.view.markMode = 0;
+        m_c.view.markMode = MarkMode::Zoom;
         m_bZonePositionMode = false;
         return;
     }
@@ -146,11 +146,11 @@ void ChartSimulation::OnZonePosition()
         const QSignalBlocker quiet(m_w.zonesBox);
         m_w.zonesBox->setChecked(true);
     }
-    m_c.view.markMode = 7;
+    m_c.view.markMode = MarkMode::ZonePosition;
     m_bZonePositionMode = true;
     m_c.view.entryClick.setX(100);
     m_c.view.entryByClick = true;
-    m_c.state.showZones = QStringLiteral("1");
+    m_c.state.options.showZones = true;
     m_c.repaint();
 }
 
@@ -163,7 +163,7 @@ void ChartSimulation::moveMarkers(const ZoneOverlay &z)
     QMetaObject::invokeMethod(
         this,
         [this, rects] {
-            if (!m_c.state.simulation)
+            if (!m_c.state.simulation.shown)
                 return;
             for (int k = 0; k < viewer::pageid::kZoneMarkers; ++k) {
                 CMyMovableStatic *m = m_w.zoneMarkers[size_t(k)];

@@ -39,38 +39,39 @@ public:
         m_page.applyLegend();
     }
     void drawTimeCaption() override { m_page.DrawTimeCaption(); }
-    QString runProductId() override { return viewer::runProductId(m_page.state().runId, &m_page); }
+    QString runProductId() override { return viewer::runProductId(m_page.state().header.runId, &m_page); }
     void loadChannelSettings(const QString &productId) override { m_page.LoadChannelSettings(productId); }
     void loadRunHeader() override
     {
         RunState &s = m_page.state();
-        if (s.runId.isEmpty())
+        if (s.header.runId.isEmpty())
             clearRun(s); // no run named: none loaded either
         else
-            viewer::loadRunHeader(s, s.runId, &m_page, [this](bool on) { m_page.lampHook(on); });
+            viewer::loadRunHeader(s, s.header.runId, &m_page, [this](bool on) { m_page.lampHook(on); });
         m_page.LayoutLegend();
     }
     void showSwatchesByCapacity() override
     {
-        if (showByCapacity(m_page.m_legend, m_page.state().channelNum))
+        if (showByCapacity(m_page.m_legend, m_page.state().header.channelNum))
             m_page.applyLegend();
     }
     void clearAnnotationMarks() override { m_page.m_view.annotationMarked.fill(false); }
-    void loadAnnotations() override { m_page.m_annotations->load(m_page.state().runId); }
+    void loadAnnotations() override { m_page.m_annotations->load(m_page.state().header.runId); }
     void loadRecipe() override
     {
         RunState &s = m_page.state();
-        if (s.runId.isEmpty()) {
-            resetRunContext(s); // no run, no recipe to look for (and none to miss)
+        if (s.header.runId.isEmpty()) {
+            resetRunContext(s.context, s.window); // no run, no recipe to look for (and none to miss)
             return;
         }
-        viewer::loadRecipe(s, m_page.m_runLists->recipeNameOf(s.runId), &m_page.m_view.loaded, &m_page);
+        viewer::loadRecipe(s.context, s.window, m_page.m_runLists->recipeNameOf(s.header.runId), &m_page.m_view.loaded,
+                           &m_page);
     }
     void layoutLegend() override { m_page.LayoutLegend(); }
     void syncShowAllBox(const QString &productId) override { m_page.SyncShowAllBox(productId); }
     void leaveSimulation() override { m_page.m_simulation->leave(); }
-    void analyseProfile() override { viewer::analyseProfile(m_page.state()); }
-    void analyseThresholdTimes() override { viewer::analyseThresholdTimes(m_page.state()); }
+    void analyseProfile() override { viewer::analyseProfile(m_page.state(), m_page.state().results); }
+    void analyseThresholdTimes() override { viewer::analyseThresholdTimes(m_page.state(), m_page.state().cursors); }
     void invalidateChart() override { m_page.InvalidateChart(openChainBand()); }
 
 private:
@@ -79,14 +80,15 @@ private:
 
 void CProfilerViewerPage1::OpenRun()
 {
-    runOpenChain(*m_steps, m_state->runId, m_state->simulation, m_state->reportMode, OpenKind::Click);
+    runOpenChain(*m_steps, m_state->header.runId, m_state->simulation.shown, m_state->options.reportMode,
+                 OpenKind::Click);
 }
 
 // ---- construction ----
 
 CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
     : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? state : &runState()),
-      m_timers([this](int id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
+      m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's
     // tab control the page is a plain child widget.
@@ -139,8 +141,8 @@ void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
     // the last paint and the chart size; a release tells every timer, and
     // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
-        return CMyMovableStatic::DragTarget(m_view.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
-                                            m_state->markerPos, m_state->chartSize);
+        return dragTarget(m_view.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
+                          m_state->simulation.markerPos, m_state->plot.chartSize);
     });
     connect(m, &CMyMovableStatic::dragStarted, this, [this] { m_view.dragging = true; });
     connect(m, &CMyMovableStatic::dragEnded, this, [this, m] {
@@ -169,12 +171,13 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // Mouse state.
     m_view.down = m_view.last = QPoint(5, 5);
-    m_view.markMode = 0;
-    m_timers.stop(2);
-    m_timers.stop(3);
+    m_view.markMode = MarkMode::Zoom;
+    m_timers.stop(PageTimer::CursorTable);
+    m_timers.stop(PageTimer::CursorLines);
 
     // Flags; the oven entry from the samples again.
     m_view.zoomed = false;
+    m_view.zoomDrag = false;
     m_background.clear();
     m_view.thresholdMoved = m_view.cursorMoved = false;
     m_view.entryByClick = false;
@@ -189,12 +192,12 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // The first run of the first product.
     purgeEmptyRuns(this);
-    m_runLists->FillLists(true); // chooses the first run into s.runId
+    m_runLists->FillLists(true); // chooses the first run into s.header.runId
     m_view.runDate = runList()->GetItemText(0, 0);
 
     // The run-open chain of the page start.
-    s.show.fill(QStringLiteral("0"));
-    runOpenChain(*m_steps, s.runId, s.simulation, s.reportMode, OpenKind::PageStart);
+    s.channels.show.fill(false);
+    runOpenChain(*m_steps, s.header.runId, s.simulation.shown, s.options.reportMode, OpenKind::PageStart);
 
     // Start values of the markers.
     m_view.limitLineStart = 30;
@@ -223,7 +226,7 @@ void CProfilerViewerPage1::setChartOpen(bool open)
 {
     // The enlarged chart takes the run lists' place, 385 units taller.
     RunState &s = *m_state;
-    s.chartSize = open ? QStringLiteral("open") : QStringLiteral("close");
+    s.plot.chartSize = open ? ChartSize::Open : ChartSize::Close;
     runList()->setVisible(!open);
     productList()->setVisible(!open);
     enlargeButton()->setVisible(!open);
@@ -233,8 +236,8 @@ void CProfilerViewerPage1::setChartOpen(bool open)
     dateTo()->setEnabled(!open);
     m_controls.placeForChartSize(open, m_view.scaleX, m_view.scaleY);
     const int taller = open ? 385 : -385;
-    s.plotBottom += taller;
-    s.plotHeight += taller;
+    s.plot.plotBottom += taller;
+    s.plot.plotHeight += taller;
     // The window lines at their page x, their handles 3 pixels left of them.
     m_difference->place(s, m_view.scaleX, m_view.scaleY);
     InvalidateChart();
@@ -242,102 +245,94 @@ void CProfilerViewerPage1::setChartOpen(bool open)
 
 // ---- option boxes ----
 
-namespace {
-QString onOff(bool checked)
-{
-    return checked ? QStringLiteral("1") : QStringLiteral("0");
-}
-} // namespace
-
 void CProfilerViewerPage1::OnShowAnnotations()
 {
-    m_state->showAnnotations = onOff(boxChecked(pageid::AnnotationsBox));
-    InvalidateChart(optionBand(m_state->chartSize));
+    m_state->options.showAnnotations = boxChecked(pageid::AnnotationsBox);
+    InvalidateChart(optionBand(m_state->plot.chartSize));
 }
 
 void CProfilerViewerPage1::OnShowLimits()
 {
     const bool checked = boxChecked(pageid::LimitsBox);
-    m_state->showLimits = onOff(checked);
-    const TimerChange change = limitsBoxChange(checked, m_view.zoomed, m_state->reportMode);
+    m_state->options.showLimits = checked;
+    const TimerChange change = limitsBoxChange(checked, m_view.zoomed, m_state->options.reportMode);
     if (change.showMarkers)
         m_cursors->showLimitMarkers(true);
     if (change.hideMarkers)
         m_cursors->showLimitMarkers(false);
-    for (int id : change.stop)
+    for (PageTimer id : change.stop)
         m_timers.stop(id);
-    for (int id : change.start)
+    for (PageTimer id : change.start)
         m_timers.start(id);
-    InvalidateChart(optionBand(m_state->chartSize));
+    InvalidateChart(optionBand(m_state->plot.chartSize));
 }
 
 void CProfilerViewerPage1::OnShowZones()
 {
-    m_state->showZones = onOff(boxChecked(pageid::ZonesBox));
-    InvalidateChart(optionBand(m_state->chartSize));
+    m_state->options.showZones = boxChecked(pageid::ZonesBox);
+    InvalidateChart(optionBand(m_state->plot.chartSize));
 }
 
 void CProfilerViewerPage1::OnReportHighlight()
 {
-    m_state->reportHighlight = onOff(boxChecked(pageid::HighlightBox));
+    m_state->options.reportHighlight = boxChecked(pageid::HighlightBox);
 }
 
 void CProfilerViewerPage1::OnShowDeltaT()
 {
     const bool checked = boxChecked(pageid::DeltaTBox);
     if (checked && !m_view.zoomed) {
-        m_state->showDeltaT = QStringLiteral("1");
+        m_state->options.showDeltaT = true;
         m_difference->setShown(true);
     } else if (!checked) {
-        m_state->showDeltaT = QStringLiteral("0");
+        m_state->options.showDeltaT = false;
         m_difference->setShown(false);
     }
-    InvalidateChart(optionBand(m_state->chartSize));
+    InvalidateChart(optionBand(m_state->plot.chartSize));
 }
 
 void CProfilerViewerPage1::OnTimeCompensation()
 {
-    m_state->showTimeComp = onOff(boxChecked(pageid::TimeCompBox));
-    InvalidateChart(optionBand(m_state->chartSize));
+    m_state->options.showTimeComp = boxChecked(pageid::TimeCompBox);
+    InvalidateChart(optionBand(m_state->plot.chartSize));
 }
 
 // ---- timers ----
 
-void CProfilerViewerPage1::OnTimer(int id)
+void CProfilerViewerPage1::OnTimer(PageTimer id)
 {
-    const bool runOpen = !m_state->runId.isEmpty();
+    const bool runOpen = !m_state->header.runId.isEmpty();
+    const DragItem item = m_view.dragItem;
     switch (id) {
-    case 1:
-        if (m_view.dragItem != 2 && m_state->chartSize == QLatin1String("close"))
+    case PageTimer::RedrawWhileDragging:
+        if (item != DragItem::ThresholdMarker && m_state->plot.chartSize == ChartSize::Close)
             RedrawWhileDragging();
         break;
-    case 2:
-        if (m_view.dragging && runOpen && m_view.dragItem != 2)
+    case PageTimer::CursorTable:
+        if (m_view.dragging && runOpen && item != DragItem::ThresholdMarker)
             m_cursors->updateCursorTable();
         break;
-    case 3:
-        if (runOpen && m_view.dragItem != 2) {
+    case PageTimer::CursorLines:
+        if (runOpen && item != DragItem::ThresholdMarker) {
             m_cursors->moveCursorLines();
             if (m_view.cursorMoved)
                 InvalidateChart();
             m_view.cursorMoved = false;
         }
         break;
-    case 4:
-        if (m_view.dragItem != 1 && m_view.thresholdMoved) {
+    case PageTimer::ThresholdMarkers:
+        if (item != DragItem::TimeCursor && m_view.thresholdMoved) {
             m_view.thresholdMoved = false;
             InvalidateChart();
             m_cursors->applyThresholdMarkers();
         }
         break;
-    case 5:
+    case PageTimer::ZoneMarkers:
         if (m_view.zoneMarkerMoved) {
             m_view.zoneMarkerMoved = false;
             InvalidateChart();
             m_simulation->ApplyZoneMarkerMove();
         }
-        break;
-    default:
         break;
     }
 }
@@ -371,10 +366,10 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
         case ZoomOut:
             a->setEnabled(m_view.zoomed);
             break;
-        case ReportMode:
+        case menuid::ReportMode:
             a->setCheckable(true);
-            a->setChecked(m_state->reportMode == 1);
-            a->setEnabled(m_state->chartSize == QLatin1String("close"));
+            a->setChecked(m_state->options.reportMode == viewer::ReportMode::Cursors);
+            a->setEnabled(m_state->plot.chartSize == ChartSize::Close);
             break;
         case SetBackground:
             a->setEnabled(m_background.canSet());
@@ -394,7 +389,7 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
 
 void CProfilerViewerPage1::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_state->runId.isEmpty())
+    if (m_state->header.runId.isEmpty())
         return;
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
@@ -410,7 +405,7 @@ void CProfilerViewerPage1::OnCommand(int id)
     case ZoomOut:
         zoomOut();
         break;
-    case ReportMode:
+    case menuid::ReportMode:
         m_cursors->switchReportMode();
         break;
     case TrimRight:
@@ -420,12 +415,12 @@ void CProfilerViewerPage1::OnCommand(int id)
         trim(false);
         break;
     case SetBackground:
-        m_background.set(*m_state, float(m_lastGeometry.pxPerSample));
-        InvalidateChart(BackgroundCurve::repaintBand(m_state->chartSize));
+        m_background.set(*m_state, m_state->background, float(m_lastGeometry.pxPerSample));
+        InvalidateChart(BackgroundCurve::repaintBand(m_state->plot.chartSize));
         break;
     case ClearBackground:
         m_background.clear();
-        InvalidateChart(BackgroundCurve::repaintBand(m_state->chartSize));
+        InvalidateChart(BackgroundCurve::repaintBand(m_state->plot.chartSize));
         break;
     default:
         break;
@@ -435,7 +430,7 @@ void CProfilerViewerPage1::OnCommand(int id)
 void CProfilerViewerPage1::trim(bool right)
 {
     RunState &s = *m_state;
-    if (const auto k = cutSample(s.mouse.x(), s.plotLeft, float(m_lastGeometry.pxPerSample), m_view.scaleX))
+    if (const auto k = cutSample(m_view.mouse.x(), s.plot.plotLeft, float(m_lastGeometry.pxPerSample), m_view.scaleX))
         trimRun(s, *k, right ? TrimSide::Right : TrimSide::Left, this, [this](bool on) { lampHook(on); });
     else
         msg::show(this, trimRefusedText());
@@ -510,7 +505,7 @@ void CProfilerViewerPage1::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     toolTip()->TrackMouse(pos);
-    m_state->mouse = pos;
+    m_view.mouse = pos;
     m_cursors->cursorOver(0);
     m_cursors->mouseMove(event);
     BaseDialog::mouseMoveEvent(event);
@@ -518,12 +513,12 @@ void CProfilerViewerPage1::mouseMoveEvent(QMouseEvent *event)
 
 void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
 {
-    m_state->mouse = event->position().toPoint();
+    m_view.mouse = event->position().toPoint();
     m_cursors->mousePress(event);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_state->mouse.x(), *m_state, m_view.scaleX, m_view.scaleY))
-        m_view.markMode = 8;
+        && m_difference->placePicked(m_view.mouse.x(), *m_state, m_view.scaleX, m_view.scaleY))
+        m_view.markMode = MarkMode::LinePlaced;
     BaseDialog::mousePressEvent(event);
 }
 
@@ -536,35 +531,32 @@ void CProfilerViewerPage1::zoomOut()
 
 void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
 {
-    // A left release ends the gesture of the mark mode: a zoom (0), an
-    // annotation (1 .. 5), a selection (6), the oven entry (7) or a window
-    // line placed (8).
+    // A left release ends the gesture of the mark mode: a zoom, an
+    // annotation, a selection, the oven entry or a window line placed.
     if (event->button() == Qt::LeftButton) {
         switch (m_view.markMode) {
-        case 0:
+        case MarkMode::Zoom:
             if (m_view.zoomed)
                 zoomOut();
             else if (m_cursors->zoomInto(event->position().toPoint()))
                 m_difference->setShown(false);
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
+        case MarkMode::Text:
+        case MarkMode::Temperature:
+        case MarkMode::Time:
+        case MarkMode::Slope:
+        case MarkMode::TimeTemperature:
             m_annotations->finishGesture();
             break;
-        case 6:
+        case MarkMode::DeleteAnnotation:
             m_annotations->selectAt(m_view.down);
             break;
-        case 7:
+        case MarkMode::ZonePosition:
             InvalidateChart();
             break;
-        case 8:
-            m_view.markMode = 0;
+        case MarkMode::LinePlaced:
+            m_view.markMode = MarkMode::Zoom;
             InvalidateChart();
-            break;
-        default:
             break;
         }
         m_cursors->hideCross();
@@ -575,7 +567,7 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
 void CProfilerViewerPage1::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // A double click in the selection mode deletes the selected annotations.
-    if (event->button() == Qt::LeftButton && m_view.markMode == 6)
+    if (event->button() == Qt::LeftButton && m_view.markMode == MarkMode::DeleteAnnotation)
         m_annotations->deleteSelected();
     BaseDialog::mouseDoubleClickEvent(event);
 }

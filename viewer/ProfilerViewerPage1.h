@@ -105,8 +105,8 @@ public:
     void OnReportHighlight();
     void OnShowDeltaT();
     void OnTimeCompensation();
-    void OnTimer(int id);
-    bool isTimerActive(int id) const { return m_timers.isActive(id); }
+    void OnTimer(viewer::PageTimer id);
+    bool isTimerActive(viewer::PageTimer id) const { return m_timers.isActive(id); }
     void RedrawWhileDragging();
     // The context menu as it opens: its items with the update handlers run.
     QMenu *CreateContextMenu();
@@ -176,7 +176,7 @@ private:
 
     QRect device(const QRect &design) const;
     void connectControls();
-    // The enlarged chart ("open") or the normal one with the run lists.
+    // The enlarged chart or the normal one with the run lists.
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();

@@ -16,7 +16,7 @@ std::function<QStringList()> &printerList()
 
 void chooseReportPrinter()
 {
-    setReportPrinter(choosePrinter(runState().channelNum, printerList()()));
+    setReportPrinter(choosePrinter(runState().header.channelNum, printerList()()));
 }
 
 void applyReportPrinter(QPrinter &printer)

@@ -13,44 +13,6 @@ using viewer::RunState;
 
 namespace report {
 
-PageFamily pageFamily(const QString &capacity)
-{
-    if (capacity == QLatin1String("4") || capacity == QLatin1String("6"))
-        return PageFamily::Landscape;
-    for (const char *c : {"8", "10", "12", "14"})
-        if (capacity == QLatin1String(c))
-            return PageFamily::Portrait;
-    return PageFamily::None;
-}
-
-std::optional<QPageSize> reportPaper(const QString &capacity)
-{
-    switch (pageFamily(capacity)) {
-    case PageFamily::Landscape:
-        return QPageSize(QSizeF(299.9, 207.9), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    case PageFamily::Portrait:
-        return QPageSize(QSizeF(212.1, 294.0), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    case PageFamily::None:
-        break;
-    }
-    return std::nullopt;
-}
-
-ChartRect chartRect(PageFamily family, int mode, bool zones)
-{
-    const int width = family == PageFamily::Portrait ? 2200 : 2300;
-    if (mode == 0) {
-        if (!zones)
-            return {family == PageFamily::Portrait ? 300 : 330, 1700, width, 1350};
-        return {330, 1500, width, 1150};
-    }
-    if (!zones)
-        return {330, 1500, width, 1150};
-    if (family == PageFamily::Portrait)
-        return {330, 1320, width, 970};
-    return {330, 1300, width, 950};
-}
-
 void ReportView::setChart(const ChartRect &r)
 {
     m_nChartLeft = r.left;
@@ -60,23 +22,37 @@ void ReportView::setChart(const ChartRect &r)
     m_geometry.reset();
 }
 
-void ReportView::OnPrint(Dc &dc, const RunState &state, QObject *parent)
+ReportModel buildReportModel(const RunState &state, const ReportView &view, QObject *parent)
 {
-    m_geometry.reset();
-    dc.Routine(QStringLiteral("LoadRunInfo"));
-    LoadRunInfo(*this, QString(state.runId), parent);
-    dc.Routine(QStringLiteral("LoadCompanyName"));
-    LoadCompanyName(*this, parent);
+    ReportModel m{.state = state, .texts = view, .family = PageFamily::None, .chart = {}, .geometry = {}, .photo = {}};
+    LoadRunInfo(m.texts, QString(state.header.runId), parent);
+    LoadCompanyName(m.texts, parent);
+    m.family = pageFamily(state.header.channelNum);
+    if (m.family == PageFamily::None)
+        return m; // no layout: no chart and no photo either
+    m.chart = chartRect(m.family, state.options.reportMode, state.options.showZones);
+    m.geometry = reportGeometry(state, m.chart);
+    m.photo = readProductPhoto(state, m.texts.m_storedProduct, parent);
+    return m;
+}
 
-    const PageFamily family = pageFamily(state.channelNum);
-    if (family == PageFamily::None) {
+void ReportView::OnPrint(Dc &dc, const ReportModel &m)
+{
+    const RunState &state = m.state;
+    static_cast<ReportTexts &>(*this) = m.texts;
+    if (m.family == PageFamily::None) {
         // No layout, so no chart rectangle either: nothing below may draw.
         DrawNoLayoutPage(dc, state);
         return;
     }
-    const bool landscape = family == PageFamily::Landscape;
-    setChart(chartRect(family, state.reportMode, state.showZones == QLatin1String("1")));
-    if (state.reportMode == 0) {
+    const bool landscape = m.family == PageFamily::Landscape;
+    setChart(m.chart);
+    m_geometry = m.geometry;
+    if (m.photo.found) {
+        m_strXSize = m.photo.xSize;
+        m_strYSize = m.photo.ySize;
+    }
+    if (state.options.reportMode == viewer::ReportMode::TestResults) {
         if (landscape) {
             DrawResultsFrameLandscape(dc, state);
             DrawResultsPageLandscape(dc, state);
@@ -91,7 +67,7 @@ void ReportView::OnPrint(Dc &dc, const RunState &state, QObject *parent)
         DrawCursorFramePortrait(dc, state);
         DrawCursorPagePortrait(dc, state);
     }
-    if (state.simulation) {
+    if (state.simulation.shown) {
         DrawSimTemperatureAxis(dc, state);
         DrawTimeGrid(dc, state);
         DrawSimTimeGrid(dc, state);
@@ -107,7 +83,7 @@ void ReportView::OnPrint(Dc &dc, const RunState &state, QObject *parent)
     }
     DrawDeltaTCurve(dc, state);
     DrawAnnotations(dc, state);
-    DrawProductPicture(dc, state, parent);
+    DrawProductPicture(dc, state, m.photo);
 }
 
 void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
@@ -116,11 +92,11 @@ void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
     dc.SelectFont(bodyFont());
-    if (state.channelNum.isEmpty())
+    if (state.header.channelNum.isEmpty())
         dc.TextOut(200, 200, QStringLiteral("没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。"));
     else
         dc.TextOut(200, 200,
-                   QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(state.channelNum));
+                   QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(state.header.channelNum));
 }
 
 void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &state)
@@ -146,7 +122,6 @@ void ReportView::DrawCursorPagePortrait(Dc &dc, const RunState &state)
 void ReportView::DrawSimTemperatureAxis(Dc &dc, const RunState &state)
 {
     dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
-    m_geometry.reset(); // the simulated chart's first step
     drawSimTemperatureAxis(dc, state, geometry(state));
 }
 void ReportView::DrawSimTimeGrid(Dc &dc, const RunState &state)
@@ -179,10 +154,10 @@ void ReportView::DrawAnnotations(Dc &dc, const RunState &state)
     dc.Routine(QStringLiteral("DrawAnnotations"));
     drawAnnotations(dc, state, geometry(state));
 }
-void ReportView::DrawProductPicture(Dc &dc, const RunState &state, QObject *parent)
+void ReportView::DrawProductPicture(Dc &dc, const RunState &state, const ProductPhoto &photo)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
-    drawProductPicture(dc, state, m_storedProduct, m_strXSize, m_strYSize, parent);
+    drawProductPicture(dc, state, photo);
 }
 
 ReportView &reportView()
@@ -193,18 +168,18 @@ ReportView &reportView()
 
 void writeBackReportFigures(RunState &state)
 {
-    if (state.reportMode == 0 && pageFamily(state.channelNum) != PageFamily::None && storedChannels(state) >= 1)
-        state.levelness = levelness(state);
-    if (state.showDeltaT != QLatin1String("0"))
-        computeReportDeltaT(state);
+    if (state.options.reportMode == viewer::ReportMode::TestResults
+        && pageFamily(state.header.channelNum) != PageFamily::None && storedChannels(state) >= 1)
+        state.results.levelness = levelness(state);
+    if (state.options.showDeltaT)
+        computeReportDeltaT(state, state.deltaT);
 }
 
-void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, RunState &state, QObject *parent)
+void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, const ReportModel &model)
 {
     painter.scale(device.logicalDpiX() / double(kUnitsPerInch), device.logicalDpiY() / double(kUnitsPerInch));
-    writeBackReportFigures(state);
     Dc dc(&painter);
-    view.OnPrint(dc, std::as_const(state), parent);
+    view.OnPrint(dc, model);
 }
 
 } // namespace report

@@ -35,7 +35,7 @@ QList<int> shownThresholds(const RunState &state)
 {
     QList<int> set;
     for (int t = 0; t < viewer::kThresholds; ++t)
-        if (state.threshold[size_t(t)] != QLatin1String("0"))
+        if (state.cursors.threshold[size_t(t)] != QLatin1String("0"))
             set << t;
     if (set.isEmpty())
         set << 0;
@@ -49,7 +49,7 @@ constexpr QRgb kGreen = 0xFF00FF00;
 
 bool zonesOn(const RunState &s)
 {
-    return s.showZones == QLatin1String("1");
+    return s.options.showZones;
 }
 
 void lines(Dc &dc, std::initializer_list<QLine> ls)
@@ -63,7 +63,7 @@ void zoneBox(Dc &dc, const RunState &s)
 {
     if (!zonesOn(s))
         return;
-    const int n = std::max(0, s.zoneCount);
+    const int n = std::max(0, s.context.zoneCount);
     dc.Line(460, 1450, 460, 1650);
     for (int k = 0; k < n; ++k) {
         dc.Line(460 + 160 * k, 1450, 620 + 160 * k, 1450);
@@ -385,11 +385,11 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     eachRow([&](int i, int r) {
         const int p = s.inputOf(i);
         QString label = conv::format("#%d", p + 1);
-        if (!s.channelLabel[size_t(p)].isEmpty())
-            label += QStringLiteral("(") + s.channelLabel[size_t(p)] + QStringLiteral(")");
-        dc.SetTextColor(s.channelColour[size_t(p)]);
+        if (!s.channels.channelLabel[size_t(p)].isEmpty())
+            label += QStringLiteral("(") + s.channels.channelLabel[size_t(p)] + QStringLiteral(")");
+        dc.SetTextColor(s.channels.channelColour[size_t(p)]);
         dc.TextOut(l.label.x(), l.label.y() + 60 * r, label);
-        dc.SelectBrush(s.channelColour[size_t(p)]);
+        dc.SelectBrush(s.channels.channelColour[size_t(p)]);
         dc.Rectangle(l.square.x(), l.square.y() + 60 * r, l.square.x() + 30, l.square.y() + 60 * r + 30);
     });
 
@@ -414,14 +414,15 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     const int cursorOf[4] = {3, 2, 1, 0};
     for (int c = 0; c < 4; ++c) {
         const size_t k = size_t(cursorOf[c]);
-        dc.TextOut(l.summaryX[c], l.summaryY[0], s.cursorDeltaT[k]);
-        dc.TextOut(l.summaryX[c], l.summaryY[1], s.cursorTime[k]);
-        dc.TextOut(l.summaryX[c], l.summaryY[2], s.cursorDate[k]);
+        dc.TextOut(l.summaryX[c], l.summaryY[0], s.cursors.cursorDeltaT[k]);
+        dc.TextOut(l.summaryX[c], l.summaryY[1], s.cursors.cursorTime[k]);
+        dc.TextOut(l.summaryX[c], l.summaryY[2], s.cursors.cursorDate[k]);
     }
 
     // The eight read-outs of each shown channel.
-    const viewer::ChannelTexts *values[8] = {&s.cursorTempRed,   &s.cursorTempBlue,  &s.cursorDeltaRB, &s.cursorRateRB,
-                                             &s.cursorTempGreen, &s.cursorTempBlack, &s.cursorDeltaGK, &s.cursorRateGK};
+    const viewer::ChannelTexts *values[8] = {
+        &s.cursors.cursorTempRed,   &s.cursors.cursorTempBlue,  &s.cursors.cursorDeltaRB, &s.cursors.cursorRateRB,
+        &s.cursors.cursorTempGreen, &s.cursors.cursorTempBlack, &s.cursors.cursorDeltaGK, &s.cursors.cursorRateGK};
     eachRow([&](int i, int r) {
         for (int c = 0; c < 8; ++c)
             dc.TextOut(l.valueX[c], l.valueY + 60 * r, (*values[c])[size_t(i)]);
@@ -432,7 +433,9 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     text(dc, l.peakHead[0], QStringLiteral("峰值"));
     text(dc, l.peakHead[1], QStringLiteral("温度"));
     text(dc, l.peakHead[2], QStringLiteral("°C"));
-    eachRow([&](int i, int r) { dc.TextOut(l.peakValue.x(), l.peakValue.y() + 60 * r, s.thresholdPeak[size_t(i)]); });
+    eachRow([&](int i, int r) {
+        dc.TextOut(l.peakValue.x(), l.peakValue.y() + 60 * r, s.cursors.thresholdPeak[size_t(i)]);
+    });
 
     // Times above the thresholds. The landscape page has three columns 248
     // apart; the portrait page one column per threshold that is set.
@@ -446,11 +449,11 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     }
     for (int t = 0; t < columns.size(); ++t)
         dc.TextOut(l.thresholdHead.x() + step * t, l.thresholdHead.y(),
-                   QStringLiteral(">") + s.threshold[size_t(columns[t])] + QStringLiteral("°"));
+                   QStringLiteral(">") + s.cursors.threshold[size_t(columns[t])] + QStringLiteral("°"));
     eachRow([&](int i, int r) {
         for (int t = 0; t < columns.size(); ++t)
             dc.TextOut(l.thresholdValue.x() + step * t, l.thresholdValue.y() + 60 * r,
-                       timeAboveText(s.timeAbove[size_t(columns[t])][size_t(i)]));
+                       timeAboveText(s.cursors.timeAbove[size_t(columns[t])][size_t(i)]));
     });
 
     // Every entry of the set-point lists, the boundary entries included;
@@ -459,18 +462,18 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
         dc.SetBkColor(kWhite);
         dc.SetTextColor(kBlue);
         dc.TextOut(510, l.zoneY[0], QStringLiteral("温区设定"));
-        const viewer::ZoneTexts &top = s.simulation ? s.simSetPoint : s.topHeater;
-        const int zones = std::min(s.zoneCount, viewer::kZoneSlots);
+        const viewer::ZoneTexts &top = s.simulation.shown ? s.simulation.simSetPoint : s.context.topHeater;
+        const int zones = std::min(s.context.zoneCount, viewer::kZoneSlots);
         for (int k = 0; k < zones; ++k) {
             dc.TextOut(510 + 160 * k, l.zoneY[1], conv::format("Z%d", k + 1));
             dc.TextOut(500 + 160 * k, l.zoneY[2], top[size_t(k)]);
-            dc.TextOut(500 + 160 * k, l.zoneY[3], s.bottomHeater[size_t(k)]);
+            dc.TextOut(500 + 160 * k, l.zoneY[3], s.context.bottomHeater[size_t(k)]);
         }
         dc.SetTextColor(kBlack);
     }
 
     dc.SetTextColor(kBlack);
-    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.channelNum + QStringLiteral(" 温度记录仪"));
+    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
     dc.SetTextCells({});
 }
 

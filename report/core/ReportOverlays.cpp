@@ -12,30 +12,25 @@ using viewer::RunState;
 
 namespace report {
 
-ReportFont overlayFont()
-{
-    return {QStringLiteral("Times New Roman"), 36, 18, 400, 0};
-}
-
 namespace {
 
 int sampleCountOf(const RunState &s)
 {
-    return std::clamp(s.sampleCount, 0, viewer::kMaxSamples);
+    return std::clamp(s.samples.count, 0, viewer::kMaxSamples);
 }
 
 } // namespace
 
-DeltaTMaximum computeReportDeltaT(RunState &s)
+DeltaTMaximum computeReportDeltaT(const RunState &s, viewer::DifferenceCurve &out)
 {
     const int n = sampleCountOf(s);
-    viewer::fillDeltaT(viewer::runSamples(s), s.timeShift, std::span<float>(s.deltaT.data(), size_t(n)));
-    return viewer::deltaTMaximum(s.deltaT, n, s.deltaTFrom, s.deltaTTo);
+    viewer::fillDeltaT(viewer::runSamples(s), out.timeShift, std::span<float>(out.curve.data(), size_t(n)));
+    return viewer::deltaTMaximum(out.curve, n, out.deltaTFrom, out.deltaTTo);
 }
 
 void drawDeltaTCurve(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
-    if (s.showDeltaT == QLatin1String("0"))
+    if (!s.options.showDeltaT)
         return;
     DcSurface surface(dc);
     viewer::ChartDrawer(reportChartOptions(g, s)).drawDeltaTCurve(surface, s, g);
@@ -43,7 +38,7 @@ void drawDeltaTCurve(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 
 void drawAnnotations(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
-    if (s.showAnnotations == QLatin1String("0"))
+    if (!s.options.showAnnotations)
         return;
     const viewer::ChartOptions o = reportChartOptions(g, s);
     DcSurface surface(dc);

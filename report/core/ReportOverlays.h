@@ -9,33 +9,31 @@
 // (background colour, and for the annotations the text colour). They read
 // the run state and write nothing.
 
-#include "report/core/Report.h"
+#include "report/core/ReportLayout.h"
 #include "viewer/core/DeltaT.h"
 
 namespace viewer {
 struct RunState;
-}
+struct DifferenceCurve;
+} // namespace viewer
 
 namespace report {
-
-// "Times New Roman" 36 x 18, weight 400: the texts of both overlays.
-ReportFont overlayFont();
 
 using viewer::DeltaTMaximum;
 
 // The report's one write into the run state, made before it draws: the
-// temperature-difference curve state.deltaT[0 .. N) for the run's N samples
+// temperature-difference curve out.curve[0 .. N) for the run's N samples
 // (viewer::fillDeltaT: at sample i the hottest minus the coldest shown
 // stored channel at i minus its time shift, -1500 with none). Returns the
 // maximum over the window deltaTFrom..deltaTTo, bounded to the run.
-DeltaTMaximum computeReportDeltaT(viewer::RunState &state);
+DeltaTMaximum computeReportDeltaT(const viewer::RunState &state, viewer::DifferenceCurve &out);
 
-// The curve held in state.deltaT (when showDeltaT is not "0"): red, with
+// The curve held in state.deltaT (when options.showDeltaT): red, with
 // the maximum's label, the curve's name, dotted guides through the maximum,
 // the window's lines and markers; leaves the text colour black.
 void drawDeltaTCurve(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 
-// The annotations (when showAnnotations is not "0"): per slot, the unused
+// The annotations (when showAnnotations): per slot, the unused
 // ones too, a leader line, a cross at its start (and at its end for time
 // spans and slopes), twice the screen's size, its text on the background of
 // its type (the context's before the first typed one), in the current text

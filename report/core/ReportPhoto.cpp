@@ -1,5 +1,7 @@
 #include "report/core/ReportPhoto.h"
 
+#include "report/core/ReportLayout.h"
+
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
@@ -25,7 +27,7 @@ QRect photoBox(const QString &capacity)
 
 namespace {
 
-void drawPcbPicture(Dc &dc, db::Recordset &row, const QRect &box, QObject *parent)
+QImage readPcbPicture(db::Recordset &row, QObject *parent)
 {
     QImage picture;
     // A picture that cannot be read is left out without a message.
@@ -40,13 +42,13 @@ void drawPcbPicture(Dc &dc, db::Recordset &row, const QRect &box, QObject *paren
                 picture.loadFromData(bytes.toByteArray());
         },
         db::Report::Silent);
-    if (!picture.isNull())
-        dc.DrawImage(box, picture);
+    return picture;
 }
 
-void drawProbeMarkers(Dc &dc, const RunState &s, const QString &productId, const QString &xSize, const QString &ySize,
-                      const QRect &box, QObject *parent)
+QList<ProductPhoto::Disc> readProbeMarkers(const RunState &s, const QString &productId, const QString &xSize,
+                                           const QString &ySize, const QRect &box, QObject *parent)
 {
+    QList<ProductPhoto::Disc> discs;
     const double sx = conv::asciiToDouble(xSize) / 650.0;
     const double sy = conv::asciiToDouble(ySize) / 440.0;
     // A board without a size has no scale: its probes have no place.
@@ -65,42 +67,52 @@ void drawProbeMarkers(Dc &dc, const RunState &s, const QString &productId, const
                     k = input;
             if (k == 0 || rs.Text("Enabled") != QLatin1String("-1") || rs.Text("Show") != QLatin1String("-1"))
                 return;
-            if (runformat::inputMark(s.tcLocation, k - 1) != runformat::InputMark::Recorded)
+            if (runformat::inputMark(s.header.tcLocation, k - 1) != runformat::InputMark::Recorded)
                 return;
             const double x = conv::asciiToInt(rs.Text("XPos")) / sx + box.left();
             const double y = conv::asciiToInt(rs.Text("YPos")) / sy + box.top();
-            dc.SelectBrush(qRgb(conv::asciiToInt(rs.Text("ColourR")), conv::asciiToInt(rs.Text("ColourG")),
-                                conv::asciiToInt(rs.Text("ColourB"))));
-            dc.Ellipse(wholeOf(x - 16), wholeOf(y - 16), wholeOf(x + 16), wholeOf(y + 16));
+            const QRect rect(QPoint(wholeOf(x - 16), wholeOf(y - 16)), QPoint(wholeOf(x + 16), wholeOf(y + 16)));
+            discs.append({rect, qRgb(conv::asciiToInt(rs.Text("ColourR")), conv::asciiToInt(rs.Text("ColourG")),
+                                     conv::asciiToInt(rs.Text("ColourB")))});
         },
         parent);
+    return discs;
 }
 
 } // namespace
 
-void drawProductPicture(Dc &dc, const RunState &s, const QByteArray &storedProduct, QString &xSize, QString &ySize,
-                        QObject *parent)
+ProductPhoto readProductPhoto(const RunState &s, const QByteArray &storedProduct, QObject *parent)
 {
-    const QRect box = photoBox(s.channelNum);
+    ProductPhoto photo;
     QString id, showPic;
-    bool on = false;
     db::firstMatchBytes(
         "Products", "ProductName", storedProduct,
         [&](db::Recordset &rs) {
+            photo.found = true;
             rs.GetText("ProductID", id);
-            // A NULL size reads as empty (no scale), never as the previous board's.
-            xSize.clear();
-            ySize.clear();
-            rs.GetText("X Size", xSize);
-            rs.GetText("Y Size", ySize);
+            rs.GetText("X Size", photo.xSize);
+            rs.GetText("Y Size", photo.ySize);
             rs.GetText("ShowPic", showPic);
-            on = showPic == QLatin1String("-1");
-            if (on)
-                drawPcbPicture(dc, rs, box, parent);
+            photo.shown = showPic == QLatin1String("-1");
+            if (photo.shown)
+                photo.picture = readPcbPicture(rs, parent);
         },
         parent);
-    if (on)
-        drawProbeMarkers(dc, s, id, xSize, ySize, box, parent);
+    if (photo.shown)
+        photo.discs = readProbeMarkers(s, id, photo.xSize, photo.ySize, photoBox(s.header.channelNum), parent);
+    return photo;
+}
+
+void drawProductPicture(Dc &dc, const RunState &s, const ProductPhoto &photo)
+{
+    if (!photo.shown)
+        return;
+    if (!photo.picture.isNull())
+        dc.DrawImage(photoBox(s.header.channelNum), photo.picture);
+    for (const ProductPhoto::Disc &d : photo.discs) {
+        dc.SelectBrush(d.colour);
+        dc.Ellipse(d.rect.left(), d.rect.top(), d.rect.right(), d.rect.bottom());
+    }
 }
 
 } // namespace report

@@ -10,38 +10,24 @@ using viewer::RunState;
 
 namespace report {
 
-ReportFont simZoneTableFont()
-{
-    return {QStringLiteral("新宋体"), 36, 24, 0, 0};
-}
-
-namespace {
-
-bool on(const QString &option)
-{
-    return option == QLatin1String("1");
-}
-
-} // namespace
-
 int simAxisTop(const RunState &s)
 {
-    const int n = std::clamp(s.sampleCount, 0, viewer::kMaxSamples);
+    const int n = std::clamp(s.samples.count, 0, viewer::kMaxSamples);
     const int channels = storedChannels(s);
     int highest = 0;
     for (int ch = 0; ch < channels; ++ch) {
         if (!s.isShown(ch))
             continue;
         for (int k = 0; k < n - 1; ++k)
-            highest = std::max(highest, s.simSamples[size_t(ch)][size_t(k)]);
+            highest = std::max(highest, s.simulation.simSamples[size_t(ch)][size_t(k)]);
     }
-    if (on(s.showLimits))
-        highest = std::max(highest, conv::asciiToInt(s.targetPeakTemp));
-    if (on(s.showZones)) {
-        const int zones = std::clamp(s.zoneCount, 0, viewer::kZoneSlots);
+    if (s.options.showLimits)
+        highest = std::max(highest, conv::asciiToInt(s.window.targetPeakTemp));
+    if (s.options.showZones) {
+        const int zones = std::clamp(s.context.zoneCount, 0, viewer::kZoneSlots);
         for (int k = 0; k < zones; ++k)
-            highest = std::max(
-                {highest, conv::asciiToInt(s.simSetPoint[size_t(k)]), conv::asciiToInt(s.simSetPointOld[size_t(k)])});
+            highest = std::max({highest, conv::asciiToInt(s.simulation.simSetPoint[size_t(k)]),
+                                conv::asciiToInt(s.simulation.simSetPointOld[size_t(k)])});
     }
     return highest;
 }
@@ -70,7 +56,7 @@ void drawSimTimeGrid(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 
 void drawSimZoneTable(Dc &dc, const RunState &s)
 {
-    const bool table = on(s.showZones) && s.reportMode != 1;
+    const bool table = s.options.showZones && s.options.reportMode != viewer::ReportMode::Cursors;
     DcSurface surface(dc);
     viewer::ChartDrawer(reportChartOptions(ChartRect{}, s))
         .drawSimZoneTable(surface, table ? viewer::simZoneTable(s, QPoint(510, 1580)) : QList<viewer::ChartText>());

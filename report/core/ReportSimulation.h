@@ -10,15 +10,12 @@
 // report's drawing context. Scales and zones come from the report's chart
 // geometry (reportGeometry); the steps read the run state and write nothing.
 
-#include "report/core/Report.h"
+#include "report/core/ReportLayout.h"
 
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/RunState.h"
 
 namespace report {
-
-// "新宋体" 36 x 24: the simulated zone table.
-ReportFont simZoneTableFont();
 
 inline constexpr QRgb kBlue = 0xFF0000FF;
 

@@ -14,27 +14,9 @@ using viewer::RunState;
 
 namespace report {
 
-ReportFont headingFont()
+bool isHighlighted(const QString &value, const QString &low, const QString &high, bool option)
 {
-    return {QStringLiteral("新宋体"), 48, 24, 560, 0};
-}
-ReportFont verticalFont()
-{
-    return {QStringLiteral("新宋体"), 48, 24, 560, 900};
-}
-ReportFont bodyFont()
-{
-    return {QStringLiteral("新宋体"), 36, 24, 0, 0};
-}
-
-int storedChannels(const RunState &state)
-{
-    return std::clamp(state.channelCount, 0, viewer::kChannels);
-}
-
-bool isHighlighted(const QString &value, const QString &low, const QString &high, const QString &option)
-{
-    if (option != QLatin1String("1"))
+    if (!option)
         return false;
     const double v = conv::asciiToDouble(value);
     return !(conv::asciiToDouble(low) < v && v < conv::asciiToDouble(high));
@@ -49,16 +31,16 @@ QString levelness(const RunState &state)
     for (int i = 0; i < n; ++i) {
         if (!state.isShown(i))
             continue;
-        const float v = float(conv::asciiToDouble(state.mainDipTime[i]));
+        const float v = float(conv::asciiToDouble(state.results.mainDipTime[i]));
         if (v > maximum)
             maximum = v;
     }
     float minimum = 100.0f;
     const QByteArray zero("0.0");
     for (int i = 0; i < n; ++i) {
-        if (!state.isShown(i) || !(state.mainDipTime[i].toUtf8() > zero))
+        if (!state.isShown(i) || !(state.results.mainDipTime[i].toUtf8() > zero))
             continue;
-        const float v = float(conv::asciiToDouble(state.mainDipTime[i]));
+        const float v = float(conv::asciiToDouble(state.results.mainDipTime[i]));
         if (v < minimum)
             minimum = v;
     }
@@ -153,7 +135,7 @@ QRect cell(int left, int top, int right, int bottom)
 // as many as the capacity has, six at least, as the frame rules them.
 int rowSlots(const RunState &s, bool portrait)
 {
-    return portrait ? std::max(6, conv::asciiToInt(s.channelNum)) : 6;
+    return portrait ? std::max(6, conv::asciiToInt(s.header.channelNum)) : 6;
 }
 
 // The cells that cut the page's texts: the header cells, the details cell,
@@ -189,9 +171,9 @@ QList<QRect> textCells(const RunState &s, bool portrait)
 
 void ReportView::drawZoneBox(Dc &dc, const RunState &state)
 {
-    if (state.showZones != QLatin1String("1"))
+    if (!state.options.showZones)
         return;
-    const int n = std::max(0, state.zoneCount - 2);
+    const int n = std::max(0, state.context.zoneCount - 2);
     dc.Line(460, 1630, 460, 1830);
     for (int j = 0; j < n; ++j) {
         dc.Line(460 + 160 * j, 1630, 620 + 160 * j, 1630);
@@ -292,7 +274,7 @@ void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
             dc.Line(l.x1(), l.y1(), l.x2(), l.y2());
 
         // The table grows to as many row slots as the logger has channels.
-        const int capacity = conv::asciiToInt(state.channelNum);
+        const int capacity = conv::asciiToInt(state.header.channelNum);
         const int Y = 2490 + 60 * (capacity - 6);
         for (int j = 0; j <= capacity - 6; ++j) {
             const int y = 2490 + 60 * j;
@@ -326,16 +308,16 @@ void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const Heade
 
     // The details; the labels are blank-padded to one width.
     dc.SelectFont(bodyFont());
-    const QString period = conv::format("%3.2f", double(s.samplePeriodSec));
+    const QString period = conv::format("%3.2f", double(s.samples.periodSec));
     const QString details[] = {
-        QStringLiteral("探头数      ") + s.validChannel,
+        QStringLiteral("探头数      ") + s.header.validChannel,
         QStringLiteral("采样间隔    ") + period + QStringLiteral(" 秒"),
         QStringLiteral("开始采集    ") + v.m_strDate,
         QStringLiteral("产品        ") + v.m_strProduct,
         QStringLiteral("工艺名称    ") + v.m_strRecipeName,
         b.pasteLabel + v.m_strSupplier + QStringLiteral("  ") + v.m_strPaste,
         QStringLiteral("烘炉        ") + v.m_strOvenMaker + QStringLiteral("-") + v.m_strOvenModel,
-        QStringLiteral("链条速度    ") + s.beltSpeed + QStringLiteral(" 厘米/分钟"),
+        QStringLiteral("链条速度    ") + s.context.beltSpeed + QStringLiteral(" 厘米/分钟"),
         QStringLiteral("制程        ") + v.m_strComment,
         QStringLiteral("测试者      ") + v.m_strUserName,
     };
@@ -356,13 +338,14 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
 
     // 1. to 3. Header, data-collection details and sign-off.
     drawHeaderBlock(dc, s, *this,
-                    {l.header, s.showZones == QLatin1String("1") ? 1560 : 1760, verticalFont(),
-                     QStringLiteral("PCB及探头位置"), QStringLiteral("锡条        ")});
+                    {l.header, s.options.showZones ? 1560 : 1760, verticalFont(), QStringLiteral("PCB及探头位置"),
+                     QStringLiteral("锡条        ")});
 
     // Table title and the heading over the two rise columns.
     text(dc, l.title, QStringLiteral("测试结果"));
     text(dc, l.band,
-         QStringLiteral("预热区从 ") + s.soakStartT + QStringLiteral("->") + s.soakEndT + QStringLiteral("(°C)"));
+         QStringLiteral("预热区从 ") + s.window.soakStartT + QStringLiteral("->") + s.window.soakEndT
+             + QStringLiteral("(°C)"));
 
     // 4. Column headings.
     text(dc, l.riseTime[0], QStringLiteral("上升时间"));
@@ -404,27 +387,30 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
         const int p = s.inputOf(i);
         const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
         QString label = conv::format("#%d", p + 1);
-        if (!s.channelLabel[p].isEmpty())
-            label += QStringLiteral("(") + s.channelLabel[p] + QStringLiteral(")");
-        dc.SetTextColor(s.channelColour[p]);
+        if (!s.channels.channelLabel[p].isEmpty())
+            label += QStringLiteral("(") + s.channels.channelLabel[p] + QStringLiteral(")");
+        dc.SetTextColor(s.channels.channelColour[p]);
         dc.TextOut(200, y, label);
-        dc.SelectBrush(s.channelColour[p]);
+        dc.SelectBrush(s.channels.channelColour[p]);
         dc.Rectangle(150, y, 180, y + 30);
     }
     dc.SetTextColor(kBlack);
 
     // 6. The values under the highlight rule, the peak difference, the levelness.
-    const viewer::ChannelTexts *printed[6] = {&s.riseTime,      &s.riseRate,    &s.preheatMax,
-                                              &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
-    const viewer::ChannelTexts *tested[6] = {&s.riseTimeSec,   &s.riseRate,    &s.preheatMax,
-                                             &s.secondDipTime, &s.mainDipTime, &s.wavePeak};
-    const QString *limits[6][2] = {
-        {&s.minSoakRate, &s.maxSoakRate}, {&s.minRampRate, &s.maxRampRate}, {&s.minReflowRate, &s.maxReflowRate},
-        {&s.minSoakTime, &s.maxSoakTime}, {&s.minTAL, &s.maxTAL},           {&s.minPeakTemp, &s.maxPeakTemp}};
+    const viewer::ChannelTexts *printed[6] = {&s.results.riseTime,      &s.results.riseRate,    &s.results.preheatMax,
+                                              &s.results.secondDipTime, &s.results.mainDipTime, &s.results.wavePeak};
+    const viewer::ChannelTexts *tested[6] = {&s.results.riseTimeSec,   &s.results.riseRate,    &s.results.preheatMax,
+                                             &s.results.secondDipTime, &s.results.mainDipTime, &s.results.wavePeak};
+    const QString *limits[6][2] = {{&s.window.minSoakRate, &s.window.maxSoakRate},
+                                   {&s.window.minRampRate, &s.window.maxRampRate},
+                                   {&s.window.minReflowRate, &s.window.maxReflowRate},
+                                   {&s.window.minSoakTime, &s.window.maxSoakTime},
+                                   {&s.window.minTAL, &s.window.maxTAL},
+                                   {&s.window.minPeakTemp, &s.window.maxPeakTemp}};
     auto tested_value = [&](int x, int y, const QString &shown, const QString &value, const QString &low,
                             const QString &high) {
         dc.SetBkColor(kWhite);
-        if (isHighlighted(value, low, high, s.reportHighlight))
+        if (isHighlighted(value, low, high, s.options.reportHighlight))
             dc.SetBkColor(kYellow);
         dc.TextOut(x, y, shown);
         dc.SetBkColor(kWhite);
@@ -441,31 +427,31 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
         for (int c = 0; c < 6; ++c)
             tested_value(l.valueX[c], y, (*printed[c])[i], (*tested[c])[i], *limits[c][0], *limits[c][1]);
         dc.SetBkColor(kWhite);
-        text(dc, l.peakDiff, s.peakDiff);
+        text(dc, l.peakDiff, s.results.peakDiff);
     }
     if (n >= 1) {
         const QString level = levelness(s);
-        tested_value(l.level.x(), l.level.y(), level, level, s.minCoolRate, s.maxCoolRate);
+        tested_value(l.level.x(), l.level.y(), level, level, s.window.minCoolRate, s.window.maxCoolRate);
     }
 
     // 8. Zone set-points of the recipe (a simulation fills the box itself).
-    if (!s.simulation && s.showZones == QLatin1String("1")) {
+    if (!s.simulation.shown && s.options.showZones) {
         dc.SetBkColor(kWhite);
         dc.SetTextColor(kRed);
         dc.TextOut(510, 1580, QStringLiteral("温区设定"));
-        const int last = std::min(s.zoneCount - 2, viewer::kZoneSlots - 1);
+        const int last = std::min(s.context.zoneCount - 2, viewer::kZoneSlots - 1);
         for (int k = 1; k <= last; ++k) {
             const int x = 160 * (k - 1);
             dc.TextOut(510 + x, 1640, conv::format("Z%d", k));
-            dc.TextOut(500 + x, 1700, s.topHeater[k]);
-            dc.TextOut(500 + x, 1750, s.bottomHeater[k]);
+            dc.TextOut(500 + x, 1700, s.context.topHeater[k]);
+            dc.TextOut(500 + x, 1750, s.context.bottomHeater[k]);
         }
         dc.SetTextColor(kBlack);
     }
 
     // 9. Footer naming the logger.
     dc.SetTextColor(kBlack);
-    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.channelNum + QStringLiteral(" 温度记录仪"));
+    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
     dc.SetTextCells({});
 }
 

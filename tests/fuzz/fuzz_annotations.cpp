@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::guiApplication();
     static const auto state = std::make_unique<RunState>();
     RunState &s = *state;
-    for (auto &entry : s.annotations)
+    for (auto &entry : s.annotations.entries)
         entry.fill(QString());
 
     fuzz::Input in(data, size);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Up to four stored rows, at any of the cache's slots.
     AnnotationFlags selected{};
     for (int n = 0; n < 4 && !in.atEnd(); ++n) {
-        AnnotationEntry &e = s.annotations[size_t(in.byte() % kAnnotationCacheSize)];
+        AnnotationEntry &e = s.annotations.entries[size_t(in.byte() % kAnnotationCacheSize)];
         for (QString &text : e)
             text = in.line();
         checkFigure(e, click, sc);

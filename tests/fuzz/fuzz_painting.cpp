@@ -23,55 +23,55 @@ using namespace viewer;
 
 namespace {
 
-QString flag(bool on)
+bool flag(int bits)
 {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
+    return bits != 0;
 }
 
 // Reads the run state; true when the input paints the report.
 bool readRun(fuzz::Input &in, RunState &s)
 {
     const std::uint8_t options = in.byte();
-    s.setChartSize(options & 1 ? QStringLiteral("open") : QStringLiteral("close"));
-    s.showZones = flag(options & 2);
-    s.showLimits = flag(options & 4);
-    s.reportMode = options & 8 ? 1 : 0;
-    s.showDeltaT = flag(options & 16);
-    s.reportHighlight = flag(options & 32);
+    s.setChartSize(options & 1 ? ChartSize::Open : ChartSize::Close);
+    s.options.showZones = flag(options & 2);
+    s.options.showLimits = flag(options & 4);
+    s.options.reportMode = options & 8 ? ReportMode::Cursors : ReportMode::TestResults;
+    s.options.showDeltaT = flag(options & 16);
+    s.options.reportHighlight = flag(options & 32);
     const bool rawBits = options & 64;
 
-    s.runId = s.loadedRunId = QStringLiteral("1");
-    s.channelCount = in.byte() % (kChannels + 1);
+    s.header.runId = s.header.loadedRunId = QStringLiteral("1");
+    s.header.channelCount = in.byte() % (kChannels + 1);
     const std::uint16_t shown = in.u16();
     for (int i = 0; i < kChannels; ++i) {
-        s.show[size_t(i)] = shown & (1u << i) ? QStringLiteral("-1") : QStringLiteral("0");
-        s.channelColour[size_t(i)] = 0xFF000000u | (0x2040E0u * unsigned(i + 1));
+        s.channels.show[size_t(i)] = shown & (1u << i) ? true : false;
+        s.channels.channelColour[size_t(i)] = 0xFF000000u | (0x2040E0u * unsigned(i + 1));
     }
-    s.zoneCount = in.byte() % (kZoneSlots + 1);
+    s.context.zoneCount = in.byte() % (kZoneSlots + 1);
 
-    s.samplePeriodMs = in.line();
-    s.samplePeriodSec = float(conv::asciiToDouble(s.samplePeriodMs) / 1000);
-    s.validChannel = in.line();
-    s.tcLocation = in.line();
-    s.channelNum = in.line();
-    s.beltSpeed = in.line();
-    s.liquidousTemp = in.line();
-    s.targetPeakTemp = in.line();
-    s.soakStartT = in.line();
-    s.soakEndT = in.line();
-    for (int z = 0; z < s.zoneCount; ++z) {
-        s.topHeater[size_t(z)] = in.line();
-        s.bottomHeater[size_t(z)] = in.line();
-        s.runZoneLength[size_t(z)] = in.line();
+    s.header.samplePeriodMs = in.line();
+    s.samples.periodSec = float(conv::asciiToDouble(s.header.samplePeriodMs) / 1000);
+    s.header.validChannel = in.line();
+    s.header.tcLocation = in.line();
+    s.header.channelNum = in.line();
+    s.context.beltSpeed = in.line();
+    s.window.liquidousTemp = in.line();
+    s.window.targetPeakTemp = in.line();
+    s.window.soakStartT = in.line();
+    s.window.soakEndT = in.line();
+    for (int z = 0; z < s.context.zoneCount; ++z) {
+        s.context.topHeater[size_t(z)] = in.line();
+        s.context.bottomHeater[size_t(z)] = in.line();
+        s.context.runZoneLength[size_t(z)] = in.line();
     }
 
     int n = 0;
-    while (!in.atEnd() && n < kMaxSamples && s.channelCount > 0) {
-        for (int c = 0; c < s.channelCount; ++c)
-            s.samples[size_t(c)][size_t(n)] = rawBits ? in.real() : float(in.u16()) / 10.f;
+    while (!in.atEnd() && n < kMaxSamples && s.header.channelCount > 0) {
+        for (int c = 0; c < s.header.channelCount; ++c)
+            s.samples.values[size_t(c)][size_t(n)] = rawBits ? in.real() : float(in.u16()) / 10.f;
         ++n;
     }
-    s.sampleCount = n;
+    s.samples.count = n;
     return options & 128;
 }
 
@@ -107,22 +107,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QPainter p(&screen);
         PainterSurface surface(p);
         ChartInputs inputs;
-        inputs.showLimits = s.showLimits == QLatin1String("1");
-        inputs.showZones = s.showZones == QLatin1String("1");
-        inputs.loaded = {s.liquidousTemp, s.targetPeakTemp, s.soakStartT, s.soakEndT};
+        inputs.showLimits = s.options.showLimits;
+        inputs.showZones = s.options.showZones;
+        inputs.loaded = {s.window.liquidousTemp, s.window.targetPeakTemp, s.window.soakStartT, s.window.soakEndT};
         const ChartDrawer drawer(ChartOptions::screen(s, 1.f, 1.f));
         const ChartGeometry g = chartGeometry(s, inputs, drawer.options());
         storeChartGeometry(s, g);
-        drawer.drawFrame(surface, s.chartSize == QLatin1String("open"));
+        drawer.drawFrame(surface, s.plot.chartSize == ChartSize::Open);
         drawer.drawChart(surface, s, g, inputs, nullptr);
         drawer.drawDeltaTCurve(surface, s, g);
         drawer.drawChannelLabels(surface, s);
-        drawer.drawTimeCaption(surface, s.chartSize);
+        drawer.drawTimeCaption(surface, s.plot.chartSize);
     } else {
         page.fill(Qt::white);
         QPainter p(&page);
         report::ReportView view;
-        report::paintReport(p, page, view, s);
+        report::writeBackReportFigures(s);
+        report::paintReport(p, page, view, report::buildReportModel(s, view));
     }
     messages.clear();
     return 0;

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Report rules.
     report::pageFamily(a);
     report::reportPaper(a);
-    report::isHighlighted(a, b, c, d);
+    report::isHighlighted(a, b, c, !d.isEmpty());
 
     db::splitSqlStatements(a);
     return 0;

@@ -53,36 +53,36 @@ QList<Word> words(const QString &pdf)
 std::unique_ptr<RunState> makeRun(const QString &capacity)
 {
     auto s = std::make_unique<RunState>();
-    s->runId = QStringLiteral("1");
-    s->channelNum = capacity;
-    s->validChannel = QStringLiteral("3");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1010010000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[0] = s->show[2] = s->show[5] = QStringLiteral("-1");
-    s->channelColour[0] = qRgb(255, 0, 255);
-    s->channelColour[2] = qRgb(0, 0, 128);
-    s->channelColour[5] = qRgb(0, 160, 0);
-    s->samplePeriodMs = QStringLiteral("1000");
-    s->samplePeriodSec = 1.f;
-    s->beltSpeed = QStringLiteral("60");
-    s->showZones = s->showLimits = s->reportHighlight = QStringLiteral("0");
-    s->showDeltaT = s->showAnnotations = QStringLiteral("1");
-    s->sampleCount = 1150;
+    s->header.runId = QStringLiteral("1");
+    s->header.channelNum = capacity;
+    s->header.validChannel = QStringLiteral("3");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1010010000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[0] = s->channels.show[2] = s->channels.show[5] = true;
+    s->channels.channelColour[0] = qRgb(255, 0, 255);
+    s->channels.channelColour[2] = qRgb(0, 0, 128);
+    s->channels.channelColour[5] = qRgb(0, 160, 0);
+    s->header.samplePeriodMs = QStringLiteral("1000");
+    s->samples.periodSec = 1.f;
+    s->context.beltSpeed = QStringLiteral("60");
+    s->options.showZones = s->options.showLimits = s->options.reportHighlight = false;
+    s->options.showDeltaT = s->options.showAnnotations = true;
+    s->samples.count = 1150;
     for (int c = 0; c < 3; ++c) {
-        std::fill_n(s->samples[c].begin(), 1150, 180.f + 5.f * float(c));
-        std::fill_n(s->simSamples[c].begin(), 1150, 180 + 5 * c);
+        std::fill_n(s->samples.values[c].begin(), 1150, 180.f + 5.f * float(c));
+        std::fill_n(s->simulation.simSamples[c].begin(), 1150, 180 + 5 * c);
     }
-    s->samples[2][700] = 192.34f;
-    s->deltaTFrom = 100;
-    s->deltaTTo = 900;
-    s->annotations[0] = {"3", "note", "10", "150", "40", "100"};
-    s->threshold = {QStringLiteral("150"), QStringLiteral("183"), QStringLiteral("220")};
-    s->zoneCount = 7;
+    s->samples.values[2][700] = 192.34f;
+    s->deltaT.deltaTFrom = 100;
+    s->deltaT.deltaTTo = 900;
+    s->annotations.entries[0] = {"3", "note", "10", "150", "40", "100"};
+    s->cursors.threshold = {QStringLiteral("150"), QStringLiteral("183"), QStringLiteral("220")};
+    s->context.zoneCount = 7;
     for (int k = 0; k < 7; ++k) {
-        s->topHeater[k] = s->bottomHeater[k] = QStringLiteral("50");
-        s->simSetPoint[k] = s->simSetPointOld[k] = QStringLiteral("250");
-        s->runZoneLength[k] = QStringLiteral("100");
+        s->context.topHeater[k] = s->context.bottomHeater[k] = QStringLiteral("50");
+        s->simulation.simSetPoint[k] = s->simulation.simSetPointOld[k] = QStringLiteral("250");
+        s->context.runZoneLength[k] = QStringLiteral("100");
     }
     return s;
 }
@@ -136,9 +136,9 @@ private slots:
         QFETCH(QPoint, topLeft);
         QFETCH(int, slack);
         auto s = makeRun(capacity);
-        s->reportMode = mode;
-        s->simulation = simulation;
-        s->showZones = simulation ? QStringLiteral("1") : QStringLiteral("0");
+        s->options.reportMode = viewer::ReportMode(mode);
+        s->simulation.shown = simulation;
+        s->options.showZones = simulation ? true : false;
         const QString path = m_db->dir() + QStringLiteral("/%1.pdf").arg(QTest::currentDataTag());
         ReportView view;
         QVERIFY(testsupport::printReportPdf(path, view, *s));
@@ -164,7 +164,7 @@ private slots:
             image.fill(Qt::white);
             QPainter p(&image);
             ReportView view;
-            paintReport(p, image, view, s);
+            testsupport::paintReportAs(p, image, view, s);
             p.end();
             return image;
         };
@@ -186,16 +186,16 @@ private slots:
         QVERIFY(count(page, QRect(426, 1005, 60, 36), [](QRgb c) { return c == qRgb(0, 235, 255); }) > 300);
 
         // The simulated zone table in blue, in the box the results page ruled.
-        s->simulation = true;
-        s->showZones = QStringLiteral("1");
+        s->simulation.shown = true;
+        s->options.showZones = true;
         const QImage sim = paintPage(*s);
         auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
         QVERIFY(count(sim, QRect(510, 1580, 192, 36), blue) > 50);
         QCOMPARE(count(sim, QRect(510, 1580, 192, 36), [](QRgb c) { return qRed(c) > 200 && qBlue(c) < 60; }), 0);
 
         // The cursor page's legend dots.
-        s->simulation = false;
-        s->reportMode = 1;
+        s->simulation.shown = false;
+        s->options.reportMode = viewer::ReportMode::Cursors;
         const QImage cursor = paintPage(*s);
         QCOMPARE(cursor.pixel(650, 1918), qRgb(255, 0, 0));
         QCOMPARE(cursor.pixel(910, 1918), qRgb(0, 0, 255));

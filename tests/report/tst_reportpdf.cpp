@@ -73,29 +73,29 @@ const Word *find(const QList<Word> &ws, const QString &text, int nearY = -1)
 std::unique_ptr<RunState> makeRun(const QString &capacity)
 {
     auto s = std::make_unique<RunState>();
-    s->runId = QStringLiteral("1");
-    s->channelNum = capacity;
-    s->validChannel = QStringLiteral("3");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1010010000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[2] = s->show[5] = QStringLiteral("-1");
-    s->channelColour[2] = qRgb(0, 0, 255);
-    s->channelColour[5] = qRgb(0, 160, 0);
-    s->channelLabel[5] = QStringLiteral("TOP");
-    s->samplePeriodMs = QStringLiteral("500");
-    s->samplePeriodSec = 0.5f;
-    s->beltSpeed = QStringLiteral("120");
-    s->showZones = QStringLiteral("0");
-    s->reportHighlight = QStringLiteral("1");
-    s->minRampRate = QStringLiteral("2.0");
-    s->maxRampRate = QStringLiteral("4.0");
-    s->riseRate[1] = QStringLiteral("4.5"); // highlighted
-    s->riseRate[2] = QStringLiteral("3.0");
-    s->mainDipTime[1] = QStringLiteral("3.2");
-    s->mainDipTime[2] = QStringLiteral("4.0");
-    s->minCoolRate = QStringLiteral("0");
-    s->maxCoolRate = QStringLiteral("1");
+    s->header.runId = QStringLiteral("1");
+    s->header.channelNum = capacity;
+    s->header.validChannel = QStringLiteral("3");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1010010000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[2] = s->channels.show[5] = true;
+    s->channels.channelColour[2] = qRgb(0, 0, 255);
+    s->channels.channelColour[5] = qRgb(0, 160, 0);
+    s->channels.channelLabel[5] = QStringLiteral("TOP");
+    s->header.samplePeriodMs = QStringLiteral("500");
+    s->samples.periodSec = 0.5f;
+    s->context.beltSpeed = QStringLiteral("120");
+    s->options.showZones = false;
+    s->options.reportHighlight = true;
+    s->window.minRampRate = QStringLiteral("2.0");
+    s->window.maxRampRate = QStringLiteral("4.0");
+    s->results.riseRate[1] = QStringLiteral("4.5"); // highlighted
+    s->results.riseRate[2] = QStringLiteral("3.0");
+    s->results.mainDipTime[1] = QStringLiteral("3.2");
+    s->results.mainDipTime[2] = QStringLiteral("4.0");
+    s->window.minCoolRate = QStringLiteral("0");
+    s->window.maxCoolRate = QStringLiteral("1");
     return s;
 }
 
@@ -211,7 +211,7 @@ private slots:
     void chartWords()
     {
         auto s = makeRun(QStringLiteral("6"));
-        s->sampleCount = 1150;
+        s->samples.count = 1150;
         const QList<Word> off = words(pdf(*s, QStringLiteral("chart")));
         const Word *label = find(off, QStringLiteral("0:1:30"));
         QVERIFY(label);
@@ -219,10 +219,10 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2").arg(label->x0).arg(label->y0)));
         QVERIFY(!find(off, QStringLiteral("Z1")));
 
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->runZoneLength[1] = QStringLiteral("40");
-        s->runZoneLength[2] = QStringLiteral("100");
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.runZoneLength[1] = QStringLiteral("40");
+        s->context.runZoneLength[2] = QStringLiteral("100");
         const QList<Word> zoned = words(pdf(*s, QStringLiteral("chartzones")));
         const Word *zone = find(zoned, QStringLiteral("Z1"));
         QVERIFY(zone);
@@ -255,12 +255,12 @@ private slots:
         QVERIFY(!find(results, QStringLiteral("温区设定")));
         QVERIFY(!find(results, QStringLiteral("#1"))); // hidden channel
 
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->topHeater[1] = QStringLiteral("231");
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.topHeater[1] = QStringLiteral("231");
         QVERIFY(find(words(pdf(*s, QStringLiteral("zoneson"))), QStringLiteral("温区设定"), 1580));
 
-        s->reportMode = 1;
+        s->options.reportMode = viewer::ReportMode::Cursors;
         QVERIFY(!find(words(pdf(*s, QStringLiteral("cursor"))), QStringLiteral("测试结果")));
 
         // No run open: the page says so, and has no frame text.
@@ -281,7 +281,7 @@ private slots:
             image.fill(Qt::white);
             QPainter p(&image);
             ReportView view;
-            paintReport(p, image, view, s);
+            testsupport::paintReportAs(p, image, view, s);
             p.end();
             return image;
         };
@@ -304,18 +304,19 @@ private slots:
         };
         QVERIFY(yellowIn(page, QRect(1200, 2150, 60, 30)) > 200);
         QCOMPARE(yellowIn(page, QRect(1200, 2210, 60, 30)), 0);
-        s->reportHighlight = QStringLiteral("0");
+        s->options.reportHighlight = false;
         QCOMPARE(yellowIn(paintPage(*s), QRect(1200, 2150, 60, 30)), 0);
 
         // The chart: an 8-unit time axis, and a zone's red set-point line on
         // its row (250 degrees on a 300-degree scale, B 1500, H 1150).
-        s->sampleCount = 1150;
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->topHeater = {QStringLiteral("50"), QStringLiteral("250"), QStringLiteral("250"), QStringLiteral("50")};
-        s->runZoneLength[1] = QStringLiteral("40");
-        s->runZoneLength[2] = QStringLiteral("100");
-        s->runZoneLength[3] = QStringLiteral("60");
+        s->samples.count = 1150;
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.topHeater = {QStringLiteral("50"), QStringLiteral("250"), QStringLiteral("250"),
+                                QStringLiteral("50")};
+        s->context.runZoneLength[1] = QStringLiteral("40");
+        s->context.runZoneLength[2] = QStringLiteral("100");
+        s->context.runZoneLength[3] = QStringLiteral("60");
         const QImage chart = paintPage(*s);
         QCOMPARE(chart.pixel(1000, 1497), qRgb(0, 0, 0));
         QCOMPARE(chart.pixel(1000, 1503), qRgb(0, 0, 0));
@@ -344,14 +345,14 @@ private slots:
         QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET Location = '二号线', Comment = '子板', "
                                           "\"User Name\" = '高米水'")));
         auto s = makeRun(capacity);
-        s->reportMode = mode;
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->topHeater[1] = QStringLiteral("231");
+        s->options.reportMode = viewer::ReportMode(mode);
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.topHeater[1] = QStringLiteral("231");
         ReportView view;
         view.m_printDate = QDate(2024, 3, 5);
         Dc dc(nullptr, true);
-        view.OnPrint(dc, *s);
+        testsupport::printOnto(dc, view, *s);
         const QString path = pdf(*s, QStringLiteral("layer%1-%2").arg(capacity).arg(mode));
         QVERIFY(!path.isEmpty());
         QString layer = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
@@ -405,15 +406,15 @@ private slots:
                            .arg(inputs)
                            .arg(mask)));
         auto s = makeRun(capacity);
-        s->reportMode = mode;
-        s->validChannel = QString::number(inputs);
-        s->channelCount = inputs;
-        s->tcLocation = mask;
-        s->show.fill(QStringLiteral("-1"));
-        s->channelLabel.fill(QString());
+        s->options.reportMode = viewer::ReportMode(mode);
+        s->header.validChannel = QString::number(inputs);
+        s->header.channelCount = inputs;
+        s->header.tcLocation = mask;
+        s->channels.show.fill(true);
+        s->channels.channelLabel.fill(QString());
         ReportView view;
         Dc dc(nullptr, true);
-        view.OnPrint(dc, *s);
+        testsupport::printOnto(dc, view, *s);
         QStringList labels;
         for (const DcOp &t : testsupport::dcTexts(dc))
             if (t.text.startsWith(QLatin1Char('#'))) {
@@ -462,7 +463,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QList<QRect>, cells);
         auto s = makeRun(capacity);
-        s->reportMode = mode;
+        s->options.reportMode = viewer::ReportMode(mode);
         const QSize size = reportPaper(capacity)->sizePixels(kUnitsPerInch);
         auto paintPage = [&] {
             QImage image(size, QImage::Format_RGB32);
@@ -472,7 +473,7 @@ private slots:
             QPainter p(&image);
             ReportView view;
             view.m_printDate = QDate(2024, 3, 5);
-            paintReport(p, image, view, *s);
+            testsupport::paintReportAs(p, image, view, *s);
             return image;
         };
         auto names = [&](const QString &name) {
@@ -481,7 +482,7 @@ private slots:
                                    .arg(name)));
             QVERIFY(m_db->exec(QStringLiteral("UPDATE Products SET ProductName = '%1'").arg(name)));
             QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = '%1'").arg(name)));
-            s->channelLabel[5] = name;
+            s->channels.channelLabel[5] = name;
         };
         names(QString());
         const QImage plain = paintPage();
@@ -530,13 +531,14 @@ private slots:
         QFETCH(QLine, line);
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty());
         auto s = makeRun(QStringLiteral("6"));
-        s->sampleCount = 1150;
-        for (int k = 0; k < s->sampleCount; ++k) {
-            s->samples[1][size_t(k)] = 200.f;
-            s->samples[2][size_t(k)] = 180.f;
+        s->samples.count = 1150;
+        for (int k = 0; k < s->samples.count; ++k) {
+            s->samples.values[1][size_t(k)] = 200.f;
+            s->samples.values[2][size_t(k)] = 180.f;
         }
-        s->samples[2][575] = 125.f;
-        s->deltaTTo = s->sampleCount;
+        s->samples.values[2][575] = 125.f;
+        s->deltaT.deltaTTo = s->samples.count;
+        s->options.showDeltaT = true;
         const QString name = QStringLiteral("dots-%1-%2-%3").arg(int(printed)).arg(dpi).arg(line.y1());
         QString path;
         if (printed) {
@@ -615,17 +617,18 @@ private slots:
             QPainter p(&image);
             ReportView view;
             view.m_printDate = QDate(2024, 3, 5);
-            paintReport(p, image, view, *s);
+            testsupport::paintReportAs(p, image, view, *s);
             return image;
         };
         const QImage plain = paintPage();
         const QString figure = QStringLiteral("20999999324160.0");
         for (int c = 1; c <= 2; ++c)
-            for (viewer::ChannelTexts *t : {&s->riseTime, &s->riseTimeSec, &s->riseRate, &s->preheatMax,
-                                            &s->secondDipTime, &s->mainDipTime, &s->wavePeak})
+            for (viewer::ChannelTexts *t :
+                 {&s->results.riseTime, &s->results.riseTimeSec, &s->results.riseRate, &s->results.preheatMax,
+                  &s->results.secondDipTime, &s->results.mainDipTime, &s->results.wavePeak})
                 (*t)[size_t(c)] = figure;
-        s->riseTime[1] = QStringLiteral("596523:14:07");
-        s->peakDiff = figure;
+        s->results.riseTime[1] = QStringLiteral("596523:14:07");
+        s->results.peakDiff = figure;
         const QImage figures = paintPage();
         // The two shown rows' cells between the column lines, and the two
         // tall cells right of them.
@@ -653,15 +656,16 @@ private slots:
         // The simulated chart redraws the time grid with its set-points: the
         // labels and zone names must come out once, not once per pass.
         auto s = makeRun(QStringLiteral("6"));
-        s->sampleCount = 1150;
-        s->simulation = true;
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->runZoneLength[1] = QStringLiteral("40");
-        s->runZoneLength[2] = QStringLiteral("100");
-        s->runZoneLength[3] = QStringLiteral("60");
+        s->samples.count = 1150;
+        s->simulation.shown = true;
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.runZoneLength[1] = QStringLiteral("40");
+        s->context.runZoneLength[2] = QStringLiteral("100");
+        s->context.runZoneLength[3] = QStringLiteral("60");
         for (int k = 0; k < 4; ++k)
-            s->simSetPoint[k] = s->simSetPointOld[k] = s->topHeater[k] = QStringLiteral("150");
+            s->simulation.simSetPoint[k] = s->simulation.simSetPointOld[k] = s->context.topHeater[k] =
+                QStringLiteral("150");
         const QList<Word> ws = words(pdf(*s, QStringLiteral("simwords")));
         // (The blue set-point table below the chart names the zones again:
         // zone names are counted on the chart's line only.)
@@ -683,13 +687,13 @@ private slots:
     {
         // Nothing to divide by: the page comes out, the scales stay finite.
         auto s = makeRun(QStringLiteral("6"));
-        s->sampleCount = 0;
-        s->samplePeriodMs = QStringLiteral("0");
-        s->samplePeriodSec = 0.f;
-        s->beltSpeed = QStringLiteral("0");
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 5;
-        s->runZoneLength.fill(QStringLiteral("40"));
+        s->samples.count = 0;
+        s->header.samplePeriodMs = QStringLiteral("0");
+        s->samples.periodSec = 0.f;
+        s->context.beltSpeed = QStringLiteral("0");
+        s->options.showZones = true;
+        s->context.zoneCount = 5;
+        s->context.runZoneLength.fill(QStringLiteral("40"));
         const QString path = m_db->dir() + QStringLiteral("/zero.pdf");
         ReportView view;
         view.m_printDate = QDate(2024, 3, 5);

@@ -33,19 +33,19 @@ namespace {
 void fillRunState(const QString &capacity)
 {
     viewer::RunState &s = viewer::runState();
-    s.runId = QStringLiteral("1");
-    s.channelNum = capacity;
-    s.validChannel = QStringLiteral("1");
-    s.channelCount = 1;
-    s.tcLocation = QStringLiteral("a1000000000000000a");
-    s.show.fill(QStringLiteral("0"));
-    s.show[0] = QStringLiteral("-1");
-    s.mainDipTime[0] = QStringLiteral("3.0");
-    s.samplePeriodMs = QStringLiteral("1000");
-    s.samplePeriodSec = 1.f;
-    s.reportMode = 0;
-    s.simulation = false;
-    s.levelness.clear();
+    s.header.runId = QStringLiteral("1");
+    s.header.channelNum = capacity;
+    s.header.validChannel = QStringLiteral("1");
+    s.header.channelCount = 1;
+    s.header.tcLocation = QStringLiteral("a1000000000000000a");
+    s.channels.show.fill(false);
+    s.channels.show[0] = true;
+    s.results.mainDipTime[0] = QStringLiteral("3.0");
+    s.header.samplePeriodMs = QStringLiteral("1000");
+    s.samples.periodSec = 1.f;
+    s.options.reportMode = viewer::ReportMode::TestResults;
+    s.simulation.shown = false;
+    s.results.levelness.clear();
 }
 
 // How the hub's print commands are registered by the program.
@@ -109,7 +109,7 @@ private slots:
         frame.commandAction(cmd::FilePrint)->trigger();
         QCOMPARE(asked, 1);
         QVERIFY(!QFile::exists(file));
-        QVERIFY(viewer::runState().levelness.isEmpty());
+        QVERIFY(viewer::runState().results.levelness.isEmpty());
 
         // Accepted: the page on the capacity's sheet.
         accept = true;
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(asked, 2);
         QVERIFY(QFile::exists(file));
         QCOMPARE(pageSize(file), QStringLiteral("850 x 589"));
-        QCOMPARE(viewer::runState().levelness, QStringLiteral("0.0"));
+        QCOMPARE(viewer::runState().results.levelness, QStringLiteral("0.0"));
     }
 
     void printDirectlyUsesNoDialog()

@@ -52,7 +52,10 @@ struct ChartPage {
         QTest::mouseRelease(&page, Qt::LeftButton, {}, to);
     }
     // The plot rectangle as the run state holds it: left, bottom, width, height.
-    QRect plot() const { return {state.plotLeft, state.plotBottom, state.plotWidth, state.plotHeight}; }
+    QRect plot() const
+    {
+        return {state.plot.plotLeft, state.plot.plotBottom, state.plot.plotWidth, state.plot.plotHeight};
+    }
     // What the read-out shows, in its colours and small characters.
     QString readOutText() const { return matrixText(*page.readOut(), 0, kReadOutColours); }
 

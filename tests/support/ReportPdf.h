@@ -1,7 +1,9 @@
 #pragma once
-// The report printed into a PDF file the way the program prints it: a file
-// printer (A4 paper loaded) given the run's sheet by report::preparePrinter,
-// the page painted by report::paintReport.
+// The report printed the way the program prints it: the write-back into the
+// run state, the model built once, the page painted from it
+// (report::paintReport); into a PDF file on a file printer (A4 paper
+// loaded) given the run's sheet by report::preparePrinter, on any painter,
+// or onto a recording drawing context.
 
 #include "report/ReportPrinting.h"
 #include "report/core/Report.h"
@@ -14,6 +16,20 @@
 
 namespace testsupport {
 
+// The print command's steps through `painter` (already begun on `device`).
+inline void paintReportAs(QPainter &painter, const QPaintDevice &device, report::ReportView &view,
+                          viewer::RunState &state)
+{
+    report::writeBackReportFigures(state);
+    report::paintReport(painter, device, view, report::buildReportModel(state, view));
+}
+
+// The page drawn from its model onto `dc` (no write-back).
+inline void printOnto(report::Dc &dc, report::ReportView &view, const viewer::RunState &state)
+{
+    view.OnPrint(dc, report::buildReportModel(state, view));
+}
+
 // False when the file cannot be written.
 inline bool printReportPdf(const QString &path, report::ReportView &view, viewer::RunState &state)
 {
@@ -21,11 +37,11 @@ inline bool printReportPdf(const QString &path, report::ReportView &view, viewer
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    report::preparePrinter(printer, state.channelNum);
+    report::preparePrinter(printer, state.header.channelNum);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    report::paintReport(painter, printer, view, state);
+    paintReportAs(painter, printer, view, state);
     return painter.end();
 }
 

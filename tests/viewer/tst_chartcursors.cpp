@@ -142,7 +142,7 @@ void TestChartCursors::readOutFollowsTheMouse()
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     Page p;
-    const float period = p.state.samplePeriodSec;
+    const float period = p.state.samples.periodSec;
     QVERIFY(period > 0.f);
     p.move(QPoint(30 + 600, 500 - 100));
     const QString inside = p.readOutText();
@@ -163,10 +163,11 @@ void TestChartCursors::cursorDragMovesTheTable()
     QVERIFY(db.ok());
     Page p;
     p.page.OnCommand(chartcursors::ReportMode);
-    QCOMPARE(p.state.reportMode, 1);
+    QCOMPARE(p.state.options.reportMode, ReportMode::Cursors);
     QVERIFY(p.page.cursorTable()->isVisible());
     QVERIFY(!p.page.runList()->isVisible());
-    QVERIFY(p.page.isTimerActive(2) && p.page.isTimerActive(3) && !p.page.isTimerActive(4));
+    QVERIFY(p.page.isTimerActive(PageTimer::CursorTable) && p.page.isTimerActive(PageTimer::CursorLines)
+            && !p.page.isTimerActive(PageTimer::ThresholdMarkers));
     const float px = float(p.page.lastGeometry().pxPerSample);
     QVERIFY(px > 0.f);
     // Black and green at sample 20, blue at 50, red at 80: what a drag leaves.
@@ -177,29 +178,29 @@ void TestChartCursors::cursorDragMovesTheTable()
     for (const auto &[id, sample] : at)
         p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
     p.page.view().dragging = true;
-    p.page.view().dragItem = 1;
-    p.page.OnTimer(2);
-    p.page.OnTimer(3);
+    p.page.view().dragItem = DragItem::TimeCursor;
+    p.page.OnTimer(PageTimer::CursorTable);
+    p.page.OnTimer(PageTimer::CursorLines);
     p.page.view().dragging = false;
-    p.page.view().dragItem = 0;
-    QCOMPARE(p.state.cursorSample, (std::array<int, 4>{20, 20, 50, 80}));
+    p.page.view().dragItem = DragItem::None;
+    QCOMPARE(p.state.cursors.cursorSample, (std::array<int, 4>{20, 20, 50, 80}));
     CMyList *table = p.page.cursorTable();
     QCOMPARE(table->GetItemCount(), 1 + 3); // one shown channel, Delta T, time, date
     QCOMPARE(table->GetItemText(0, 0), QStringLiteral("Channel 1"));
-    QCOMPARE(table->GetItemText(0, 1), p.state.cursorTempRed[0]);
-    QCOMPARE(table->GetItemText(0, 7), p.state.cursorTempBlack[0]);
+    QCOMPARE(table->GetItemText(0, 1), p.state.cursors.cursorTempRed[0]);
+    QCOMPARE(table->GetItemText(0, 7), p.state.cursors.cursorTempBlack[0]);
     QCOMPARE(table->GetItemText(1, 0), QStringLiteral("Delta T"));
     QCOMPARE(table->GetItemText(2, 0), QStringLiteral("时间点"));
-    QCOMPARE(table->GetItemText(2, 1), p.state.cursorTime[3]);
+    QCOMPARE(table->GetItemText(2, 1), p.state.cursors.cursorTime[3]);
     // Green and black on the same sample: no span, so no rate ("0.0", not inf).
     QCOMPARE(table->GetItemText(0, 9).trimmed(), QStringLiteral("0.0"));
     // Each line 2 pixels right of its handle.
     QCOMPARE(p.page.cursorLine(pageid::CursorLineRed)->x(), p.page.cursorHandle(pageid::CursorHandleRed)->x() + 2);
     // Back to the test results.
     p.page.OnCommand(chartcursors::ReportMode);
-    QCOMPARE(p.state.reportMode, 0);
+    QCOMPARE(p.state.options.reportMode, ReportMode::TestResults);
     QVERIFY(p.page.runList()->isVisible() && !p.page.cursorTable()->isVisible());
-    QVERIFY(!p.page.isTimerActive(2) && p.page.isTimerActive(4));
+    QVERIFY(!p.page.isTimerActive(PageTimer::CursorTable) && p.page.isTimerActive(PageTimer::ThresholdMarkers));
 }
 
 void TestChartCursors::thresholdMarkerMovesTheLimit()
@@ -221,10 +222,10 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
     marker->move(marker->x(), at40);
     QVERIFY(p.page.view().thresholdMoved); // by the release
-    p.page.view().dragItem = 2;
-    p.page.OnTimer(4);
-    p.page.view().dragItem = 0;
-    QCOMPARE(p.state.targetPeakTemp, QStringLiteral("40"));
+    p.page.view().dragItem = DragItem::ThresholdMarker;
+    p.page.OnTimer(PageTimer::ThresholdMarkers);
+    p.page.view().dragItem = DragItem::None;
+    QCOMPARE(p.state.window.targetPeakTemp, QStringLiteral("40"));
 }
 
 void TestChartCursors::gestureStoredAndDrawnAfterReopening()
@@ -235,15 +236,15 @@ void TestChartCursors::gestureStoredAndDrawnAfterReopening()
     {
         Page p;
         p.page.OnCommand(chartannotations::TimeMode);
-        QCOMPARE(p.page.view().markMode, 3);
+        QCOMPARE(p.page.view().markMode, MarkMode::Time);
         p.drag(down, up + QPoint(0, 40)); // a time span stays horizontal
-        QCOMPARE(p.page.view().markMode, 0);
+        QCOMPARE(p.page.view().markMode, MarkMode::Zoom);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations WHERE RunID = 1 AND Type = 2")).toInt(), 1);
-        QCOMPARE(p.state.annotations[0][0], QStringLiteral("2"));
-        QCOMPARE(p.state.annotations[0][3], p.state.annotations[0][5]);
+        QCOMPARE(p.state.annotations.entries[0][0], QStringLiteral("2"));
+        QCOMPARE(p.state.annotations.entries[0][3], p.state.annotations.entries[0][5]);
     }
     Page again;
-    QCOMPARE(again.state.annotations[0][0], QStringLiteral("2"));
+    QCOMPARE(again.state.annotations.entries[0][0], QStringLiteral("2"));
     again.page.RenderPage();
     const QImage &img = again.page.backBuffer();
     // The leader line between the two crosses, and a cross at each end.
@@ -284,8 +285,8 @@ void TestChartCursors::textDialog()
     QCOMPARE(runs, 1);
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("批注文字为空!"));
-    QCOMPARE(p.state.annotations[0][1], QStringLiteral("Wave 1"));
-    QCOMPARE(p.state.annotations[0][2], p.state.annotations[0][4]);
+    QCOMPARE(p.state.annotations.entries[0][1], QStringLiteral("Wave 1"));
+    QCOMPARE(p.state.annotations.entries[0][2], p.state.annotations.entries[0][4]);
 }
 
 void TestChartCursors::selectAndDelete()
@@ -300,22 +301,22 @@ void TestChartCursors::selectAndDelete()
     p.drag(QPoint(300, 400), QPoint(500, 400));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 2);
     p.page.OnCommand(chartannotations::DeleteMode);
-    QCOMPARE(p.page.view().markMode, 6);
+    QCOMPARE(p.page.view().markMode, MarkMode::DeleteAnnotation);
     // A click on the second's leader line selects it, not the first.
     p.drag(QPoint(400, 402), QPoint(400, 402));
     QVERIFY(!p.page.view().annotationMarked[0] && p.page.view().annotationMarked[1]);
     QTest::mouseDClick(&p.page, Qt::LeftButton, {}, QPoint(400, 402));
-    QCOMPARE(p.page.view().markMode, 0);
+    QCOMPARE(p.page.view().markMode, MarkMode::Zoom);
     QVERIFY(!p.page.view().annotationMarked[1]);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
-    QCOMPARE(p.state.annotations[1][0], QString());
+    QCOMPARE(p.state.annotations.entries[1][0], QString());
     // Deleting all asks first; "No" keeps them.
     boxes.answers << msg::Answer::No << msg::Answer::Yes;
     p.page.OnCommand(chartannotations::DeleteAll);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
     p.page.OnCommand(chartannotations::DeleteAll);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 0);
-    QCOMPARE(p.state.annotations[0][0], QString());
+    QCOMPARE(p.state.annotations.entries[0][0], QString());
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("       确定删除吗? "));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("提醒"));
 }
@@ -324,11 +325,13 @@ void TestChartCursors::pointerShapes_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("shape");
-    QTest::addColumn<int>("dragItem");
-    QTest::newRow("cursor handle") << int(pageid::CursorHandleRed) << int(Qt::PointingHandCursor) << 1;
-    QTest::newRow("threshold marker") << int(pageid::MarkerSoakEnd) << int(Qt::SizeVerCursor) << 2;
+    QTest::addColumn<DragItem>("dragItem");
+    QTest::newRow("cursor handle") << int(pageid::CursorHandleRed) << int(Qt::PointingHandCursor)
+                                   << DragItem::TimeCursor;
+    QTest::newRow("threshold marker") << int(pageid::MarkerSoakEnd) << int(Qt::SizeVerCursor)
+                                      << DragItem::ThresholdMarker;
     // Zone markers are dragged up and down.
-    QTest::newRow("zone marker") << pageid::FirstZoneMarker + 6 << int(Qt::SizeVerCursor) << 9;
+    QTest::newRow("zone marker") << pageid::FirstZoneMarker + 6 << int(Qt::SizeVerCursor) << zoneMarkerItem(7);
 }
 
 void TestChartCursors::pointerShapes()
@@ -365,8 +368,8 @@ void TestChartCursors::spanTextsHangFromTheirPoint()
     QVERIFY(db.ok());
     Page p;
     p.page.OnCommand(chartcursors::ReportMode);
-    p.state.cursorSample = {20, 20, 50, 80};
-    p.state.spanRedBlue = QStringLiteral("0:0:30");
+    p.state.cursors.cursorSample = {20, 20, 50, 80};
+    p.state.cursors.spanRedBlue = QStringLiteral("0:0:30");
     p.page.RenderPage();
     const float px = float(p.page.lastGeometry().pxPerSample), ppd = p.page.lastChart().axis.pxPerDegree;
     QVERIFY(px > 0.f && ppd > 0.f);
@@ -388,9 +391,9 @@ void TestChartCursors::annotationTextFitsItsCell()
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     Page p;
-    p.state.annotations[0] = {"3", "note", "60", "20", "90", "10"};
+    p.state.annotations.entries[0] = {"3", "note", "60", "20", "90", "10"};
     p.page.RenderPage();
-    const auto figure = annotationFigure(p.state.annotations[0], p.page.lastGeometry().scales());
+    const auto figure = annotationFigure(p.state.annotations.entries[0], p.page.lastGeometry().scales());
     QVERIFY(figure);
     const QRgb back = annotationBackground(QStringLiteral("3"), kAnnotationFirstBackground);
     // The text's box: its top at the figure's text point, 14 pixels high.
@@ -430,8 +433,9 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     // The test results: every figure counted in seconds blank, the
     // temperatures kept; the read-out under the mouse without its time.
     const RunState &s = p.state;
-    QVERIFY(!s.wavePeak[0].isEmpty() && !s.preheatMax[0].isEmpty());
-    for (const QString &t : {s.riseTime[0], s.riseTimeSec[0], s.riseRate[0], s.secondDipTime[0], s.mainDipTime[0]})
+    QVERIFY(!s.results.wavePeak[0].isEmpty() && !s.results.preheatMax[0].isEmpty());
+    for (const QString &t : {s.results.riseTime[0], s.results.riseTimeSec[0], s.results.riseRate[0],
+                             s.results.secondDipTime[0], s.results.mainDipTime[0]})
         QCOMPARE(t, QString());
     p.move(QPoint(30 + 600, 500 - 100));
     QVERIFY2(p.readOutText().startsWith(QStringLiteral("  ;  ;  -")), qPrintable(p.readOutText()));
@@ -462,15 +466,15 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     for (const auto &[id, sample] : at)
         p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
     p.page.view().dragging = true;
-    p.page.view().dragItem = 1;
-    p.page.OnTimer(2);
-    p.page.OnTimer(3);
+    p.page.view().dragItem = DragItem::TimeCursor;
+    p.page.OnTimer(PageTimer::CursorTable);
+    p.page.OnTimer(PageTimer::CursorLines);
     p.page.view().dragging = false;
-    p.page.view().dragItem = 0;
-    QCOMPARE(s.cursorSample, (std::array<int, 4>{20, 40, 50, 80}));
-    QCOMPARE(s.spanRedBlue, QString());
-    QCOMPARE(s.spanGreenBlack, QString());
-    QCOMPARE(s.timeAbove[0][0], QString());
+    p.page.view().dragItem = DragItem::None;
+    QCOMPARE(s.cursors.cursorSample, (std::array<int, 4>{20, 40, 50, 80}));
+    QCOMPARE(s.cursors.spanRedBlue, QString());
+    QCOMPARE(s.cursors.spanGreenBlack, QString());
+    QCOMPARE(s.cursors.timeAbove[0][0], QString());
     CMyList *table = p.page.cursorTable();
     QCOMPARE(table->GetItemText(2, 0), QStringLiteral("时间点"));
     QVERIFY(!table->GetItemText(0, 1).isEmpty()); // the temperatures stay

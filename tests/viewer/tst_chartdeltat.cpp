@@ -120,27 +120,27 @@ void TestChartDeltaT::curveWindowAndReport()
     RunState &s = runState();
     CProfilerViewerPage1 page(nullptr, &s);
     page.show();
-    QCOMPARE(s.sampleCount, 300);
-    QCOMPARE(s.channelCount, 2);
+    QCOMPARE(s.samples.count, 300);
+    QCOMPARE(s.header.channelCount, 2);
 
     // Unticked: no lines, no curve worked out.
     page.RenderPage();
     QVERIFY(!page.deltaTStatic(pageid::DeltaTLine1)->isVisible());
-    QCOMPARE(s.deltaTTo, 0);
+    QCOMPARE(s.deltaT.deltaTTo, 0);
 
     page.optionBox(pageid::DeltaTBox)->click();
-    QCOMPARE(s.showDeltaT, QStringLiteral("1"));
+    QCOMPARE(s.options.showDeltaT, true);
     for (int id : {pageid::DeltaTHandle1, pageid::DeltaTLine1, pageid::DeltaTHandle2, pageid::DeltaTLine2})
         QVERIFY(page.deltaTStatic(id)->isVisible());
     page.RenderPage();
-    QCOMPARE(s.deltaTFrom, 7); // (60 - 30) / 4 samples per pixel
-    QCOMPARE(s.deltaTTo, 292); // (1200 - 30) / 4
-    const float spike = s.samples[1][150] - s.samples[0][150];
+    QCOMPARE(s.deltaT.deltaTFrom, 7); // (60 - 30) / 4 samples per pixel
+    QCOMPARE(s.deltaT.deltaTTo, 292); // (1200 - 30) / 4
+    const float spike = s.samples.values[1][150] - s.samples.values[0][150];
     QVERIFY(spike > 119.f && spike < 121.f);
     QCOMPARE(maximumLabel(page), labelOf(spike));
-    const float flat = s.samples[1][100] - s.samples[0][100];
+    const float flat = s.samples.values[1][100] - s.samples.values[0][100];
     QVERIFY(flat > 49.f && flat < 51.f);
-    QCOMPARE(s.deltaT[100], flat);
+    QCOMPARE(s.deltaT.curve[100], flat);
 
     // The curve in red at 50 degrees, the maximum's guides through sample 150,
     // and its text above and to the right of it.
@@ -163,9 +163,9 @@ void TestChartDeltaT::curveWindowAndReport()
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(700, 300));
     QCOMPARE(page.deltaTStatic(pageid::DeltaTLine1)->x(), 699);
     QCOMPARE(page.deltaTStatic(pageid::DeltaTLine1)->BackColour(), QColor(255, 0, 0));
-    QCOMPARE(page.view().markMode, 0);
+    QCOMPARE(page.view().markMode, MarkMode::Zoom);
     page.RenderPage();
-    QCOMPARE(s.deltaTFrom, 167);
+    QCOMPARE(s.deltaT.deltaTFrom, 167);
     QCOMPARE(maximumLabel(page), labelOf(flat));
 
     // Back to the default window's maximum, then printed through the main view.

@@ -29,32 +29,32 @@ constexpr QRgb kSecond = 0xFF10A010; // channel 2
 std::unique_ptr<RunState> chartRun()
 {
     auto s = std::make_unique<RunState>();
-    s->setChartSize(QStringLiteral("close"));
-    s->runId = s->loadedRunId = QStringLiteral("7");
-    s->sampleCount = 600;
-    s->channelCount = 2;
-    s->validChannel = QStringLiteral("2");
-    s->tcLocation = QStringLiteral("a1100000000000000a");
-    s->channelNum = QStringLiteral("6");
-    s->samplePeriodMs = QStringLiteral("1000");
-    s->samplePeriodSec = 1.f;
-    s->show[0] = s->show[1] = QStringLiteral("-1");
-    s->channelColour[0] = kFirst;
-    s->channelColour[1] = kSecond;
-    s->channelLabel[0] = QStringLiteral("Top");
+    s->setChartSize(viewer::ChartSize::Close);
+    s->header.runId = s->header.loadedRunId = QStringLiteral("7");
+    s->samples.count = 600;
+    s->header.channelCount = 2;
+    s->header.validChannel = QStringLiteral("2");
+    s->header.tcLocation = QStringLiteral("a1100000000000000a");
+    s->header.channelNum = QStringLiteral("6");
+    s->header.samplePeriodMs = QStringLiteral("1000");
+    s->samples.periodSec = 1.f;
+    s->channels.show[0] = s->channels.show[1] = true;
+    s->channels.channelColour[0] = kFirst;
+    s->channels.channelColour[1] = kSecond;
+    s->channels.channelLabel[0] = QStringLiteral("Top");
     for (int i = 0; i < 600; ++i) {
-        s->samples[0][i] = i < 80 ? 30.f : 120.f;
-        s->samples[1][i] = i < 80 ? 30.f : 150.f;
+        s->samples.values[0][i] = i < 80 ? 30.f : 120.f;
+        s->samples.values[1][i] = i < 80 ? 30.f : 150.f;
     }
-    s->samples[1][300] = 245.f;
-    s->beltSpeed = QStringLiteral("120");
-    s->zoneCount = 5;
-    s->topHeater = {"50", "180", "220", "250", "50"};
-    s->runZoneLength = {"", "31", "100", "150", "200", "38"};
-    s->soakEndT = QStringLiteral("100");
-    s->targetPeakTemp = QStringLiteral("235");
-    s->liquidousTemp = QStringLiteral("183");
-    s->soakStartT = QStringLiteral("60");
+    s->samples.values[1][300] = 245.f;
+    s->context.beltSpeed = QStringLiteral("120");
+    s->context.zoneCount = 5;
+    s->context.topHeater = {"50", "180", "220", "250", "50"};
+    s->context.runZoneLength = {"", "31", "100", "150", "200", "38"};
+    s->window.soakEndT = QStringLiteral("100");
+    s->window.targetPeakTemp = QStringLiteral("235");
+    s->window.liquidousTemp = QStringLiteral("183");
+    s->window.soakStartT = QStringLiteral("60");
     return s;
 }
 
@@ -118,12 +118,12 @@ void TestChartDrawer::pixelsOfAChart()
     BackgroundCurve bg;
     // The background: channel 1 captured in its colour, drawn 2 px wide over
     // the current curves, keeping that colour when the channel's changes.
-    bg.set(*s, 2.f);
-    s->channelColour[0] = 0xFFE0A000;
+    bg.set(*s, s->background, 2.f);
+    s->channels.channelColour[0] = 0xFFE0A000;
 
     ChartInputs in;
     in.showLimits = in.showZones = true;
-    in.loaded = {s->liquidousTemp, s->targetPeakTemp, s->soakStartT, s->soakEndT};
+    in.loaded = {s->window.liquidousTemp, s->window.targetPeakTemp, s->window.soakStartT, s->window.soakEndT};
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
     QImage image = blank();
     {
@@ -132,7 +132,7 @@ void TestChartDrawer::pixelsOfAChart()
         drawer.drawFrame(surface, false);
         drawer.drawChart(surface, *s, chartGeometry(*s, in, drawer.options()), in, &bg);
         drawer.drawChannelLabels(surface, *s);
-        drawer.drawTimeCaption(surface, s->chartSize);
+        drawer.drawTimeCaption(surface, s->plot.chartSize);
     }
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
@@ -169,10 +169,10 @@ void TestChartDrawer::scalesStored()
     QCOMPARE(float(g.pxPerDegree), 470.f / 300.f);
     QCOMPARE(g.pxPerSample, 2.0);
     QCOMPARE(g.pxPerSecond, 2.0);
-    QCOMPARE(s->samplePeriodSec, 1.f);
-    QCOMPARE(s->ovenEntrySample, 80);
-    QCOMPARE(s->runZoneLength[1], QStringLiteral("160"));
-    QCOMPARE(s->runZoneLength[5], QStringLiteral("200"));
+    QCOMPARE(s->samples.periodSec, 1.f);
+    QCOMPARE(s->context.ovenEntrySample, 80);
+    QCOMPARE(s->context.runZoneLength[1], QStringLiteral("160"));
+    QCOMPARE(s->context.runZoneLength[5], QStringLiteral("200"));
     p.end();
     // Design x 440 (zone 3's start) on a 1.5 scale.
     QCOMPARE(image.pixel(660, int(450 * 1.041139f)), kChartBlack);
@@ -182,8 +182,8 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
 {
     auto s = chartRun();
     BackgroundCurve bg;
-    bg.set(*s, 2.f);
-    s->ovenEntrySample = 3;
+    bg.set(*s, s->background, 2.f);
+    s->context.ovenEntrySample = 3;
     ChartInputs in;
     in.showLimits = in.showZones = true;
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
@@ -212,15 +212,15 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QVERIFY(once == twice);
     QVERIFY(once == uncached);
     // Nothing written: entry, lead-in and the samples as they were.
-    QCOMPARE(s->ovenEntrySample, 3);
-    QCOMPARE(s->runZoneLength, before->runZoneLength);
-    QVERIFY(std::memcmp(s->samples.data(), before->samples.data(), sizeof s->samples) == 0);
+    QCOMPARE(s->context.ovenEntrySample, 3);
+    QCOMPARE(s->context.runZoneLength, before->context.runZoneLength);
+    QVERIFY(std::memcmp(s->samples.values.data(), before->samples.values.data(), sizeof s->samples.values) == 0);
     QCOMPARE(chartGeometry(*s, in, drawer.options()), g);
     QCOMPARE(g.entrySample, 80);
     QCOMPARE(g.leadIn, QStringLiteral("160"));
 
     // A changed sample, shift or scale computes that curve again, and only it.
-    s->samples[1][10] = 31.f;
+    s->samples.values[1][10] = 31.f;
     QImage changed = blank();
     {
         QPainter p(&changed);
@@ -228,7 +228,7 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
         drawer.drawChart(surface, *s, g, in, &bg, {}, &cache);
     }
     QCOMPARE(cache.computed(), 5);
-    s->timeShift[0] = 2;
+    s->deltaT.timeShift[0] = 2;
     ChartGeometry taller = g;
     taller.pxPerDegree = 1.0;
     {
@@ -250,8 +250,8 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     RunState::simulationRuns() = 0;
     QVERIFY(startSimulation(*s, float(g.pxPerSample)));
     RunState::simulationRuns() = 0;
-    s->simSamples[0][200] = 200;
-    s->simSetPoint[2] = QStringLiteral("200");
+    s->simulation.simSamples[0][200] = 200;
+    s->simulation.simSetPoint[2] = QStringLiteral("200");
     const auto figures = [&] {
         const SimGeometry sg = simGeometry(g);
         return std::pair{zoneOverlay(*s, sg), simulatedCurves(*s, sg)};
@@ -261,10 +261,10 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     QCOMPARE(curves.size(), 2);
 
     // The normal chart, then the enlarged one at another scale.
-    s->setChartSize(QStringLiteral("open"));
+    s->setChartSize(viewer::ChartSize::Open);
     const ChartDrawer open(ChartOptions::screen(*s, 1.5f, 1.2f));
     const ChartGeometry openG = chartGeometry(*s, in, open.options());
-    s->setChartSize(QStringLiteral("close"));
+    s->setChartSize(viewer::ChartSize::Close);
     QImage image = blank(QSize(1920, 1200));
     {
         QPainter p(&image);
@@ -290,15 +290,15 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
 void TestChartDrawer::differenceCurve()
 {
     // The spread 30 from sample 80, 125 at sample 300 (245 - 120), the
-    // window 100 .. 500; drawn from state.deltaT as computed before.
+    // window 100 .. 500; drawn from state.deltaT.curve as computed before.
     auto s = chartRun();
     RunSamples run;
     run.sampleCount = 600;
-    run.channels = {std::span<const float>(s->samples[0]), std::span<const float>(s->samples[1])};
+    run.channels = {std::span<const float>(s->samples.values[0]), std::span<const float>(s->samples.values[1])};
     run.shown = {true, true};
-    fillDeltaT(run, s->timeShift, s->deltaT);
-    s->deltaTFrom = 100;
-    s->deltaTTo = 500;
+    fillDeltaT(run, s->deltaT.timeShift, s->deltaT.curve);
+    s->deltaT.deltaTFrom = 100;
+    s->deltaT.deltaTTo = 500;
     ChartInputs in;
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
     ChartOverlays overlays;
@@ -320,9 +320,9 @@ void TestChartDrawer::differenceCurve()
 void TestChartDrawer::backgroundSquarePen_asWidePen()
 {
     auto s = chartRun();
-    s->show[1] = QStringLiteral("0"); // one curve: no colour covers another
+    s->channels.show[1] = false; // one curve: no colour covers another
     BackgroundCurve bg;
-    bg.set(*s, 2.f);
+    bg.set(*s, s->background, 2.f);
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     const ChartGeometry g = chartGeometry(*s, {}, o);
     QImage a = blank(), b = blank();
@@ -337,7 +337,7 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
         PainterSurface surface(p);
         surface.setClip(o.device(o.plotClip));
         for (int r = 0; r < bg.channelCount(); ++r) {
-            if (bg.show(bg.inputOf(r)) != QLatin1String("-1"))
+            if (!bg.show(bg.inputOf(r)))
                 continue;
             surface.setPen({bg.colour(bg.inputOf(r)), 2});
             surface.polyline(backgroundPoints(*s, bg, r, g.pxPerDegree, o));
@@ -366,10 +366,10 @@ void TestChartDrawer::backgroundOfStoredValues()
     QFETCH(float, value);
     QFETCH(int, kept);
     auto s = chartRun();
-    s->show[1] = QStringLiteral("0");
-    s->samples[0][300] = value;
+    s->channels.show[1] = false;
+    s->samples.values[0][300] = value;
     BackgroundCurve bg;
-    bg.set(*s, 2.f);
+    bg.set(*s, s->background, 2.f);
     QCOMPARE(bg.sample(0, 300), kept);
     QCOMPARE(bg.sample(0, 299), 120);
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
@@ -400,17 +400,17 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
     QFETCH(float, sy);
     QFETCH(int, shift);
     auto s = chartRun();
-    s->sampleCount = 18000;
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1110000000000000a");
-    s->show[2] = QStringLiteral("-1");
-    s->channelColour[2] = 0xFFC02020;
-    s->timeShift[1] = shift;
+    s->samples.count = 18000;
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1110000000000000a");
+    s->channels.show[2] = true;
+    s->channels.channelColour[2] = 0xFFC02020;
+    s->deltaT.timeShift[1] = shift;
     // Noisy profiles: a ramp with spikes of a few degrees to a few dozen.
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 18000; ++i) {
             const double base = 25 + 230 * std::sin(3.14159 * i / 18000.0);
-            s->samples[c][i] = float(base + ((i * 7919 + c * 104729) % 61) * (i % 97 == 0 ? 0.9 : 0.1) - 3 * c);
+            s->samples.values[c][i] = float(base + ((i * 7919 + c * 104729) % 61) * (i % 97 == 0 ? 0.9 : 0.1) - 3 * c);
         }
     ChartOptions dense = ChartOptions::screen(*s, sx, sy);
     ChartOptions every = dense;
@@ -420,7 +420,7 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
     // the others, which would hide a difference or make one up.
     for (int shown = 0; shown < 3; ++shown) {
         for (int c = 0; c < 3; ++c)
-            s->show[c] = c == shown ? QStringLiteral("-1") : QStringLiteral("0");
+            s->channels.show[c] = c == shown ? true : false;
         QImage a = blank(size), b = blank(size);
         {
             QPainter p(&a);
@@ -434,7 +434,7 @@ void TestChartDrawer::denseCurves_sameAsEveryPoint()
         }
         QCOMPARE(unmatched(a, b), 0);
         QCOMPARE(unmatched(b, a), 0);
-        QVERIFY(anyPixel(a, QRect(0, 0, size.width(), size.height()), s->channelColour[shown]));
+        QVERIFY(anyPixel(a, QRect(0, 0, size.width(), size.height()), s->channels.channelColour[shown]));
     }
 }
 

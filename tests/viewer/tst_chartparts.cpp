@@ -30,7 +30,7 @@ struct Host {
     ViewState view;
     ChartGeometry geometry;
     int repaints = 0;
-    ChartTimers timers{[](int) {}};
+    ChartTimers timers{[](PageTimer) {}};
 
     ChartPartContext context()
     {
@@ -39,9 +39,9 @@ struct Host {
     QStringList activeTimers() const
     {
         QStringList out;
-        for (int id = 1; id <= kTimers; ++id)
+        for (PageTimer id : kPageTimers)
             if (timers.isActive(id))
-                out << QString::number(id);
+                out << QString::number(int(id));
         return out;
     }
 };
@@ -84,7 +84,7 @@ void TestChartParts::cursorsZoomAndReportMode()
     Host h;
     h.widget.resize(1280, 948);
     h.widget.show();
-    h.state.setChartSize(QStringLiteral("close"));
+    h.state.setChartSize(viewer::ChartSize::Close);
     const ChartCursors::Widgets w = cursorWidgets(&h.widget);
     QImage buffer(10, 10, QImage::Format_RGB32);
     ChartCursors cursors(h.context(), w, buffer);
@@ -93,13 +93,13 @@ void TestChartParts::cursorsZoomAndReportMode()
     // they come back while the limits are shown.
     h.view.down = QPoint(100, 100);
     QVERIFY(cursors.zoomInto(QPoint(400, 300)));
-    QCOMPARE(QRect(h.state.plotLeft, h.state.plotBottom, h.state.plotWidth, h.state.plotHeight),
+    QCOMPARE(QRect(h.state.plot.plotLeft, h.state.plot.plotBottom, h.state.plot.plotWidth, h.state.plot.plotHeight),
              QRect(-250, 900, 4800, 940));
     QVERIFY(h.view.zoomed);
     QVERIFY(allVisible(w.limitMarkers, false));
     QCOMPARE(h.repaints, 1);
     cursors.zoomOut(true);
-    QCOMPARE(QRect(h.state.plotLeft, h.state.plotBottom, h.state.plotWidth, h.state.plotHeight),
+    QCOMPARE(QRect(h.state.plot.plotLeft, h.state.plot.plotBottom, h.state.plot.plotWidth, h.state.plot.plotHeight),
              QRect(30, 500, 1200, 470));
     QVERIFY(!h.view.zoomed);
     QVERIFY(allVisible(w.limitMarkers, true));
@@ -108,7 +108,7 @@ void TestChartParts::cursorsZoomAndReportMode()
     // The cursor report: its timers, the cursors in place of the run list,
     // the frame locked; and back.
     cursors.switchReportMode();
-    QCOMPARE(h.state.reportMode, 1);
+    QCOMPARE(h.state.options.reportMode, ReportMode::Cursors);
     QCOMPARE(h.activeTimers(), QStringList({"1", "2", "3"}));
     QVERIFY(allVisible(w.handles, true) && allVisible(w.lines, true));
     QVERIFY(w.table->isVisible() && !w.runList->isVisible());
@@ -117,7 +117,7 @@ void TestChartParts::cursorsZoomAndReportMode()
         QVERIFY(!locked->isEnabled());
     QCOMPARE(h.view.limitLineStart, 2);
     cursors.switchReportMode();
-    QCOMPARE(h.state.reportMode, 0);
+    QCOMPARE(h.state.options.reportMode, ReportMode::TestResults);
     QCOMPARE(h.activeTimers(), QStringList({"4"}));
     QVERIFY(allVisible(w.handles, false) && !w.table->isVisible() && w.runList->isVisible());
     for (QWidget *locked : w.lockedInReport)
@@ -147,16 +147,16 @@ void TestChartParts::runListsChooseARun()
     QVERIFY(w.runs->GetItemCount() > 0);
     const QString first = w.runs->GetItemText(0, kRunIdColumn);
     QVERIFY(!first.isEmpty());
-    QCOMPARE(h.state.runId, first);
+    QCOMPARE(h.state.header.runId, first);
     QCOMPARE(chosen.count(), 0); // filling the lists chooses no run to open
 
     // A click beside the rows does nothing; a click on a row chooses its run.
-    h.state.runId.clear();
+    h.state.header.runId.clear();
     lists.OnRunClick(-1);
     QCOMPARE(chosen.count(), 0);
     lists.OnRunClick(0);
     QCOMPARE(chosen.count(), 1);
-    QCOMPARE(h.state.runId, first);
+    QCOMPARE(h.state.header.runId, first);
     QCOMPARE(h.view.runDate, w.runs->GetItemText(0, 0));
     QVERIFY(w.deleteButton->isEnabled());
     QVERIFY(boxes.texts().isEmpty());

@@ -95,7 +95,7 @@ void TestChartSimulation::init()
     QVERIFY(m_db->ok());
     m_boxes = std::make_unique<msg::Recorder>();
     RunState::simulationRuns() = 0;
-    runState().simulation = false;
+    runState().simulation.shown = false;
 }
 
 void TestChartSimulation::cleanup()
@@ -130,9 +130,9 @@ void TestChartSimulation::viewerHostsThePage()
     QVERIFY(sim != actions.end());
     QVERIFY((*sim)->isEnabled() && (*sim)->isCheckable() && !(*sim)->isChecked());
     // The starter run is open and analysed.
-    QCOMPARE(page->state().runId, QStringLiteral("1"));
-    QCOMPARE(page->state().sampleCount, 200);
-    QCOMPARE(page->state().zoneCount, 6);
+    QCOMPARE(page->state().header.runId, QStringLiteral("1"));
+    QCOMPARE(page->state().samples.count, 200);
+    QCOMPARE(page->state().context.zoneCount, 6);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -144,12 +144,12 @@ void TestChartSimulation::startMarkerRelease_leave()
     QVERIFY(!menuChecked(page, menuid::Simulation));
 
     page.OnCommand(menuid::Simulation);
-    QVERIFY(s.simulation);
+    QVERIFY(s.simulation.shown);
     QVERIFY(menuChecked(page, menuid::Simulation));
     for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
         QVERIFY(page.optionBox(id)->isChecked());
     QVERIFY(!page.optionBox(pageid::LimitsBox)->isEnabled());
-    QVERIFY(page.isTimerActive(5));
+    QVERIFY(page.isTimerActive(PageTimer::ZoneMarkers));
     for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
         QVERIFY(page.thresholdMarker(id)->isHidden());
 
@@ -160,58 +160,59 @@ void TestChartSimulation::startMarkerRelease_leave()
     for (int k = 2; k <= 5; ++k) {
         const CMyMovableStatic *m = page.zoneMarker(k - 1);
         QVERIFY(!m->isHidden());
-        QCOMPARE(m->geometry(), QRect((s.markerPos[k - 1] + s.markerPos[k]) / 2 - 4,
-                                      zoneMarkerTop(s.topHeater[k - 1].toInt(), g), 8, 25));
+        QCOMPARE(m->geometry(), QRect((s.simulation.markerPos[k - 1] + s.simulation.markerPos[k]) / 2 - 4,
+                                      zoneMarkerTop(s.context.topHeater[k - 1].toInt(), g), 8, 25));
         // A drag keeps it centred over the zone starts of the run state.
-        QCOMPARE(CMyMovableStatic::DragTarget(k + 2, {}, m->pos(), {}, 1.f, 1.f, s.markerPos, s.chartSize)->x(),
-                 m->x());
+        QCOMPARE(
+            dragTarget(zoneMarkerItem(k), {}, m->pos(), {}, 1.f, 1.f, s.simulation.markerPos, s.plot.chartSize)->x(),
+            m->x());
     }
 
     // Marker 3 (zone 2, set-point 110) clicked, dragged 40 pixels up and released.
     CMyMovableStatic *marker = page.zoneMarker(2);
-    const int mid = (s.zoneEndSample[1] + s.zoneEndSample[2]) / 2;
-    const int before = s.simSamples[0][mid];
+    const int mid = (s.simulation.zoneEndSample[1] + s.simulation.zoneEndSample[2]) / 2;
+    const int before = s.simulation.simSamples[0][mid];
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 4));
     marker->move(marker->x(), marker->y() - 40);
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(page.view().zoneMarkerMoved);
-    page.OnTimer(5);
+    page.OnTimer(PageTimer::ZoneMarkers);
     QVERIFY(!page.view().zoneMarkerMoved);
-    const int newSetPoint = s.simSetPoint[2].toInt();
+    const int newSetPoint = s.simulation.simSetPoint[2].toInt();
     QCOMPARE(newSetPoint, zoneMarkerSetPoint(marker->y(), 110, g));
     QVERIFY(newSetPoint > 110);
-    QCOMPARE(s.simSetPointOld[2], s.simSetPoint[2]);
+    QCOMPARE(s.simulation.simSetPointOld[2], s.simulation.simSetPoint[2]);
     QCOMPARE(page.view().setPointChange[2], float(newSetPoint - 110));
-    QVERIFY(s.simSamples[0][mid] > before);
-    QCOMPARE(s.simSamples[0][5], int(s.samples[0][5])); // the lead-in never changes
+    QVERIFY(s.simulation.simSamples[0][mid] > before);
+    QCOMPARE(s.simulation.simSamples[0][5], int(s.samples.values[0][5])); // the lead-in never changes
     // The next repaint stands the marker on its new set-point line, the axis over both.
     repaint(page);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
     QVERIFY(page.lastChart().axis.topDegrees > simZoneMaximum(s));
     // Painting again places the same figures and draws the same picture.
     const QImage painted = page.backBuffer().copy();
-    const auto markerPos = s.markerPos;
-    const auto zoneEnds = s.zoneEndSample;
-    const auto simulated = s.simSamples;
+    const auto markerPos = s.simulation.markerPos;
+    const auto zoneEnds = s.simulation.zoneEndSample;
+    const auto simulated = s.simulation.simSamples;
     const auto ratios = page.simulation().session().zoneRatio;
     repaint(page);
     QVERIFY(page.backBuffer() == painted);
-    QVERIFY(s.markerPos == markerPos);
-    QVERIFY(s.zoneEndSample == zoneEnds);
-    QVERIFY(s.simSamples == simulated);
+    QVERIFY(s.simulation.markerPos == markerPos);
+    QVERIFY(s.simulation.zoneEndSample == zoneEnds);
+    QVERIFY(s.simulation.simSamples == simulated);
     QVERIFY(page.simulation().session().zoneRatio == ratios);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
 
     page.OnCommand(menuid::Simulation);
-    QVERIFY(!s.simulation);
+    QVERIFY(!s.simulation.shown);
     QVERIFY(!menuChecked(page, menuid::Simulation));
     for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
         QVERIFY(!page.optionBox(id)->isChecked());
     QVERIFY(page.optionBox(pageid::LimitsBox)->isEnabled());
-    QVERIFY(!page.isTimerActive(5));
+    QVERIFY(!page.isTimerActive(PageTimer::ZoneMarkers));
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         QVERIFY(page.zoneMarker(k)->isHidden());
-    QCOMPARE(s.simSetPoint[2], QStringLiteral(" "));
+    QCOMPARE(s.simulation.simSetPoint[2], QStringLiteral(" "));
     QCOMPARE(page.view().setPointChange[2], 0.f);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -242,8 +243,8 @@ void TestChartSimulation::markerDragSetsTheSetPoint()
     const int lineX = marker->x() + kZoneMarkerWidth / 2;
     const int oldLineY = marker->y() + kZoneMarkerRaise;
     QCOMPARE(QColor(p->backBuffer().pixel(lineX, oldLineY)), QColor(Qt::blue));
-    const int mid = (s.zoneEndSample[1] + s.zoneEndSample[2]) / 2;
-    const auto measured = s.simSamples;
+    const int mid = (s.simulation.zoneEndSample[1] + s.simulation.zoneEndSample[2]) / 2;
+    const auto measured = s.simulation.simSamples;
     const QPoint grip(4, 4), up(4, 4 - 40);
     QTest::mousePress(marker, Qt::LeftButton, {}, grip);
     QMouseEvent drag(QEvent::MouseMove, up, marker->mapToGlobal(up), Qt::NoButton, Qt::LeftButton, {});
@@ -254,26 +255,26 @@ void TestChartSimulation::markerDragSetsTheSetPoint()
 
     // The page's other timers running tick before timer 5 does, each paint
     // they ask for done; then timer 5 and its paint.
-    for (int id = 1; id <= 4; ++id)
-        if (p->isTimerActive(id))
+    for (PageTimer id : kPageTimers)
+        if (id != PageTimer::ZoneMarkers && p->isTimerActive(id))
             p->OnTimer(id);
     settle();
     QCOMPARE(marker->y(), released); // it stays where it was let go
-    p->OnTimer(5);
+    p->OnTimer(PageTimer::ZoneMarkers);
     settle();
 
-    const int setPoint = s.simSetPoint[2].toInt();
+    const int setPoint = s.simulation.simSetPoint[2].toInt();
     QCOMPARE(setPoint, zoneMarkerSetPoint(released, 110, before));
     QVERIFY(setPoint > 110);
-    QCOMPARE(s.simSetPointOld[2], s.simSetPoint[2]);
+    QCOMPARE(s.simulation.simSetPointOld[2], s.simulation.simSetPoint[2]);
     // Marker and line stand at the new set-point on the axis of the last paint.
     const SimGeometry after = simGeometry(p->lastGeometry());
     QCOMPARE(marker->y(), zoneMarkerTop(setPoint, after));
     QCOMPARE(QColor(p->backBuffer().pixel(lineX, marker->y() + kZoneMarkerRaise)), QColor(Qt::blue));
     QVERIFY(QColor(p->backBuffer().pixel(lineX, oldLineY)) != QColor(Qt::blue));
     // The simulated curve rose in the zone, the lead-in stayed.
-    QVERIFY(s.simSamples[0][mid] > measured[0][mid]);
-    QCOMPARE(s.simSamples[0][5], measured[0][5]);
+    QVERIFY(s.simulation.simSamples[0][mid] > measured[0][mid]);
+    QCOMPARE(s.simulation.simSamples[0][5], measured[0][5]);
 }
 
 void TestChartSimulation::thirdStartRefused()
@@ -281,14 +282,14 @@ void TestChartSimulation::thirdStartRefused()
     CProfilerViewerPage1 &page = openPage();
     for (int round = 0; round < 2; ++round) {
         page.OnCommand(menuid::Simulation);
-        QVERIFY(page.state().simulation);
+        QVERIFY(page.state().simulation.shown);
         page.OnCommand(menuid::Simulation);
     }
     page.OnCommand(menuid::Simulation);
     QCOMPARE(m_boxes->texts(), QStringList{simulationLimitText()});
-    QVERIFY(!page.state().simulation);
+    QVERIFY(!page.state().simulation.shown);
     QCOMPARE(RunState::simulationRuns(), 3);
-    QVERIFY(!page.isTimerActive(5));
+    QVERIFY(!page.isTimerActive(PageTimer::ZoneMarkers));
     QVERIFY(page.optionBox(pageid::LimitsBox)->isEnabled());
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         QVERIFY(page.zoneMarker(k)->isHidden());
@@ -299,14 +300,14 @@ void TestChartSimulation::zonePositionMode()
     CProfilerViewerPage1 &page = openPage();
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(menuChecked(page, menuid::ZonePosition));
-    QCOMPARE(page.view().markMode, 7);
+    QCOMPARE(page.view().markMode, MarkMode::ZonePosition);
     QVERIFY(page.view().entryByClick);
     QCOMPARE(page.view().entryClick.x(), 100);
     QVERIFY(page.optionBox(pageid::ZonesBox)->isChecked());
-    QCOMPARE(page.state().showZones, QStringLiteral("1"));
+    QCOMPARE(page.state().options.showZones, true);
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(!menuChecked(page, menuid::ZonePosition));
-    QCOMPARE(page.view().markMode, 0);
+    QCOMPARE(page.view().markMode, MarkMode::Zoom);
     QVERIFY(page.view().entryByClick); // the entry stays where it was last put
 }
 

@@ -48,14 +48,14 @@ void TestProfileDetails::init()
     viewer::setDesktopFolder(m_desktop->path());
 
     viewer::RunState &s = viewer::runState();
-    s.tcLocation = QStringLiteral("a1000000000000000a");
-    s.show[0] = QStringLiteral("-1");
-    s.channelCount = 1;
-    s.sampleCount = 7;
-    s.samplePeriodMs = QStringLiteral("1000");
-    s.samplePeriodSec = 1.f;
+    s.header.tcLocation = QStringLiteral("a1000000000000000a");
+    s.channels.show[0] = true;
+    s.header.channelCount = 1;
+    s.samples.count = 7;
+    s.header.samplePeriodMs = QStringLiteral("1000");
+    s.samples.periodSec = 1.f;
     for (int i = 0; i < 7; ++i)
-        s.samples[0][i] = 25.f;
+        s.samples.values[0][i] = 25.f;
 }
 
 void TestProfileDetails::cleanup()

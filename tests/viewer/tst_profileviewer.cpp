@@ -116,7 +116,7 @@ void TestProfileViewer::printerByTheFirstRun()
     QVERIFY(db.ok());
     QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1'").arg(capacity)));
     // The run state holds no run yet, or another capacity than the first run's.
-    viewer::runState().channelNum = capacity == QLatin1String("6") ? QString() : QStringLiteral("6");
+    viewer::runState().header.channelNum = capacity == QLatin1String("6") ? QString() : QStringLiteral("6");
     const auto systemList = viewer::printerList();
     viewer::printerList() = [] {
         return QStringList{viewer::faxPrinterName(), viewer::xpsWriterName(), QStringLiteral("PDF")};
@@ -124,7 +124,7 @@ void TestProfileViewer::printerByTheFirstRun()
     CPyrotraceView hub;
     CProfileViewer::open(&hub);
     viewer::printerList() = systemList;
-    QCOMPARE(viewer::runState().channelNum, capacity);
+    QCOMPARE(viewer::runState().header.channelNum, capacity);
     QTEST(viewer::reportPrinter(), "printer");
     viewer::setReportPrinter(QString());
 }

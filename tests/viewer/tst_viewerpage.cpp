@@ -65,9 +65,9 @@ using Page = testsupport::ChartPage;
 QStringList activeTimers(CProfilerViewerPage1 &p)
 {
     QStringList out;
-    for (int id = 1; id <= kTimers; ++id)
+    for (PageTimer id : kPageTimers)
         if (p.isTimerActive(id))
-            out << QString::number(id);
+            out << QString::number(int(id));
     return out;
 }
 
@@ -154,16 +154,16 @@ void TestViewerPage::layoutAfterStart()
     QVERIFY(p->optionBox(pageid::AnnotationsBox)->isChecked());
     QVERIFY(p->dateFromCover()->isVisible() && !p->dateFromCover()->isEnabled());
     // The starter run is open: one recorded input of a 6-channel logger.
-    QCOMPARE(p.state.runId, QStringLiteral("1"));
-    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
-    QCOMPARE(p.state.sampleCount, 200);
+    QCOMPARE(p.state.header.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.samples.count, 200);
     QVERIFY(p->swatch(1)->isEnabled());
     QVERIFY(!p->swatch(2)->isEnabled());
     QCOMPARE(p->swatch(2)->BackColour(), QColor(Qt::white));
     QVERIFY(p->swatch(6)->isVisible() && !p->swatch(7)->isVisible());
     QCOMPARE(p->runList()->GetItemText(0, 1), QStringLiteral("RECIPE"));
-    QCOMPARE(p.state.zoneCount, 6);                      // the recipe's oven of 4 zones
-    QCOMPARE(p.state.wavePeak[0], QStringLiteral("25")); // analysed by the chain
+    QCOMPARE(p.state.context.zoneCount, 6);                      // the recipe's oven of 4 zones
+    QCOMPARE(p.state.results.wavePeak[0], QStringLiteral("25")); // analysed by the chain
     QCOMPARE(activeTimers(p.page), QStringList());
     QVERIFY(boxes.boxes.isEmpty());
 }
@@ -190,12 +190,12 @@ void TestViewerPage::limitsBoxAndTimers()
     Page p;
     p.start();
     p->view().zoomed = zoomed;
-    p.state.reportMode = mode;
+    p.state.options.reportMode = viewer::ReportMode(mode);
     for (int k = 0; k < clicks; ++k)
         p->optionBox(pageid::LimitsBox)->click();
     QTEST(activeTimers(p.page), "timers");
     QTEST(p->thresholdMarker(pageid::MarkerSoakEnd)->isVisible(), "markers");
-    QCOMPARE(p.state.showLimits, QString::number(clicks % 2));
+    QCOMPARE(p.state.options.showLimits, clicks % 2 == 1);
     QVERIFY(!p->thresholdMarker(pageid::MarkerReference)->isVisible());
 }
 
@@ -236,10 +236,10 @@ void TestViewerPage::contextMenu()
     QVERIFY(action(menuid::ClearBackground)->isEnabled());
     QVERIFY(action(menuid::TextMode)->isEnabled());
     action(menuid::TextMode)->trigger();
-    QCOMPARE(p->view().markMode, 1);
+    QCOMPARE(p->view().markMode, MarkMode::Text);
 
     // No run open: a right click opens no menu.
-    p.state.runId.clear();
+    p.state.header.runId.clear();
     QVERIFY(!contextMenuOpens(p.page));
 }
 
@@ -249,12 +249,12 @@ void TestViewerPage::secondPage_resetsSharedOptions()
     Page first;
     first.start();
     first->optionBox(pageid::AnnotationsBox)->click();
-    QCOMPARE(first.state.showAnnotations, QStringLiteral("0"));
-    first.state.reportMode = 1;
+    QCOMPARE(first.state.options.showAnnotations, false);
+    first.state.options.reportMode = ReportMode::Cursors;
     Page second(&first.state);
-    QCOMPARE(first.state.reportMode, 0); // constructing a page
+    QCOMPARE(first.state.options.reportMode, ReportMode::TestResults); // constructing a page
     second.start();
-    QCOMPARE(first.state.showAnnotations, QStringLiteral("1")); // its start
+    QCOMPARE(first.state.options.showAnnotations, true); // its start
     QVERIFY(!first->optionBox(pageid::AnnotationsBox)->isChecked());
 }
 
@@ -266,19 +266,19 @@ void TestViewerPage::runClick_opensThatRun()
     Page p;
     p.start();
     // The latest run stands first and is open.
-    QCOMPARE(p.state.runId, runIdOf(db, "2013-01-02 10:00:00"));
-    QCOMPARE(p.state.sampleCount, 300);
+    QCOMPARE(p.state.header.runId, runIdOf(db, "2013-01-02 10:00:00"));
+    QCOMPARE(p.state.samples.count, 300);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-01-02 10:00:00"));
     p->runLists().OnRunClick(2);
     QCOMPARE(p->view().runDate, QStringLiteral("2012-07-23 09:05:30"));
-    QCOMPARE(p.state.runId, QStringLiteral("1"));
-    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
-    QCOMPARE(p.state.sampleCount, 200);
+    QCOMPARE(p.state.header.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.samples.count, 200);
     QCOMPARE(p->runList()->ItemTextColour(2), QColor(255, 0, 0));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(0, 0, 0));
     QVERIFY(p->deleteButton()->isEnabled());
     p->runLists().OnRunClick(-1); // beside the rows: nothing
-    QCOMPARE(p.state.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.header.runId, QStringLiteral("1"));
 }
 
 void TestViewerPage::dateChange_reopensTheListedRun()
@@ -288,20 +288,20 @@ void TestViewerPage::dateChange_reopensTheListedRun()
     Page p;
     p.start();
     p->runLists().OnRunClick(1); // the starter run of 2012
-    QCOMPARE(p.state.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
     // Only runs up to 2012 are listed now; the first one is loaded.
     p->dateTo()->setDate(QDate(2012, 12, 31));
     QVERIFY(!p->dateToCover()->isVisible());
     QCOMPARE(p->view().dateTo, QStringLiteral("2012-12-31"));
     QCOMPARE(p->runList()->GetItemCount(), 1);
-    QCOMPARE(p.state.runId, QStringLiteral("1"));
-    QCOMPARE(p.state.loadedRunId, p.state.runId);
+    QCOMPARE(p.state.header.runId, QStringLiteral("1"));
+    QCOMPARE(p.state.header.loadedRunId, p.state.header.runId);
     // Nothing listed: no run named and none loaded.
     p->dateFrom()->setDate(QDate(2014, 1, 1));
     QCOMPARE(p->runList()->GetItemCount(), 0);
-    QVERIFY(p.state.runId.isEmpty());
-    QVERIFY(p.state.loadedRunId.isEmpty());
-    QCOMPARE(p.state.sampleCount, 0);
+    QVERIFY(p.state.header.runId.isEmpty());
+    QVERIFY(p.state.header.loadedRunId.isEmpty());
+    QCOMPARE(p.state.samples.count, 0);
     QVERIFY(!p->swatch(1)->isVisible());
 }
 
@@ -343,8 +343,8 @@ void TestViewerPage::deletion()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
     QCOMPARE(db.scalar("SELECT count(*) FROM RunData WHERE Date = '2013-01-01 10:00:00'").toInt(), 1);
     // The first listed run is loaded again.
-    QCOMPARE(p.state.loadedRunId, p.state.runId);
-    QCOMPARE(p.state.runId, p->runList()->GetItemText(0, 5));
+    QCOMPARE(p.state.header.loadedRunId, p.state.header.runId);
+    QCOMPARE(p.state.header.runId, p->runList()->GetItemText(0, 5));
 
     // Down to one run: refused, the button stays enabled.
     p->runLists().OnRunClick(1);
@@ -382,8 +382,8 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
     QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
     QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
-    QCOMPARE(p.state.runId, id);
-    QCOMPARE(p.state.loadedRunId, id);
+    QCOMPARE(p.state.header.runId, id);
+    QCOMPARE(p.state.header.loadedRunId, id);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
 }
@@ -413,16 +413,16 @@ void TestViewerPage::storedNames_listAndOpenTheirRuns()
         p->runLists().OnProductClick(row);
         QCOMPARE(p->runList()->GetItemCount(), 1);
         QCOMPARE(p->runList()->GetItemText(0, kRunIdColumn), run);
-        QCOMPARE(p.state.runId, run);
-        QCOMPARE(p.state.loadedRunId, run);
-        QCOMPARE(p.state.sampleCount, 300);
+        QCOMPARE(p.state.header.runId, run);
+        QCOMPARE(p.state.header.loadedRunId, run);
+        QCOMPARE(p.state.samples.count, 300);
         p->runLists().OnRunDblClick(0);
         QCOMPARE(p->view().selectedProduct, QByteArray(k == 0 ? "\xFF"
                                                                 "A"
                                                               : "\xFE"
                                                                 "A"));
         QCOMPARE(p->runList()->GetItemCount(), 1);
-        QCOMPARE(p.state.loadedRunId, run);
+        QCOMPARE(p.state.header.loadedRunId, run);
     }
     QVERIFY(boxes.boxes.isEmpty());
 }
@@ -497,7 +497,7 @@ void TestViewerPage::colourPopup()
     // Read back into the run state.
     QFETCH(QString, colour);
     const QStringList rgb = colour.split(',');
-    QCOMPARE(p.state.channelColour[2], qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
+    QCOMPARE(p.state.channels.channelColour[2], qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()));
 }
 
 void TestViewerPage::showAll()
@@ -507,20 +507,20 @@ void TestViewerPage::showAll()
     QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name IN ('Channel 2', 'Channel 5')"));
     Page p;
     p.start();
-    QCOMPARE(p.state.show[1], QStringLiteral("0"));
+    QCOMPARE(p.state.channels.show[1], false);
     QVERIFY(!p->showAllBox()->isChecked()); // input 2 is recorded and hidden
     QCOMPARE(p->swatch(2)->geometry(), QRect(1256, 75, 11, 11));
-    const float hidden = p.state.samples[1][10];
-    QCOMPARE(hidden, p.state.samplesLoaded[1][10]);
+    const float hidden = p.state.samples.values[1][10];
+    QCOMPARE(hidden, p.state.samples.loaded[1][10]);
 
-    p.state.peakDiff = QStringLiteral("stale"); // the test-results analysis writes it
+    p.state.results.peakDiff = QStringLiteral("stale"); // the test-results analysis writes it
     p->showAllBox()->click();
     QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ProductID = 1 AND Show = -1").toInt(), 6);
-    QCOMPARE(p.state.show[1], QStringLiteral("-1"));
+    QCOMPARE(p.state.channels.show[1], true);
     QCOMPARE(p->swatch(2)->geometry(), QRect(1251, 70, 16, 16));
-    QVERIFY(p.state.peakDiff != QLatin1String("stale"));
+    QVERIFY(p.state.results.peakDiff != QLatin1String("stale"));
     // The channel shown now is corrected like the one shown from the start.
-    QVERIFY(p.state.samples[1][10] != p.state.samplesLoaded[1][10]);
+    QVERIFY(p.state.samples.values[1][10] != p.state.samples.loaded[1][10]);
 
     // Unchecking writes nothing.
     QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0 WHERE Name = 'Channel 2'"));
@@ -540,14 +540,14 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state.samples[0][150] * p->lastGeometry().pxPerDegree);
+    const int y = int(500 - p.state.samples.values[0][150] * p->lastGeometry().pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
-    QCOMPARE(p.state.runZoneLength[1], QStringLiteral("0"));
-    QCOMPARE(p.state.ovenEntrySample, 0);
+    QCOMPARE(p.state.context.runZoneLength[1], QStringLiteral("0"));
+    QCOMPARE(p.state.context.ovenEntrySample, 0);
     QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
@@ -565,26 +565,26 @@ void TestViewerPage::report_leavesTheViewersStateAsItWas()
     for (int box : {pageid::ZonesBox, pageid::LimitsBox, pageid::DeltaTBox})
         p->optionBox(box)->click();
     p->RenderPage();
-    QCOMPARE(p.state.showDeltaT, QStringLiteral("1"));
+    QCOMPARE(p.state.options.showDeltaT, true);
     const QImage before = p->backBuffer().copy();
     const auto shown = std::make_unique<RunState>(p.state);
     const ViewState view = p->view();
-    QCOMPARE(shown->levelness, QString());
-    QVERIFY(shown->deltaT[0] > 50.f); // 150 and 100 degrees, corrected
+    QCOMPARE(shown->results.levelness, QString());
+    QVERIFY(shown->deltaT.curve[0] > 50.f); // 150 and 100 degrees, corrected
 
     // A stale curve: the report works out its own before it draws.
-    std::fill_n(p.state.deltaT.begin(), p.state.sampleCount, -1.f);
+    std::fill_n(p.state.deltaT.curve.begin(), p.state.samples.count, -1.f);
     for (int k = 0; k < 2; ++k)
         QVERIFY(testsupport::printReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(),
                                             p.state));
 
     // Written back: the levelness, and the curve the page shows.
-    QCOMPARE(p.state.levelness, QStringLiteral("0.0"));
-    QVERIFY(p.state.deltaT == shown->deltaT);
+    QCOMPARE(p.state.results.levelness, QStringLiteral("0.0"));
+    QVERIFY(p.state.deltaT.curve == shown->deltaT.curve);
     // Everything else, the scales, entry and lead-in included, stays the viewer's.
     const auto printed = std::make_unique<RunState>(*shown);
-    printed->levelness = p.state.levelness;
-    printed->deltaT = p.state.deltaT;
+    printed->results.levelness = p.state.results.levelness;
+    printed->deltaT.curve = p.state.deltaT.curve;
     QVERIFY(p.state == *printed);
     QVERIFY(p->view() == view);
     p->RenderPage();
@@ -601,7 +601,7 @@ void TestViewerPage::noRuns()
     Page p;
     p.start();
     QCOMPARE(boxes.texts(), (QStringList{"表内数据为空", "表内数据为空"}));
-    QVERIFY(p.state.runId.isEmpty());
+    QVERIFY(p.state.header.runId.isEmpty());
     QCOMPARE(p->productList()->GetItemCount(), 0);
     for (int n = 1; n <= 16; ++n)
         QVERIFY(!p->swatch(n)->isVisible());
@@ -674,7 +674,7 @@ void TestViewerPage::unreadableRun()
         page->start();
         if (page == &q)
             q->runLists().OnRunClick(2);
-        QVERIFY(page->state.sampleCount > 0);
+        QVERIFY(page->state.samples.count > 0);
         page->move(QPoint(400, 250));
         QVERIFY(!page->readOutText().isEmpty());
         boxes.clear();
@@ -685,8 +685,8 @@ void TestViewerPage::unreadableRun()
     }
     QCOMPARE(db.scalar(row).toString(), stored);
 
-    QCOMPARE(p.state.runId, bad);
-    QCOMPARE(p.state.sampleCount, 0);
+    QCOMPARE(p.state.header.runId, bad);
+    QCOMPARE(p.state.samples.count, 0);
     QCOMPARE(p.readOutText(), q.readOutText());
     QVERIFY(p->view() == q->view());
     QVERIFY(p->backBuffer() == q->backBuffer());
@@ -695,8 +695,9 @@ void TestViewerPage::unreadableRun()
     // test results of channels past the run, which no page or report shows.
     const auto held = [](const RunState &s) {
         auto copy = std::make_unique<RunState>(s);
-        for (auto *texts : {&copy->wavePeak, &copy->preheatMax, &copy->riseTime, &copy->riseTimeSec, &copy->riseRate,
-                            &copy->secondDipTime, &copy->mainDipTime})
+        for (auto *texts :
+             {&copy->results.wavePeak, &copy->results.preheatMax, &copy->results.riseTime, &copy->results.riseTimeSec,
+              &copy->results.riseRate, &copy->results.secondDipTime, &copy->results.mainDipTime})
             texts->fill(QString());
         return copy;
     };

@@ -19,7 +19,7 @@ struct RunSamples {
     // One span per stored channel (at most 16 are read), each holding at
     // least sampleCount samples in degrees Celsius.
     std::vector<std::span<const float>> channels;
-    // Per stored channel: it has an input whose show flag is "-1". Missing
+    // Per stored channel: it has an input that is shown. Missing
     // entries count as hidden.
     std::vector<bool> shown;
     int sampleCount = 0;
@@ -46,7 +46,7 @@ struct ChartScales {
     float samplePeriod = 0.f; // seconds
     float sx = 1.f;           // page pixels per design unit, across
     float sy = 1.f;           // and down
-    bool open = false;        // the enlarged chart ("open"); the normal one is "close"
+    bool open = false;        // the enlarged chart
 };
 
 // The running whole maximum the analysis keeps over values[from, to):

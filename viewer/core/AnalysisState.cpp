@@ -14,7 +14,7 @@ namespace {
 
 int storedChannels(const RunState &s)
 {
-    return std::clamp(s.channelCount, 0, kChannels);
+    return std::clamp(s.header.channelCount, 0, kChannels);
 }
 
 } // namespace
@@ -23,108 +23,108 @@ RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
     const int V = storedChannels(s);
-    run.sampleCount = std::clamp(s.sampleCount, 0, kMaxSamples);
-    run.samplePeriod = s.samplePeriodSec;
+    run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
+    run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {
-        run.channels.emplace_back(s.samples[size_t(c)].data(), size_t(kMaxSamples));
+        run.channels.emplace_back(s.samples.values[size_t(c)].data(), size_t(kMaxSamples));
         run.shown.push_back(s.isShown(c));
     }
     return run;
 }
 
-ProcessWindow processWindow(const RunState &s)
+ProcessWindow processWindow(const PasteWindow &w)
 {
-    return {s.liquidousTemp, s.soakStartT, s.soakEndT};
+    return {w.liquidousTemp, w.soakStartT, w.soakEndT};
 }
 
-void analyseProfile(RunState &s)
+void analyseProfile(const RunState &s, AnalysisResults &out)
 {
-    analyseProfile(s, runSamples(s));
+    analyseProfile(runSamples(s), s.window, out);
 }
 
-void analyseProfile(RunState &s, const RunSamples &run)
+void analyseProfile(const RunSamples &run, const PasteWindow &window, AnalysisResults &out)
 {
-    const ProfileResults r = analyseProfile(run, processWindow(s));
+    const ProfileResults r = analyseProfile(run, processWindow(window));
     for (size_t c = 0; c < r.channels.size(); ++c) {
         const ChannelProfile &p = r.channels[c];
-        s.wavePeak[c] = p.wavePeak;
-        s.preheatMax[c] = p.preheatMax;
-        s.riseTime[c] = p.riseTime;
-        s.riseTimeSec[c] = p.riseTimeSec;
-        s.riseRate[c] = p.riseRate;
-        s.secondDipTime[c] = p.secondDipTime;
-        s.mainDipTime[c] = p.mainDipTime;
+        out.wavePeak[c] = p.wavePeak;
+        out.preheatMax[c] = p.preheatMax;
+        out.riseTime[c] = p.riseTime;
+        out.riseTimeSec[c] = p.riseTimeSec;
+        out.riseRate[c] = p.riseRate;
+        out.secondDipTime[c] = p.secondDipTime;
+        out.mainDipTime[c] = p.mainDipTime;
     }
-    s.peakDiff = r.peakDiff;
-    s.preheatStart = r.preheatStart;
-    s.preheatEnd = r.preheatEnd;
+    out.peakDiff = r.peakDiff;
+    out.preheatStart = r.preheatStart;
+    out.preheatEnd = r.preheatEnd;
 }
 
-void analyseThresholdTimes(RunState &s)
+void analyseThresholdTimes(const RunState &s, CursorResults &out)
 {
-    const ThresholdResults r = analyseThresholdTimes(runSamples(s), processWindow(s));
-    s.threshold = r.threshold;
-    s.thresholdPeak.fill(QString());
-    for (auto &row : s.timeAbove)
+    const ThresholdResults r = analyseThresholdTimes(runSamples(s), processWindow(s.window));
+    out.threshold = r.threshold;
+    out.thresholdPeak.fill(QString());
+    for (auto &row : out.timeAbove)
         row.fill(QString());
     for (size_t c = 0; c < r.thresholdPeak.size(); ++c) {
-        s.thresholdPeak[c] = r.thresholdPeak[c];
+        out.thresholdPeak[c] = r.thresholdPeak[c];
         for (size_t j = 0; j < size_t(kThresholds); ++j)
-            s.timeAbove[j][c] = r.timeAbove[j][c];
+            out.timeAbove[j][c] = r.timeAbove[j][c];
     }
 }
 
-void analyseCurrentMode(RunState &s)
+void analyseCurrentMode(const RunState &s, AnalysisResults &results, CursorResults &cursors)
 {
-    if (s.reportMode == 1)
-        analyseThresholdTimes(s);
+    if (s.options.reportMode == ReportMode::Cursors)
+        analyseThresholdTimes(s, cursors);
     else
-        analyseProfile(s);
+        analyseProfile(s, results);
 }
 
-void computeTimeShifts(RunState &s, bool compensation)
+void computeTimeShifts(const RunState &s, bool compensation, DifferenceCurve &out)
 {
     const TimeShifts t = computeTimeShifts(runSamples(s), compensation);
-    s.showTimeComp = t.showTimeComp();
-    s.timeShift.fill(0);
-    std::copy(t.shift.begin(), t.shift.end(), s.timeShift.begin());
-    s.maxTimeShift = t.maxShift;
+    out.timeShift.fill(0);
+    std::copy(t.shift.begin(), t.shift.end(), out.timeShift.begin());
+    out.maxTimeShift = t.maxShift;
 }
 
-DeltaTCurve computeDeltaT(RunState &s, int lineX1, int lineX2, const ChartScales &scales)
+DeltaTCurve computeDeltaT(const RunState &s, int lineX1, int lineX2, const ChartScales &scales, DifferenceCurve &out)
 {
-    const DeltaTCurve d = computeDeltaT(runSamples(s), s.timeShift, s.deltaT, lineX1, lineX2, scales);
-    s.deltaTFrom = d.from;
-    s.deltaTTo = d.to;
+    const DeltaTCurve d = computeDeltaT(runSamples(s), out.timeShift, out.curve, lineX1, lineX2, scales);
+    out.deltaTFrom = d.from;
+    out.deltaTTo = d.to;
     return d;
 }
 
-CursorReadout updateCursorReadout(RunState &s, const std::array<int, kCursorCount> &handleLeft, const QString &runDate,
-                                  const ChartScales &scales)
+CursorReadout updateCursorReadout(const RunState &s, const std::array<int, kCursorCount> &handleLeft,
+                                  const QString &runDate, const ChartScales &scales, CursorResults &out)
 {
-    CursorReadout r = cursorReadout(runSamples(s), s.timeShift, handleLeft, scales, s.samplePeriodSec, runDate);
-    s.cursorSample = r.sample;
+    CursorReadout r =
+        cursorReadout(runSamples(s), s.deltaT.timeShift, handleLeft, scales, s.samples.periodSec, runDate);
+    out.cursorSample = r.sample;
     for (size_t c = 0; c < r.tempBlack.size(); ++c) {
-        s.cursorTempBlack[c] = r.tempBlack[c];
-        s.cursorTempGreen[c] = r.tempGreen[c];
-        s.cursorTempBlue[c] = r.tempBlue[c];
-        s.cursorTempRed[c] = r.tempRed[c];
-        s.cursorDeltaRB[c] = r.deltaRB[c];
-        s.cursorDeltaGK[c] = r.deltaGK[c];
-        s.cursorRateRB[c] = r.rateRB[c];
-        s.cursorRateGK[c] = r.rateGK[c];
+        out.cursorTempBlack[c] = r.tempBlack[c];
+        out.cursorTempGreen[c] = r.tempGreen[c];
+        out.cursorTempBlue[c] = r.tempBlue[c];
+        out.cursorTempRed[c] = r.tempRed[c];
+        out.cursorDeltaRB[c] = r.deltaRB[c];
+        out.cursorDeltaGK[c] = r.deltaGK[c];
+        out.cursorRateRB[c] = r.rateRB[c];
+        out.cursorRateGK[c] = r.rateGK[c];
     }
-    s.spanRedBlue = r.spanRedBlue;
-    s.spanGreenBlack = r.spanGreenBlack;
-    s.cursorDeltaT = r.deltaT;
-    s.cursorTime = r.time;
-    s.cursorDate = r.date;
+    out.spanRedBlue = r.spanRedBlue;
+    out.spanGreenBlack = r.spanGreenBlack;
+    out.cursorDeltaT = r.deltaT;
+    out.cursorTime = r.time;
+    out.cursorDate = r.date;
     return r;
 }
 
 std::optional<QString> readoutText(const RunState &s, QPoint at, const ChartScales &scales)
 {
-    if (s.runId.isEmpty())
+    if (s.header.runId.isEmpty())
         return std::nullopt;
     return readoutText(at, scales);
 }

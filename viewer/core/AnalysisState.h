@@ -19,33 +19,37 @@
 
 namespace viewer {
 
+// The run state's analysis steps: each reads the state and writes the one
+// part it names.
+
 // The corrected samples of the stored channels, with their show flags.
 RunSamples runSamples(const RunState &state);
-ProcessWindow processWindow(const RunState &state);
+ProcessWindow processWindow(const PasteWindow &window);
 
-// The test-results analysis into riseTime .. mainDipTime, peakDiff,
-// preheatStart and preheatEnd.
-void analyseProfile(RunState &state);
-// The same over other samples of the run (the simulated curves).
-void analyseProfile(RunState &state, const RunSamples &run);
+// The test-results analysis of `run` into riseTime .. mainDipTime,
+// peakDiff, preheatStart and preheatEnd.
+void analyseProfile(const RunSamples &run, const PasteWindow &window, AnalysisResults &out);
+// The same of the state's measured samples.
+void analyseProfile(const RunState &state, AnalysisResults &out);
 // The cursor-report analysis: threshold, and thresholdPeak and timeAbove
 // emptied and filled.
-void analyseThresholdTimes(RunState &state);
-// The analysis of the current report mode.
-void analyseCurrentMode(RunState &state);
+void analyseThresholdTimes(const RunState &state, CursorResults &out);
+// The analysis of the state's report mode.
+void analyseCurrentMode(const RunState &state, AnalysisResults &results, CursorResults &cursors);
 
-// Time compensation (box checked or not) into showTimeComp, timeShift and maxTimeShift.
-void computeTimeShifts(RunState &state, bool compensation);
-// The temperature-difference curve with the current shifts into deltaT,
-// deltaTFrom and deltaTTo, at the scales of the chart's
-// geometry (ChartGeometry::scales); returns it for drawing (deltaTMarks).
-DeltaTCurve computeDeltaT(RunState &state, int lineX1, int lineX2, const ChartScales &scales);
+// Time compensation (box checked or not) into timeShift and maxTimeShift.
+void computeTimeShifts(const RunState &state, bool compensation, DifferenceCurve &out);
+// The temperature-difference curve with the shifts in `out` into its curve,
+// deltaTFrom and deltaTTo, at the scales of the chart's geometry
+// (ChartGeometry::scales); returns it for drawing (deltaTMarks).
+DeltaTCurve computeDeltaT(const RunState &state, int lineX1, int lineX2, const ChartScales &scales,
+                          DifferenceCurve &out);
 
 // The cursor table from the page x of the four handles' left edges (black,
 // green, blue, red) into cursorSample and the cursor texts; `runDate` is the
 // run list's date text of the open run.
-CursorReadout updateCursorReadout(RunState &state, const std::array<int, kCursorCount> &handleLeft,
-                                  const QString &runDate, const ChartScales &scales);
+CursorReadout updateCursorReadout(const RunState &state, const std::array<int, kCursorCount> &handleLeft,
+                                  const QString &runDate, const ChartScales &scales, CursorResults &out);
 
 // The read-out under the mouse; none while no run is open. The scales here
 // and above are the chart geometry's (ChartGeometry::scales).

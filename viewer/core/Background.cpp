@@ -10,25 +10,25 @@ namespace viewer {
 
 BackgroundCurve::BackgroundCurve() : m_samples(std::make_unique<SampleGrid<int>>()) {}
 
-void BackgroundCurve::set(RunState &state, float pxPerSample)
+void BackgroundCurve::set(const RunState &state, BackgroundScale &scale, float pxPerSample)
 {
     m_set = true;
     for (auto &channel : *m_samples)
         channel.fill(0);
-    m_channelCount = std::clamp(state.channelCount, 0, kChannels);
-    state.bgPxPerSample = pxPerSample;
-    state.bgSampleCount = std::clamp(state.sampleCount, 0, kMaxSamples);
-    m_tcLocation = state.tcLocation;
-    m_colour = state.channelColour;
-    m_show = state.show;
-    m_timeShift = state.timeShift;
+    m_channelCount = std::clamp(state.header.channelCount, 0, kChannels);
+    scale.bgPxPerSample = pxPerSample;
+    scale.bgSampleCount = std::clamp(state.samples.count, 0, kMaxSamples);
+    m_tcLocation = state.header.tcLocation;
+    m_colour = state.channels.channelColour;
+    m_show = state.channels.show;
+    m_timeShift = state.deltaT.timeShift;
     // A sample that is not a number or infinite is a failed reading: the
     // curve holds the last good value through it (0 before the first), as
     // the run's own curves do.
     for (int l = 0; l < m_channelCount; ++l) {
         float good = 0.f;
-        for (int m = 0; m < state.bgSampleCount; ++m) {
-            const float v = state.samples[l][m];
+        for (int m = 0; m < scale.bgSampleCount; ++m) {
+            const float v = state.samples.values[l][m];
             if (std::isfinite(v))
                 good = v;
             (*m_samples)[l][m] = wholeOf(good);
@@ -48,10 +48,10 @@ int BackgroundCurve::inputOf(int k) const
     return runformat::inputOfChannel(m_tcLocation, k);
 }
 
-QRect BackgroundCurve::repaintBand(const QString &chartSize)
+QRect BackgroundCurve::repaintBand(ChartSize size)
 {
-    const int bottom = chartSize == QLatin1String("open") ? 888 : 500;
-    const int top = chartSize == QLatin1String("open") ? 30 : 20;
+    const int bottom = size == ChartSize::Open ? 888 : 500;
+    const int top = size == ChartSize::Open ? 30 : 20;
     return QRect(QPoint(20, top), QPoint(1250 - 1, bottom - 1));
 }
 

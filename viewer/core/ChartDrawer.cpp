@@ -35,9 +35,9 @@ double atofOf(const QString &text)
     return conv::asciiToDouble(text);
 }
 
-bool isOpen(const QString &chartSize)
+bool isOpen(ChartSize size)
 {
-    return chartSize == QLatin1String("open");
+    return size == ChartSize::Open;
 }
 
 struct LimitRow {
@@ -77,10 +77,10 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
     // The height of a value on the axis, in device pixels.
     const auto valueY = [&](double v) { return B * sy - (v * H / a.topDegrees) * sy; };
     const LimitRow rows[] = {
-        {&in.loaded.soakEndT, true, &state.soakEndT, "均温结束 (", AxisSoakEnd, false},
-        {&in.loaded.targetPeakTemp, true, &state.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
-        {&in.loaded.liquidousTemp, false, &state.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
-        {&in.loaded.soakStartT, false, &state.soakStartT, "均温开始 (", AxisSoakStart, true},
+        {&in.loaded.soakEndT, true, &state.window.soakEndT, "均温结束 (", AxisSoakEnd, false},
+        {&in.loaded.targetPeakTemp, true, &state.window.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
+        {&in.loaded.liquidousTemp, false, &state.window.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
+        {&in.loaded.soakStartT, false, &state.window.soakStartT, "均温开始 (", AxisSoakStart, true},
     };
     const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
         return ChartText{QPoint(o.X(o.limits.labelX), wholePosition(yv + o.limits.labelDy * sy)),
@@ -189,7 +189,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
                 continue;
             b = std::min(b, right);
         }
-        const ZoneTexts &setPoint = in.simulatedSetPoints ? state.simSetPoint : state.topHeater;
+        const ZoneTexts &setPoint = in.simulatedSetPoints ? state.simulation.simSetPoint : state.context.topHeater;
         const int y = wholePosition(std::trunc(B - double(atoiOf(setPoint[u])) * g.pxPerDegree));
         t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
     }
@@ -307,12 +307,12 @@ namespace {
 template <class At>
 QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
     int first = 0, last = n - 2;
     // Paper leaves out the ends the time shifts move.
     if (o.onPaper()) {
-        first = state.maxTimeShift + 2;
-        last = n - state.maxTimeShift - 2;
+        first = state.deltaT.maxTimeShift + 2;
+        last = n - state.deltaT.maxTimeShift - 2;
     }
     first = std::max(first, 0);
     if (last <= first)
@@ -321,7 +321,7 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
-    const int shift = state.timeShift[channel];
+    const int shift = state.deltaT.timeShift[channel];
     const auto xOf = [&](int j) { return wholePosition(left + (double(j + shift) * W / n) * sx); };
     const auto yOf = [&](float v) { return wholePosition(bottom - pxd * v * sy); };
     const auto point = [&](int j) { return QPoint(xOf(j), yOf(sampleAt(j))); };
@@ -342,10 +342,10 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
 
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
-    const auto &stored = state.samples[channel];
+    const auto &stored = state.samples.values[channel];
     // A sample that is not a number or infinite is a failed reading: the
     // curve holds the last good value through it (0 before the first),
     // rather than drawing a line off the chart and back.
@@ -362,10 +362,10 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
 
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
-    const auto &simulated = state.simSamples[size_t(channel)];
+    const auto &simulated = state.simulation.simSamples[size_t(channel)];
     return channelPoints(
         state, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
 }
@@ -373,12 +373,12 @@ QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDe
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
                           const ChartOptions &o)
 {
-    const int n = std::clamp(state.bgSampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.background.bgSampleCount, 0, kMaxSamples);
     if (n < 2 || r < 0 || r >= kChannels)
         return {};
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
-    const double pxs = state.bgPxPerSample;
+    const double pxs = state.background.bgPxPerSample;
     const int shift = bg.timeShift(r);
     const auto xOf = [&](int j) { return wholePosition(left + (j + shift) * pxs * sx); };
     const auto yOf = [&](int v) { return wholePosition(bottom - double(v) * pxPerDegree * sy); };
@@ -401,21 +401,21 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
 QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
 {
     QList<ChartText> out;
-    const int capacity = std::min(atoiOf(state.channelNum), kChannels);
+    const int capacity = std::min(atoiOf(state.header.channelNum), kChannels);
     for (int i = 0; i < capacity; ++i) {
-        if (runformat::inputMark(state.tcLocation, i) != runformat::InputMark::Recorded)
+        if (runformat::inputMark(state.header.tcLocation, i) != runformat::InputMark::Recorded)
             continue;
-        if (state.channelLabel[i].isEmpty())
+        if (state.channels.channelLabel[i].isEmpty())
             continue;
-        const QString text = conv::format("#%d (", i + 1) + state.channelLabel[i] + QLatin1Char(')');
+        const QString text = conv::format("#%d (", i + 1) + state.channels.channelLabel[i] + QLatin1Char(')');
         const ChartOptions::ChannelLabels &l = o.channelLabels;
         out << ChartText{QPoint(o.X(l.x), wholePosition(l.y * double(o.sy) + l.step * i * double(o.sy))), text,
-                         state.channelColour[i], kChartYellow};
+                         state.channels.channelColour[i], kChartYellow};
     }
     return out;
 }
 
-ChartText timeCaption(const QString &chartSize, const ChartOptions &o)
+ChartText timeCaption(ChartSize chartSize, const ChartOptions &o)
 {
     return ChartText{QPoint(o.X(580), o.Y(isOpen(chartSize) ? 895 : 510)), QStringLiteral("(Time M:SS >>>>>>)"),
                      kChartBlack, kChartGrey};
@@ -532,7 +532,7 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
 {
     const SurfaceStep step(s);
     setClip(s, m_o.plotClip);
-    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
     const bool reduced = g.sampleCount > 0 && dense(g.pxPerSample, m_o);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
@@ -542,7 +542,7 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
                                           : curvePoints(state, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
-        s.setPen({state.channelColour[state.inputOf(c)], simulated ? m_o.sim.curveWidth : 0});
+        s.setPen({state.channels.channelColour[state.inputOf(c)], simulated ? m_o.sim.curveWidth : 0});
         drawCurve(s, points, reduced);
     }
 }
@@ -566,7 +566,7 @@ void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, c
     const bool reduced = dense(g.bgPxPerSample, m_o);
     for (int r = 0; r < channels; ++r) {
         const int input = bg.inputOf(r);
-        if (input >= kChannels || bg.show(input) != QLatin1String("-1"))
+        if (input >= kChannels || !bg.show(input))
             continue;
         const QPolygon points =
             cache ? cache->background(state, bg, g, m_o, r) : backgroundPoints(state, bg, r, g.pxPerDegree, m_o);
@@ -588,16 +588,16 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     // (the maximum 0 at sample 0, on the axes).
     if (n == 0 && !m_o.onPaper())
         return;
-    const std::span<const float> curve(state.deltaT.data(), size_t(n));
+    const std::span<const float> curve(state.deltaT.curve.data(), size_t(n));
     const ChartScales sc = g.scales();
     DeltaTCurve d;
     d.pxPerSample = sc.pxPerSample;
-    const DeltaTMaximum m = deltaTMaximum(curve, n, state.deltaTFrom, state.deltaTTo);
+    const DeltaTMaximum m = deltaTMaximum(curve, n, state.deltaT.deltaTFrom, state.deltaT.deltaTTo);
     d.from = m.from; // the window kept inside the run
     d.to = m.to;
     d.maximum = m.value;
     d.maximumIndex = m.sample;
-    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.maxTimeShift, sc, m_o.deltaT.places, m_o.medium);
+    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.deltaT.maxTimeShift, sc, m_o.deltaT.places, m_o.medium);
 
     QPolygon points;
     for (int i = std::max(marks.firstSegment, 0); i < marks.endSegment && i + 1 < n; ++i) {
@@ -634,7 +634,7 @@ void ChartDrawer::drawChannelLabels(ChartSurface &s, const RunState &state) cons
     drawTexts(s, channelLabels(state, m_o), m_o.channelLabels.font);
 }
 
-void ChartDrawer::drawTimeCaption(ChartSurface &s, const QString &chartSize) const
+void ChartDrawer::drawTimeCaption(ChartSurface &s, ChartSize chartSize) const
 {
     const SurfaceStep step(s);
     drawTexts(s, {timeCaption(chartSize, m_o)}, m_o.labelFont);
@@ -649,7 +649,7 @@ QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFla
     QList<AnnotationMark> marks;
     std::optional<QRgb> background = style.firstBackground;
     for (int i = 0; i < kAnnotationCacheSize; ++i) {
-        const AnnotationEntry &entry = state.annotations[size_t(i)];
+        const AnnotationEntry &entry = state.annotations.entries[size_t(i)];
         const bool picked = selected[size_t(i)];
         // No colour has alpha 0: it marks a type without a background.
         const QRgb typed = annotationBackground(entry[0], 0);
@@ -674,9 +674,9 @@ QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, con
         const int x = wholePosition(g.plotLeft * sx + o.spans.textDx * sx + lo * pxs * sx + half * pxs * sx);
         return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
     };
-    const auto &c = state.cursorSample;
-    return {span(c[kRed], c[kBlue], 25, 40, state.spanRedBlue),
-            span(c[kGreen], c[kBlack], 45, 60, state.spanGreenBlack)};
+    const auto &c = state.cursors.cursorSample;
+    return {span(c[kRed], c[kBlue], 25, 40, state.cursors.spanRedBlue),
+            span(c[kGreen], c[kBlack], 45, 60, state.cursors.spanGreenBlack)};
 }
 
 void ChartDrawer::drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) const
@@ -708,12 +708,12 @@ void ChartDrawer::drawSimulationCurves(ChartSurface &s, const SimulationFigure &
 QList<ChartText> simZoneTable(const RunState &state, QPoint at)
 {
     QList<ChartText> out{{at, QStringLiteral("温区设定"), kChartBlue, kChartWhite}};
-    const int last = std::min(state.zoneCount - 2, kZoneSlots - 1);
+    const int last = std::min(state.context.zoneCount - 2, kZoneSlots - 1);
     for (int k = 1; k <= last; ++k) {
         const int x = at.x() + 160 * (k - 1);
         out << ChartText{QPoint(x, at.y() + 60), conv::format("Z%d", k), kChartBlue, kChartWhite}
-            << ChartText{QPoint(x - 10, at.y() + 120), state.simSetPoint[size_t(k)], kChartBlue, kChartWhite}
-            << ChartText{QPoint(x - 10, at.y() + 170), state.bottomHeater[size_t(k)], kChartBlue, kChartWhite};
+            << ChartText{QPoint(x - 10, at.y() + 120), state.simulation.simSetPoint[size_t(k)], kChartBlue, kChartWhite}
+            << ChartText{QPoint(x - 10, at.y() + 170), state.context.bottomHeater[size_t(k)], kChartBlue, kChartWhite};
     }
     return out;
 }
@@ -780,7 +780,7 @@ QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, con
         {kRed, qRgb(255, 0, 0)}, {kBlue, qRgb(0, 0, 255)}, {kGreen, qRgb(0, 255, 0)}, {kBlack, qRgb(0, 0, 0)}};
     QList<CursorLine> out;
     for (const auto &c : cursors) {
-        const double x = g.plotLeft * sx + state.cursorSample[size_t(c.cursor)] * pxs * sx + 5 * sx;
+        const double x = g.plotLeft * sx + state.cursors.cursorSample[size_t(c.cursor)] * pxs * sx + 5 * sx;
         out << CursorLine{c.colour, QLine(wholeOf(x), bottom, wholeOf(x), top),
                           QRect(QPoint(wholeOf(x - 18 * sx), o.Y(g.plotBottom - g.plotHeight - 8)),
                                 QPoint(wholeOf(x + 18 * sx), o.Y(g.plotBottom - g.plotHeight + 28)))};
@@ -885,10 +885,10 @@ const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g,
     static const QPolygon none;
     if (channel < 0 || channel >= kChannels)
         return none;
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
-    const auto &s = state.samples[size_t(channel)];
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const auto &s = state.samples.values[size_t(channel)];
     KeyWriter k;
-    scaleKey(k, g, o) << state.sampleCount << state.timeShift[size_t(channel)] << state.maxTimeShift;
+    scaleKey(k, g, o) << state.samples.count << state.deltaT.timeShift[size_t(channel)] << state.deltaT.maxTimeShift;
     k.samples(n, [&](int i) {
         quint32 bits;
         std::memcpy(&bits, &s[size_t(i)], sizeof bits);
@@ -910,9 +910,9 @@ const QPolygon &CurveCache::background(const RunState &state, const BackgroundCu
     static const QPolygon none;
     if (r < 0 || r >= kChannels)
         return none;
-    const int n = std::clamp(state.bgSampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.background.bgSampleCount, 0, kMaxSamples);
     KeyWriter k;
-    scaleKey(k, g, o) << state.bgSampleCount << state.bgPxPerSample << bg.timeShift(r);
+    scaleKey(k, g, o) << state.background.bgSampleCount << state.background.bgPxPerSample << bg.timeShift(r);
     k.samples(n, [&](int i) { return quint32(bg.sample(r, i)); });
     Slot &slot = m_background[size_t(r)];
     QByteArray key = k.key();

@@ -73,7 +73,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
 // The device points of stored channel c as drawn: every sample, or each
 // pixel column reduced to first, highest, lowest and last point when dense.
 QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
-// The same from the simulated samples (state.simSamples, whole degrees).
+// The same from the simulated samples (state.simulation.simSamples, whole degrees).
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
 // The background's points of background channel r.
 QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
@@ -88,7 +88,7 @@ QList<QLine> columnSpans(const QPolygon &points);
 // ---- labels and caption ----
 
 QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o);
-ChartText timeCaption(const QString &chartSize, const ChartOptions &o);
+ChartText timeCaption(ChartSize size, const ChartOptions &o);
 
 // Curve points kept from one paint to the next: each shown channel's (and
 // background channel's) device points, computed once per samples, shown
@@ -166,7 +166,7 @@ struct SimulationFigure {
 struct ChartOverlays {
     std::optional<SimulationFigure> simulation;       // zones after the time grid, curves after the measured ones
     std::optional<QList<AnnotationMark>> annotations; // when shown
-    bool deltaT = false;                              // the difference curve held in state.deltaT
+    bool deltaT = false;                              // the difference curve held in state.deltaT.curve
     std::optional<QList<CursorSpan>> cursorSpans;     // cursor report mode, last
     QList<CursorLine> cursorLines;                    // with the spans (paper only)
 };
@@ -186,7 +186,7 @@ public:
     const ChartOptions &options() const { return m_o; }
 
     // The chart page's frame: yellow plot, grey bands, status band and the
-    // band captions ("open": the enlarged chart).
+    // band captions (ChartSize::Open: the enlarged chart).
     void drawFrame(ChartSurface &s, bool open) const;
 
     AxisLayout drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
@@ -199,13 +199,13 @@ public:
     // axes 8 wide.
     void drawPlotFrame(ChartSurface &s) const;
     void drawCurves(ChartSurface &s, const RunState &state, const ChartGeometry &g, CurveCache *cache = nullptr) const;
-    // The shown channels' simulated samples (state.simSamples) as the
+    // The shown channels' simulated samples (state.simulation.simSamples) as the
     // measured curves are drawn, sim.curveWidth wide: the printed simulated
     // chart.
     void drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
                               CurveCache *cache = nullptr) const;
-    // The temperature-difference curve held in state.deltaT with its window
+    // The temperature-difference curve held in state.deltaT.curve with its window
     // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
     // curve, "最大温差: %5.1f°C" at its maximum, "温差曲线", dotted guides
     // through the maximum (placed by options().deltaT.places) and, on paper,
@@ -213,7 +213,7 @@ public:
     // the text colour is black after it.
     void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
     void drawChannelLabels(ChartSurface &s, const RunState &state) const;
-    void drawTimeCaption(ChartSurface &s, const QString &chartSize) const;
+    void drawTimeCaption(ChartSurface &s, ChartSize size) const;
 
     struct Result {
         AxisLayout axis;

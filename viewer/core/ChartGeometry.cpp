@@ -16,15 +16,15 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.plotHeight = o.plotHeight;
     g.sx = o.sx;
     g.sy = o.sy;
-    g.open = state.chartSize == QLatin1String("open");
+    g.open = state.plot.chartSize == ChartSize::Open;
 
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
     const int W = o.plotWidth;
     g.sampleCount = n;
-    g.samplePeriod = double(state.samplePeriodSec);
+    g.samplePeriod = double(state.samples.periodSec);
     g.timeAxis = n > 0 && periodUsable(state);
     g.duration = g.timeAxis ? n * g.samplePeriod : 0.0;
-    const double belt = conv::asciiToDouble(state.beltSpeed);
+    const double belt = conv::asciiToDouble(state.context.beltSpeed);
     g.beltSpeed = std::isfinite(belt) ? belt : 0.0;
     g.beltSpeedPerSecond = g.beltSpeed / 60.0;
 
@@ -35,13 +35,13 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.pxPerDegree = double(o.plotHeight) / g.topDegrees;
     g.pxPerSample = n > 0 ? double(W) / n : 0.0;
     g.pxPerSecond = g.duration > 0 ? double(W) / g.duration : 0.0;
-    g.bgPxPerSample = std::isfinite(state.bgPxPerSample) ? double(state.bgPxPerSample) : 0.0;
+    g.bgPxPerSample = std::isfinite(state.background.bgPxPerSample) ? double(state.background.bgPxPerSample) : 0.0;
 
     // Oven entry: as the page stored it (paper, which draws the zones the
     // page placed), from the zone-position click, or from the samples.
     const double pxs = g.pxPerSample;
     if (o.onPaper()) {
-        g.entrySample = std::clamp(state.ovenEntrySample, 0, std::max(n - 1, 0));
+        g.entrySample = std::clamp(state.context.ovenEntrySample, 0, std::max(n - 1, 0));
         g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     } else if (in.entryClickX) {
         const double sx = o.sx;
@@ -56,10 +56,10 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     // The lead-in: cm travelled from the start of the recording to the entry.
     const double period = g.timeAxis ? g.samplePeriod : 0.0;
     const QString found = conv::format("%d", wholePosition(std::trunc(g.entrySample * period * g.beltSpeedPerSecond)));
-    const int z = state.zoneCount;
+    const int z = state.context.zoneCount;
     g.zoneCount = z;
     g.zonesValid = z >= 2 && z < kZoneSlots;
-    g.zoneLengths = state.runZoneLength;
+    g.zoneLengths = state.context.runZoneLength;
     if (!o.onPaper()) // paper keeps the lead-in the page stored
         g.zoneLengths[1] = found;
     g.leadIn = g.zoneLengths[1];
@@ -77,18 +77,18 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
 int chartTopTemperature(const RunState &state, const ChartInputs &in, const ChartOptions &o)
 {
     int zoneMax = 0;
-    const int zones = std::clamp(state.zoneCount, 0, kZoneSlots);
+    const int zones = std::clamp(state.context.zoneCount, 0, kZoneSlots);
     for (int i = 0; i < zones; ++i)
-        zoneMax = std::max(zoneMax, conv::asciiToInt(state.topHeater[i]));
+        zoneMax = std::max(zoneMax, conv::asciiToInt(state.context.topHeater[i]));
 
     int top = 0;
     // Paper leaves each channel's last sample out of the highest.
-    const int n = std::clamp(o.onPaper() ? state.sampleCount - 1 : state.sampleCount, 0, kMaxSamples);
-    const int channels = std::clamp(state.channelCount, 0, kChannels);
+    const int n = std::clamp(o.onPaper() ? state.samples.count - 1 : state.samples.count, 0, kMaxSamples);
+    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
             continue;
-        const auto &s = state.samples[c];
+        const auto &s = state.samples.values[c];
         float highest = float(top);
         // A sample that is not a number or infinite is a failed reading: it
         // never sets the axis top.
@@ -98,8 +98,8 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
         if (float(top) < highest)
             top = wholePosition(std::trunc(highest));
     }
-    if (in.showLimits && conv::asciiToInt(state.targetPeakTemp) > top)
-        top = conv::asciiToInt(state.targetPeakTemp);
+    if (in.showLimits && conv::asciiToInt(state.window.targetPeakTemp) > top)
+        top = conv::asciiToInt(state.window.targetPeakTemp);
     if (in.showZones && zoneMax > top)
         top = zoneMax;
     return std::max(top, in.minimumTop);
@@ -107,14 +107,14 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
 
 int ovenEntrySample(const RunState &state)
 {
-    const int channels = std::clamp(state.channelCount, 0, kChannels);
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
+    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
     if (channels == 0)
         return 0;
     const auto average = [&](int i) {
         int sum = 0;
         for (int c = 0; c < channels; ++c)
-            sum = wholePosition(std::trunc(float(sum) + state.samples[c][i]));
+            sum = wholePosition(std::trunc(float(sum) + state.samples.values[c][i]));
         return sum / channels;
     };
     if (n > 5 && average(5) > 45)
@@ -156,10 +156,10 @@ QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double bel
 
 void storeChartGeometry(RunState &state, const ChartGeometry &g)
 {
-    state.ovenEntrySample = g.entrySample;
-    state.runZoneLength[1] = g.zoneLengths[1];
+    state.context.ovenEntrySample = g.entrySample;
+    state.context.runZoneLength[1] = g.zoneLengths[1];
     if (g.zonesValid)
-        state.runZoneLength[size_t(g.zoneCount)] = g.zoneLengths[size_t(g.zoneCount)];
+        state.context.runZoneLength[size_t(g.zoneCount)] = g.zoneLengths[size_t(g.zoneCount)];
 }
 
 } // namespace viewer

@@ -31,7 +31,7 @@ struct ChartGeometry {
 
     // The run.
     int sampleCount = 0;             // 0 .. kMaxSamples
-    double samplePeriod = 0.0;       // seconds, as loaded (state.samplePeriodSec)
+    double samplePeriod = 0.0;       // seconds, as loaded (state.samples.periodSec)
     bool timeAxis = false;           // the period is usable for a time axis
     double duration = 0.0;           // sampleCount x samplePeriod; 0 without a time axis
     double beltSpeed = 0.0;          // cm/min
@@ -49,7 +49,7 @@ struct ChartGeometry {
     int entrySample = 0;     // the oven entry
     int entryX = 0;          // its design offset from plotLeft
     QString leadIn;          // cm travelled before the entry (runZoneLength[1])
-    int zoneCount = 0;       // state.zoneCount
+    int zoneCount = 0;       // state.context.zoneCount
     bool zonesValid = false; // 2 <= zoneCount < kZoneSlots
     ZoneTexts zoneLengths;   // runZoneLength with [1] = leadIn and [z] = [z - 1]
     // Design x of the zone positions' starts, 0 .. z - 1; empty when the

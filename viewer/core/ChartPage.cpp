@@ -99,16 +99,16 @@ QRect band(int left, int top, int right, int bottom)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-bool isOpen(const QString &chartSize)
+bool isOpen(ChartSize size)
 {
-    return chartSize == QLatin1String("open");
+    return size == ChartSize::Open;
 }
 
 } // namespace
 
-QRect optionBand(const QString &chartSize)
+QRect optionBand(ChartSize size)
 {
-    return isOpen(chartSize) ? band(5, 30, 1250, 910) : band(5, 20, 1250, 525);
+    return isOpen(size) ? band(5, 30, 1250, 910) : band(5, 20, 1250, 525);
 }
 
 QRect openChainBand()
@@ -121,40 +121,59 @@ QRect dateChangeBand()
     return band(20, 20, 1250, 500);
 }
 
-QRect legendBand(const QString &chartSize)
+QRect legendBand(ChartSize size)
 {
-    return isOpen(chartSize) ? band(20, 30, 1280, 888) : band(20, 20, 1280, 500);
+    return isOpen(size) ? band(20, 30, 1280, 888) : band(20, 20, 1280, 500);
 }
 
-int timerPeriod(int id)
+std::optional<QPoint> dragTarget(DragItem item, QPoint anchor, QPoint start, QPoint mouse, float scaleX, float scaleY,
+                                 std::span<const int, kZoneMarkerItems> markerPos, ChartSize size)
 {
-    switch (id) {
-    case 1:
-    case 2:
-        return 200;
-    case 3:
-        return 50;
-    case 4:
-    case 5:
-        return 300;
-    default:
-        return 0;
+    if (item == DragItem::TimeCursor) // along the time axis only
+        return QPoint(mouse.x() - anchor.x() + start.x(), int(scaleY * 5));
+    if (item == DragItem::ThresholdMarker) // up and down only
+        return QPoint(int(scaleX * 30), mouse.y() - anchor.y() + start.y());
+    if (const int k = zoneMarkerOf(item)) {
+        // Zone marker k stays centred over its zone; the zone after the
+        // last entry has no start of its own.
+        const int first = markerPos[size_t(k - 1)];
+        const int second = k < kZoneMarkerItems ? markerPos[size_t(k)] : kNoZone;
+        if (mouse.y() > int(scaleY * (size == ChartSize::Close ? 500 : 900)))
+            return std::nullopt;
+        return QPoint((first + second) / 2 - 4, mouse.y() - anchor.y() + start.y());
     }
+    return std::nullopt;
 }
 
-TimerChange limitsBoxChange(bool checked, bool zoomed, int reportMode)
+int timerPeriod(PageTimer t)
 {
+    switch (t) {
+    case PageTimer::RedrawWhileDragging:
+    case PageTimer::CursorTable:
+        return 200;
+    case PageTimer::CursorLines:
+        return 50;
+    case PageTimer::ThresholdMarkers:
+    case PageTimer::ZoneMarkers:
+        return 300;
+    }
+    return 0;
+}
+
+TimerChange limitsBoxChange(bool checked, bool zoomed, ReportMode mode)
+{
+    using enum PageTimer;
     TimerChange c;
     if (checked) {
-        if (!zoomed && reportMode != 1) {
+        if (!zoomed && mode != ReportMode::Cursors) {
             c.showMarkers = true;
-            c.stop = {1, 2, 3};
+            c.stop = {RedrawWhileDragging, CursorTable, CursorLines};
         }
-        c.start = {4};
+        c.start = {ThresholdMarkers};
     } else {
         c.hideMarkers = true;
-        c.stop = {4};
-        c.start = {1, 2, 3};
+        c.stop = {ThresholdMarkers};
+        c.start = {RedrawWhileDragging, CursorTable, CursorLines};
     }
     return c;
 }
@@ -164,7 +183,7 @@ const QList<MenuItem> &contextMenuItems()
     using namespace menuid;
     static const QList<MenuItem> items{
         {ZoomOut, QStringLiteral("缩小"), true},
-        {ReportMode, QStringLiteral("游标线标示->游标[测试报告]"), false},
+        {menuid::ReportMode, QStringLiteral("游标线标示->游标[测试报告]"), false},
         {TextMode, QStringLiteral("文字叙述标示"), false},
         {TemperatureMode, QStringLiteral("温度点标示"), false},
         {TimeMode, QStringLiteral("时间标示"), false},

@@ -3,9 +3,15 @@
 // the 1280 x 948 design space, the bands each action repaints, the option
 // boxes' effect on the window timers, and the context menu's items.
 
+#include "viewer/core/PageModes.h"
+
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <optional>
+#include <span>
 
 namespace viewer {
 
@@ -77,25 +83,48 @@ struct PagePlace {
 PagePlace pagePlace(int id, bool open = false);
 
 // Bands repainted (design units, right and bottom excluded).
-QRect optionBand(const QString &chartSize); // option boxes: x 5-1250, y 20-525 / 30-910
-QRect openChainBand();                      // after opening a run: x 10-1250, y 20-520
-QRect dateChangeBand();                     // x 20-1250, y 20-500
-QRect legendBand(const QString &chartSize); // after the colour popup: x 20-1280, y 20-500 / 30-888
+QRect optionBand(ChartSize size); // option boxes: x 5-1250, y 20-525 / 30-910
+QRect openChainBand();            // after opening a run: x 10-1250, y 20-520
+QRect dateChangeBand();           // x 20-1250, y 20-500
+QRect legendBand(ChartSize size); // after the colour popup: x 20-1280, y 20-500 / 30-888
+
+// ---- the draggable statics ----
+
+inline constexpr int kNoZone = 5000; // a marker position without a zone
+// The new top-left corner of a draggable static of kind `item` for a mouse
+// at `mouse` (page pixels) during a drag that began with the mouse at
+// `anchor` and the control at `start`, or nothing when it does not move: a
+// time cursor handle along the time axis, a threshold marker up and down,
+// a zone marker up and down centred over its zone (`markerPos`: the page x
+// of the start of zone positions 0 to 21, kNoZone where there is none), not
+// below the plot band of the chart size.
+std::optional<QPoint> dragTarget(DragItem item, QPoint anchor, QPoint start, QPoint mouse, float scaleX, float scaleY,
+                                 std::span<const int, kZoneMarkerItems> markerPos, ChartSize size);
 
 // ---- window timers ----
 
+enum class PageTimer {
+    RedrawWhileDragging = 1, // the chart redrawn while a handle is dragged
+    CursorTable,             // the cursor table during a drag
+    CursorLines,             // the cursor lines follow their handles
+    ThresholdMarkers,        // a moved threshold marker is applied
+    ZoneMarkers,             // a moved zone marker is applied (the simulation)
+};
 inline constexpr int kTimers = 5;
-// Periods of timers 1 .. 5 in ms: 200, 200, 50, 300, 300.
-int timerPeriod(int id);
+inline constexpr PageTimer kPageTimers[kTimers] = {PageTimer::RedrawWhileDragging, PageTimer::CursorTable,
+                                                   PageTimer::CursorLines, PageTimer::ThresholdMarkers,
+                                                   PageTimer::ZoneMarkers};
+// Periods in ms: 200, 200, 50, 300, 300.
+int timerPeriod(PageTimer t);
 
 // What a click on the limits box does to the timers and threshold markers.
 struct TimerChange {
-    QList<int> start;
-    QList<int> stop;
+    QList<PageTimer> start;
+    QList<PageTimer> stop;
     bool showMarkers = false;
     bool hideMarkers = false;
 };
-TimerChange limitsBoxChange(bool checked, bool zoomed, int reportMode);
+TimerChange limitsBoxChange(bool checked, bool zoomed, ReportMode mode);
 
 // ---- context menu ----
 

@@ -7,11 +7,11 @@ ChartOptions ChartOptions::screen(const RunState &state, float sx, float sy)
     ChartOptions o;
     o.sx = sx;
     o.sy = sy;
-    o.plotLeft = state.plotLeft;
-    o.plotBottom = state.plotBottom;
-    o.plotWidth = state.plotWidth;
-    o.plotHeight = state.plotHeight;
-    const bool open = state.chartSize == QLatin1String("open");
+    o.plotLeft = state.plot.plotLeft;
+    o.plotBottom = state.plot.plotBottom;
+    o.plotWidth = state.plot.plotWidth;
+    o.plotHeight = state.plot.plotHeight;
+    const bool open = state.plot.chartSize == ChartSize::Open;
     const int bottom = open ? kPlotBottomOpen : kPlotBottomClose;
     o.plotClip = QRect(QPoint(30, 25), QPoint(1244, bottom - 1));
     o.axis.labelClip = QRect(QPoint(0, 25), QPoint(29, (open ? 900 : 520) - 1));

@@ -196,7 +196,7 @@ struct ChartOptions {
 
 // What the chart reads besides the run state.
 struct ChartInputs {
-    bool showLimits = false; // box 1109 checked (the report: showLimits "1")
+    bool showLimits = false; // box 1109 checked (the report: showLimits)
     bool showZones = false;  // box 1110 checked
     PasteReference loaded;   // the four limits as loaded with the run
     int limitLineStart = 30; // current limit lines start this far right of the plot's left edge

@@ -60,7 +60,7 @@ struct CursorReadout {
 // The cursor table from the page x of the four handles' left edges. The
 // temperature at a cursor is the channel's sample 2 after the cursor's,
 // less the channel's time shift, held inside the run. `samplePeriod` is the
-// run's sample period in seconds (state.samplePeriodSec), `runDate` its
+// run's sample period in seconds (state.samples.periodSec), `runDate` its
 // date text. A period that gives no time axis (periodUsable) leaves the
 // spans, the rates and the clock times and dates empty.
 CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,

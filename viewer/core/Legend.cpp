@@ -41,7 +41,7 @@ db::ScanResult channelRow(const QString &productId, int channel, const db::RowFn
 void placeChannelSettings(Legend &legend, const RunState &state, const SmallSwatches &small)
 {
     for (int i = 0; i < kChannels; ++i) {
-        legend[i].colour = state.channelColour[i];
+        legend[i].colour = state.channels.channelColour[i];
         legend[i].small = small[i];
     }
 }
@@ -163,13 +163,13 @@ ShowAndLabel loadShowAndLabel(const QString &productId, int channel, QObject *pa
     return out;
 }
 
-void recorrectSamples(RunState &state)
+void recorrectSamples(const RunState &state, SampleData &samples)
 {
     for (int c = 0; c < kChannels; ++c)
-        state.samples[c] = state.samplesLoaded[c];
-    applySensorCorrection(state);
+        samples.values[c] = samples.loaded[c];
+    applySensorCorrection(state.header, state.channels, samples);
     if (isCalibratorRun(state))
-        snapCalibratorSteps(state);
+        snapCalibratorSteps(samples);
 }
 
 } // namespace viewer

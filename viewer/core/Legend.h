@@ -80,6 +80,6 @@ ShowAndLabel loadShowAndLabel(const QString &productId, int channel, QObject *pa
 // shown now (and snapped for a calibrator run): after a show flag changes,
 // every shown channel is corrected exactly once, whatever was shown when the
 // run was opened.
-void recorrectSamples(RunState &state);
+void recorrectSamples(const RunState &state, SampleData &samples);
 
 } // namespace viewer

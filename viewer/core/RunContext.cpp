@@ -33,9 +33,9 @@ int colourComponent(const QString &text)
 }
 
 // The oven's zone count N as the lists take it.
-int ovenZones(const RunState &state)
+int ovenZones(const OvenContext &context)
 {
-    return std::clamp(state.zoneCount - 2, 0, kMaxOvenZones);
+    return std::clamp(context.zoneCount - 2, 0, kMaxOvenZones);
 }
 
 } // namespace
@@ -79,22 +79,22 @@ int zoneCount(const QString &ovenId, QObject *parent)
     return empty ? 1 : conv::asciiToInt(zones);
 }
 
-void resetRunContext(RunState &state)
+void resetRunContext(OvenContext &context, PasteWindow &window)
 {
-    state.beltSpeed.clear();
-    for (auto *list : {&state.topHeater, &state.bottomHeater, &state.runZoneLength})
+    context.beltSpeed.clear();
+    for (auto *list : {&context.topHeater, &context.bottomHeater, &context.runZoneLength})
         for (QString &entry : *list)
             entry.clear();
-    state.zoneCount = 2;
-    state.topHeater[0] = state.topHeater[1] = QStringLiteral("50");
-    state.bottomHeater[0] = state.bottomHeater[1] = QStringLiteral("50");
-    state.runZoneLength[1] = QStringLiteral("31");
-    state.runZoneLength[2] = QStringLiteral("38");
+    context.zoneCount = 2;
+    context.topHeater[0] = context.topHeater[1] = QStringLiteral("50");
+    context.bottomHeater[0] = context.bottomHeater[1] = QStringLiteral("50");
+    context.runZoneLength[1] = QStringLiteral("31");
+    context.runZoneLength[2] = QStringLiteral("38");
     for (QString *field :
-         {&state.liquidousTemp, &state.targetPeakTemp, &state.soakStartT, &state.soakEndT, &state.targetRampRate,
-          &state.minRampRate, &state.maxRampRate, &state.minSoakTime, &state.maxSoakTime, &state.minTAL, &state.maxTAL,
-          &state.minPeakTemp, &state.maxPeakTemp, &state.minCoolRate, &state.maxCoolRate, &state.maxSoakRate,
-          &state.minSoakRate, &state.maxReflowRate, &state.minReflowRate})
+         {&window.liquidousTemp, &window.targetPeakTemp, &window.soakStartT, &window.soakEndT, &window.targetRampRate,
+          &window.minRampRate, &window.maxRampRate, &window.minSoakTime, &window.maxSoakTime, &window.minTAL,
+          &window.maxTAL, &window.minPeakTemp, &window.maxPeakTemp, &window.minCoolRate, &window.maxCoolRate,
+          &window.maxSoakRate, &window.minSoakRate, &window.maxReflowRate, &window.minReflowRate})
         field->clear();
 }
 
@@ -103,9 +103,10 @@ QString recipeNotFoundText()
     return QStringLiteral("找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示.");
 }
 
-RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference *loaded, QObject *parent)
+RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeName, PasteReference *loaded,
+                      QObject *parent)
 {
-    resetRunContext(state);
+    resetRunContext(context, window);
     RecipeKeys keys;
     const db::ScanResult recipe = db::firstMatch(
         QStringLiteral("Recipe"), "Recipe Name", recipeName,
@@ -113,7 +114,7 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
             row.GetText("RecipeID", keys.recipeId);
             row.GetText("OvenID", keys.ovenId);
             row.GetText("PasteID", keys.pasteId);
-            row.GetText("BeltSpeed", state.beltSpeed);
+            row.GetText("BeltSpeed", context.beltSpeed);
         },
         parent);
     keys.found = recipe.found();
@@ -121,16 +122,16 @@ RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference
         return keys;
     if (!keys.found && recipe.outcome == db::Outcome::Done)
         msg::show(parent, recipeNotFoundText());
-    state.zoneCount = std::clamp(zoneCount(keys.ovenId, parent), 0, kMaxOvenZones) + 2;
-    loadZoneLengths(state, keys.ovenId, parent);
-    loadZoneSetPoints(state, keys.recipeId, parent);
-    loadPasteLimits(state, keys.pasteId, loaded, parent);
+    context.zoneCount = std::clamp(zoneCount(keys.ovenId, parent), 0, kMaxOvenZones) + 2;
+    loadZoneLengths(context, keys.ovenId, parent);
+    loadZoneSetPoints(context, keys.recipeId, parent);
+    loadPasteLimits(window, keys.pasteId, loaded, parent);
     return keys;
 }
 
-void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
+void loadZoneLengths(OvenContext &context, const QString &ovenId, QObject *parent)
 {
-    const int zones = ovenZones(state);
+    const int zones = ovenZones(context);
     // A zone without a row (or with a NULL length) has no length: nothing of
     // an earlier oven's lengths is kept.
     ZoneTexts lengths;
@@ -146,68 +147,68 @@ void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent)
         parent);
     if (result.stopped())
         return;
-    state.runZoneLength = lengths;
-    state.runZoneLength[1] = QStringLiteral("31");
-    state.runZoneLength[zones + 2] = QStringLiteral("38");
+    context.runZoneLength = lengths;
+    context.runZoneLength[1] = QStringLiteral("31");
+    context.runZoneLength[zones + 2] = QStringLiteral("38");
 }
 
-void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent)
+void loadZoneSetPoints(OvenContext &context, const QString &recipeId, QObject *parent)
 {
-    const int zones = ovenZones(state);
+    const int zones = ovenZones(context);
     const db::ZoneSetPoints sp = db::readZoneSetPoints(recipeId, zones, parent);
     if (sp.result.stopped())
         return;
-    state.topHeater[0] = state.topHeater[zones + 1] = QStringLiteral("50");
-    state.bottomHeater[0] = state.bottomHeater[zones + 1] = QStringLiteral("50");
+    context.topHeater[0] = context.topHeater[zones + 1] = QStringLiteral("50");
+    context.bottomHeater[0] = context.bottomHeater[zones + 1] = QStringLiteral("50");
     for (int k = 1; k <= zones; ++k) {
-        state.topHeater[k] = sp.top[k - 1];
-        state.bottomHeater[k] = sp.bottom[k - 1];
+        context.topHeater[k] = sp.top[k - 1];
+        context.bottomHeater[k] = sp.bottom[k - 1];
     }
 }
 
-bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *loaded, QObject *parent)
+bool loadPasteLimits(PasteWindow &window, const QString &pasteId, PasteReference *loaded, QObject *parent)
 {
     return db::firstMatch(
                QStringLiteral("SolderPastes"), "PasteID", pasteId,
                [&](db::Recordset &row) {
                    // A NULL limit reads as empty, never as the previous paste's.
                    for (QString *field :
-                        {&state.liquidousTemp, &state.targetPeakTemp, &state.soakStartT, &state.soakEndT,
-                         &state.targetRampRate, &state.minRampRate, &state.maxRampRate, &state.minSoakTime,
-                         &state.maxSoakTime, &state.minTAL, &state.maxTAL, &state.minPeakTemp, &state.maxPeakTemp,
-                         &state.minCoolRate, &state.maxCoolRate, &state.maxSoakRate, &state.minSoakRate,
-                         &state.maxReflowRate, &state.minReflowRate})
+                        {&window.liquidousTemp, &window.targetPeakTemp, &window.soakStartT, &window.soakEndT,
+                         &window.targetRampRate, &window.minRampRate, &window.maxRampRate, &window.minSoakTime,
+                         &window.maxSoakTime, &window.minTAL, &window.maxTAL, &window.minPeakTemp, &window.maxPeakTemp,
+                         &window.minCoolRate, &window.maxCoolRate, &window.maxSoakRate, &window.minSoakRate,
+                         &window.maxReflowRate, &window.minReflowRate})
                        field->clear();
-                   row.GetText("Liquidous Temp", state.liquidousTemp);
-                   row.GetText("Target Peak Temp", state.targetPeakTemp);
-                   row.GetText("Soak StartT", state.soakStartT);
-                   row.GetText("Soak EndT", state.soakEndT);
+                   row.GetText("Liquidous Temp", window.liquidousTemp);
+                   row.GetText("Target Peak Temp", window.targetPeakTemp);
+                   row.GetText("Soak StartT", window.soakStartT);
+                   row.GetText("Soak EndT", window.soakEndT);
                    if (loaded)
-                       *loaded = {state.liquidousTemp, state.targetPeakTemp, state.soakStartT, state.soakEndT};
-                   row.GetText("Target Ramp Rate", state.targetRampRate);
-                   row.GetText("Min Ramp Rate", state.minRampRate);
-                   row.GetText("Max Ramp Rate", state.maxRampRate);
-                   row.GetText("Min Soak Time", state.minSoakTime);
-                   row.GetText("Max Soak Time", state.maxSoakTime);
-                   row.GetText("Min TAL", state.minTAL);
-                   row.GetText("Max TAL", state.maxTAL);
-                   row.GetText("Min Peak Temp", state.minPeakTemp);
-                   row.GetText("Max Peak Temp", state.maxPeakTemp);
-                   row.GetText("Min Cool Rate", state.minCoolRate);
-                   row.GetText("Max Cool Rate", state.maxCoolRate);
-                   row.GetText("Max Soak  Rate", state.maxSoakRate);
-                   row.GetText("Min Soak Rate", state.minSoakRate);
-                   row.GetText("Max Reflow Rate", state.maxReflowRate);
-                   row.GetText("Min Reflow Rate", state.minReflowRate);
+                       *loaded = {window.liquidousTemp, window.targetPeakTemp, window.soakStartT, window.soakEndT};
+                   row.GetText("Target Ramp Rate", window.targetRampRate);
+                   row.GetText("Min Ramp Rate", window.minRampRate);
+                   row.GetText("Max Ramp Rate", window.maxRampRate);
+                   row.GetText("Min Soak Time", window.minSoakTime);
+                   row.GetText("Max Soak Time", window.maxSoakTime);
+                   row.GetText("Min TAL", window.minTAL);
+                   row.GetText("Max TAL", window.maxTAL);
+                   row.GetText("Min Peak Temp", window.minPeakTemp);
+                   row.GetText("Max Peak Temp", window.maxPeakTemp);
+                   row.GetText("Min Cool Rate", window.minCoolRate);
+                   row.GetText("Max Cool Rate", window.maxCoolRate);
+                   row.GetText("Max Soak  Rate", window.maxSoakRate);
+                   row.GetText("Min Soak Rate", window.minSoakRate);
+                   row.GetText("Max Reflow Rate", window.maxReflowRate);
+                   row.GetText("Min Reflow Rate", window.minReflowRate);
                },
                parent)
         .found();
 }
 
-SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QObject *parent)
+SmallSwatches loadChannelSettings(ChannelSettings &channels, const QString &productId, QObject *parent)
 {
-    state.show.fill(QStringLiteral("0"));
-    for (QString &label : state.channelLabel)
+    channels.show.fill(false);
+    for (QString &label : channels.channelLabel)
         label.clear();
     SmallSwatches small{};
     // Each row is read on its own: a NULL component is 0 and a NULL Show is
@@ -224,9 +225,10 @@ SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QOb
             for (int n = 1; n <= kChannels; ++n) {
                 if (name != conv::format("Channel %d", n))
                     continue;
-                state.channelColour[n - 1] = qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
-                state.show[n - 1] = show;
-                state.channelLabel[n - 1] = label;
+                channels.channelColour[n - 1] =
+                    qRgb(colourComponent(red), colourComponent(green), colourComponent(blue));
+                channels.show[n - 1] = show == QLatin1String("-1");
+                channels.channelLabel[n - 1] = label;
                 small[n - 1] = show == QLatin1String("0");
                 break;
             }

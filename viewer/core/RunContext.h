@@ -69,7 +69,7 @@ struct RecipeKeys {
 // The context of no recipe: conveyor speed, set-points, lengths and the
 // whole process window empty; zoneCount 2 with set-points [0] = [1] = "50"
 // and lengths [1] = "31", [2] = "38".
-void resetRunContext(RunState &state);
+void resetRunContext(OvenContext &context, PasteWindow &window);
 
 // "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."
 QString recipeNotFoundText();
@@ -81,22 +81,22 @@ QString recipeNotFoundText();
 // loadPasteLimits. An empty Recipe table ends it after its message; a name
 // that is not found is told (recipeNotFoundText()) and the steps run with
 // empty keys. `loaded` (when given) receives the reference temperatures.
-RecipeKeys loadRecipe(RunState &state, const QString &recipeName, PasteReference *loaded = nullptr,
-                      QObject *parent = nullptr);
+RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeName,
+                      PasteReference *loaded = nullptr, QObject *parent = nullptr);
 
-// Zone lengths of `ovenId` (OvenZones) for state.zoneCount: [1] = "31",
+// Zone lengths of `ovenId` (OvenZones) for context.zoneCount: [1] = "31",
 // [z] = "38", and the oven's rows, in table order, each taken while its
 // "Number" is the next one expected (1, 2, ... up to N; other rows passed
 // over), into [Number + 1]; a zone without a row, or with a NULL length, has
 // no length (""). An empty table changes nothing.
-void loadZoneLengths(RunState &state, const QString &ovenId, QObject *parent = nullptr);
+void loadZoneLengths(OvenContext &context, const QString &ovenId, QObject *parent = nullptr);
 // Set-points of `recipeId` (RecipeSettings, db::readZoneSetPoints):
 // [0] = [z-1] = "50", zones 1 .. N by "Zone" as above into [Zone] (a zone
 // without a row gets ""). An empty table changes nothing.
-void loadZoneSetPoints(RunState &state, const QString &recipeId, QObject *parent = nullptr);
+void loadZoneSetPoints(OvenContext &context, const QString &recipeId, QObject *parent = nullptr);
 // The 19 process-window columns of paste `pasteId` (SolderPastes); false
 // when the table is empty or no row has the key (nothing changed then).
-bool loadPasteLimits(RunState &state, const QString &pasteId, PasteReference *loaded = nullptr,
+bool loadPasteLimits(PasteWindow &window, const QString &pasteId, PasteReference *loaded = nullptr,
                      QObject *parent = nullptr);
 
 // Which channel swatches the page draws small (a channel row whose Show is
@@ -109,9 +109,9 @@ using SmallSwatches = std::array<bool, kChannels>;
 // flag and label of input n - 1; later rows override earlier ones; a NULL
 // colour component or Show takes the product's previous row's value, a NULL
 // label gives "". Colours of inputs without a row stay. The page then gives
-// swatch n and row n - 1 of the cursor table state.channelColour[n - 1] and
+// swatch n and row n - 1 of the cursor table channels.channelColour[n - 1] and
 // places the swatches with channelSwatchRect, and repaints the page.
-SmallSwatches loadChannelSettings(RunState &state, const QString &productId, QObject *parent = nullptr);
+SmallSwatches loadChannelSettings(ChannelSettings &channels, const QString &productId, QObject *parent = nullptr);
 
 // Swatch of input 0..15 in design units: normal at x 1251, y 50 + 20 x
 // input, 16 x 16; small at x 1256, y 55 + 20 x input, 11 x 11.

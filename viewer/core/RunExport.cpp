@@ -64,17 +64,17 @@ QString sampleTimestamp(const QString &dateText, int i, float samplePeriod)
 QByteArray exportText(const RunState &state, const QString &dateText)
 {
     QByteArray text;
-    const int n = std::clamp(state.sampleCount, 0, kMaxSamples);
-    const int V = std::clamp(state.channelCount, 0, kChannels);
+    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int V = std::clamp(state.header.channelCount, 0, kChannels);
     QList<int> shown;
     for (int ch = 0; ch < V; ++ch)
         if (state.isShown(ch))
             shown << ch;
     for (int i = 0; i + 5 < n; ++i) {
-        text += sampleTimestamp(dateText, i, state.samplePeriodSec).toLatin1();
+        text += sampleTimestamp(dateText, i, state.samples.periodSec).toLatin1();
         text += ',';
         for (int ch : shown) {
-            text += conv::format("%6.2f", double(state.samples[size_t(ch)][size_t(i)])).toLatin1();
+            text += conv::format("%6.2f", double(state.samples.values[size_t(ch)][size_t(i)])).toLatin1();
             text += ',';
         }
         text += "\r\n";

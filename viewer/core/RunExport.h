@@ -36,7 +36,7 @@ void setDesktopFolder(const QString &path);
 
 // The clock date and time of sample i of a run that started at run date
 // text `dateText`: start plus trunc(i x period) whole seconds (period in
-// seconds, state.samplePeriodSec; an offset without a finite value or
+// seconds, state.samples.periodSec; an offset without a finite value or
 // beyond a thousand years gives the start), local time, formatted
 // "yy-MM-dd,HH:mm:ss".
 QString sampleTimestamp(const QString &dateText, int i, float samplePeriod);

@@ -20,7 +20,7 @@ namespace {
 // `channels` channels (what a decode then writes).
 void zeroGrids(RunState &state, int channels = 0, int samples = 0)
 {
-    for (auto *grid : {&state.samples, &state.samplesLoaded})
+    for (auto *grid : {&state.samples.values, &state.samples.loaded})
         for (int ch = 0; ch < kChannels; ++ch) {
             auto &channel = (*grid)[size_t(ch)];
             std::fill(channel.begin() + (ch < channels ? samples : 0), channel.end(), 0.f);
@@ -58,9 +58,9 @@ bool between(float x, float low, float high)
 
 Decoded decodeSampleText(RunState &state, QByteArrayView text)
 {
-    state.sampleCount = 0;
-    state.channelCount = 0;
-    const int n = runformat::storedChannels(state.validChannel);
+    state.samples.count = 0;
+    state.header.channelCount = 0;
+    const int n = runformat::storedChannels(state.header.validChannel);
     const qsizetype count = runformat::wholeSamples(text.size(), n);
     if (n > kChannels || count > kMaxSamples) {
         zeroGrids(state);
@@ -76,50 +76,50 @@ Decoded decodeSampleText(RunState &state, QByteArrayView text)
     for (int r = 0; r < samples; ++r) {
         for (int s = 0; s < n; ++s, p += runformat::kGroupChars) {
             const float v = runformat::groupValue(p);
-            state.samples[s][r] = v;
-            state.samplesLoaded[s][r] = v;
+            state.samples.values[s][r] = v;
+            state.samples.loaded[s][r] = v;
         }
     }
-    state.sampleCount = samples;
-    state.channelCount = n;
+    state.samples.count = samples;
+    state.header.channelCount = n;
     return Decoded::Samples;
 }
 
-void applySensorCorrection(RunState &state)
+void applySensorCorrection(const RunHeader &header, const ChannelSettings &channels, SampleData &samples)
 {
     const runformat::SensorCorrection correction; // slopes and intercepts, once per call
-    for (int k = 0; k < state.channelCount; ++k) {
-        if (!state.isShown(k))
+    for (int k = 0; k < header.channelCount; ++k) {
+        if (!isShown(header, channels, k))
             continue;
-        const int input = state.inputOf(k);
+        const int input = header.inputOf(k);
         if (input >= runformat::kCorrectedInputs)
             continue; // no offset row for inputs 7 to 16
-        auto &channel = state.samples[k];
-        for (int l = 0; l < state.sampleCount; ++l)
+        auto &channel = samples.values[k];
+        for (int l = 0; l < samples.count; ++l)
             channel[l] = correction.correct(input, channel[l]);
     }
 }
 
 bool isCalibratorRun(const RunState &state)
 {
-    if (state.validChannel > QLatin1String("1"))
+    if (state.header.validChannel > QLatin1String("1"))
         return false;
-    const auto &v = state.samples[0];
+    const auto &v = state.samples.values[0];
     const auto step = [&](int i, float from, float to, float low, float high) {
         return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high) && within(to - v[i + 12], 3.f)
                && within(v[i - 8] - v[i], 2.f) && within(v[i + 12] - v[i + 18], 2.f);
     };
-    for (int i = 8; i + 18 < state.sampleCount; ++i) {
+    for (int i = 8; i + 18 < state.samples.count; ++i) {
         if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f) || step(i, 100.f, 200.f, 98.f, 102.f))
             return true;
     }
     return false;
 }
 
-void snapCalibratorSteps(RunState &state)
+void snapCalibratorSteps(SampleData &samples)
 {
-    auto &channel = state.samples[0];
-    for (int i = 0; i < state.sampleCount; ++i)
+    auto &channel = samples.values[0];
+    for (int i = 0; i < samples.count; ++i)
         channel[i] = runformat::snapToCheckLevel(channel[i]);
 }
 
@@ -143,9 +143,9 @@ Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, 
         return decoded;
     if (lamp)
         lamp(true);
-    applySensorCorrection(state);
+    applySensorCorrection(state.header, state.channels, state.samples);
     if (isCalibratorRun(state))
-        snapCalibratorSteps(state);
+        snapCalibratorSteps(state.samples);
     if (lamp)
         lamp(false);
     return Decoded::Samples;
@@ -153,17 +153,17 @@ Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, 
 
 void clearRun(RunState &state)
 {
-    state.runId.clear();
-    state.loadedRunId.clear();
-    state.samplePeriodMs.clear();
-    state.totalCounter.clear();
-    state.validChannel.clear();
-    state.tcLocation.clear();
-    state.channelNum.clear();
-    state.samplePeriodSec = 0.f;
+    state.header.runId.clear();
+    state.header.loadedRunId.clear();
+    state.header.samplePeriodMs.clear();
+    state.header.totalCounter.clear();
+    state.header.validChannel.clear();
+    state.header.tcLocation.clear();
+    state.header.channelNum.clear();
+    state.samples.periodSec = 0.f;
     zeroGrids(state);
-    state.sampleCount = 0;
-    state.channelCount = 0;
+    state.samples.count = 0;
+    state.header.channelCount = 0;
 }
 
 float samplePeriodSeconds(QStringView samplePeriodMs)
@@ -177,8 +177,8 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     if (runId.isEmpty())
         return LoadOutcome::NoId;
     // A NULL column reads as empty: nothing of the previous run stays.
-    for (QString *field :
-         {&state.samplePeriodMs, &state.totalCounter, &state.validChannel, &state.tcLocation, &state.channelNum})
+    for (QString *field : {&state.header.samplePeriodMs, &state.header.totalCounter, &state.header.validChannel,
+                           &state.header.tcLocation, &state.header.channelNum})
         field->clear();
     QString date;
     db::Recordset rs;
@@ -186,20 +186,20 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
         rs, QStringLiteral("RunData"), "RunID", runId,
         [&](db::Recordset &row) {
             date = row.Text("Date");
-            row.GetText("Sample Period", state.samplePeriodMs);
-            row.GetText("TotalCounter", state.totalCounter);
-            row.GetText("ValidChannel", state.validChannel);
-            row.GetText("TCLocation", state.tcLocation);
-            row.GetText("ChannelNum", state.channelNum);
+            row.GetText("Sample Period", state.header.samplePeriodMs);
+            row.GetText("TotalCounter", state.header.totalCounter);
+            row.GetText("ValidChannel", state.header.validChannel);
+            row.GetText("TCLocation", state.header.tcLocation);
+            row.GetText("ChannelNum", state.header.channelNum);
         },
         parent);
     if (header.outcome != db::Outcome::Done || !header.found()) {
         clearRun(state);
         return LoadOutcome::NoRun;
     }
-    state.runId = runId;
-    state.loadedRunId = runId;
-    state.samplePeriodSec = samplePeriodSeconds(state.samplePeriodMs);
+    state.header.runId = runId;
+    state.header.loadedRunId = runId;
+    state.samples.periodSec = samplePeriodSeconds(state.header.samplePeriodMs);
     // The scan stopped on the run's row.
     QByteArray stored;
     const db::Outcome read = db::block(parent, [&] { stored = readStoredSamples(rs); });

@@ -39,7 +39,7 @@ enum class Decoded {
                 // sample, or bytes that are no text: no samples
 };
 
-// Decodes a run sample text into state.samples and state.samplesLoaded
+// Decodes a run sample text into state.samples.values and state.samples.loaded
 // (both zeroed first) with the run format's readers: n =
 // runformat::storedChannels(validChannel), N = runformat::wholeSamples
 // (an incomplete last sample is dropped), each value runformat::groupValue
@@ -48,11 +48,11 @@ enum class Decoded {
 // it leaves no samples. No correction here.
 Decoded decodeSampleText(RunState &state, QByteArrayView text);
 
-// The logger's sensor correction, in place on state.samples, of every
-// stored channel whose input is shown ("-1"). Inputs 1 to 6 have offset
+// The logger's sensor correction, in place on state.samples.values, of every
+// stored channel whose input is shown. Inputs 1 to 6 have offset
 // rows; other inputs, hidden channels and channels without an input stay
 // as decoded. Single precision throughout.
-void applySensorCorrection(RunState &state);
+void applySensorCorrection(const RunHeader &header, const ChannelSettings &channels, SampleData &samples);
 
 // A single-channel recording of a temperature calibrator: stored channel 0
 // steps from 50 to 100, 100 to 150 or 100 to 200 degrees. Always false when
@@ -61,7 +61,7 @@ bool isCalibratorRun(const RunState &state);
 
 // Pulls every sample of stored channel 0 near a check level (50 .. 1350)
 // onto that level plus a third of its fraction.
-void snapCalibratorSteps(RunState &state);
+void snapCalibratorSteps(SampleData &samples);
 
 // Called with true before the correction starts and false when it is done;
 // the page lights its lamp red and green (repainting at once).

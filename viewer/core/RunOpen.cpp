@@ -2,7 +2,7 @@
 
 namespace viewer {
 
-void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, int reportMode, OpenKind kind)
+void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind)
 {
     if (runId.isEmpty())
         steps.hideSwatches();
@@ -22,7 +22,7 @@ void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, in
     steps.syncShowAllBox(steps.runProductId());
     if (simulation && !start)
         steps.leaveSimulation();
-    else if (reportMode == 1)
+    else if (reportMode == ReportMode::Cursors)
         steps.analyseThresholdTimes();
     else
         steps.analyseProfile();

@@ -19,11 +19,13 @@
 //   7. recipe: zone count, zone lengths, set-points, paste limits
 //   8. legend layout
 //   9. the run's product again -> show-all box
-//  10. simulation shown: leave it (which analyses in report mode 0); else
+//  10. simulation shown: leave it (which analyses the test results); else
 //      the analysis of the report mode (0 profile, 1 threshold times)
 //  11. repaint the chart band
 // The page's start runs 1, 3, 4, 5, 2, clears the annotation marks, 6, 7,
 // 8, 9 and the analysis of the report mode; its first paint follows.
+
+#include "viewer/core/PageModes.h"
 
 #include <QString>
 
@@ -55,6 +57,6 @@ enum class OpenKind {
 };
 
 // Runs the chain for `runId` (already in the run state).
-void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, int reportMode, OpenKind kind);
+void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind);
 
 } // namespace viewer

@@ -12,43 +12,49 @@ int &RunState::simulationRuns()
     return g_nSimulationRuns;
 }
 
-int RunState::inputOf(int k) const
+int RunHeader::inputOf(int k) const
 {
     return runformat::inputOfChannel(tcLocation, k);
 }
 
+int RunState::inputOf(int k) const
+{
+    return header.inputOf(k);
+}
+
 bool RunState::isShown(int k) const
 {
-    const int input = inputOf(k);
-    return input < kChannels && show[input] == QLatin1String("-1");
+    return viewer::isShown(header, channels, k);
+}
+
+bool isShown(const RunHeader &header, const ChannelSettings &channels, int k)
+{
+    const int input = header.inputOf(k);
+    return input < kChannels && channels.show[size_t(input)];
 }
 
 void RunState::onPageConstructed()
 {
-    reportMode = 0;
+    options.reportMode = ReportMode::TestResults;
 }
 
 void RunState::resetForPageStart()
 {
-    showTimeComp = QStringLiteral("0");
-    showDeltaT = QStringLiteral("0");
-    reportHighlight = QStringLiteral("0");
-    showAnnotations = QStringLiteral("1");
-    showZones = QStringLiteral("0");
-    showLimits = QStringLiteral("0");
-    setChartSize(QStringLiteral("close"));
-    zoomDrag = false;
-    show.fill(QStringLiteral("0"));
+    const ReportMode mode = options.reportMode; // the page's construction sets it
+    options = OptionSwitches{};
+    options.reportMode = mode;
+    setChartSize(ChartSize::Close);
+    channels.show.fill(false);
 }
 
-void RunState::setChartSize(const QString &size)
+void RunState::setChartSize(ChartSize size)
 {
-    chartSize = size;
-    plotLeft = kPlotLeft;
-    plotWidth = kPlotWidth;
-    const bool open = size == QLatin1String("open");
-    plotBottom = open ? kPlotBottomOpen : kPlotBottomClose;
-    plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
+    plot.chartSize = size;
+    plot.plotLeft = kPlotLeft;
+    plot.plotWidth = kPlotWidth;
+    const bool open = size == ChartSize::Open;
+    plot.plotBottom = open ? kPlotBottomOpen : kPlotBottomClose;
+    plot.plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
 }
 
 RunState &runState()

@@ -17,11 +17,15 @@
 // Each field carries its program-wide name (g_...) in its comment, so code
 // written against those names finds it. Texts stay texts as stored and are
 // converted where they are used (conv::asciiToInt / asciiToDouble, the run
-// time's atoi/atof). Storage is fixed: the sample grids live in static
-// storage for the whole program run, so loading, trimming and simulating
-// never allocate sample memory. Everything starts empty, 0 or 0.0. Code
+// time's atoi/atof); switches and modes are typed values, converted once
+// where a stored column is read (the show flags: a stored "-1" is shown).
+// Storage is fixed: the sample grids live in static storage for the whole
+// program run, so loading, trimming and simulating never allocate sample
+// memory. Everything starts empty, 0, 0.0 or its page-start value. Code
 // that needs a state of its own (tests, tools) makes a zeroed one with
 // std::make_unique<RunState>(), never on the stack.
+
+#include "viewer/core/PageModes.h"
 
 #include <QPoint>
 #include <QRgb>
@@ -52,8 +56,12 @@ inline constexpr int kPlotWidth = 1200;
 inline constexpr int kPlotBottomClose = 500, kPlotHeightClose = 470;
 inline constexpr int kPlotBottomOpen = 885, kPlotHeightOpen = 855;
 
-struct RunState {
-    // ---- identity and RunData header (texts as stored; a NULL reads as empty) ----
+// ---- the parts, each with the step that writes it ----
+
+// The RunData header of the open run (texts as stored; a NULL reads as
+// empty). Written by loading (loadRunHeader, clearRun); the run lists move
+// runId to the run they choose, and trimming rewrites totalCounter.
+struct RunHeader {
     QString runId;          // g_strRunID: RunID of the open run; empty = no run open
     QString samplePeriodMs; // g_strSamplePeriod: "Sample Period", milliseconds
     QString totalCounter;   // g_strTotalCounter: samples per channel as stored (trimming rewrites it)
@@ -61,53 +69,75 @@ struct RunState {
     QString tcLocation;     // g_strTCLocation: filler, 16 x "0"/"1" for inputs 1..16, filler
     QString channelNum;     // g_strChannelNum: logger capacity "4" .. "14"
 
-    // The RunID whose samples are in the grids below (empty: none). runId
-    // can move to another run without a reload (date change, deletion, run
+    // The RunID whose samples are in the grids (empty: none). runId can
+    // move to another run without a reload (date change, deletion, run
     // details); trimming writes only into this run's row.
     QString loadedRunId;
     // Stored channels actually decoded, 0..16. Loops over stored channels use
     // this, never the text of validChannel, which is outside input.
     int channelCount = 0;
 
-    // ---- samples [stored channel][sample] ----
-    SampleGrid<float> samples;       // g_fSamples: °C after sensor correction and calibrator snap; 0 beyond the run
-    SampleGrid<float> samplesLoaded; // g_fSamplesLoaded: °C as decoded (trimming writes these back)
-    int sampleCount = 0;             // g_nSampleCount: samples per channel, 0..18000
+    // The physical input of stored channel k over tcLocation (kNoInput when none).
+    int inputOf(int k) const;
+    bool operator==(const RunHeader &) const = default;
+};
+
+// The samples [stored channel][sample]. Written by loading (decoding, the
+// sensor correction, the calibrator snap), by trimming, and by the
+// legend's recorrection when a channel is shown or hidden.
+struct SampleData {
+    SampleGrid<float> values; // g_fSamples: °C after sensor correction and calibrator snap; 0 beyond the run
+    SampleGrid<float> loaded; // g_fSamplesLoaded: °C as decoded (trimming writes these back)
+    int count = 0;            // g_nSampleCount: samples per channel, 0..18000
     // g_fSamplePeriod: atof(samplePeriodMs) / 1000, set once when the run is
     // loaded (0 for a NULL, no number or a value beyond single precision).
     // A period outside what the logger records is kept; periodUsable() says
     // whether the run has a time axis.
-    float samplePeriodSec = 0.f;
+    float periodSec = 0.f;
+    bool operator==(const SampleData &) const = default;
+};
 
-    // ---- channel settings of the run's product [physical input] ----
+// The channel settings of the run's product [physical input]. Written by
+// loadChannelSettings (the run-open chain and the legend's show-all box)
+// and the legend's colour popup.
+struct ChannelSettings {
     std::array<QRgb, kChannels> channelColour{}; // g_crChannel
-    ChannelTexts show;                           // g_strShow: "-1" shown, "0" hidden
+    std::array<bool, kChannels> show{};          // g_strShow: the stored Show "-1" reads as shown
     ChannelTexts channelLabel;                   // g_strChannelLabel
+    bool operator==(const ChannelSettings &) const = default;
+};
 
-    // ---- option switches, "1" on / "0" off (empty until the first page start) ----
-    QString showTimeComp;    // g_strShowTimeComp    (box 1118)
-    QString showDeltaT;      // g_strShowDeltaT      (box 1115)
-    QString reportHighlight; // g_strReportHighlight (box 1111)
-    QString showAnnotations; // g_strShowAnnotations (box 1108)
-    QString showZones;       // g_strShowZones       (box 1110)
-    QString showLimits;      // g_strShowLimits      (box 1109)
+// The option switches (their page-start values until the first page start)
+// and the report mode. Written by the page: its start, its option boxes and
+// the cursor part's mode switch; the simulation's start and leaving switch
+// limits, zones and highlight, the zone-position mode the zones.
+struct OptionSwitches {
+    bool showTimeComp = false;                       // g_strShowTimeComp    (box 1118)
+    bool showDeltaT = false;                         // g_strShowDeltaT      (box 1115)
+    bool reportHighlight = false;                    // g_strReportHighlight (box 1111)
+    bool showAnnotations = true;                     // g_strShowAnnotations (box 1108)
+    bool showZones = false;                          // g_strShowZones       (box 1110)
+    bool showLimits = false;                         // g_strShowLimits      (box 1109)
+    ReportMode reportMode = ReportMode::TestResults; // g_nReportMode
+    bool operator==(const OptionSwitches &) const = default;
+};
 
-    // ---- modes ----
-    int reportMode = 0;      // g_nReportMode: 0 test results, 1 cursor report
-    bool simulation = false; // g_bSimulation: the set-point simulation is shown
-    // g_nSimulationRuns: simulation starts in this program run. The hub resets
-    // it when it starts, so it lives with the program-wide globals.
-    static int &simulationRuns();
-
-    // ---- run context [zone position 0 .. zoneCount - 1] ----
+// The run context [zone position 0 .. zoneCount - 1]. Written by loading
+// the recipe (resetRunContext, loadRecipe and its zone steps).
+struct OvenContext {
     QString beltSpeed;       // g_strBeltSpeed: conveyor speed, cm/min
     int zoneCount = 0;       // g_nZoneCount: the oven's zones + lead-in + lead-out
     ZoneTexts topHeater;     // g_strTopHeater: [0] and [zoneCount-1] "50", [1..N] the recipe's
     ZoneTexts bottomHeater;  // g_strBottomHeater: same layout
     ZoneTexts runZoneLength; // g_strRunZoneLength: [j+1] = length of zone position j, cm
     int ovenEntrySample = 0; // g_nOvenEntrySample
+    bool operator==(const OvenContext &) const = default;
+};
 
-    // ---- the paste's process window (texts of SolderPastes) ----
+// The paste's process window (texts of SolderPastes). Written by loading
+// the paste's limits (loadPasteLimits); the threshold markers move the four
+// threshold temperatures.
+struct PasteWindow {
     QString liquidousTemp;                // g_strLiquidousTemp   "Liquidous Temp"
     QString targetPeakTemp;               // g_strTargetPeakTemp  "Target Peak Temp"
     QString soakStartT;                   // g_strSoakStartT      "Soak StartT"
@@ -120,8 +150,13 @@ struct RunState {
     QString minTAL, maxTAL;               // g_strMinTAL, g_strMaxTAL: main-wave dip time, s
     QString minPeakTemp, maxPeakTemp;     // g_strMinPeakTemp, g_strMaxPeakTemp: wave peak, °C
     QString minCoolRate, maxCoolRate;     // g_strMinCoolRate, g_strMaxCoolRate: levelness, s
+    bool operator==(const PasteWindow &) const = default;
+};
 
-    // ---- analysis results [stored channel] ----
+// The test-results analysis [stored channel]. Written by the analysis
+// (analyseProfile, the simulated profile's), the levelness by the print
+// command's write-back only.
+struct AnalysisResults {
     ChannelTexts riseTimeSec;   // g_strRiseTimeSec "%3.1f"
     ChannelTexts riseTime;      // g_strRiseTime "HH:MM:SS"
     ChannelTexts riseRate;      // g_strRiseRate "%3.1f"
@@ -132,9 +167,14 @@ struct RunState {
     QString peakDiff;           // g_strPeakDiff "%3.1f"
     QString preheatStart;       // g_strPreheatStart
     QString preheatEnd;         // g_strPreheatEnd
-    QString levelness;          // g_strLevelness: written by the report only
+    QString levelness;          // g_strLevelness
+    bool operator==(const AnalysisResults &) const = default;
+};
 
-    // ---- cursor report [cursor: black, green, blue, red] ----
+// The cursor report [cursor: black, green, blue, red]. Written by the
+// cursor read-out (updateCursorReadout) and the threshold analysis
+// (analyseThresholdTimes: the peaks and times above).
+struct CursorResults {
     std::array<int, kCursors> cursorSample{};        // g_nCursorSample
     QString spanRedBlue;                             // g_strSpanRedBlue
     QString spanGreenBlack;                          // g_strSpanGreenBlack
@@ -152,23 +192,38 @@ struct RunState {
     ChannelTexts thresholdPeak;                      // g_strThresholdPeak "%d"
     std::array<QString, kThresholds> threshold;      // g_strThreshold
     std::array<ChannelTexts, kThresholds> timeAbove; // g_strTimeAbove [threshold][stored channel]
+    bool operator==(const CursorResults &) const = default;
+};
 
-    // ---- temperature difference and time compensation ----
-    std::array<float, kMaxSamples> deltaT{}; // g_fDeltaT
-    int deltaTFrom = 0;                      // g_nDeltaTFrom (included)
-    int deltaTTo = 0;                        // g_nDeltaTTo (excluded)
-    std::array<int, kChannels> timeShift{};  // g_nTimeShift [stored channel], samples
-    int maxTimeShift = 0;                    // g_nMaxTimeShift
+// The temperature difference and the time compensation. Written by the
+// figures worked out before a paint (computeTimeShifts, then
+// computeDeltaT), and the curve by the print command's write-back.
+struct DifferenceCurve {
+    std::array<float, kMaxSamples> curve{}; // g_fDeltaT
+    int deltaTFrom = 0;                     // g_nDeltaTFrom (included)
+    int deltaTTo = 0;                       // g_nDeltaTTo (excluded)
+    std::array<int, kChannels> timeShift{}; // g_nTimeShift [stored channel], samples
+    int maxTimeShift = 0;                   // g_nMaxTimeShift
+    bool operator==(const DifferenceCurve &) const = default;
+};
 
-    // ---- annotations ----
-    std::array<std::array<QString, kAnnotFields>, kAnnotSlots> annotations; // g_strAnnotations
+// The open run's annotations. Written by loading them (loadAnnotations)
+// and deleting them.
+struct AnnotationTexts {
+    std::array<std::array<QString, kAnnotFields>, kAnnotSlots> entries; // g_strAnnotations
+    bool operator==(const AnnotationTexts &) const = default;
+};
 
-    // ---- set-point simulation ----
+// The set-point simulation. Written by the simulation's steps
+// (startSimulation, placeZoneMarkers, simulateCurves, applyZoneMarkerMove,
+// leaveSimulation).
+struct SimulationState {
+    bool shown = false;                             // g_bSimulation: the set-point simulation is shown
     SampleGrid<int> simSamples;                     // g_nSimSamples: whole degrees
     ZoneTexts simSetPoint;                          // g_strSimSetPoint
     ZoneTexts simSetPointOld;                       // g_strSimSetPointOld
     QString simTCLocation;                          // g_strSimTCLocation
-    ChannelTexts simShow;                           // g_strSimShow
+    std::array<bool, kChannels> simShow{};          // g_strSimShow
     std::array<QRgb, kChannels> simChannelColour{}; // g_crSimChannel
     std::array<int, kChannels> simTimeShift{};      // g_nSimTimeShift
     int simChannelCount = 0;                        // g_nSimChannelCount
@@ -177,44 +232,73 @@ struct RunState {
     std::array<int, kMarkerSlots> markerPos{};      // g_nMarkerPos: page px, 5000 = no zone
     std::array<int, kMarkerSlots> zoneEndSample{};  // g_nZoneEndSample
     std::array<int, kMarkerSlots> zoneEdgeSample{}; // g_nZoneEdgeSample
+    bool operator==(const SimulationState &) const = default;
+};
 
-    // ---- background curve, the part all pages share (the rest: BackgroundCurve) ----
+// The background curve's scale, the part all pages share (the rest:
+// BackgroundCurve). Written by BackgroundCurve::set.
+struct BackgroundScale {
     int bgSampleCount = 0;     // g_nBgSampleCount
     float bgPxPerSample = 0.f; // g_fBgPxPerSample
+    bool operator==(const BackgroundScale &) const = default;
+};
 
-    // ---- chart geometry and scales of the page (design units) ----
-    // The plot rectangle is the page's (a zoom changes it); the scales are
-    // its ChartGeometry's, never kept here.
-    int plotLeft = 0;   // g_nPlotLeft
-    int plotBottom = 0; // g_nPlotBottom
-    int plotWidth = 0;  // g_nPlotWidth
-    int plotHeight = 0; // g_nPlotHeight
-    QString chartSize;  // g_strChartSize: "close" normal, "open" enlarged
+// The page's plot rectangle (design units) and chart size. Written by the
+// page: its start (setChartSize), the enlarge and restore buttons, the
+// zoom and zooming out. The scales are its ChartGeometry's, never kept here.
+struct PlotArea {
+    int plotLeft = 0;                       // g_nPlotLeft
+    int plotBottom = 0;                     // g_nPlotBottom
+    int plotWidth = 0;                      // g_nPlotWidth
+    int plotHeight = 0;                     // g_nPlotHeight
+    ChartSize chartSize = ChartSize::Close; // g_strChartSize
+    bool operator==(const PlotArea &) const = default;
+};
 
-    // ---- mouse on the chart (the drag of its statics is the page's view state) ----
-    QPoint mouse;          // g_ptMouse: last mouse position on the page (page px)
-    QPoint zoomStart;      // g_ptZoomStart
-    bool zoomDrag = false; // g_bZoomDrag
+// The run state in its parts; each part says which step writes it. A
+// function takes the parts it reads as const and the part it writes; the
+// whole state, mutable, only where one step writes several parts (see
+// CODING.md).
+struct RunState {
+    RunHeader header;
+    SampleData samples;
+    ChannelSettings channels;
+    OptionSwitches options;
+    OvenContext context;
+    PasteWindow window;
+    AnalysisResults results;
+    CursorResults cursors;
+    DifferenceCurve deltaT;
+    AnnotationTexts annotations;
+    SimulationState simulation;
+    BackgroundScale background;
+    PlotArea plot;
+
+    // g_nSimulationRuns: simulation starts in this program run. The hub resets
+    // it when it starts, so it lives with the program-wide globals.
+    static int &simulationRuns();
 
     // The physical input of stored channel k over tcLocation (kNoInput when none).
     int inputOf(int k) const;
-    // Stored channel k has an input whose show flag is "-1".
+    // Stored channel k has an input that is shown.
     bool isShown(int k) const;
 
-    // A chart page object is being constructed: report mode 0.
+    // A chart page object is being constructed: the test-results report.
     void onPageConstructed();
-    // A chart page starts: option start values ("0" time compensation,
-    // "0" difference curve, "0" highlight, "1" annotations, "0" zones,
-    // "0" limits), the normal plot rectangle, chart size "close", the
-    // zoom press cleared, every show flag "0".
+    // A chart page starts: option start values (annotations on, the other
+    // five off; the report mode is kept), the normal plot rectangle and
+    // chart size, every channel hidden.
     void resetForPageStart();
-    // Puts the normal ("close") or enlarged ("open") plot rectangle.
-    void setChartSize(const QString &size);
+    // Puts the normal or enlarged plot rectangle.
+    void setChartSize(ChartSize size);
 
     // Every field, the sample grids element by element (floats as numbers:
     // a state holding a sample that is not a number is unequal to itself).
     bool operator==(const RunState &) const = default;
 };
+
+// Stored channel k has an input that the channel settings show.
+bool isShown(const RunHeader &header, const ChannelSettings &channels, int k);
 
 // The longest sample period the logger records, seconds.
 inline constexpr float kMaxSamplePeriodSec = 60.f;
@@ -228,7 +312,7 @@ inline bool periodUsable(float seconds)
 }
 inline bool periodUsable(const RunState &state)
 {
-    return periodUsable(state.samplePeriodSec);
+    return periodUsable(state.samples.periodSec);
 }
 
 // The one run state of the program.

@@ -22,12 +22,12 @@ float finiteOr0(float value)
 
 int storedChannels(const RunState &state)
 {
-    return std::clamp(state.channelCount, 0, kChannels);
+    return std::clamp(state.header.channelCount, 0, kChannels);
 }
 
 int sampleCountOf(const RunState &state)
 {
-    return std::clamp(state.sampleCount, 0, kMaxSamples);
+    return std::clamp(state.samples.count, 0, kMaxSamples);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ SimGeometry simGeometry(const ChartGeometry &chart)
 
 int simZoneCount(const RunState &state)
 {
-    return std::clamp(state.zoneCount, 0, kZoneSlots - 1);
+    return std::clamp(state.context.zoneCount, 0, kZoneSlots - 1);
 }
 
 ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
@@ -87,7 +87,7 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     o.markerHeight.fill(kNoZone);
     for (int j = 0; j < z; ++j) {
         const int a = edge(j), b = edge(j + 1);
-        const int y = wholeOf(B - conv::asciiToInt(state.simSetPointOld[size_t(j)]) * g.pxPerDegree);
+        const int y = wholeOf(B - conv::asciiToInt(state.simulation.simSetPointOld[size_t(j)]) * g.pxPerDegree);
         o.markerPos[size_t(j)] = wholeOf(a * sx);
         o.markerHeight[size_t(j)] = wholeOf(y * sy);
         if (j > 0 && j < z - 1)
@@ -102,12 +102,13 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     return o;
 }
 
-ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const SimGeometry &g)
+ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, SimulationSession &session,
+                             const SimGeometry &g)
 {
     const ZoneOverlay o = zoneOverlay(state, g);
-    state.markerPos = o.markerPos;
+    out.markerPos = o.markerPos;
     for (int s = 0; s < o.zoneCount; ++s)
-        state.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
+        out.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
 
     const int n = sampleCountOf(state);
     const float perSample = g.pxPerSample * g.sx;
@@ -120,9 +121,9 @@ ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const 
                 // The left edge of the zone's marker (marker j + 1).
                 const int p = (o.markerPos[size_t(j)] + o.markerPos[size_t(j + 1)]) / 2 - kZoneMarkerWidth / 2;
                 const int i = wholeOf((p - g.plotLeft * g.sx) / perSample);
-                const double top = conv::asciiToDouble(state.topHeater[size_t(j)]);
+                const double top = conv::asciiToDouble(state.context.topHeater[size_t(j)]);
                 if (i >= 0 && i < n && top != 0)
-                    ratio = finiteOr0(float(state.samples[size_t(ch)][size_t(i)] / top));
+                    ratio = finiteOr0(float(state.samples.values[size_t(ch)][size_t(i)] / top));
             }
             session.zoneRatio[size_t(ch)][size_t(j)] = ratio;
         }
@@ -192,22 +193,22 @@ ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCo
     return m;
 }
 
-void simulateCurves(RunState &state, const SimulationSession &session)
+void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session)
 {
     const int z = simZoneCount(state);
-    state.zoneEdgeSample[0] = state.ovenEntrySample;
+    out.zoneEdgeSample[0] = state.context.ovenEntrySample;
     for (int j = 1; j <= z; ++j)
-        state.zoneEdgeSample[size_t(j)] = state.zoneEndSample[size_t(j - 1)];
+        out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
     const int n = sampleCountOf(state);
     for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         const ChannelModel m =
-            channelModel(state.zoneEdgeSample, z, session.setPointChange, session.zoneRatio[size_t(ch)]);
+            channelModel(out.zoneEdgeSample, z, session.setPointChange, session.zoneRatio[size_t(ch)]);
         if (m.first < 0)
             continue;
-        auto &sim = state.simSamples[size_t(ch)];
+        auto &sim = out.simSamples[size_t(ch)];
         for (const ZoneRamp &r : m.zones) {
             const int from = std::max(r.s, m.first), to = std::min(r.c, n - 1);
             for (int k = from; k <= to; ++k)
@@ -224,38 +225,38 @@ bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
         msg::show(parent, simulationLimitText());
         return false;
     }
-    state.showLimits = state.showZones = state.reportHighlight = QStringLiteral("1");
-    state.simulation = true;
+    state.options.showLimits = state.options.showZones = state.options.reportHighlight = true;
+    state.simulation.shown = true;
 
-    for (auto &row : state.simSamples)
+    for (auto &row : state.simulation.simSamples)
         row.fill(0);
-    state.simChannelCount = storedChannels(state);
-    state.simPxPerSample = pxPerSample;
-    state.simSampleCount = sampleCountOf(state);
-    state.simTCLocation = state.tcLocation;
-    state.simChannelColour = state.channelColour;
-    state.simShow = state.show;
-    state.simTimeShift = state.timeShift;
-    for (int ch = 0; ch < state.simChannelCount; ++ch)
-        for (int i = 0; i < state.simSampleCount; ++i)
-            state.simSamples[size_t(ch)][size_t(i)] = wholeOf(state.samples[size_t(ch)][size_t(i)]);
+    state.simulation.simChannelCount = storedChannels(state);
+    state.simulation.simPxPerSample = pxPerSample;
+    state.simulation.simSampleCount = sampleCountOf(state);
+    state.simulation.simTCLocation = state.header.tcLocation;
+    state.simulation.simChannelColour = state.channels.channelColour;
+    state.simulation.simShow = state.channels.show;
+    state.simulation.simTimeShift = state.deltaT.timeShift;
+    for (int ch = 0; ch < state.simulation.simChannelCount; ++ch)
+        for (int i = 0; i < state.simulation.simSampleCount; ++i)
+            state.simulation.simSamples[size_t(ch)][size_t(i)] = wholeOf(state.samples.values[size_t(ch)][size_t(i)]);
 
     // Both lists start at the recipe's set-points, so a zone whose marker is
     // never read prints and draws its set-point in force.
-    state.simSetPointOld = state.topHeater;
-    state.simSetPoint = state.topHeater;
-    analyseSimulatedProfile(state);
+    state.simulation.simSetPointOld = state.context.topHeater;
+    state.simulation.simSetPoint = state.context.topHeater;
+    analyseSimulatedProfile(state, state.results);
     return true;
 }
 
 void leaveSimulation(RunState &state, SimulationSession &session)
 {
-    state.simulation = false;
+    state.simulation.shown = false;
     session.setPointChange.fill(0.f);
-    state.simSetPointOld.fill(QStringLiteral(" "));
-    state.simSetPoint.fill(QStringLiteral(" "));
-    state.showLimits = state.showZones = state.reportHighlight = QStringLiteral("0");
-    analyseProfile(state);
+    state.simulation.simSetPointOld.fill(QStringLiteral(" "));
+    state.simulation.simSetPoint.fill(QStringLiteral(" "));
+    state.options.showLimits = state.options.showZones = state.options.reportHighlight = false;
+    analyseProfile(state, state.results);
 }
 
 bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g)
@@ -265,21 +266,21 @@ bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int marker
     bool read = false;
     if (k >= 1 && k <= kSetPointMarkers) {
         const size_t j = size_t(k - 1);
-        const int inForce = conv::asciiToInt(state.simSetPointOld[j]);
+        const int inForce = conv::asciiToInt(state.simulation.simSetPointOld[j]);
         const int setPoint = zoneMarkerSetPoint(markerTop, inForce, g);
-        state.simSetPoint[j] = conv::format("%d", setPoint);
+        state.simulation.simSetPoint[j] = conv::format("%d", setPoint);
         session.setPointChange[j] = float(setPoint - inForce);
-        state.simSetPointOld[j] = state.simSetPoint[j];
+        state.simulation.simSetPointOld[j] = state.simulation.simSetPoint[j];
         read = true;
     } else if (k < 1 || k > kMarkerSlots) {
         session.simMarker = 0;
     }
-    simulateCurves(state, session);
-    analyseSimulatedProfile(state);
+    simulateCurves(state, state.simulation, session);
+    analyseSimulatedProfile(state, state.results);
     return read;
 }
 
-void analyseSimulatedProfile(RunState &state)
+void analyseSimulatedProfile(const RunState &state, AnalysisResults &out)
 {
     // The simulated whole degrees as reals (exactly), in storage kept for
     // the program run like the run state's own grids.
@@ -287,17 +288,18 @@ void analyseSimulatedProfile(RunState &state)
     RunSamples run = runSamples(state);
     const int n = run.count();
     for (int ch = 0; ch < run.channelCount(); ++ch) {
-        std::copy_n(state.simSamples[size_t(ch)].begin(), n, simulated[size_t(ch)].begin());
+        std::copy_n(state.simulation.simSamples[size_t(ch)].begin(), n, simulated[size_t(ch)].begin());
         run.channels[size_t(ch)] = std::span<const float>(simulated[size_t(ch)].data(), size_t(kMaxSamples));
     }
-    analyseProfile(state, run);
+    analyseProfile(run, state.window, out);
 }
 
 int simZoneMaximum(const RunState &state)
 {
     int top = 0;
     for (int j = 0; j < simZoneCount(state); ++j)
-        for (const ZoneTexts *list : {&state.topHeater, &state.simSetPoint, &state.simSetPointOld})
+        for (const ZoneTexts *list :
+             {&state.context.topHeater, &state.simulation.simSetPoint, &state.simulation.simSetPointOld})
             top = std::max(top, conv::asciiToInt((*list)[size_t(j)]));
     return top;
 }
@@ -310,9 +312,9 @@ int simCurveMaximum(const RunState &state)
         if (!state.isShown(ch))
             continue;
         for (int i = 0; i < n; ++i) {
-            if (top < state.samples[size_t(ch)][size_t(i)])
-                top = wholeOf(state.samples[size_t(ch)][size_t(i)]);
-            top = std::max(top, state.simSamples[size_t(ch)][size_t(i)]);
+            if (top < state.samples.values[size_t(ch)][size_t(i)])
+                top = wholeOf(state.samples.values[size_t(ch)][size_t(i)]);
+            top = std::max(top, state.simulation.simSamples[size_t(ch)][size_t(i)]);
         }
     }
     return top;
@@ -321,20 +323,21 @@ int simCurveMaximum(const RunState &state)
 QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
 {
     QList<SimCurve> curves;
-    const int V = std::clamp(state.simChannelCount, 0, kChannels);
-    const int n = std::clamp(state.simSampleCount, 0, kMaxSamples);
+    const int V = std::clamp(state.simulation.simChannelCount, 0, kChannels);
+    const int n = std::clamp(state.simulation.simSampleCount, 0, kMaxSamples);
     for (int ch = 0; ch < V; ++ch) {
-        const int input = runformat::inputOfChannel(state.simTCLocation, ch);
-        if (input >= kChannels || state.simShow[size_t(input)] != QLatin1String("-1"))
+        const int input = runformat::inputOfChannel(state.simulation.simTCLocation, ch);
+        if (input >= kChannels || !state.simulation.simShow[size_t(input)])
             continue;
         SimCurve curve;
-        curve.colour = state.simChannelColour[size_t(input)];
+        curve.colour = state.simulation.simChannelColour[size_t(input)];
         curve.points.reserve(n);
         const float left = g.plotLeft * g.sx, base = g.plotBottom * g.sy;
-        const int shift = state.simTimeShift[size_t(ch)];
+        const int shift = state.simulation.simTimeShift[size_t(ch)];
         for (int j = 0; j < n; ++j)
-            curve.points << QPoint(wholeOf(left + (j + shift) * g.pxPerSample * g.sx),
-                                   wholeOf(base - state.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
+            curve.points << QPoint(
+                wholeOf(left + (j + shift) * g.pxPerSample * g.sx),
+                wholeOf(base - state.simulation.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
         curves << curve;
     }
     return curves;
@@ -342,7 +345,7 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
 
 QRect simCurveClip(const RunState &state, float sx, float sy)
 {
-    const int bottom = state.chartSize == QLatin1String("open") ? kPlotBottomOpen : kPlotBottomClose;
+    const int bottom = state.plot.chartSize == ChartSize::Open ? kPlotBottomOpen : kPlotBottomClose;
     const QPoint from(wholeOf(30 * sx), wholeOf(25 * sy)), to(wholeOf(1245 * sx), wholeOf(bottom * sy));
     return QRect(from, to - QPoint(1, 1));
 }

@@ -6,12 +6,12 @@
 // the change times the channel's ratio (measured temperature over recipe
 // set-point) in the middle three fifths of the zone, with linear ramps
 // across the last fifth of one zone and the first fifth of the next. The
-// simulated curves live in whole degrees in state.simSamples.
+// simulated curves live in whole degrees in state.simulation.simSamples.
 //
 // The chart page drives it:
 //   start / leave (menu "模拟曲线->优化[测试报告]", or a product or run click
 //   while it is shown):
-//     if (!state.simulation) {
+//     if (!state.simulation.shown) {
 //         if (!startSimulation(state, g.pxPerSample, this)) return;   // refused: told, nothing else changes
 //         hide the threshold markers, show the 22 zone markers, tick
 //         1109/1110/1111, disable 1109, invalidate, start timer 5;
@@ -20,9 +20,9 @@
 //         hide the zone markers, untick 1109/1110/1111, enable 1109,
 //         invalidate, stop timer 5;
 //     }
-//   repaint while state.simulation: the axis with simZoneMaximum and
+//   repaint while state.simulation.shown: the axis with simZoneMaximum and
 //   simCurveMaximum, the time grid, then
-//     const ZoneOverlay z = placeZoneMarkers(state, m_sim, g);   // draw it, move the markers
+//     const ZoneOverlay z = placeZoneMarkers(state, state.simulation, m_sim, g); // draw it, move the markers
 //   the measured curves, then simulatedCurves(state, g).
 //   marker k clicked: m_sim.simMarker = k.
 //   timer 5 finding a released marker: clear the flag, invalidate, then
@@ -88,7 +88,7 @@ struct SimGeometry {
 // The chart's geometry as the simulation reads it.
 SimGeometry simGeometry(const ChartGeometry &chart);
 
-// The zone count the simulation works with: state.zoneCount kept inside the
+// The zone count the simulation works with: state.context.zoneCount kept inside the
 // zone lists (0 .. kZoneSlots - 1).
 int simZoneCount(const RunState &state);
 
@@ -123,12 +123,13 @@ struct ZoneOverlay {
 // The layout of the current repaint (nothing written).
 ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g);
 
-// The layout, written into state.markerPos and state.zoneEndSample, and the
+// The layout, written into state.simulation.markerPos and state.simulation.zoneEndSample, and the
 // zone ratios of the shown channels into session.zoneRatio: the measured
 // sample under the left edge of the zone's marker over the zone's recipe
 // top set-point; 0 for the stretch after the oven, for a marker outside the
 // run, and for a set-point of 0 or no number.
-ZoneOverlay placeZoneMarkers(RunState &state, SimulationSession &session, const SimGeometry &g);
+ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, SimulationSession &session,
+                             const SimGeometry &g);
 
 // Page y of the top of a zone marker standing for `setPoint`.
 int zoneMarkerTop(int setPoint, const SimGeometry &g);
@@ -164,9 +165,9 @@ ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCo
                           const ZoneValues &ratio);
 
 // The model over every shown stored channel (the current show flags): edges
-// into state.zoneEdgeSample, then each sample from a_1 to the run's end in
+// into state.simulation.zoneEdgeSample, then each sample from a_1 to the run's end in
 // each zone's span changes to trunc(sample + offset).
-void simulateCurves(RunState &state, const SimulationSession &session);
+void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session);
 
 // Starting: the count of starts rises; above the limit the message is shown
 // and nothing else changes (false). Otherwise the simulation is shown, the
@@ -188,7 +189,7 @@ bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int marker
 
 // The test-results analysis over the simulated curves (the current sample
 // count, channels and show flags), into the same result fields.
-void analyseSimulatedProfile(RunState &state);
+void analyseSimulatedProfile(const RunState &state, AnalysisResults &out);
 
 // The simulation's temperature axis: the zone maximum over the recipe's,
 // the read and the in-force set-points of zones 0 .. z - 1, and the curve

@@ -14,9 +14,6 @@ struct TimeShifts {
     bool on = false;        // the compensation box is checked
     std::vector<int> shift; // per stored channel; 0 for hidden channels and when off
     int maxShift = 0;       // largest absolute shift of the shown channels
-
-    // The option text kept with the shifts: "1" on, "0" off.
-    QString showTimeComp() const { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 // The shifts of the shown channels when `compensation` is on (the peak is

@@ -34,11 +34,11 @@ std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side)
 
 std::optional<QByteArray> buildSampleText(const RunState &state, KeptRange range)
 {
-    QByteArray text(qsizetype(range.count()) * state.channelCount * runformat::kGroupChars, Qt::Uninitialized);
+    QByteArray text(qsizetype(range.count()) * state.header.channelCount * runformat::kGroupChars, Qt::Uninitialized);
     char *out = text.data();
     for (int i = range.first; i < range.end; ++i) {
-        for (int j = 0; j < state.channelCount; ++j, out += runformat::kGroupChars) {
-            const auto tenths = runformat::groupTenths(state.samplesLoaded[j][i]);
+        for (int j = 0; j < state.header.channelCount; ++j, out += runformat::kGroupChars) {
+            const auto tenths = runformat::groupTenths(state.samples.loaded[j][i]);
             if (!tenths)
                 return std::nullopt;
             runformat::writeGroup(out, *tenths);
@@ -59,9 +59,9 @@ QString unwritableTrimText()
 
 TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, const LampHook &lamp)
 {
-    if (state.loadedRunId.isEmpty())
+    if (state.header.loadedRunId.isEmpty())
         return TrimOutcome::NoRun;
-    const auto range = keptRange(state.sampleCount, k, side);
+    const auto range = keptRange(state.samples.count, k, side);
     if (!range) {
         msg::show(parent, trimRefusedText());
         return TrimOutcome::Refused;
@@ -82,7 +82,7 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     {
         db::Recordset rs;
         stored = db::firstMatch(
-            rs, QStringLiteral("RunData"), "RunID", state.loadedRunId,
+            rs, QStringLiteral("RunData"), "RunID", state.header.loadedRunId,
             [&](db::Recordset &row) {
                 row.PutText("TotalCounter", kept);
                 row.PutBytes(kRunDataColumn, runformat::storedRunData(text));
@@ -101,7 +101,7 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     }
     if (db::block(parent, [&] { tx.Commit(); }) != db::Outcome::Done)
         return TrimOutcome::Failed;
-    state.totalCounter = kept;
+    state.header.totalCounter = kept;
     decodeRunSamples(state, text, parent, lamp);
     return TrimOutcome::Stored;
 }

@@ -2,12 +2,12 @@
 // Trimming: cutting the loaded run at the mouse position, keeping the part
 // left or right of the cut, and storing the shortened run back into its
 // RunData row. The stored text is rebuilt from the samples as decoded
-// (state.samplesLoaded), never from the corrected ones, with the run
+// (state.samples.loaded), never from the corrected ones, with the run
 // format's writer, so each kept value is written back exactly as it was
 // read; a kept value the stored format cannot hold refuses the trim.
 //
 // The chart page's "删除鼠标右侧曲线 |->" and "<-| 删除鼠标左侧曲线" do
-//   if (auto k = cutSample(state.mouse.x(), state.plotLeft, geometry.pxPerSample, scaleX))
+//   if (auto k = cutSample(state.mouse.x(), state.plot.plotLeft, geometry.pxPerSample, scaleX))
 //       trimRun(state, *k, TrimSide::Right, this, lamp);   // or TrimSide::Left
 //   else msg::show(this, trimRefusedText());
 // and repaint the page.
@@ -70,10 +70,10 @@ enum class TrimOutcome {
     Stored,     // TotalCounter and Run Data written, samples reloaded
 };
 
-// Cuts the loaded run (state.loadedRunId, whatever state.runId says) at k.
+// Cuts the loaded run (state.header.loadedRunId, whatever state.header.runId says) at k.
 // When every kept value can be written (buildSampleText), writes TotalCounter ("%d" of the kept count) and Run Data
-// (the new text with its terminating zero) of that run's row in one transaction, sets state.totalCounter and decodes
-// the stored text again (correction and snap included).
+// (the new text with its terminating zero) of that run's row in one transaction, sets state.header.totalCounter and
+// decodes the stored text again (correction and snap included).
 TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent = nullptr, const LampHook &lamp = {});
 
 } // namespace viewer

@@ -5,8 +5,9 @@
 // the draggable statics, the run list's choice, the limit and marker start
 // values. The page owns the one value and passes it to its parts; each
 // field has this one owner. The chart size and the zone marker positions
-// are the run state's (chartSize, markerPos).
+// are the run state's (plot.chartSize, simulation.markerPos).
 
+#include "viewer/core/PageModes.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunState.h"
 
@@ -30,16 +31,17 @@ struct ViewState {
     QString dateTo;
 
     // ---- mouse ----
-    int markMode = 0; // 0 zoom, 1 .. 5 annotation gestures, 6 select, 7 zone position, 8 line placed
+    MarkMode markMode = MarkMode::Zoom;
     QPoint down{5, 5};
     QPoint last{5, 5};
     bool zoomed = false;
+    QPoint mouse;          // g_ptMouse: last mouse position on the page (page px), read by trimming
+    QPoint zoomStart;      // g_ptZoomStart: the corner of the zoom rectangle last drawn
+    bool zoomDrag = false; // g_bZoomDrag: set at the first press in the zoom mode; the page start clears it
 
     // ---- the draggable statics (cursor handles, threshold and zone markers) ----
-    bool dragging = false; // one of them is being dragged
-    // Kind under the mouse: 1 time cursor, 2 threshold marker, 3 to 24 zone
-    // markers 1 to 22, 0 none.
-    int dragItem = 0;
+    bool dragging = false;              // one of them is being dragged
+    DragItem dragItem = DragItem::None; // the kind under the mouse
     // Set when a drag ends; the page's timers consume them.
     bool cursorMoved = false;
     bool thresholdMoved = false;

@@ -21,25 +21,25 @@ namespace {
 std::unique_ptr<RunState> makeRun(const QString &capacity)
 {
     auto s = std::make_unique<RunState>();
-    s->channelNum = capacity;
-    s->validChannel = QStringLiteral("3");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1010010000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[2] = s->show[5] = QStringLiteral("-1");
-    s->channelLabel[5] = QStringLiteral("TOP");
-    s->channelColour[2] = qRgb(0, 0, 255);
-    s->channelColour[5] = qRgb(0, 160, 0);
-    s->showZones = QStringLiteral("0");
-    s->threshold = {QStringLiteral("150"), QStringLiteral("183"), QStringLiteral("220")};
+    s->header.channelNum = capacity;
+    s->header.validChannel = QStringLiteral("3");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1010010000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[2] = s->channels.show[5] = true;
+    s->channels.channelLabel[5] = QStringLiteral("TOP");
+    s->channels.channelColour[2] = qRgb(0, 0, 255);
+    s->channels.channelColour[5] = qRgb(0, 160, 0);
+    s->options.showZones = false;
+    s->cursors.threshold = {QStringLiteral("150"), QStringLiteral("183"), QStringLiteral("220")};
     for (int i = 0; i < 3; ++i) {
-        s->cursorTempRed[i] = QStringLiteral("R%1").arg(i);
-        s->cursorRateGK[i] = QStringLiteral("G%1").arg(i);
-        s->thresholdPeak[i] = QStringLiteral("P%1").arg(i);
+        s->cursors.cursorTempRed[i] = QStringLiteral("R%1").arg(i);
+        s->cursors.cursorRateGK[i] = QStringLiteral("G%1").arg(i);
+        s->cursors.thresholdPeak[i] = QStringLiteral("P%1").arg(i);
         for (int t = 0; t < 3; ++t)
-            s->timeAbove[t][i] = QString::number(60 * (t + 1) + i); // 0:1:0 .. 0:3:2
+            s->cursors.timeAbove[t][i] = QString::number(60 * (t + 1) + i); // 0:1:0 .. 0:3:2
     }
-    s->cursorDeltaT = {QStringLiteral("dK"), QStringLiteral("dG"), QStringLiteral("dB"), QStringLiteral("dR")};
+    s->cursors.cursorDeltaT = {QStringLiteral("dK"), QStringLiteral("dG"), QStringLiteral("dB"), QStringLiteral("dR")};
     return s;
 }
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QList<int>, textX);
         QFETCH(QList<int>, frameX);
         auto s = makeRun(portrait ? QStringLiteral("8") : QStringLiteral("6"));
-        s->threshold = {thresholds[0], thresholds[1], thresholds[2]};
+        s->cursors.threshold = {thresholds[0], thresholds[1], thresholds[2]};
         auto p = draw(*s, portrait);
         const int headY = portrait ? 1890 : 1900;
         QStringList shown;
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(columns, frameX);
         // Row 0 (input 3) under the first column: its time above that threshold.
         const int firstIndex = int(thresholds.indexOf(headings[0].mid(1).chopped(1)));
-        QCOMPARE(at(p->dc, timeAboveText(s->timeAbove[size_t(firstIndex)][1])),
+        QCOMPARE(at(p->dc, timeAboveText(s->cursors.timeAbove[size_t(firstIndex)][1])),
                  QPoint(textX[0], portrait ? 1970 : 1980));
     }
 
@@ -201,14 +201,14 @@ private slots:
         QFETCH(bool, portrait);
         QFETCH(bool, simulation);
         auto s = makeRun(portrait ? QStringLiteral("10") : QStringLiteral("6"));
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 7;
-        s->simulation = simulation;
+        s->options.showZones = true;
+        s->context.zoneCount = 7;
+        s->simulation.shown = simulation;
         for (int k = 0; k < 7; ++k) {
             const bool boundary = k == 0 || k == 6;
-            s->topHeater[k] = boundary ? QStringLiteral("50") : QStringLiteral("2%1").arg(k);
-            s->bottomHeater[k] = boundary ? QStringLiteral("50") : QStringLiteral("1%1").arg(k);
-            s->simSetPoint[k] = boundary ? QStringLiteral("50") : QStringLiteral("3%1").arg(k);
+            s->context.topHeater[k] = boundary ? QStringLiteral("50") : QStringLiteral("2%1").arg(k);
+            s->context.bottomHeater[k] = boundary ? QStringLiteral("50") : QStringLiteral("1%1").arg(k);
+            s->simulation.simSetPoint[k] = boundary ? QStringLiteral("50") : QStringLiteral("3%1").arg(k);
         }
         auto p = draw(*s, portrait);
         const int nameY = portrait ? 1460 : 1470, topY = portrait ? 1520 : 1530;
@@ -337,7 +337,7 @@ private slots:
         QFETCH(bool, portrait);
         QFETCH(QList<QLine>, expected);
         auto s = makeRun(portrait ? QStringLiteral("14") : QStringLiteral("6"));
-        s->threshold = {QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("220")};
+        s->cursors.threshold = {QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("220")};
         Dc dc(nullptr, true);
         drawCursorFrame(dc, *s, portrait);
         QCOMPARE(sortedLines(dc), expected);

@@ -23,19 +23,19 @@ constexpr ChartRect kRect{330, 1700, 2300, 1350};
 std::unique_ptr<RunState> makeRun(int samples = 1150)
 {
     auto s = std::make_unique<RunState>();
-    s->channelNum = QStringLiteral("6");
-    s->validChannel = QStringLiteral("1");
-    s->channelCount = 1;
-    s->tcLocation = QStringLiteral("a1000000000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[0] = QStringLiteral("-1");
-    s->sampleCount = samples;
+    s->header.channelNum = QStringLiteral("6");
+    s->header.validChannel = QStringLiteral("1");
+    s->header.channelCount = 1;
+    s->header.tcLocation = QStringLiteral("a1000000000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[0] = true;
+    s->samples.count = samples;
     for (int i = 0; i < samples; ++i)
-        s->samples[0][i] = 100.f;
-    s->samplePeriodMs = QStringLiteral("500");
-    s->samplePeriodSec = 0.5f;
-    s->beltSpeed = QStringLiteral("120");
-    s->showZones = s->showLimits = QStringLiteral("0");
+        s->samples.values[0][i] = 100.f;
+    s->header.samplePeriodMs = QStringLiteral("500");
+    s->samples.periodSec = 0.5f;
+    s->context.beltSpeed = QStringLiteral("120");
+    s->options.showZones = s->options.showLimits = false;
     return s;
 }
 
@@ -64,8 +64,8 @@ private slots:
     void temperatureBands()
     {
         auto s = makeRun();
-        s->samples[0][500] = 249.6f;
-        s->samples[0][1149] = 400.f; // the last sample is never looked at
+        s->samples.values[0][500] = 249.6f;
+        s->samples.values[0][1149] = 400.f; // the last sample is never looked at
         viewer::ChartOptions o = reportChartOptions(kRect, *s);
         viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
                                                              reportChartInputs(*s), o);
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(a.grid.size(), 5);
 
         // Portrait capacities put the labels at 210.
-        s->channelNum = QStringLiteral("8");
+        s->header.channelNum = QStringLiteral("8");
         o = reportChartOptions(kRect, *s);
         QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
                                                reportChartInputs(*s), o)
@@ -88,9 +88,9 @@ private slots:
                  210);
 
         // The target peak raises the scale when the limits are shown.
-        s->showLimits = QStringLiteral("1");
-        s->targetPeakTemp = QStringLiteral("260");
-        s->soakEndT = QStringLiteral("150");
+        s->options.showLimits = true;
+        s->window.targetPeakTemp = QStringLiteral("260");
+        s->window.soakEndT = QStringLiteral("150");
         a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
                                           reportChartInputs(*s), o);
         QCOMPARE(a.steps, 6);
@@ -101,9 +101,9 @@ private slots:
         QVERIFY(a.loadedLines.isEmpty());
 
         // And so does a zone set-point when the zones are shown.
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 3;
-        s->topHeater[1] = QStringLiteral("320");
+        s->options.showZones = true;
+        s->context.zoneCount = 3;
+        s->context.topHeater[1] = QStringLiteral("320");
         QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
                                                reportChartInputs(*s), o)
                      .steps,
@@ -156,12 +156,13 @@ private slots:
     void zonesFromTheStoredLengths()
     {
         auto s = makeRun();
-        s->showZones = QStringLiteral("1");
-        s->zoneCount = 4;
-        s->runZoneLength[1] = QStringLiteral("40");
-        s->runZoneLength[2] = QStringLiteral("100");
-        s->runZoneLength[3] = QStringLiteral("60");
-        s->topHeater = {QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("250"), QStringLiteral("50")};
+        s->options.showZones = true;
+        s->context.zoneCount = 4;
+        s->context.runZoneLength[1] = QStringLiteral("40");
+        s->context.runZoneLength[2] = QStringLiteral("100");
+        s->context.runZoneLength[3] = QStringLiteral("60");
+        s->context.topHeater = {QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("250"),
+                                QStringLiteral("50")};
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
         const viewer::AxisLayout a = viewer::temperatureAxisLayout(
             *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(!t.entryLine);
 
         // A zone that starts at the right edge or beyond gets nothing.
-        s->runZoneLength[3] = QStringLiteral("10000");
+        s->context.runZoneLength[3] = QStringLiteral("10000");
         const viewer::TimeLayout cut =
             viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(cut.boundaries.size(), 3);
@@ -190,7 +191,7 @@ private slots:
 
         // A zone of no length has no room for its name, nor a set-point line:
         // on paper as on the screen, no name printed over the next one's.
-        s->runZoneLength[3] = QString();
+        s->context.runZoneLength[3] = QString();
         const viewer::TimeLayout none =
             viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
         QCOMPARE(strings(none.names), (QStringList{"Z1"}));
@@ -202,8 +203,8 @@ private slots:
         Dc dc(nullptr, true);
         view.DrawTemperatureAxis(dc, *s);
         view.DrawTimeGrid(dc, *s);
-        QCOMPARE(s->runZoneLength[1], QStringLiteral("40"));
-        QCOMPARE(s->samplePeriodSec, 0.5f);
+        QCOMPARE(s->context.runZoneLength[1], QStringLiteral("40"));
+        QCOMPARE(s->samples.periodSec, 0.5f);
         // The scales are the report's own geometry.
         QCOMPARE(view.geometry(*s).pxPerSample, 2.0);
         QCOMPARE(view.geometry(*s).pxPerSecond, 4.0);
@@ -214,10 +215,10 @@ private slots:
         auto s = makeRun();
         ReportView view;
         view.setChart({330, 1500, 2300, 1150});
-        s->cursorSample = {400, 350, 300, 100}; // black, green, blue, red
-        s->spanRedBlue = QStringLiteral("0:1:40");
+        s->cursors.cursorSample = {400, 350, 300, 100}; // black, green, blue, red
+        s->cursors.spanRedBlue = QStringLiteral("0:1:40");
         for (int mode : {0, 1}) {
-            s->reportMode = mode;
+            s->options.reportMode = viewer::ReportMode(mode);
             Dc dc(nullptr, true);
             view.DrawTemperatureAxis(dc, *s);
             view.DrawTimeGrid(dc, *s);
@@ -308,8 +309,8 @@ private slots:
     void curvesLeaveOutTheShiftedEnds()
     {
         auto s = makeRun();
-        s->maxTimeShift = 3;
-        s->timeShift[0] = 3;
+        s->deltaT.maxTimeShift = 3;
+        s->deltaT.timeShift[0] = 3;
         const viewer::ChartOptions o = reportChartOptions(kRect, *s);
         const viewer::ChartGeometry g = viewer::chartGeometry(*s, reportChartInputs(*s), o);
         const QPolygon p = viewer::curvePoints(*s, 0, g.pxPerDegree, o);
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(p.last().x(), 330 + (1150 - 3 - 2 + 3) * 2);
 
         // A hidden channel draws nothing.
-        s->show[0] = QStringLiteral("0");
+        s->channels.show[0] = false;
         QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
                                                reportChartInputs(*s), o)
                      .steps,

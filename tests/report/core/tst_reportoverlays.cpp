@@ -3,6 +3,7 @@
 // bounded to the run, its label and marks, the annotation figures and
 // backgrounds, and the two switches.
 
+#include "report/core/Report.h"
 #include "report/core/ReportOverlays.h"
 #include "support/DcReading.h"
 #include "viewer/core/RunState.h"
@@ -20,20 +21,22 @@ namespace {
 // 4.5 units per degree, 4 per second.
 const ChartRect kChart{330, 1700, 2300, 1350};
 
-// Stored channels 0..2 on inputs 1..3, all shown, at 180, 185 and 190 °C.
+// Stored channels 0..2 on inputs 1..3, all shown, at 180, 185 and 190 °C;
+// the difference curve shown.
 std::unique_ptr<RunState> makeRun()
 {
     auto s = std::make_unique<RunState>();
-    s->channelNum = QStringLiteral("6");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1110000000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[0] = s->show[1] = s->show[2] = QStringLiteral("-1");
-    s->sampleCount = 1150;
+    s->header.channelNum = QStringLiteral("6");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1110000000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[0] = s->channels.show[1] = s->channels.show[2] = true;
+    s->samples.count = 1150;
     for (int c = 0; c < 3; ++c)
-        std::fill_n(s->samples[c].begin(), 1150, 180.f + 5.f * float(c));
-    s->deltaTFrom = 0;
-    s->deltaTTo = 1150;
+        std::fill_n(s->samples.values[c].begin(), 1150, 180.f + 5.f * float(c));
+    s->deltaT.deltaTFrom = 0;
+    s->deltaT.deltaTTo = 1150;
+    s->options.showDeltaT = true;
     return s;
 }
 
@@ -45,8 +48,8 @@ viewer::ChartGeometry chartOf(const RunState &s)
     g.plotBottom = kChart.bottom;
     g.plotWidth = kChart.width;
     g.plotHeight = kChart.height;
-    g.sampleCount = s.sampleCount;
-    g.pxPerSample = double(kChart.width) / s.sampleCount;
+    g.sampleCount = s.samples.count;
+    g.pxPerSample = double(kChart.width) / s.samples.count;
     g.pxPerDegree = 4.5;
     g.pxPerSecond = 4.0;
     return g;
@@ -87,22 +90,22 @@ private slots:
         QFETCH(QString, kind);
         auto s = makeRun();
         if (kind == QLatin1String("three")) {
-            computeReportDeltaT(*s);
-            QCOMPARE(s->deltaT[0], 10.f);
-            QCOMPARE(s->deltaT[1149], 10.f);
+            computeReportDeltaT(*s, s->deltaT);
+            QCOMPARE(s->deltaT.curve[0], 10.f);
+            QCOMPARE(s->deltaT.curve[1149], 10.f);
         } else if (kind == QLatin1String("none")) {
-            s->show.fill(QStringLiteral("0"));
-            computeReportDeltaT(*s);
-            QCOMPARE(s->deltaT[500], -1500.f);
+            s->channels.show.fill(false);
+            computeReportDeltaT(*s, s->deltaT);
+            QCOMPARE(s->deltaT.curve[500], -1500.f);
         } else {
             // Channel 2 shifted by 2: at i it gives its sample i - 2, and
             // near the start, where i - 2 lies before the run, nothing.
-            s->samples[2][498] = 200.f;
-            s->timeShift[2] = 2;
-            computeReportDeltaT(*s);
-            QCOMPARE(s->deltaT[500], 20.f);
-            QCOMPARE(s->deltaT[498], 10.f);
-            QCOMPARE(s->deltaT[1], 5.f); // 185 - 180 without channel 2
+            s->samples.values[2][498] = 200.f;
+            s->deltaT.timeShift[2] = 2;
+            computeReportDeltaT(*s, s->deltaT);
+            QCOMPARE(s->deltaT.curve[500], 20.f);
+            QCOMPARE(s->deltaT.curve[498], 10.f);
+            QCOMPARE(s->deltaT.curve[1], 5.f); // 185 - 180 without channel 2
         }
     }
 
@@ -125,12 +128,12 @@ private slots:
         QFETCH(float, value);
         QFETCH(int, sample);
         auto s = makeRun();
-        s->samples[2][700] = 192.34f;
-        s->samples[2][800] = 192.34f; // the same again: the first one wins
-        s->deltaT[1200] = 999.f;
-        s->deltaTFrom = from;
-        s->deltaTTo = to;
-        const DeltaTMaximum m = computeReportDeltaT(*s);
+        s->samples.values[2][700] = 192.34f;
+        s->samples.values[2][800] = 192.34f; // the same again: the first one wins
+        s->deltaT.curve[1200] = 999.f;
+        s->deltaT.deltaTFrom = from;
+        s->deltaT.deltaTTo = to;
+        const DeltaTMaximum m = computeReportDeltaT(*s, s->deltaT);
         QCOMPARE(m.sample, sample);
         QVERIFY(qAbs(m.value - value) < 1e-3f);
         QVERIFY(m.from >= 0 && m.to <= 1150);
@@ -162,10 +165,10 @@ private slots:
     void curveAndWindowMarks()
     {
         auto s = makeRun();
-        s->maxTimeShift = 3;
-        s->deltaTFrom = 100;
-        s->deltaTTo = 900;
-        computeReportDeltaT(*s); // the report's write-back, before it draws
+        s->deltaT.maxTimeShift = 3;
+        s->deltaT.deltaTFrom = 100;
+        s->deltaT.deltaTTo = 900;
+        computeReportDeltaT(*s, s->deltaT); // the report's write-back, before it draws
         Dc dc(nullptr, true);
         drawDeltaTCurve(dc, *s, chartOf(*s));
         // The curve runs from sample S + 2 to N - S - 2, in red at 10 degrees.
@@ -187,7 +190,7 @@ private slots:
         // A run without samples: no curve, the maximum 0 at sample 0 with its
         // label, guides and window marks on the axes.
         auto s = makeRun();
-        s->sampleCount = 0;
+        s->samples.count = 0;
         Dc dc(nullptr, true);
         viewer::ChartGeometry g = chartOf(*s);
         g.pxPerSample = 0;
@@ -203,9 +206,9 @@ private slots:
     void annotations()
     {
         auto s = makeRun();
-        s->annotations[0] = {"3", "slope", "10", "150", "40", "200"};
-        s->annotations[1] = {"0", "note", "10", "150", "40", "200"};
-        s->annotations[2] = {"7", "odd", "0", "0", "0", "0"};
+        s->annotations.entries[0] = {"3", "slope", "10", "150", "40", "200"};
+        s->annotations.entries[1] = {"0", "note", "10", "150", "40", "200"};
+        s->annotations.entries[2] = {"7", "odd", "0", "0", "0", "0"};
         Dc dc(nullptr, true);
         dc.SetTextColor(0xFF0000FF); // as a simulated zone table leaves it
         drawAnnotations(dc, *s, chartOf(*s));
@@ -228,24 +231,23 @@ private slots:
 
     void switches_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("option");
         QTest::addColumn<bool>("draws");
-        QTest::newRow("off") << "0" << false;
-        QTest::newRow("on") << "1" << true;
-        QTest::newRow("never set") << "" << true;
+        QTest::newRow("off") << false << false;
+        QTest::newRow("on") << true << true;
     }
     void switches()
     {
-        QFETCH(QString, option);
+        QFETCH(bool, option);
         QFETCH(bool, draws);
         auto s = makeRun();
-        s->showDeltaT = s->showAnnotations = option;
-        s->deltaT[5] = 77.f;
+        s->options.showDeltaT = s->options.showAnnotations = option;
+        s->deltaT.curve[5] = 77.f;
         writeBackReportFigures(*s);
         Dc curve(nullptr, true);
         drawDeltaTCurve(curve, *s, chartOf(*s));
         QCOMPARE(!curve.ops().isEmpty(), draws);
-        QCOMPARE(s->deltaT[5], draws ? 10.f : 77.f);
+        QCOMPARE(s->deltaT.curve[5], draws ? 10.f : 77.f);
         Dc notes(nullptr, true);
         drawAnnotations(notes, *s, chartOf(*s));
         QCOMPARE(!notes.ops().isEmpty(), draws);

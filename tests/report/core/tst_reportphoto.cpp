@@ -2,6 +2,7 @@
 // photo box, the rules that leave a disc out, the picture itself painted at
 // 320 dpi, and a product that is not found.
 
+#include "report/core/Report.h"
 #include "report/core/ReportPhoto.h"
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
@@ -24,8 +25,8 @@ namespace {
 std::unique_ptr<RunState> makeRun(const QString &capacity)
 {
     auto s = std::make_unique<RunState>();
-    s->channelNum = capacity;
-    s->tcLocation = QStringLiteral("a0010000000000000a");
+    s->header.channelNum = capacity;
+    s->header.tcLocation = QStringLiteral("a0010000000000000a");
     return s;
 }
 
@@ -80,12 +81,13 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("UPDATE ProductLoggerSettings SET XPos = %1, YPos = %2 WHERE ProductID = 2")
                             .arg(xy[0], xy[1])));
         auto s = makeRun(capacity);
-        QString xSize, ySize;
+        ProductPhoto photo;
         Dc dc(nullptr, true);
         dc.SelectPen(Pen{Pen::Solid, 0, kRed}); // the outline is the pen the step before left
-        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
-        QCOMPARE(xSize, QStringLiteral("325"));
-        QCOMPARE(ySize, QStringLiteral("220"));
+        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, *s, photo);
+        QCOMPARE(photo.xSize, QStringLiteral("325"));
+        QCOMPARE(photo.ySize, QStringLiteral("220"));
         const QList<DcOp> d = discs(dc);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].rect, disc);
@@ -131,11 +133,12 @@ private slots:
         QVERIFY(db.ok() && addBoard(db));
         QVERIFY(sql.isEmpty() || db.exec(sql));
         auto s = makeRun(QStringLiteral("6"));
-        s->tcLocation = mask;
+        s->header.tcLocation = mask;
         msg::Recorder rec;
-        QString xSize, ySize;
+        ProductPhoto photo;
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, *s, photo);
         QCOMPARE(discs(dc).size(), count);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -156,8 +159,9 @@ private slots:
         page.fill(Qt::white);
         QPainter p(&page);
         Dc dc(&p, true);
-        QString xSize, ySize;
-        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        ProductPhoto read;
+        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, *s, read);
         p.end();
         QCOMPARE(dc.ops().first().kind, DcOp::Image); // the photo first, the discs over it
         auto near = [](QRgb a, QRgb b) {
@@ -172,13 +176,15 @@ private slots:
         // No picture bytes: the discs on the empty box.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = '' WHERE ProductID = 2")));
         Dc none(nullptr, true);
-        drawProductPicture(none, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(none, *s, read);
         QCOMPARE(none.ops().size(), 1);
         QCOMPARE(none.ops().first().kind, DcOp::Ellipse);
         // Bytes that are no picture: the same.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = X'00010203' WHERE ProductID = 2")));
         Dc junk(nullptr, true);
-        drawProductPicture(junk, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(junk, *s, read);
         QCOMPARE(junk.ops().size(), 1);
     }
 
@@ -209,11 +215,12 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("UPDATE ProductLoggerSettings SET XPos = %1 WHERE ProductID = 2").arg(xPos)));
         auto s = makeRun(QStringLiteral("6"));
         msg::Recorder rec;
-        QString xSize = QStringLiteral("325"), ySize = QStringLiteral("220");
+        ProductPhoto photo;
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, *s, photo);
         if (x == QLatin1String("NULL"))
-            QVERIFY(xSize.isEmpty() && ySize.isEmpty());
+            QVERIFY(photo.found && photo.xSize.isEmpty() && photo.ySize.isEmpty());
         QCOMPARE(discs(dc).size(), discCount);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -243,11 +250,11 @@ private slots:
                                        "VALUES ('2013-01-01 10:00:00', %1, 1, X'00')")
                             .arg(productId)));
         auto s = makeRun(QStringLiteral("6"));
-        s->runId = db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toString();
+        s->header.runId = db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toString();
         msg::Recorder rec;
         ReportView view;
         Dc dc(nullptr, true);
-        view.OnPrint(dc, *s);
+        view.OnPrint(dc, buildReportModel(*s, view));
         QCOMPARE(view.m_strProduct, QStringLiteral("\uFFFDA"));
         QVERIFY(testsupport::dcText(dc, QStringLiteral("产品: \uFFFDA")));
         const QList<DcOp> d = discs(dc);
@@ -262,16 +269,17 @@ private slots:
         QVERIFY(db.ok() && addBoard(db));
         auto s = makeRun(QStringLiteral("6"));
         msg::Recorder rec;
-        QString xSize = QStringLiteral("123"), ySize = QStringLiteral("45");
+        ProductPhoto photo;
         Dc dc(nullptr, true);
-        drawProductPicture(dc, *s, QByteArrayLiteral("Boar"), xSize, ySize);
+        photo = readProductPhoto(*s, QByteArrayLiteral("Boar"));
+        drawProductPicture(dc, *s, photo);
         QVERIFY(dc.ops().isEmpty());
-        QCOMPARE(xSize, QStringLiteral("123"));
-        QCOMPARE(ySize, QStringLiteral("45"));
+        QVERIFY(!photo.found); // the board size printed before stays
         QVERIFY(rec.boxes.isEmpty());
 
         QVERIFY(db.exec(QStringLiteral("DELETE FROM Products")));
-        drawProductPicture(dc, *s, QByteArrayLiteral("Board"), xSize, ySize);
+        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, *s, photo);
         QVERIFY(dc.ops().isEmpty());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("表内数据为空")});
     }

@@ -3,6 +3,7 @@
 // drawn after the recipe's red ones, the blue zone table and the colour it
 // leaves, and the simulated curves.
 
+#include "report/core/Report.h"
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportSimulation.h"
 #include "support/DcReading.h"
@@ -26,37 +27,37 @@ const ChartRect kChart{330, 1500, 2300, 1150};
 std::unique_ptr<RunState> makeRun()
 {
     auto s = std::make_unique<RunState>();
-    s->channelNum = QStringLiteral("6");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1110000000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[0] = s->show[1] = QStringLiteral("-1");
-    s->channelColour[0] = qRgb(255, 0, 255);
-    s->channelColour[1] = qRgb(0, 128, 0);
-    s->sampleCount = 100;
-    s->samplePeriodMs = QStringLiteral("1000");
-    s->samplePeriodSec = 1.f;
-    s->beltSpeed = QStringLiteral("60");
+    s->header.channelNum = QStringLiteral("6");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1110000000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[0] = s->channels.show[1] = true;
+    s->channels.channelColour[0] = qRgb(255, 0, 255);
+    s->channels.channelColour[1] = qRgb(0, 128, 0);
+    s->samples.count = 100;
+    s->header.samplePeriodMs = QStringLiteral("1000");
+    s->samples.periodSec = 1.f;
+    s->context.beltSpeed = QStringLiteral("60");
     for (int c = 0; c < 3; ++c) {
-        std::fill_n(s->samples[c].begin(), 100, 100.f);
-        std::fill_n(s->simSamples[c].begin(), 100, 240);
+        std::fill_n(s->samples.values[c].begin(), 100, 100.f);
+        std::fill_n(s->simulation.simSamples[c].begin(), 100, 240);
     }
-    s->simSamples[1][50] = 249;
-    s->simSamples[1][99] = 400; // the last sample is not looked at
-    s->simSamples[2][10] = 500; // nor a hidden channel
-    s->zoneCount = 7;
-    s->showZones = QStringLiteral("1");
-    s->showLimits = QStringLiteral("0");
-    s->targetPeakTemp = QStringLiteral("260");
+    s->simulation.simSamples[1][50] = 249;
+    s->simulation.simSamples[1][99] = 400; // the last sample is not looked at
+    s->simulation.simSamples[2][10] = 500; // nor a hidden channel
+    s->context.zoneCount = 7;
+    s->options.showZones = true;
+    s->options.showLimits = false;
+    s->window.targetPeakTemp = QStringLiteral("260");
     for (int k = 0; k < 7; ++k) {
         const bool zone = k >= 1 && k <= 5;
-        s->topHeater[k] = zone ? QStringLiteral("2%1").arg(k * 10) : QStringLiteral("50");
-        s->bottomHeater[k] = zone ? QStringLiteral("1%1").arg(k * 10) : QStringLiteral("50");
-        s->simSetPoint[k] = zone ? QStringLiteral("320") : QStringLiteral("50");
-        s->simSetPointOld[k] = s->topHeater[k];
-        s->runZoneLength[k] = QStringLiteral("10");
+        s->context.topHeater[k] = zone ? QStringLiteral("2%1").arg(k * 10) : QStringLiteral("50");
+        s->context.bottomHeater[k] = zone ? QStringLiteral("1%1").arg(k * 10) : QStringLiteral("50");
+        s->simulation.simSetPoint[k] = zone ? QStringLiteral("320") : QStringLiteral("50");
+        s->simulation.simSetPointOld[k] = s->context.topHeater[k];
+        s->context.runZoneLength[k] = QStringLiteral("10");
     }
-    s->simSetPoint[3] = s->topHeater[3]; // unchanged by the simulation
+    s->simulation.simSetPoint[3] = s->context.topHeater[3]; // unchanged by the simulation
     return s;
 }
 
@@ -101,9 +102,9 @@ private slots:
         QFETCH(bool, limits);
         QFETCH(int, top);
         auto s = makeRun();
-        s->channelNum = capacity;
-        s->showZones = zones ? QStringLiteral("1") : QStringLiteral("0");
-        s->showLimits = limits ? QStringLiteral("1") : QStringLiteral("0");
+        s->header.channelNum = capacity;
+        s->options.showZones = zones ? true : false;
+        s->options.showLimits = limits ? true : false;
         Dc dc(nullptr, true);
         const viewer::ChartGeometry g = simChart(*s);
         drawSimTemperatureAxis(dc, *s, g);
@@ -121,8 +122,8 @@ private slots:
     void blueSetPointsOverRed()
     {
         auto s = makeRun();
-        s->reportMode = 1;
-        s->cursorSample = {10, 20, 40, 50};
+        s->options.reportMode = viewer::ReportMode::Cursors;
+        s->cursors.cursorSample = {10, 20, 40, 50};
         Dc dc(nullptr, true);
         const viewer::ChartGeometry g = simChart(*s);
         drawSimTemperatureAxis(dc, *s, g);
@@ -174,9 +175,9 @@ private slots:
         // The cursor spans of the measured time grid leave their background
         // selected; the simulated pass still writes its time labels on white.
         auto s = makeRun();
-        s->simulation = true;
-        s->reportMode = 1;
-        s->spanRedBlue = QStringLiteral("0:0:10");
+        s->simulation.shown = true;
+        s->options.reportMode = viewer::ReportMode::Cursors;
+        s->cursors.spanRedBlue = QStringLiteral("0:0:10");
         ReportView view;
         view.setChart(kChart);
         Dc dc(nullptr, true);
@@ -212,17 +213,17 @@ private slots:
 
         // Zones off: no table, but the text colour stays blue, and reaches
         // the annotations when the difference curve is off.
-        s->showZones = QStringLiteral("0");
+        s->options.showZones = false;
         Dc off(nullptr, true);
         drawSimZoneTable(off, *s);
         QVERIFY(testsupport::dcTexts(off).isEmpty());
-        s->annotations[0] = {"0", "note", "1", "1", "2", "2"};
+        s->annotations.entries[0] = {"0", "note", "1", "1", "2", "2"};
         drawAnnotations(off, *s, simChart(*s));
         QCOMPARE(testsupport::dcText(off, QStringLiteral("note"))->textColour, kBlue);
 
         // The cursor report lists the zones in its own table.
-        s->showZones = QStringLiteral("1");
-        s->reportMode = 1;
+        s->options.showZones = true;
+        s->options.reportMode = viewer::ReportMode::Cursors;
         Dc cursor(nullptr, true);
         drawSimZoneTable(cursor, *s);
         QVERIFY(testsupport::dcTexts(cursor).isEmpty());
@@ -232,8 +233,8 @@ private slots:
     void curves()
     {
         auto s = makeRun();
-        s->maxTimeShift = 1;
-        s->timeShift[1] = 1;
+        s->deltaT.maxTimeShift = 1;
+        s->deltaT.timeShift[1] = 1;
         Dc dc(nullptr, true);
         const viewer::ChartGeometry g = simChart(*s);
         drawSimTemperatureAxis(dc, *s, g);

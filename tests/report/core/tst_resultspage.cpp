@@ -22,35 +22,35 @@ namespace {
 std::unique_ptr<RunState> makeRun(const QString &capacity = QStringLiteral("6"))
 {
     auto s = std::make_unique<RunState>();
-    s->runId = QStringLiteral("1");
-    s->channelNum = capacity;
-    s->validChannel = QStringLiteral("3");
-    s->channelCount = 3;
-    s->tcLocation = QStringLiteral("a1010010000000000a");
-    s->show.fill(QStringLiteral("0"));
-    s->show[2] = s->show[5] = QStringLiteral("-1");
-    s->channelLabel[5] = QStringLiteral("TOP");
-    s->channelColour[2] = qRgb(0, 0, 255);
-    s->channelColour[5] = qRgb(0, 160, 0);
-    s->samplePeriodMs = QStringLiteral("500");
-    s->samplePeriodSec = 0.5f;
-    s->beltSpeed = QStringLiteral("120");
-    s->soakStartT = QStringLiteral("90");
-    s->soakEndT = QStringLiteral("130");
-    s->showZones = QStringLiteral("0");
-    s->reportHighlight = QStringLiteral("0");
+    s->header.runId = QStringLiteral("1");
+    s->header.channelNum = capacity;
+    s->header.validChannel = QStringLiteral("3");
+    s->header.channelCount = 3;
+    s->header.tcLocation = QStringLiteral("a1010010000000000a");
+    s->channels.show.fill(false);
+    s->channels.show[2] = s->channels.show[5] = true;
+    s->channels.channelLabel[5] = QStringLiteral("TOP");
+    s->channels.channelColour[2] = qRgb(0, 0, 255);
+    s->channels.channelColour[5] = qRgb(0, 160, 0);
+    s->header.samplePeriodMs = QStringLiteral("500");
+    s->samples.periodSec = 0.5f;
+    s->context.beltSpeed = QStringLiteral("120");
+    s->window.soakStartT = QStringLiteral("90");
+    s->window.soakEndT = QStringLiteral("130");
+    s->options.showZones = false;
+    s->options.reportHighlight = false;
     for (int i = 0; i < 3; ++i) {
-        s->riseTime[i] = QStringLiteral("00:01:0%1").arg(i);
-        s->riseTimeSec[i] = QStringLiteral("6%1.0").arg(i);
-        s->riseRate[i] = QStringLiteral("1.%1").arg(i);
-        s->preheatMax[i] = QStringLiteral("12%1").arg(i);
-        s->secondDipTime[i] = QStringLiteral("2.%1").arg(i);
-        s->wavePeak[i] = QStringLiteral("24%1").arg(i);
+        s->results.riseTime[i] = QStringLiteral("00:01:0%1").arg(i);
+        s->results.riseTimeSec[i] = QStringLiteral("6%1.0").arg(i);
+        s->results.riseRate[i] = QStringLiteral("1.%1").arg(i);
+        s->results.preheatMax[i] = QStringLiteral("12%1").arg(i);
+        s->results.secondDipTime[i] = QStringLiteral("2.%1").arg(i);
+        s->results.wavePeak[i] = QStringLiteral("24%1").arg(i);
     }
-    s->mainDipTime[0] = QStringLiteral("9.9");
-    s->mainDipTime[1] = QStringLiteral("3.2");
-    s->mainDipTime[2] = QStringLiteral("4.0");
-    s->peakDiff = QStringLiteral("1.0");
+    s->results.mainDipTime[0] = QStringLiteral("9.9");
+    s->results.mainDipTime[1] = QStringLiteral("3.2");
+    s->results.mainDipTime[2] = QStringLiteral("4.0");
+    s->results.peakDiff = QStringLiteral("1.0");
     return s;
 }
 
@@ -102,12 +102,12 @@ private slots:
         testsupport::DatabaseFixture db;
         QVERIFY(db.ok());
         auto s = makeRun(capacity);
-        s->reportMode = mode;
-        s->showZones = zones ? QStringLiteral("1") : QStringLiteral("0");
+        s->options.reportMode = viewer::ReportMode(mode);
+        s->options.showZones = zones ? true : false;
         ReportView view;
         view.setChart({1, 2, 3, 4});
         Dc dc(nullptr, true);
-        view.OnPrint(dc, *s);
+        view.OnPrint(dc, buildReportModel(*s, view));
         QCOMPARE(view.chart(), (ChartRect{rect.x(), rect.y(), rect.width(), rect.height()}));
     }
 
@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("simulation");
         QTest::addColumn<QStringList>("routines");
-        const QStringList head{"LoadRunInfo", "LoadCompanyName"};
+        const QStringList head; // the database is read before, into the model
         const QStringList tail{"DrawDeltaTCurve", "DrawAnnotations", "DrawProductPicture"};
         QTest::newRow("6 results") << "6" << 0 << false
                                    << head
@@ -164,12 +164,40 @@ private slots:
         QFETCH(QStringList, routines);
         testsupport::DatabaseFixture db;
         auto s = makeRun(capacity);
-        s->reportMode = mode;
-        s->simulation = simulation;
+        s->options.reportMode = viewer::ReportMode(mode);
+        s->simulation.shown = simulation;
         ReportView view;
         Dc dc(nullptr, true);
-        view.OnPrint(dc, *s);
+        view.OnPrint(dc, buildReportModel(*s, view));
         QCOMPARE(testsupport::dcRoutines(dc), routines);
+    }
+
+    // The page is painted from its model alone: the database emptied after
+    // the model was built changes nothing on it, and no step asks it again.
+    void paintedFromTheModelAlone()
+    {
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok());
+        auto s = makeRun();
+        ReportView view;
+        msg::Recorder rec;
+        const ReportModel model = buildReportModel(*s, view);
+        Dc before(nullptr, true);
+        view.OnPrint(before, model);
+        QVERIFY(testsupport::dcText(before, QStringLiteral("产品: Product")));
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")) && db.exec(QStringLiteral("DELETE FROM SystemSettings"))
+                && db.exec(QStringLiteral("DELETE FROM Products")));
+        Dc after(nullptr, true);
+        view.OnPrint(after, model);
+        const auto texts = [](const Dc &dc) {
+            QStringList t;
+            for (const DcOp &op : testsupport::dcTexts(dc))
+                t << op.text;
+            return t;
+        };
+        QCOMPARE(texts(after), texts(before));
+        QCOMPARE(after.ops().size(), before.ops().size());
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     void pageWithoutLayoutSaysSo()
@@ -179,7 +207,7 @@ private slots:
             auto s = makeRun(capacity);
             ReportView view;
             Dc dc(nullptr, true);
-            view.OnPrint(dc, *s);
+            view.OnPrint(dc, buildReportModel(*s, view));
             QCOMPARE(lines(dc).size(), 0);
             const QList<DcOp> texts = testsupport::dcTexts(dc);
             QCOMPARE(texts.size(), 1);
@@ -233,24 +261,24 @@ private slots:
     void zoneBox_data()
     {
         QTest::addColumn<int>("zoneCount");
-        QTest::addColumn<QString>("zones");
+        QTest::addColumn<bool>("zones");
         QTest::addColumn<QList<QLine>>("box");
         QList<QLine> seven{{460, 1630, 460, 1830}};
         for (int j = 0; j < 5; ++j)
             seven << QLine(460 + 160 * j, 1630, 620 + 160 * j, 1630) << QLine(460 + 160 * j, 1830, 620 + 160 * j, 1830);
         seven << QLine(1260, 1630, 1260, 1830);
-        QTest::newRow("Z=7") << 7 << "1" << seven;
-        QTest::newRow("Z=2") << 2 << "1" << QList<QLine>{{460, 1630, 460, 1830}, {460, 1630, 460, 1830}};
-        QTest::newRow("zones off") << 7 << "0" << QList<QLine>{};
+        QTest::newRow("Z=7") << 7 << true << seven;
+        QTest::newRow("Z=2") << 2 << true << QList<QLine>{{460, 1630, 460, 1830}, {460, 1630, 460, 1830}};
+        QTest::newRow("zones off") << 7 << false << QList<QLine>{};
     }
     void zoneBox()
     {
         QFETCH(int, zoneCount);
-        QFETCH(QString, zones);
+        QFETCH(bool, zones);
         QFETCH(QList<QLine>, box);
         auto s = makeRun();
-        s->zoneCount = zoneCount;
-        s->showZones = zones;
+        s->context.zoneCount = zoneCount;
+        s->options.showZones = zones;
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsFrameLandscape(dc, *s);
@@ -368,12 +396,12 @@ private slots:
     {
         for (bool simulation : {false, true}) {
             auto s = makeRun();
-            s->showZones = QStringLiteral("1");
-            s->simulation = simulation;
-            s->zoneCount = 7;
+            s->options.showZones = true;
+            s->simulation.shown = simulation;
+            s->context.zoneCount = 7;
             for (int k = 1; k <= 5; ++k) {
-                s->topHeater[k] = QString::number(200 + k);
-                s->bottomHeater[k] = QString::number(100 + k);
+                s->context.topHeater[k] = QString::number(200 + k);
+                s->context.bottomHeater[k] = QString::number(100 + k);
             }
             ReportView view;
             Dc dc(nullptr, true);
@@ -402,53 +430,46 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("option");
         QTest::addColumn<bool>("highlighted");
         QTest::newRow("at low") << "2.0"
                                 << "2.0"
-                                << "4.0"
-                                << "1" << true;
+                                << "4.0" << true << true;
         QTest::newRow("inside") << "3.0"
                                 << "2.0"
-                                << "4.0"
-                                << "1" << false;
+                                << "4.0" << true << false;
         QTest::newRow("at high") << "4.0"
                                  << "2.0"
-                                 << "4.0"
-                                 << "1" << true;
+                                 << "4.0" << true << true;
         QTest::newRow("above") << "4.1"
                                << "2.0"
-                               << "4.0"
-                               << "1" << true;
+                               << "4.0" << true << true;
         QTest::newRow("option off") << "9.0"
                                     << "2.0"
-                                    << "4.0"
-                                    << "0" << false;
+                                    << "4.0" << false << false;
         QTest::newRow("limits 0") << "3.0"
                                   << "0"
-                                  << "0"
-                                  << "1" << true;
+                                  << "0" << true << true;
         QTest::newRow("no number") << "abc"
                                    << "-1"
-                                   << "1"
-                                   << "1" << false;
+                                   << "1" << true << false;
     }
     void highlight()
     {
         QFETCH(QString, value);
         QFETCH(QString, low);
         QFETCH(QString, high);
-        QFETCH(QString, option);
+        QFETCH(bool, option);
         QFETCH(bool, highlighted);
         QCOMPARE(isHighlighted(value, low, high, option), highlighted);
 
         // On the page: the value's box is yellow, and white again after it.
         auto s = makeRun();
-        s->reportHighlight = option;
-        s->minRampRate = low;
-        s->maxRampRate = high;
-        s->riseRate[1] = value;
-        s->mainDipTime[1] = s->mainDipTime[2] = QStringLiteral("5.5");
+        s->options.reportHighlight = option;
+        s->window.minRampRate = low;
+        s->window.maxRampRate = high;
+        s->results.riseRate[1] = value;
+        s->results.mainDipTime[1] = s->results.mainDipTime[2] = QStringLiteral("5.5");
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
@@ -476,21 +497,21 @@ private slots:
         QFETCH(QStringList, dips);
         QFETCH(QString, expected);
         auto s = makeRun();
-        s->show[2] = s->show[5] = QStringLiteral("0");
+        s->channels.show[2] = s->channels.show[5] = false;
         const int inputs[] = {2, 5};
         for (int k = 0; k < dips.size(); ++k) {
-            s->show[inputs[k]] = QStringLiteral("-1");
-            s->mainDipTime[k + 1] = dips[k];
+            s->channels.show[inputs[k]] = true;
+            s->results.mainDipTime[k + 1] = dips[k];
         }
-        s->mainDipTime[0] = QStringLiteral("0.1"); // hidden: never counted
+        s->results.mainDipTime[0] = QStringLiteral("0.1"); // hidden: never counted
         QCOMPARE(report::levelness(*s), expected);
 
         ReportView view;
         Dc dc(nullptr, true);
-        s->levelness = QStringLiteral("old");
+        s->results.levelness = QStringLiteral("old");
         writeBackReportFigures(*s); // before the page is drawn, which writes nothing
         view.DrawResultsPageLandscape(dc, *s);
-        QCOMPARE(s->levelness, expected);
+        QCOMPARE(s->results.levelness, expected);
         QCOMPARE(at(dc, expected), QPoint(3250, 2250));
     }
 
@@ -498,9 +519,9 @@ private slots:
     {
         // Within its limits it is drawn on white.
         auto s = makeRun();
-        s->reportHighlight = QStringLiteral("1");
-        s->minCoolRate = QStringLiteral("0");
-        s->maxCoolRate = QStringLiteral("1");
+        s->options.reportHighlight = true;
+        s->window.minCoolRate = QStringLiteral("0");
+        s->window.maxCoolRate = QStringLiteral("1");
         ReportView view;
         Dc dc(nullptr, true);
         view.DrawResultsPageLandscape(dc, *s);
@@ -508,13 +529,13 @@ private slots:
 
         // No stored channel: no row, no peak difference, the levelness kept and not drawn.
         auto none = makeRun();
-        none->channelCount = 0;
-        none->validChannel = QStringLiteral("0");
-        none->levelness = QStringLiteral("7.7");
+        none->header.channelCount = 0;
+        none->header.validChannel = QStringLiteral("0");
+        none->results.levelness = QStringLiteral("7.7");
         writeBackReportFigures(*none);
         Dc dc2(nullptr, true);
         view.DrawResultsPageLandscape(dc2, *none);
-        QCOMPARE(none->levelness, QStringLiteral("7.7"));
+        QCOMPARE(none->results.levelness, QStringLiteral("7.7"));
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("7.7")));
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("1.0")));
         QCOMPARE(at(dc2, QStringLiteral("探头数      0")), QPoint(2700, 290));

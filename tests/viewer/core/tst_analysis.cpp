@@ -295,11 +295,11 @@ private slots:
         const TimeShifts on = computeTimeShifts(run.samples(1.f, {true, false, true}), true);
         QCOMPARE(on.shift, (std::vector<int>{0, 0, 4}));
         QCOMPARE(on.maxShift, 4);
-        QCOMPARE(on.showTimeComp(), QString("1"));
+        QVERIFY(on.on);
         const TimeShifts off = computeTimeShifts(run.samples(1.f, {true, false, true}), false);
         QCOMPARE(off.shift, (std::vector<int>{0, 0, 0}));
         QCOMPARE(off.maxShift, 0);
-        QCOMPARE(off.showTimeComp(), QString("0"));
+        QVERIFY(!off.on);
         QCOMPARE(computeTimeShifts(run.samples(1.f, {false, false, false}), true).maxShift, 0);
     }
 

@@ -32,66 +32,65 @@ private slots:
         // channel 1 is the same 5 samples later.
         RunState &s = runState();
         s = RunState();
-        s.runId = "5";
-        s.samplePeriodMs = "1000";
-        s.samplePeriodSec = 1.f;
-        s.samplePeriodSec = 1.f;
-        s.tcLocation = "a1010000000000000a";
-        s.channelCount = 2;
-        s.sampleCount = 200;
-        s.show.fill("0");
-        s.show[0] = "-1";
+        s.header.runId = "5";
+        s.header.samplePeriodMs = "1000";
+        s.samples.periodSec = 1.f;
+        s.samples.periodSec = 1.f;
+        s.header.tcLocation = "a1010000000000000a";
+        s.header.channelCount = 2;
+        s.samples.count = 200;
+        s.channels.show.fill(false);
+        s.channels.show[0] = true;
         for (int i = 0; i < 200; ++i) {
-            s.samples[0][size_t(i)] = float(i < 120 ? 2 * i : 2 * (239 - i));
-            s.samples[1][size_t(i)] = float(i < 125 ? 2 * (i - 5) : 2 * (244 - i));
+            s.samples.values[0][size_t(i)] = float(i < 120 ? 2 * i : 2 * (239 - i));
+            s.samples.values[1][size_t(i)] = float(i < 125 ? 2 * (i - 5) : 2 * (244 - i));
         }
-        s.liquidousTemp = "183";
-        s.soakStartT = "100";
-        s.soakEndT = "150";
-        s.setChartSize("close");
-        s.wavePeak[2] = "stale";
-        s.thresholdPeak[2] = "stale";
+        s.window.liquidousTemp = "183";
+        s.window.soakStartT = "100";
+        s.window.soakEndT = "150";
+        s.setChartSize(viewer::ChartSize::Close);
+        s.results.wavePeak[2] = "stale";
+        s.cursors.thresholdPeak[2] = "stale";
     }
 
     void resultsWritten()
     {
         RunState &s = runState();
         QVERIFY(s.isShown(0) && !s.isShown(1));
-        analyseProfile(s);
-        QCOMPARE(s.wavePeak[0], QString("238"));
+        analyseProfile(s, s.results);
+        QCOMPARE(s.results.wavePeak[0], QString("238"));
         // 100 at 50, 150 at 75 (the preheat maximum 238 is above the band).
-        QCOMPARE(s.riseTimeSec[0], QString("25.0"));
-        QCOMPARE(s.riseRate[0], QString("2.0"));
-        QCOMPARE(s.peakDiff, QString("0.0"));      // one shown channel
-        QCOMPARE(s.wavePeak[2], QString("stale")); // past the run: as it was
+        QCOMPARE(s.results.riseTimeSec[0], QString("25.0"));
+        QCOMPARE(s.results.riseRate[0], QString("2.0"));
+        QCOMPARE(s.results.peakDiff, QString("0.0"));      // one shown channel
+        QCOMPARE(s.results.wavePeak[2], QString("stale")); // past the run: as it was
 
-        s.reportMode = 1;
-        analyseCurrentMode(s);
-        QCOMPARE(s.threshold[2], QString("183"));
-        QCOMPARE(s.thresholdPeak[0], QString("238"));
-        QCOMPARE(s.thresholdPeak[2], QString());      // the whole set emptied first
-        QCOMPARE(s.timeAbove[2][0], QString("56.0")); // 92 -> 148
+        s.options.reportMode = ReportMode::Cursors;
+        analyseCurrentMode(s, s.results, s.cursors);
+        QCOMPARE(s.cursors.threshold[2], QString("183"));
+        QCOMPARE(s.cursors.thresholdPeak[0], QString("238"));
+        QCOMPARE(s.cursors.thresholdPeak[2], QString());      // the whole set emptied first
+        QCOMPARE(s.cursors.timeAbove[2][0], QString("56.0")); // 92 -> 148
 
         // Compensation: channel 1 is hidden, so nothing moves; then shown, it is drawn 5 earlier.
-        computeTimeShifts(s, true);
-        QCOMPARE(s.showTimeComp, QString("1"));
-        QCOMPARE(s.maxTimeShift, 0);
-        s.show[2] = "-1";
-        computeTimeShifts(s, true);
-        QCOMPARE(s.timeShift[1], -5);
-        QCOMPARE(s.maxTimeShift, 5);
-        const DeltaTCurve d = computeDeltaT(s, 60, 1200, scales());
-        QCOMPARE(s.deltaTFrom, 5);
-        QCOMPARE(s.deltaTTo, 195);
+        computeTimeShifts(s, true, s.deltaT);
+        QCOMPARE(s.deltaT.maxTimeShift, 0);
+        s.channels.show[2] = true;
+        computeTimeShifts(s, true, s.deltaT);
+        QCOMPARE(s.deltaT.timeShift[1], -5);
+        QCOMPARE(s.deltaT.maxTimeShift, 5);
+        const DeltaTCurve d = computeDeltaT(s, 60, 1200, scales(), s.deltaT);
+        QCOMPARE(s.deltaT.deltaTFrom, 5);
+        QCOMPARE(s.deltaT.deltaTTo, 195);
         QCOMPARE(d.maximum, 0.f); // the shifted curves coincide where both are inside the run
-        QCOMPARE(s.deltaT[199], 0.f);
+        QCOMPARE(s.deltaT.curve[199], 0.f);
 
-        const CursorReadout r = updateCursorReadout(s, {30, 42, 60, 330}, "2023-01-10 23:59:55", scales());
-        QCOMPARE(s.cursorSample, (std::array<int, 4>{0, 2, 5, 50}));
-        QCOMPARE(s.cursorTempRed[0], QString("104.0"));
-        QCOMPARE(s.cursorTempRed[1], QString("104.0")); // sample 52 + 5
-        QCOMPARE(s.spanRedBlue, QString("0:0:45"));
-        QCOMPARE(s.cursorTime[3], QString("00:00:45"));
+        const CursorReadout r = updateCursorReadout(s, {30, 42, 60, 330}, "2023-01-10 23:59:55", scales(), s.cursors);
+        QCOMPARE(s.cursors.cursorSample, (std::array<int, 4>{0, 2, 5, 50}));
+        QCOMPARE(s.cursors.cursorTempRed[0], QString("104.0"));
+        QCOMPARE(s.cursors.cursorTempRed[1], QString("104.0")); // sample 52 + 5
+        QCOMPARE(s.cursors.spanRedBlue, QString("0:0:45"));
+        QCOMPARE(s.cursors.cursorTime[3], QString("00:00:45"));
         QCOMPARE(r.rateRB, (std::vector<QString>{"  2.0", "  2.0"}));
     }
 
@@ -99,9 +98,9 @@ private slots:
     {
         RunState &s = runState();
         QCOMPARE(readoutText(s, {330, 200}, scales()), std::optional<QString>("00;00;50-191`C"));
-        s.runId.clear();
+        s.header.runId.clear();
         QCOMPARE(readoutText(s, {330, 200}, scales()), std::nullopt);
-        QCOMPARE(s.annotations.size(), size_t(kAnnotationCacheSize)); // loadAnnotations fills it directly
+        QCOMPARE(s.annotations.entries.size(), size_t(kAnnotationCacheSize)); // loadAnnotations fills it directly
     }
 };
 

@@ -20,18 +20,18 @@ namespace {
 std::unique_ptr<RunState> runWith(int n, const QList<float> &peaks, int periodMs = 1000)
 {
     auto s = std::make_unique<RunState>();
-    s->sampleCount = n;
-    s->channelCount = int(peaks.size());
-    s->validChannel = QString::number(peaks.size());
-    s->tcLocation = QStringLiteral("a") + QString(peaks.size(), u'1') + QString(16 - peaks.size(), u'0') + u'a';
-    s->samplePeriodMs = QString::number(periodMs);
-    s->samplePeriodSec = float(periodMs) / 1000.f;
-    s->channelNum = QStringLiteral("6");
-    s->show.fill(QStringLiteral("-1"));
+    s->samples.count = n;
+    s->header.channelCount = int(peaks.size());
+    s->header.validChannel = QString::number(peaks.size());
+    s->header.tcLocation = QStringLiteral("a") + QString(peaks.size(), u'1') + QString(16 - peaks.size(), u'0') + u'a';
+    s->header.samplePeriodMs = QString::number(periodMs);
+    s->samples.periodSec = float(periodMs) / 1000.f;
+    s->header.channelNum = QStringLiteral("6");
+    s->channels.show.fill(true);
     for (int c = 0; c < peaks.size(); ++c)
         for (int i = 0; i < n; ++i)
-            s->samples[c][i] = i <= n / 2 ? peaks[c] * i / std::max(1, n / 2) : 20.f;
-    s->setChartSize(QStringLiteral("close"));
+            s->samples.values[c][i] = i <= n / 2 ? peaks[c] * i / std::max(1, n / 2) : 20.f;
+    s->setChartSize(viewer::ChartSize::Close);
     return s;
 }
 
@@ -100,12 +100,12 @@ std::unique_ptr<RunState> zoneRun()
     auto s = runWith(600, {245.3f, 200.f});
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 600; ++i)
-            s->samples[c][i] = i < 80 ? 30.f : (i == 300 && c == 0 ? 245.3f : 150.f);
-    s->beltSpeed = QStringLiteral("120");
-    s->zoneCount = 5;
-    s->topHeater = {"50", "180", "220", "250", "50"};
-    s->runZoneLength = {"", "31", "100", "150", "200", "38"};
-    s->targetPeakTemp = QStringLiteral("235");
+            s->samples.values[c][i] = i < 80 ? 30.f : (i == 300 && c == 0 ? 245.3f : 150.f);
+    s->context.beltSpeed = QStringLiteral("120");
+    s->context.zoneCount = 5;
+    s->context.topHeater = {"50", "180", "220", "250", "50"};
+    s->context.runZoneLength = {"", "31", "100", "150", "200", "38"};
+    s->window.targetPeakTemp = QStringLiteral("235");
     return s;
 }
 
@@ -164,10 +164,10 @@ void TestChartLayout::axis()
     QFETCH(bool, limits);
     QFETCH(bool, zones);
     auto s = runWith(100, {peak});
-    s->samples[0][3] = -400.f; // negatives never lower the axis
-    s->targetPeakTemp = QStringLiteral("280");
-    s->zoneCount = 4;
-    s->topHeater = {"50", "255", "120", "50"};
+    s->samples.values[0][3] = -400.f; // negatives never lower the axis
+    s->window.targetPeakTemp = QStringLiteral("280");
+    s->context.zoneCount = 4;
+    s->context.topHeater = {"50", "255", "120", "50"};
     ChartInputs in;
     in.showLimits = limits;
     in.showZones = zones;
@@ -186,11 +186,11 @@ void TestChartLayout::axis()
 void TestChartLayout::limitLinesAndMarkers()
 {
     auto s = runWith(100, {250.f, 400.f});
-    s->show[1] = QStringLiteral("0"); // a hidden channel does not raise the axis
-    s->soakEndT = QStringLiteral("150");
-    s->targetPeakTemp = QStringLiteral("235");
-    s->liquidousTemp = QStringLiteral("183.9");
-    s->soakStartT = QStringLiteral("100");
+    s->channels.show[1] = false; // a hidden channel does not raise the axis
+    s->window.soakEndT = QStringLiteral("150");
+    s->window.targetPeakTemp = QStringLiteral("235");
+    s->window.liquidousTemp = QStringLiteral("183.9");
+    s->window.soakStartT = QStringLiteral("100");
     ChartInputs in;
     in.showLimits = true;
     in.loaded = {QStringLiteral("183"), QStringLiteral("235.5"), QStringLiteral("100"), QStringLiteral("150")};
@@ -328,7 +328,7 @@ void TestChartLayout::entryAndZones()
     // A run hot from the start enters at sample 0: lead-in 0, never negative.
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 600; ++i)
-            s->samples[c][i] = 150.f;
+            s->samples.values[c][i] = 150.f;
     const TimeLayout hot = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
     QCOMPARE(hot.entrySample, 0);
     QCOMPARE(hot.leadIn, QStringLiteral("0"));
@@ -347,7 +347,7 @@ void TestChartLayout::entryAndZones()
     // lead-in are the ones the page stored.
     ChartOptions screen = o;
     screen.plotWidth = 500; // right edge 530: zone 3 (440 .. 640) is cut there
-    s->sampleCount = 250;   // keep 2 units per second
+    s->samples.count = 250; // keep 2 units per second
     in.entryClickX = 190;   // entry at sample 80 again
     storeChartGeometry(*s, chartGeometry(*s, in, screen));
     ChartOptions paper = screen;
@@ -362,7 +362,7 @@ void TestChartLayout::entryAndZones()
     // A zone of no length (no row for it, or a NULL length) is drawn as no
     // room: neither its name nor its set-point, the next zone starts there.
     auto gap = zoneRun();
-    gap->runZoneLength[3].clear();
+    gap->context.runZoneLength[3].clear();
     in.entryClickX.reset();
     const TimeLayout g = timeGridLayout(*gap, chartGeometry(*gap, in, o), in, o);
     QCOMPARE(g.zoneStarts, (QList<int>{30, 190, 290, 290, 490}));
@@ -386,13 +386,13 @@ void TestChartLayout::entryDetection()
     QFETCH(QList<float>, second);
     auto s = runWith(50, {20.f, 20.f});
     for (int i = 0; i < 50; ++i) {
-        s->samples[0][i] = i >= 10 ? first[0] : 20.f;
-        s->samples[1][i] = i >= 10 ? second[0] : 20.f;
+        s->samples.values[0][i] = i >= 10 ? first[0] : 20.f;
+        s->samples.values[1][i] = i >= 10 ? second[0] : 20.f;
     }
-    s->show[1] = QStringLiteral("0"); // every stored channel counts, shown or not
+    s->channels.show[1] = false; // every stored channel counts, shown or not
     QTEST(ovenEntrySample(*s), "entry");
     // Hot at sample 5: the entry stays at 0 even though the average rises later.
-    s->samples[0][5] = s->samples[1][5] = 60.f;
+    s->samples.values[0][5] = s->samples.values[1][5] = 60.f;
     QCOMPARE(ovenEntrySample(*s), 0);
 }
 
@@ -402,22 +402,22 @@ void TestChartLayout::curves()
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     const double pxd = 470.0 / 150;
     QCOMPARE(curvePoints(*s, 0, pxd, o).size(), 2); // N 3: one segment, the last sample left out
-    s->sampleCount = 2;
+    s->samples.count = 2;
     QVERIFY(curvePoints(*s, 0, pxd, o).isEmpty());
 
     auto z = zoneRun();
     const double zpxd = 470.0 / 300;
     const QPolygon plain = curvePoints(*z, 0, zpxd, o);
     QCOMPARE(plain.size(), 599);
-    z->samples[0][100] = 183.4f;
+    z->samples.values[0][100] = 183.4f;
     QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(230, 212));
-    z->timeShift[0] = 3;
+    z->deltaT.timeShift[0] = 3;
     QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(236, 212));
 
     // Paper leaves out maxShift + 2 samples at the start and maxShift + 1 at the end.
     ChartOptions paper = o;
     paper.medium = ChartMedium::Paper;
-    z->maxTimeShift = 3;
+    z->deltaT.maxTimeShift = 3;
     const QPolygon trimmed = curvePoints(*z, 0, zpxd, paper);
     QCOMPARE(trimmed.size(), (600 - 3 - 2) - (3 + 2) + 1);
     QCOMPARE(trimmed.first().x(), int(30 + (5 + 3) * 2.0));
@@ -455,37 +455,37 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     // Also on a jagged, shifted curve, where a column's first, highest,
     // lowest and last samples all differ.
     for (int i = 0; i < 18000; ++i)
-        s->samples[0][i] = float((i * 7919) % 283) + 0.5f * float(i % 3);
-    s->maxTimeShift = 5;
-    s->timeShift[0] = 3;
+        s->samples.values[0][i] = float((i * 7919) % 283) + 0.5f * float(i % 3);
+    s->deltaT.maxTimeShift = 5;
+    s->deltaT.timeShift[0] = 3;
     QCOMPARE(curvePoints(*s, 0, 470.0 / 300, o), reduceColumns(curvePoints(*s, 0, 470.0 / 300, every)));
 }
 
 void TestChartLayout::channelLabelsByCapacity()
 {
     auto s = runWith(10, {100.f, 100.f, 100.f});
-    s->tcLocation = QStringLiteral("a1100101000000000a"); // inputs 1, 2, 5 and 7 recorded
-    s->channelNum = QStringLiteral("6");
-    s->channelLabel[0] = QStringLiteral("Top");
-    s->channelLabel[2] = QStringLiteral("not recorded");
-    s->channelLabel[4] = QStringLiteral("Wave");
-    s->channelLabel[6] = QStringLiteral("beyond capacity");
-    s->channelColour[4] = qRgb(1, 2, 3);
+    s->header.tcLocation = QStringLiteral("a1100101000000000a"); // inputs 1, 2, 5 and 7 recorded
+    s->header.channelNum = QStringLiteral("6");
+    s->channels.channelLabel[0] = QStringLiteral("Top");
+    s->channels.channelLabel[2] = QStringLiteral("not recorded");
+    s->channels.channelLabel[4] = QStringLiteral("Wave");
+    s->channels.channelLabel[6] = QStringLiteral("beyond capacity");
+    s->channels.channelColour[4] = qRgb(1, 2, 3);
     const QList<ChartText> labels = channelLabels(*s, ChartOptions::screen(*s, 1.f, 1.f));
     QCOMPARE(textsOf(labels), (QStringList{"#1 (Top)", "#5 (Wave)"}));
     QCOMPARE(labels[0].at, QPoint(1150, 50));
     QCOMPARE(labels[1].at, QPoint(1150, 130));
     QCOMPARE(labels[1].colour, qRgb(1, 2, 3));
-    QCOMPARE(timeCaption(QStringLiteral("open"), ChartOptions::screen(*s, 1.5f, 1.f)).at, QPoint(870, 895));
+    QCOMPARE(timeCaption(viewer::ChartSize::Open, ChartOptions::screen(*s, 1.5f, 1.f)).at, QPoint(870, 895));
 }
 
 void TestChartLayout::degenerateRuns()
 {
     // No samples at all, a belt speed of 0 and a sample period of 0.
     auto s = runWith(0, {});
-    s->zoneCount = 5;
-    s->topHeater = {"50", "180", "220", "250", "50"};
-    s->runZoneLength = {"", "31", "100", "150", "200", "38"};
+    s->context.zoneCount = 5;
+    s->context.topHeater = {"50", "180", "220", "250", "50"};
+    s->context.runZoneLength = {"", "31", "100", "150", "200", "38"};
     ChartInputs in;
     in.showZones = in.showLimits = true;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
@@ -500,20 +500,20 @@ void TestChartLayout::degenerateRuns()
     QVERIFY(curvePoints(*s, 0, 1.0, o).isEmpty());
 
     auto z = zoneRun();
-    z->beltSpeed = QStringLiteral("0");
+    z->context.beltSpeed = QStringLiteral("0");
     const TimeLayout still = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QCOMPARE(still.leadIn, QStringLiteral("0"));
     QVERIFY(still.boundaries.isEmpty() && still.setPoints.isEmpty() && still.zoneStarts.isEmpty());
-    z->beltSpeed = QStringLiteral("120");
-    z->samplePeriodMs.clear();
-    z->samplePeriodSec = 0.f;
+    z->context.beltSpeed = QStringLiteral("120");
+    z->header.samplePeriodMs.clear();
+    z->samples.periodSec = 0.f;
     const TimeLayout noPeriod = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QCOMPARE(noPeriod.pxPerSecond, 0.f);
     QVERIFY(noPeriod.boundaries.isEmpty());
     // A zone count beyond the lists draws no zones and keeps every entry inside them.
-    z->samplePeriodMs = QStringLiteral("1000");
-    z->samplePeriodSec = 1.f;
-    z->zoneCount = kZoneSlots + 3;
+    z->header.samplePeriodMs = QStringLiteral("1000");
+    z->samples.periodSec = 1.f;
+    z->context.zoneCount = kZoneSlots + 3;
     const TimeLayout many = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
     QVERIFY(many.boundaries.isEmpty() && many.lastLength.isEmpty());
 }
@@ -539,7 +539,7 @@ void TestChartLayout::periodBeyondTheLogger()
     QFETCH(bool, timeAxis);
     QFETCH(QString, lastLabel);
     auto z = zoneRun();
-    z->samplePeriodSec = period;
+    z->samples.periodSec = period;
     ChartInputs in;
     in.showZones = true;
     const ChartOptions o = ChartOptions::screen(*z, 1.f, 1.f);
@@ -575,10 +575,10 @@ void TestChartLayout::nonFiniteSamples()
     QFETCH(int, n);
     QFETCH(float, bad);
     auto held = runWith(n, {245.3f});
-    held->samples[0][101] = held->samples[0][102] = held->samples[0][100];
+    held->samples.values[0][101] = held->samples.values[0][102] = held->samples.values[0][100];
     auto s = runWith(n, {245.3f});
-    s->samples[0][101] = s->samples[0][102] = bad;
-    s->samples[0][n - 1] = bad;
+    s->samples.values[0][101] = s->samples.values[0][102] = bad;
+    s->samples.values[0][n - 1] = bad;
     ChartInputs in;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     QCOMPARE(chartTopTemperature(*s, in, o), chartTopTemperature(*held, in, o));

@@ -27,14 +27,14 @@ private slots:
 void TestLegend::swatchStates()
 {
     auto s = std::make_unique<RunState>();
-    s->tcLocation = QStringLiteral("a1100100000000000a"); // inputs 1, 2 and 5
+    s->header.tcLocation = QStringLiteral("a1100100000000000a"); // inputs 1, 2 and 5
     for (int i = 0; i < kChannels; ++i)
-        s->channelColour[i] = qRgb(10 * i, 20, 30);
+        s->channels.channelColour[i] = qRgb(10 * i, 20, 30);
     SmallSwatches small{};
     small[1] = true; // input 2 hidden
     Legend legend;
     placeChannelSettings(legend, *s, small);
-    layoutLegend(legend, s->tcLocation);
+    layoutLegend(legend, s->header.tcLocation);
     QVERIFY(showByCapacity(legend, QStringLiteral("6")));
     for (int i = 0; i < kChannels; ++i)
         QCOMPARE(legend[i].visible, i < 6);
@@ -127,27 +127,27 @@ void TestLegend::channelShownLater_isCorrected()
     auto later = std::make_unique<RunState>();
     auto always = std::make_unique<RunState>();
     for (RunState *s : {later.get(), always.get()}) {
-        s->validChannel = QStringLiteral("2");
-        s->tcLocation = QStringLiteral("a1100000000000000a");
-        s->show.fill(QStringLiteral("-1"));
+        s->header.validChannel = QStringLiteral("2");
+        s->header.tcLocation = QStringLiteral("a1100000000000000a");
+        s->channels.show.fill(true);
     }
-    later->show[0] = QStringLiteral("0"); // hidden when the run is opened
+    later->channels.show[0] = false; // hidden when the run is opened
     QCOMPARE(decodeRunSamples(*later, text), Decoded::Samples);
     QCOMPARE(decodeRunSamples(*always, text), Decoded::Samples);
-    QCOMPARE(later->samples[0][70], later->samplesLoaded[0][70]);
+    QCOMPARE(later->samples.values[0][70], later->samples.loaded[0][70]);
 
-    later->show[0] = QStringLiteral("-1");
-    recorrectSamples(*later);
+    later->channels.show[0] = true;
+    recorrectSamples(*later, later->samples);
     for (int c = 0; c < 2; ++c)
         for (int i : {0, 49, 50, 99})
-            QCOMPARE(later->samples[c][i], always->samples[c][i]);
-    QVERIFY(later->samples[0][70] != later->samplesLoaded[0][70]);
+            QCOMPARE(later->samples.values[c][i], always->samples.values[c][i]);
+    QVERIFY(later->samples.values[0][70] != later->samples.loaded[0][70]);
 
     // Hidden again: as decoded, not corrected twice or left corrected.
-    later->show[1] = QStringLiteral("0");
-    recorrectSamples(*later);
-    QCOMPARE(later->samples[1][70], later->samplesLoaded[1][70]);
-    QCOMPARE(later->samples[0][70], always->samples[0][70]);
+    later->channels.show[1] = false;
+    recorrectSamples(*later, later->samples);
+    QCOMPARE(later->samples.values[1][70], later->samples.loaded[1][70]);
+    QCOMPARE(later->samples.values[0][70], always->samples.values[0][70]);
 }
 
 QTEST_GUILESS_MAIN(TestLegend)

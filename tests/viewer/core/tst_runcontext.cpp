@@ -80,23 +80,25 @@ void TestRunContext::seededRun()
     QCOMPARE(storedProductName(product), QByteArray("Product"));
     QCOMPARE(runUserName(QStringLiteral("1")), QStringLiteral("0"));
 
-    const SmallSwatches small = loadChannelSettings(*s, product);
-    QCOMPARE(entries(s->show, 0, 8), (QStringList{"-1", "-1", "-1", "-1", "-1", "-1", "0", "0"}));
-    QCOMPARE(s->channelColour[1], qRgb(0, 160, 0));
+    const SmallSwatches small = loadChannelSettings(s->channels, product);
+    QCOMPARE(std::vector<bool>(s->channels.show.begin(), s->channels.show.begin() + 8),
+             (std::vector<bool>{true, true, true, true, true, true, false, false}));
+    QCOMPARE(s->channels.channelColour[1], qRgb(0, 160, 0));
     QVERIFY(!small[0] && !small[6]);
 
     PasteReference ref;
-    const RecipeKeys keys = loadRecipe(*s, QStringLiteral("RECIPE"), &ref);
+    const RecipeKeys keys = loadRecipe(s->context, s->window, QStringLiteral("RECIPE"), &ref);
     QVERIFY(keys.found);
     QCOMPARE(keys.recipeId + keys.ovenId + keys.pasteId, QStringLiteral("111"));
-    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
-    QCOMPARE(s->zoneCount, 6);
-    QCOMPARE(entries(s->topHeater, 0, 7), (QStringList{"50", "100", "110", "120", "130", "50", ""}));
-    QCOMPARE(entries(s->runZoneLength, 1, 7), (QStringList{"31", "50", "50", "50", "50", "38"}));
-    const QStringList window{s->liquidousTemp, s->soakStartT,     s->soakEndT,    s->maxSoakRate,
-                             s->minRampRate,   s->targetRampRate, s->minCoolRate, s->maxReflowRate};
+    QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
+    QCOMPARE(s->context.zoneCount, 6);
+    QCOMPARE(entries(s->context.topHeater, 0, 7), (QStringList{"50", "100", "110", "120", "130", "50", ""}));
+    QCOMPARE(entries(s->context.runZoneLength, 1, 7), (QStringList{"31", "50", "50", "50", "50", "38"}));
+    const QStringList window{s->window.liquidousTemp, s->window.soakStartT,   s->window.soakEndT,
+                             s->window.maxSoakRate,   s->window.minRampRate,  s->window.targetRampRate,
+                             s->window.minCoolRate,   s->window.maxReflowRate};
     QCOMPARE(window, (QStringList{"225", "40", "120", "234", "0.3", "0.8", "-3", "120"}));
-    QCOMPARE(ref.soakEndT, s->soakEndT);
+    QCOMPARE(ref.soakEndT, s->window.soakEndT);
     QCOMPARE(ref.targetPeakTemp, QStringLiteral("250"));
     QVERIFY(boxes.boxes.isEmpty());
 }
@@ -139,12 +141,12 @@ void TestRunContext::zones()
     QVERIFY(addOvenAndRecipe(db, QStringLiteral("OVEN"), zones, rows));
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(*s, QStringLiteral("OVEN")).found);
-    QCOMPARE(s->beltSpeed, QStringLiteral("95.5"));
-    QCOMPARE(s->zoneCount, zoneCount);
-    QCOMPARE(entries(s->topHeater, 0, zoneCount), top);
-    QCOMPARE(s->bottomHeater[1], QStringLiteral("301"));
-    QCOMPARE(entries(s->runZoneLength, 1, zoneCount + 1), lengths);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("OVEN")).found);
+    QCOMPARE(s->context.beltSpeed, QStringLiteral("95.5"));
+    QCOMPARE(s->context.zoneCount, zoneCount);
+    QCOMPARE(entries(s->context.topHeater, 0, zoneCount), top);
+    QCOMPARE(s->context.bottomHeater[1], QStringLiteral("301"));
+    QCOMPARE(entries(s->context.runZoneLength, 1, zoneCount + 1), lengths);
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -155,23 +157,23 @@ void TestRunContext::recipeNotFound_resetsContext()
     QVERIFY(db.ok());
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
-    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
+    QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
 
-    QVERIFY(!loadRecipe(*s, QStringLiteral("OTHER")).found);
+    QVERIFY(!loadRecipe(s->context, s->window, QStringLiteral("OTHER")).found);
     QCOMPARE(boxes.texts(), QStringList{"找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."});
-    QVERIFY(s->beltSpeed.isEmpty());
-    QCOMPARE(s->zoneCount, 2);
-    QCOMPARE(entries(s->topHeater, 0, 4), (QStringList{"50", "50", "", ""}));
-    QCOMPARE(entries(s->runZoneLength, 1, 5), (QStringList{"31", "38", "", ""}));
-    QVERIFY(s->liquidousTemp.isEmpty() && s->maxTAL.isEmpty() && s->targetRampRate.isEmpty());
+    QVERIFY(s->context.beltSpeed.isEmpty());
+    QCOMPARE(s->context.zoneCount, 2);
+    QCOMPARE(entries(s->context.topHeater, 0, 4), (QStringList{"50", "50", "", ""}));
+    QCOMPARE(entries(s->context.runZoneLength, 1, 5), (QStringList{"31", "38", "", ""}));
+    QVERIFY(s->window.liquidousTemp.isEmpty() && s->window.maxTAL.isEmpty() && s->window.targetRampRate.isEmpty());
 
     boxes.clear();
     QVERIFY(db.exec(QStringLiteral("DELETE FROM OvenModels")));
-    loadRecipe(*s, QStringLiteral("RECIPE"));
+    loadRecipe(s->context, s->window, QStringLiteral("RECIPE"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
-    QCOMPARE(s->zoneCount, 3);
-    QCOMPARE(s->beltSpeed, QStringLiteral("120"));
+    QCOMPARE(s->context.zoneCount, 3);
+    QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
 }
 
 void TestRunContext::channelRows()
@@ -188,27 +190,27 @@ void TestRunContext::channelRows()
         "(2, 'Channel 3', 11, NULL, -1, -1, NULL)")));
     msg::Recorder boxes;
     auto s = newState();
-    s->channelColour[0] = qRgb(7, 7, 7);
-    s->show[0] = QStringLiteral("-1");
-    s->channelLabel[0] = QStringLiteral("old");
+    s->channels.channelColour[0] = qRgb(7, 7, 7);
+    s->channels.show[0] = true;
+    s->channels.channelLabel[0] = QStringLiteral("old");
 
-    const SmallSwatches small = loadChannelSettings(*s, QStringLiteral("2"));
-    QCOMPARE(s->channelColour[9], qRgb(44, 1, 2));
-    QCOMPARE(s->show[9], QStringLiteral("0"));
-    QCOMPARE(s->channelLabel[9], QStringLiteral("L10"));
+    const SmallSwatches small = loadChannelSettings(s->channels, QStringLiteral("2"));
+    QCOMPARE(s->channels.channelColour[9], qRgb(44, 1, 2));
+    QCOMPARE(s->channels.show[9], false);
+    QCOMPARE(s->channels.channelLabel[9], QStringLiteral("L10"));
     QVERIFY(small[9]);
     QCOMPARE(channelSwatchRect(9, small[9]), QRect(1256, 235, 11, 11));
     // The later row overrides; its NULL green reads as 0, never the previous
     // row's 20, its NULL label clears; -1 is blue 255.
-    QCOMPARE(s->channelColour[2], qRgb(11, 0, 255));
-    QCOMPARE(s->show[2], QStringLiteral("-1"));
-    QVERIFY(s->channelLabel[2].isEmpty());
+    QCOMPARE(s->channels.channelColour[2], qRgb(11, 0, 255));
+    QCOMPARE(s->channels.show[2], true);
+    QVERIFY(s->channels.channelLabel[2].isEmpty());
     QVERIFY(!small[2]);
     QCOMPARE(channelSwatchRect(2, small[2]), QRect(1251, 90, 16, 16));
     // Input 1 has no row of its own: hidden, no label, colour kept.
-    QCOMPARE(s->show[0], QStringLiteral("0"));
-    QVERIFY(s->channelLabel[0].isEmpty());
-    QCOMPARE(s->channelColour[0], qRgb(7, 7, 7));
+    QCOMPARE(s->channels.show[0], false);
+    QVERIFY(s->channels.channelLabel[0].isEmpty());
+    QCOMPARE(s->channels.channelColour[0], qRgb(7, 7, 7));
     QVERIFY(!small[0]);
     QVERIFY(boxes.boxes.isEmpty());
 }
@@ -253,34 +255,36 @@ void TestRunContext::nullRowsAfterFullRun()
         "(3, 'Channel 2', 9223372036854775807, 0, -9000000000000000000, 0, 'B')")));
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
 
     // Each reader on its own, as the pages call them after a full run.
-    loadZoneLengths(*s, oven);
-    QCOMPARE(entries(s->runZoneLength, 2, 4), (QStringList{"", ""}));
+    loadZoneLengths(s->context, oven);
+    QCOMPARE(entries(s->context.runZoneLength, 2, 4), (QStringList{"", ""}));
     // An oven without zone rows: its zones have no length, none of the run's.
-    QVERIFY(loadRecipe(*s, QStringLiteral("RECIPE")).found);
-    s->zoneCount = 6;
-    loadZoneLengths(*s, noRows);
-    QCOMPARE(entries(s->runZoneLength, 1, 7), (QStringList{"31", "", "", "", "", "38"}));
-    QVERIFY(loadPasteLimits(*s, QStringLiteral("2")));
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
+    s->context.zoneCount = 6;
+    loadZoneLengths(s->context, noRows);
+    QCOMPARE(entries(s->context.runZoneLength, 1, 7), (QStringList{"31", "", "", "", "", "38"}));
+    QVERIFY(loadPasteLimits(s->window, QStringLiteral("2")));
     for (const QString *field :
-         {&s->liquidousTemp, &s->targetPeakTemp, &s->soakStartT, &s->soakEndT, &s->targetRampRate, &s->minRampRate,
-          &s->maxRampRate, &s->minSoakTime, &s->maxSoakTime, &s->minTAL, &s->maxTAL, &s->minPeakTemp, &s->maxPeakTemp,
-          &s->minCoolRate, &s->maxCoolRate, &s->maxSoakRate, &s->minSoakRate, &s->maxReflowRate, &s->minReflowRate})
+         {&s->window.liquidousTemp, &s->window.targetPeakTemp, &s->window.soakStartT, &s->window.soakEndT,
+          &s->window.targetRampRate, &s->window.minRampRate, &s->window.maxRampRate, &s->window.minSoakTime,
+          &s->window.maxSoakTime, &s->window.minTAL, &s->window.maxTAL, &s->window.minPeakTemp, &s->window.maxPeakTemp,
+          &s->window.minCoolRate, &s->window.maxCoolRate, &s->window.maxSoakRate, &s->window.minSoakRate,
+          &s->window.maxReflowRate, &s->window.minReflowRate})
         QVERIFY(field->isEmpty());
 
-    QVERIFY(loadRecipe(*s, QStringLiteral("NULLS")).found);
-    QVERIFY(s->beltSpeed.isEmpty());
-    QCOMPARE(entries(s->topHeater, 0, 4), (QStringList{"50", "", "", "50"}));
-    QCOMPARE(entries(s->runZoneLength, 1, 5), (QStringList{"31", "", "", "38"}));
-    QVERIFY(s->liquidousTemp.isEmpty() && s->maxTAL.isEmpty());
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("NULLS")).found);
+    QVERIFY(s->context.beltSpeed.isEmpty());
+    QCOMPARE(entries(s->context.topHeater, 0, 4), (QStringList{"50", "", "", "50"}));
+    QCOMPARE(entries(s->context.runZoneLength, 1, 5), (QStringList{"31", "", "", "38"}));
+    QVERIFY(s->window.liquidousTemp.isEmpty() && s->window.maxTAL.isEmpty());
 
-    loadChannelSettings(*s, QStringLiteral("3"));
-    QCOMPARE(s->channelColour[0], qRgb(0, 0, 0));
-    QVERIFY(s->show[0] == QLatin1String("0") && s->channelLabel[0].isEmpty());
-    QCOMPARE(s->show[1], QStringLiteral("0"));
-    QCOMPARE(s->channelLabel[1], QStringLiteral("B"));
+    loadChannelSettings(s->channels, QStringLiteral("3"));
+    QCOMPARE(s->channels.channelColour[0], qRgb(0, 0, 0));
+    QVERIFY(s->channels.show[0] == false && s->channels.channelLabel[0].isEmpty());
+    QCOMPARE(s->channels.show[1], false);
+    QCOMPARE(s->channels.channelLabel[1], QStringLiteral("B"));
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -292,16 +296,16 @@ void TestRunContext::pasteLimits_nullEmptyAndUnknownChangesNothing()
                                    "VALUES ('P2', 135.5, 3, NULL)")));
     msg::Recorder boxes;
     auto s = newState();
-    s->maxTAL = QStringLiteral("previous");
+    s->window.maxTAL = QStringLiteral("previous");
     PasteReference ref;
-    QVERIFY(loadPasteLimits(*s, QStringLiteral("2"), &ref));
-    QVERIFY(s->maxTAL.isEmpty());
-    QCOMPARE(s->minTAL, QStringLiteral("3"));
-    QCOMPARE(s->soakEndT, QStringLiteral("135.5"));
+    QVERIFY(loadPasteLimits(s->window, QStringLiteral("2"), &ref));
+    QVERIFY(s->window.maxTAL.isEmpty());
+    QCOMPARE(s->window.minTAL, QStringLiteral("3"));
+    QCOMPARE(s->window.soakEndT, QStringLiteral("135.5"));
     QCOMPARE(ref.soakEndT, QStringLiteral("135.5"));
 
-    QVERIFY(!loadPasteLimits(*s, QStringLiteral("9"), &ref));
-    QCOMPARE(s->soakEndT, QStringLiteral("135.5"));
+    QVERIFY(!loadPasteLimits(s->window, QStringLiteral("9"), &ref));
+    QCOMPARE(s->window.soakEndT, QStringLiteral("135.5"));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

@@ -27,20 +27,20 @@ QByteArray readAll(const QString &path)
 std::unique_ptr<RunState> exportRun(int n)
 {
     auto s = std::make_unique<RunState>();
-    s->tcLocation = QStringLiteral("#1110000000000000#");
-    s->show[0] = s->show[2] = QStringLiteral("-1");
-    s->show[1] = QStringLiteral("0");
-    s->channelCount = 3;
-    s->sampleCount = n;
-    s->samplePeriodMs = QStringLiteral("1000");
-    s->samplePeriodSec = 1.f;
+    s->header.tcLocation = QStringLiteral("#1110000000000000#");
+    s->channels.show[0] = s->channels.show[2] = true;
+    s->channels.show[1] = false;
+    s->header.channelCount = 3;
+    s->samples.count = n;
+    s->header.samplePeriodMs = QStringLiteral("1000");
+    s->samples.periodSec = 1.f;
     for (int i = 0; i < n; ++i) {
-        s->samples[0][i] = 25.f + i;
-        s->samples[1][i] = 77.f;
-        s->samples[2][i] = -5.5f;
+        s->samples.values[0][i] = 25.f + i;
+        s->samples.values[1][i] = 77.f;
+        s->samples.values[2][i] = -5.5f;
     }
-    s->samples[0][1] = 1000.f;
-    s->samples[2][0] = 123.456f;
+    s->samples.values[0][1] = 1000.f;
+    s->samples.values[2][0] = 123.456f;
     return s;
 }
 
@@ -248,7 +248,7 @@ void TestRunDetails::csvPeriodGuard()
     QFETCH(float, period);
     QFETCH(QByteArray, second);
     auto s = exportRun(7);
-    s->samplePeriodSec = period;
+    s->samples.periodSec = period;
     const QList<QByteArray> lines = exportText(*s, QStringLiteral("2012-07-23 14:00:00")).split('\n');
     QCOMPARE(lines.size(), 3); // two lines and the empty rest
     QVERIFY(lines[0].startsWith("12-07-23,14:00:00,"));

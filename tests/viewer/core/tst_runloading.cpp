@@ -82,19 +82,17 @@ void TestRunLoading::pageStartAndSharedState()
 {
     RunState &a = runState();
     QCOMPARE(&a, &runState());
-    a.reportMode = 1;
-    a.show[3] = QStringLiteral("-1");
-    a.zoomDrag = true;
+    a.options.reportMode = ReportMode::Cursors;
+    a.channels.show[3] = true;
     a.onPageConstructed();
-    QCOMPARE(a.reportMode, 0);
+    QCOMPARE(a.options.reportMode, ReportMode::TestResults);
     a.resetForPageStart();
-    const QStringList options{a.showLimits,      a.showZones,  a.showAnnotations,
-                              a.reportHighlight, a.showDeltaT, a.showTimeComp};
-    QCOMPARE(options, (QStringList{"0", "0", "1", "0", "0", "0"}));
-    QCOMPARE(QRect(a.plotLeft, a.plotBottom, a.plotWidth, a.plotHeight), QRect(30, 500, 1200, 470));
-    QCOMPARE(a.chartSize, QStringLiteral("close"));
-    QVERIFY(!a.zoomDrag);
-    QCOMPARE(a.show[3], QStringLiteral("0"));
+    const QList<bool> options{a.options.showLimits,      a.options.showZones,  a.options.showAnnotations,
+                              a.options.reportHighlight, a.options.showDeltaT, a.options.showTimeComp};
+    QCOMPARE(options, (QList<bool>{false, false, true, false, false, false}));
+    QCOMPARE(QRect(a.plot.plotLeft, a.plot.plotBottom, a.plot.plotWidth, a.plot.plotHeight), QRect(30, 500, 1200, 470));
+    QCOMPARE(a.plot.chartSize, ChartSize::Close);
+    QCOMPARE(a.channels.show[3], false);
     RunState::simulationRuns() = 2;
     QCOMPARE(RunState::simulationRuns(), 2);
     RunState::simulationRuns() = 0;
@@ -133,20 +131,20 @@ void TestRunLoading::sampleCount()
     QFETCH(int, channels);
     auto s = newState();
     // The previous run's values everywhere: all must go.
-    for (auto &channel : s->samples)
+    for (auto &channel : s->samples.values)
         channel.fill(99.f);
-    s->samplesLoaded[15][17999] = 99.f;
-    s->validChannel = validChannel;
+    s->samples.loaded[15][17999] = 99.f;
+    s->header.validChannel = validChannel;
     const QByteArray text = groups("00123", length / 5 + 1).left(length);
     QCOMPARE(int(decodeSampleText(*s, text)), decoded);
-    QCOMPARE(s->sampleCount, samples);
-    QCOMPARE(s->channelCount, channels);
+    QCOMPARE(s->samples.count, samples);
+    QCOMPARE(s->header.channelCount, channels);
     if (samples > 0)
-        QCOMPARE(s->samples[channels - 1][samples - 1], 12.3f);
+        QCOMPARE(s->samples.values[channels - 1][samples - 1], 12.3f);
     if (samples < kMaxSamples)
-        QCOMPARE(s->samples[0][samples], 0.f);
-    QCOMPARE(s->samples[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
-    QCOMPARE(s->samplesLoaded[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
+        QCOMPARE(s->samples.values[0][samples], 0.f);
+    QCOMPARE(s->samples.values[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
+    QCOMPARE(s->samples.loaded[15][17999], samples == kMaxSamples ? 12.3f : 0.f);
 }
 
 // Interleaved channels, the run time's atof on odd groups, and the
@@ -154,40 +152,40 @@ void TestRunLoading::sampleCount()
 void TestRunLoading::decodeValues()
 {
     auto s = newState();
-    s->validChannel = QStringLiteral("2");
-    s->tcLocation = QStringLiteral("a1010000000000000a");
-    s->show[0] = s->show[2] = QStringLiteral("-1");
+    s->header.validChannel = QStringLiteral("2");
+    s->header.tcLocation = QStringLiteral("a1010000000000000a");
+    s->channels.show[0] = s->channels.show[2] = true;
     const QByteArray text = "00253010000026001010";
     QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
-    QCOMPARE(s->sampleCount, 2);
-    QCOMPARE(s->samples[0][0], 25.3f);
-    QCOMPARE(s->samples[0][1], 26.0f);
-    QCOMPARE(s->samples[1][0], 100.0f);
-    QVERIFY(qAbs(s->samples[1][1] - 100.9901f) < 1e-4f);
-    QCOMPARE(s->samplesLoaded[1][1], 101.0f);
+    QCOMPARE(s->samples.count, 2);
+    QCOMPARE(s->samples.values[0][0], 25.3f);
+    QCOMPARE(s->samples.values[0][1], 26.0f);
+    QCOMPARE(s->samples.values[1][0], 100.0f);
+    QVERIFY(qAbs(s->samples.values[1][1] - 100.9901f) < 1e-4f);
+    QCOMPARE(s->samples.loaded[1][1], 101.0f);
 
-    s->show[2] = QStringLiteral("0");
+    s->channels.show[2] = false;
     QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
-    QCOMPARE(s->samples[1][1], 101.0f);
+    QCOMPARE(s->samples.values[1][1], 101.0f);
 
-    s->validChannel = QStringLiteral("1");
-    s->show.fill(QStringLiteral("0"));
+    s->header.validChannel = QStringLiteral("1");
+    s->channels.show.fill(false);
     QCOMPARE(decodeSampleText(*s, "12ab--0012 +7.5abcde"), Decoded::Samples);
-    QCOMPARE(s->sampleCount, 4);
-    QCOMPARE(s->samples[0][0], 1.2f); // the leading number of "12ab-"
-    QCOMPARE(s->samples[0][1], -1.2f);
-    QCOMPARE(s->samples[0][2], 0.75f);
-    QCOMPARE(s->samples[0][3], 0.f); // no number
+    QCOMPARE(s->samples.count, 4);
+    QCOMPARE(s->samples.values[0][0], 1.2f); // the leading number of "12ab-"
+    QCOMPARE(s->samples.values[0][1], -1.2f);
+    QCOMPARE(s->samples.values[0][2], 0.75f);
+    QCOMPARE(s->samples.values[0][3], 0.f); // no number
     // Bytes that are no text are no run's samples: nothing is decoded.
     for (const QByteArray &odd : {QByteArray("00100\xff"
                                              "0001"),
                                   QByteArray("00100\t0001"),
                                   QByteArray("\x80"
                                              "0100")}) {
-        s->samples[0][0] = 99.f;
+        s->samples.values[0][0] = 99.f;
         QCOMPARE(decodeSampleText(*s, odd), Decoded::Unreadable);
-        QCOMPARE(s->sampleCount, 0);
-        QCOMPARE(s->samples[0][0], 0.f);
+        QCOMPARE(s->samples.count, 0);
+        QCOMPARE(s->samples.values[0][0], 0.f);
     }
 }
 
@@ -224,13 +222,14 @@ void TestRunLoading::correction()
     QFETCH(QByteArray, group);
     QFETCH(float, expected);
     auto s = newState();
-    s->validChannel = QStringLiteral("1");
-    s->tcLocation = mask({input});
-    s->show[input] = shown ? QStringLiteral("-1") : QStringLiteral("0");
+    s->header.validChannel = QStringLiteral("1");
+    s->header.tcLocation = mask({input});
+    s->channels.show[input] = shown ? true : false;
     QCOMPARE(decodeSampleText(*s, group), Decoded::Samples);
-    applySensorCorrection(*s);
-    QVERIFY2(qAbs(s->samples[0][0] - expected) < 2e-4f, qPrintable(QString::number(s->samples[0][0], 'f', 5)));
-    QCOMPARE(s->samplesLoaded[0][0], float(group.toInt() / 10.0));
+    applySensorCorrection(s->header, s->channels, s->samples);
+    QVERIFY2(qAbs(s->samples.values[0][0] - expected) < 2e-4f,
+             qPrintable(QString::number(s->samples.values[0][0], 'f', 5)));
+    QCOMPARE(s->samples.loaded[0][0], float(group.toInt() / 10.0));
 }
 
 void TestRunLoading::calibratorRecognition_data()
@@ -256,12 +255,12 @@ void TestRunLoading::calibratorRecognition()
     QFETCH(float, to);
     QFETCH(bool, recognised);
     auto s = newState();
-    s->validChannel = validChannel;
-    s->sampleCount = 40;
+    s->header.validChannel = validChannel;
+    s->samples.count = 40;
     for (int i = 0; i < 40; ++i)
-        s->samples[0][i] = i < 20 ? from + 0.4f : to - 0.3f;
+        s->samples.values[0][i] = i < 20 ? from + 0.4f : to - 0.3f;
     QCOMPARE(isCalibratorRun(*s), recognised);
-    s->sampleCount = 26; // the step needs i + 18 < count from i = 8
+    s->samples.count = 26; // the step needs i + 18 < count from i = 8
     QVERIFY(!isCalibratorRun(*s));
 }
 
@@ -285,15 +284,15 @@ void TestRunLoading::calibratorWholeRun()
     QFETCH(float, low);
     QFETCH(float, high);
     auto s = newState();
-    s->validChannel = validChannel;
-    s->tcLocation = QStringLiteral("a1000000000000000a");
-    s->show[0] = shown ? QStringLiteral("-1") : QStringLiteral("0");
+    s->header.validChannel = validChannel;
+    s->header.tcLocation = QStringLiteral("a1000000000000000a");
+    s->channels.show[0] = shown ? true : false;
     const int n = validChannel.toInt();
     const QByteArray text = groups("00500", 20 * n) + groups("01000", 20 * n);
     QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
-    QCOMPARE(s->sampleCount, 40);
+    QCOMPARE(s->samples.count, 40);
     for (int i = 0; i < 40; ++i)
-        QVERIFY2(qAbs(s->samples[0][i] - (i < 20 ? low : high)) < 1e-4f, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(s->samples.values[0][i] - (i < 20 ? low : high)) < 1e-4f, qPrintable(QString::number(i)));
 }
 
 void TestRunLoading::snap_data()
@@ -316,12 +315,12 @@ void TestRunLoading::snap()
     QFETCH(float, v);
     QFETCH(float, snapped);
     auto s = newState();
-    s->sampleCount = 2;
-    s->samples[0][1] = v;
-    s->samples[1][1] = v; // only stored channel 0 is snapped
-    snapCalibratorSteps(*s);
-    QVERIFY2(qAbs(s->samples[0][1] - snapped) < 1e-4f, qPrintable(QString::number(s->samples[0][1])));
-    QCOMPARE(s->samples[1][1], v);
+    s->samples.count = 2;
+    s->samples.values[0][1] = v;
+    s->samples.values[1][1] = v; // only stored channel 0 is snapped
+    snapCalibratorSteps(s->samples);
+    QVERIFY2(qAbs(s->samples.values[0][1] - snapped) < 1e-4f, qPrintable(QString::number(s->samples.values[0][1])));
+    QCOMPARE(s->samples.values[1][1], v);
 }
 
 void TestRunLoading::samplePeriod_data()
@@ -345,8 +344,8 @@ void TestRunLoading::samplePeriod()
     QFETCH(float, seconds);
     QFETCH(bool, usable);
     auto s = newState();
-    s->samplePeriodSec = samplePeriodSeconds(ms);
-    QCOMPARE(s->samplePeriodSec, seconds);
+    s->samples.periodSec = samplePeriodSeconds(ms);
+    QCOMPARE(s->samples.periodSec, seconds);
     QCOMPARE(periodUsable(*s), usable);
 }
 
@@ -359,33 +358,33 @@ void TestRunLoading::loadRun_headerAndSamples()
     QVERIFY(addRun(db, "'2'", "NULL", blob("00500013000051001310")));
     msg::Recorder boxes;
     auto s = newState();
-    s->show[0] = s->show[1] = QStringLiteral("-1");
+    s->channels.show[0] = s->channels.show[1] = true;
     QList<bool> lamp;
     const LampHook hook = [&](bool correcting) { lamp << correcting; };
 
     QCOMPARE(loadRunHeader(*s, QStringLiteral("1"), nullptr, hook), LoadOutcome::Loaded);
-    QCOMPARE(s->runId, QStringLiteral("1"));
-    QCOMPARE(s->loadedRunId, QStringLiteral("1"));
-    QCOMPARE(s->samplePeriodMs, QStringLiteral("1000"));
-    QCOMPARE(s->samplePeriodSec, 1.0f);
-    QCOMPARE(s->totalCounter, QStringLiteral("200"));
-    QCOMPARE(s->channelNum, QStringLiteral("6"));
-    QCOMPARE(s->sampleCount, 200);
-    QCOMPARE(s->samples[0][199], 25.0f);
+    QCOMPARE(s->header.runId, QStringLiteral("1"));
+    QCOMPARE(s->header.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(s->header.samplePeriodMs, QStringLiteral("1000"));
+    QCOMPARE(s->samples.periodSec, 1.0f);
+    QCOMPARE(s->header.totalCounter, QStringLiteral("200"));
+    QCOMPARE(s->header.channelNum, QStringLiteral("6"));
+    QCOMPARE(s->samples.count, 200);
+    QCOMPARE(s->samples.values[0][199], 25.0f);
     QCOMPARE(lamp, (QList<bool>{true, false}));
 
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2"), nullptr, hook), LoadOutcome::Loaded);
-    QVERIFY(s->channelNum.isEmpty()); // NULL: no other run's text
-    QCOMPARE(s->validChannel, QStringLiteral("2"));
-    QCOMPARE(s->samplePeriodSec, 2.01f);
-    QCOMPARE(s->sampleCount, 2);
-    QCOMPARE(s->samples[0][0], 49.1f);                   // input 1, shown: corrected
-    QVERIFY(qAbs(s->samples[1][1] - 131.0718f) < 1e-3f); // input 2: 100 + 31.6 * 100 / 101.7
-    QCOMPARE(s->samples[0][199], 0.f);                   // the first run's samples are gone
+    QVERIFY(s->header.channelNum.isEmpty()); // NULL: no other run's text
+    QCOMPARE(s->header.validChannel, QStringLiteral("2"));
+    QCOMPARE(s->samples.periodSec, 2.01f);
+    QCOMPARE(s->samples.count, 2);
+    QCOMPARE(s->samples.values[0][0], 49.1f);                   // input 1, shown: corrected
+    QVERIFY(qAbs(s->samples.values[1][1] - 131.0718f) < 1e-3f); // input 2: 100 + 31.6 * 100 / 101.7
+    QCOMPARE(s->samples.values[0][199], 0.f);                   // the first run's samples are gone
     QVERIFY(boxes.boxes.isEmpty());
 
     QCOMPARE(loadRunHeader(*s, QString()), LoadOutcome::NoId);
-    QCOMPARE(s->runId, QStringLiteral("2"));
+    QCOMPARE(s->header.runId, QStringLiteral("2"));
 }
 
 // A run whose header column is NULL, opened after a run that had a value
@@ -428,23 +427,24 @@ void TestRunLoading::loadRun_nullColumnReadsEmpty()
     QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET \"%1\" = NULL WHERE RunID = 3").arg(column)));
     msg::Recorder boxes;
     auto s = newState();
-    s->show[0] = s->show[15] = QStringLiteral("-1");
+    s->channels.show[0] = s->channels.show[15] = true;
     loadRunHeader(*s, QStringLiteral("2"));
     boxes.clear();
 
     // No stored channel: the samples cannot be read (told), not "oversized".
     const bool channels = column != QLatin1String("ValidChannel");
     QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), channels ? LoadOutcome::Loaded : LoadOutcome::Unreadable);
-    const QString texts[] = {s->samplePeriodMs, s->validChannel, s->tcLocation, s->totalCounter, s->channelNum};
+    const QString texts[] = {s->header.samplePeriodMs, s->header.validChannel, s->header.tcLocation,
+                             s->header.totalCounter, s->header.channelNum};
     const QStringList columns{"Sample Period", "ValidChannel", "TCLocation", "TotalCounter", "ChannelNum"};
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(texts[i].isEmpty(), columns[i] == column);
     QCOMPARE(boxes.texts(), channels ? QStringList() : QStringList{"2012-07-23 09:05:30 的曲线数据无法读取,不能显示."});
-    QCOMPARE(s->sampleCount, samples);
-    QCOMPARE(s->samplePeriodSec, period);
+    QCOMPARE(s->samples.count, samples);
+    QCOMPARE(s->samples.periodSec, period);
     QCOMPARE(s->inputOf(0), input);
     if (samples > 0) // corrected only where channel 0 has input 1
-        QCOMPARE(s->samples[0][0] != s->samplesLoaded[0][0], input == 0);
+        QCOMPARE(s->samples.values[0][0] != s->samples.loaded[0][0], input == 0);
 }
 
 void TestRunLoading::loadRun_notFoundOrEmptyClears()
@@ -457,18 +457,18 @@ void TestRunLoading::loadRun_notFoundOrEmptyClears()
 
     QCOMPARE(loadRunHeader(*s, QStringLiteral("999")), LoadOutcome::NoRun);
     QVERIFY(boxes.boxes.isEmpty()); // a plain not-found is no database error
-    QVERIFY(s->runId.isEmpty() && s->loadedRunId.isEmpty());
-    QVERIFY(s->validChannel.isEmpty() && s->tcLocation.isEmpty() && s->channelNum.isEmpty());
-    QCOMPARE(s->sampleCount, 0);
-    QCOMPARE(s->samples[0][0], 0.f);
-    QCOMPARE(s->samplesLoaded[0][0], 0.f);
+    QVERIFY(s->header.runId.isEmpty() && s->header.loadedRunId.isEmpty());
+    QVERIFY(s->header.validChannel.isEmpty() && s->header.tcLocation.isEmpty() && s->header.channelNum.isEmpty());
+    QCOMPARE(s->samples.count, 0);
+    QCOMPARE(s->samples.values[0][0], 0.f);
+    QCOMPARE(s->samples.loaded[0][0], 0.f);
 
     QCOMPARE(loadRunHeader(*s, QStringLiteral("1")), LoadOutcome::Loaded);
     QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")));
     QCOMPARE(loadRunHeader(*s, QStringLiteral("1")), LoadOutcome::NoRun);
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
-    QVERIFY(s->runId.isEmpty());
-    QCOMPARE(s->sampleCount, 0);
+    QVERIFY(s->header.runId.isEmpty());
+    QCOMPARE(s->samples.count, 0);
 }
 
 void TestRunLoading::loadRun_oversizedRefused()
@@ -480,8 +480,8 @@ void TestRunLoading::loadRun_oversizedRefused()
     auto s = newState();
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Oversized);
     QCOMPARE(boxes.texts(), QStringList{"曲线数据超出范围(最多16通道,每通道18000点),不能显示."});
-    QCOMPARE(s->sampleCount, 0);
-    QCOMPARE(s->channelCount, 0);
+    QCOMPARE(s->samples.count, 0);
+    QCOMPARE(s->header.channelCount, 0);
 }
 
 void TestRunLoading::purge_removesOnlyRunsWithoutSamples()

@@ -83,7 +83,7 @@ void TestRunOpen::order()
     QFETCH(int, reportMode);
     QFETCH(int, kind);
     Recorder r;
-    runOpenChain(r, runId, simulation, reportMode, OpenKind(kind));
+    runOpenChain(r, runId, simulation, ReportMode(reportMode), OpenKind(kind));
     QTEST(r.steps, "steps");
 }
 

@@ -19,24 +19,24 @@ namespace {
 std::unique_ptr<RunState> smallRun(float level = 100.f, int n = 500)
 {
     auto s = std::make_unique<RunState>();
-    s->tcLocation = QStringLiteral("#1000000000000000#");
-    s->show[0] = QStringLiteral("-1");
-    s->channelColour[0] = qRgb(255, 0, 0);
-    s->channelCount = 1;
-    s->sampleCount = n;
+    s->header.tcLocation = QStringLiteral("#1000000000000000#");
+    s->channels.show[0] = true;
+    s->channels.channelColour[0] = qRgb(255, 0, 0);
+    s->header.channelCount = 1;
+    s->samples.count = n;
     for (int i = 0; i < n; ++i)
-        s->samples[0][i] = level;
-    s->zoneCount = 5;
+        s->samples.values[0][i] = level;
+    s->context.zoneCount = 5;
     const char *top[] = {"50", "200", "220", "240", "50"};
     for (int j = 0; j < 5; ++j)
-        s->topHeater[j] = s->simSetPointOld[j] = QString::fromLatin1(top[j]);
+        s->context.topHeater[j] = s->simulation.simSetPointOld[j] = QString::fromLatin1(top[j]);
     // Lengths in cm: lead-in 70, three zones of 100, the stretch after the oven a copy.
     const char *len[] = {"", "70", "100", "100", "100", "100"};
     for (int j = 0; j < 6; ++j)
-        s->runZoneLength[j] = QString::fromLatin1(len[j]);
-    s->beltSpeed = QStringLiteral("60"); // 1 cm/s
-    s->setChartSize(QStringLiteral("close"));
-    s->samplePeriodSec = 1.f;
+        s->context.runZoneLength[j] = QString::fromLatin1(len[j]);
+    s->context.beltSpeed = QStringLiteral("60"); // 1 cm/s
+    s->setChartSize(viewer::ChartSize::Close);
+    s->samples.periodSec = 1.f;
     return s;
 }
 
@@ -47,7 +47,7 @@ SimGeometry unitGeometry(const RunState &s, float sx, float sy)
 {
     ChartOptions o = ChartOptions::screen(s, sx, sy);
     o.medium = ChartMedium::Paper;
-    o.plotWidth = s.sampleCount;
+    o.plotWidth = s.samples.count;
     o.plotHeight = 50;
     ChartInputs in;
     in.axisTop = 0;
@@ -82,7 +82,7 @@ void TestSimulation::zoneLayout_smallOven()
     auto s = smallRun();
     SimulationSession sim;
     const SimGeometry g = unitGeometry(*s, 2.f, 1.5f);
-    const ZoneOverlay o = placeZoneMarkers(*s, sim, g);
+    const ZoneOverlay o = placeZoneMarkers(*s, s->simulation, sim, g);
 
     // Lines at the plot's left edge, the start of each heater zone and the
     // end of the last one; names right of each heater zone's start.
@@ -98,13 +98,13 @@ void TestSimulation::zoneLayout_smallOven()
     // Zone ends in samples, the stretch after the oven included.
     const QList<int> ends{70, 170, 270, 370, 470};
     for (int j = 0; j < 5; ++j) {
-        QCOMPARE(s->zoneEndSample[j], ends[j]);
+        QCOMPARE(s->simulation.zoneEndSample[j], ends[j]);
         QCOMPARE(o.zoneEndSample[j], ends[j]);
     }
-    QCOMPARE(s->markerPos[0], 60);
-    QCOMPARE(s->markerPos[3], 600);
-    QCOMPARE(s->markerPos[4], 800);
-    QCOMPARE(s->markerPos[5], 5000);
+    QCOMPARE(s->simulation.markerPos[0], 60);
+    QCOMPARE(s->simulation.markerPos[3], 600);
+    QCOMPARE(s->simulation.markerPos[4], 800);
+    QCOMPARE(s->simulation.markerPos[5], 5000);
 
     // Set-point lines of the heater zones only, at the set-point in force.
     QCOMPARE(o.setPointLines,
@@ -124,18 +124,18 @@ void TestSimulation::layoutGuards()
 {
     // Belt speed 0: no zone has a width, nothing is infinite.
     auto s = smallRun();
-    s->beltSpeed = QStringLiteral("0");
+    s->context.beltSpeed = QStringLiteral("0");
     SimulationSession sim;
-    const ZoneOverlay o = placeZoneMarkers(*s, sim, unitGeometry(*s, 1.f, 1.f));
+    const ZoneOverlay o = placeZoneMarkers(*s, s->simulation, sim, unitGeometry(*s, 1.f, 1.f));
     for (int j = 0; j < 5; ++j)
         QCOMPARE(o.zoneEndSample[j], 0);
 
     // A top set-point of 0 or no number gives ratio 0; so does a marker outside the run.
     s = smallRun(100.f, 300);
-    s->topHeater[1] = QStringLiteral("0");
-    s->topHeater[2] = QStringLiteral("x");
+    s->context.topHeater[1] = QStringLiteral("0");
+    s->context.topHeater[2] = QStringLiteral("x");
     sim.zoneRatio[0].fill(7.f);
-    placeZoneMarkers(*s, sim, unitGeometry(*s, 1.f, 1.f));
+    placeZoneMarkers(*s, s->simulation, sim, unitGeometry(*s, 1.f, 1.f));
     QCOMPARE(sim.zoneRatio[0][1], 0.f);
     QCOMPARE(sim.zoneRatio[0][2], 0.f);
     QCOMPARE(sim.zoneRatio[0][3], 0.f); // marker at sample 316 of 300
@@ -205,30 +205,30 @@ void TestSimulation::curves()
     QFETCH(QList<int>, at);
     QFETCH(QList<int>, expected);
     auto s = smallRun(200.f);
-    s->ovenEntrySample = 80;
+    s->context.ovenEntrySample = 80;
     const QList<int> ends{100, 200, 300, 400, 450};
     for (int j = 0; j < ends.size(); ++j)
-        s->zoneEndSample[j] = ends[j];
-    for (int i = 0; i < s->sampleCount; ++i)
-        s->simSamples[0][i] = 200;
+        s->simulation.zoneEndSample[j] = ends[j];
+    for (int i = 0; i < s->samples.count; ++i)
+        s->simulation.simSamples[0][i] = 200;
     SimulationSession sim;
     sim.zoneRatio[0] = ones();
     sim.setPointChange[2] = change;
-    simulateCurves(*s, sim);
-    QCOMPARE(s->zoneEdgeSample[0], 80);
-    QCOMPARE(s->zoneEdgeSample[5], 450);
+    simulateCurves(*s, s->simulation, sim);
+    QCOMPARE(s->simulation.zoneEdgeSample[0], 80);
+    QCOMPARE(s->simulation.zoneEdgeSample[5], 450);
     for (int i = 0; i < at.size(); ++i)
-        QCOMPARE(s->simSamples[0][at[i]], expected[i]);
+        QCOMPARE(s->simulation.simSamples[0][at[i]], expected[i]);
 
     // No sample changes when the first heater zone's plateau starts before sample 0.
-    s->zoneEndSample[0] = -50;
-    s->zoneEndSample[1] = 10;
+    s->simulation.zoneEndSample[0] = -50;
+    s->simulation.zoneEndSample[1] = 10;
     sim.setPointChange[1] = 10;
-    for (int i = 0; i < s->sampleCount; ++i)
-        s->simSamples[0][i] = 200;
-    simulateCurves(*s, sim);
-    for (int i = 0; i < s->sampleCount; ++i)
-        QCOMPARE(s->simSamples[0][i], 200);
+    for (int i = 0; i < s->samples.count; ++i)
+        s->simulation.simSamples[0][i] = 200;
+    simulateCurves(*s, s->simulation, sim);
+    for (int i = 0; i < s->samples.count; ++i)
+        QCOMPARE(s->simulation.simSamples[0][i], 200);
 }
 
 void TestSimulation::markerReading()
@@ -236,28 +236,28 @@ void TestSimulation::markerReading()
     auto s = smallRun(200.f);
     SimulationSession sim;
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
-    placeZoneMarkers(*s, sim, g);
-    for (int i = 0; i < s->sampleCount; ++i)
-        s->simSamples[0][i] = 200;
+    placeZoneMarkers(*s, s->simulation, sim, g);
+    for (int i = 0; i < s->samples.count; ++i)
+        s->simulation.simSamples[0][i] = 200;
     const int top = zoneMarkerTop(220, g); // zone 2's marker where it was placed
     QCOMPARE(top, 500 - 220 - 12);
 
     // Released where it stands: the set-point in force, no sample changes.
     sim.simMarker = 3;
     QVERIFY(applyZoneMarkerMove(*s, sim, top, g));
-    QCOMPARE(s->simSetPoint[2], QStringLiteral("220"));
+    QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("220"));
     QCOMPARE(sim.setPointChange[2], 0.f);
-    QCOMPARE(s->simSamples[0][250], 200);
+    QCOMPARE(s->simulation.simSamples[0][250], 200);
 
     // Ten pixels higher: ten degrees more, the plateau rises by ratio x 10.
     QVERIFY(applyZoneMarkerMove(*s, sim, top - 10, g));
-    QCOMPARE(s->simSetPoint[2], QStringLiteral("230"));
-    QCOMPARE(s->simSetPointOld[2], QStringLiteral("230"));
+    QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("230"));
+    QCOMPARE(s->simulation.simSetPointOld[2], QStringLiteral("230"));
     QCOMPARE(sim.setPointChange[2], 10.f);
-    const int plateau = s->zoneEndSample[1] + 50; // middle of zone 2
-    QCOMPARE(s->simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
+    const int plateau = s->simulation.zoneEndSample[1] + 50; // middle of zone 2
+    QCOMPARE(s->simulation.simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
     QCOMPARE(simZoneMaximum(*s), 240);
-    QCOMPARE(s->wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
+    QCOMPARE(s->results.wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
     sim.simMarker = 21;
@@ -270,7 +270,7 @@ void TestSimulation::markerReading()
 
     // Leaving analyses the measured curves again.
     leaveSimulation(*s, sim);
-    QCOMPARE(s->wavePeak[0], QStringLiteral("200"));
+    QCOMPARE(s->results.wavePeak[0], QStringLiteral("200"));
 }
 
 void TestSimulation::startLimitAndLeave()
@@ -278,38 +278,38 @@ void TestSimulation::startLimitAndLeave()
     msg::Recorder boxes;
     RunState::simulationRuns() = 0;
     auto s = smallRun(100.7f, 10);
-    s->samples[0][3] = -5.5f;
-    s->timeShift[0] = 2;
+    s->samples.values[0][3] = -5.5f;
+    s->deltaT.timeShift[0] = 2;
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
         QVERIFY(startSimulation(*s, 120.f));
-        QVERIFY(s->simulation);
+        QVERIFY(s->simulation.shown);
         QCOMPARE(RunState::simulationRuns(), round);
-        QCOMPARE(s->showLimits + s->showZones + s->reportHighlight, QStringLiteral("111"));
-        QCOMPARE(s->simSamples[0][0], 100);
-        QCOMPARE(s->simSamples[0][3], -5);
-        QCOMPARE(s->simSamples[0][10], 0);
-        QCOMPARE(s->simChannelCount, 1);
-        QCOMPARE(s->simSampleCount, 10);
-        QCOMPARE(s->simPxPerSample, 120.f);
-        QCOMPARE(s->simTimeShift[0], 2);
-        QCOMPARE(s->simShow[0], QStringLiteral("-1"));
+        QVERIFY(s->options.showLimits && s->options.showZones && s->options.reportHighlight);
+        QCOMPARE(s->simulation.simSamples[0][0], 100);
+        QCOMPARE(s->simulation.simSamples[0][3], -5);
+        QCOMPARE(s->simulation.simSamples[0][10], 0);
+        QCOMPARE(s->simulation.simChannelCount, 1);
+        QCOMPARE(s->simulation.simSampleCount, 10);
+        QCOMPARE(s->simulation.simPxPerSample, 120.f);
+        QCOMPARE(s->simulation.simTimeShift[0], 2);
+        QCOMPARE(s->simulation.simShow[0], true);
         // Both lists start at the recipe's set-points.
-        QCOMPARE(s->simSetPoint, s->topHeater);
-        QCOMPARE(s->simSetPointOld, s->topHeater);
+        QCOMPARE(s->simulation.simSetPoint, s->context.topHeater);
+        QCOMPARE(s->simulation.simSetPointOld, s->context.topHeater);
 
-        s->simSamples[0][0] = 150;
+        s->simulation.simSamples[0][0] = 150;
         sim.setPointChange[2] = 4;
         leaveSimulation(*s, sim);
-        QVERIFY(!s->simulation);
-        QCOMPARE(s->showLimits + s->showZones + s->reportHighlight, QStringLiteral("000"));
+        QVERIFY(!s->simulation.shown);
+        QVERIFY(!s->options.showLimits && !s->options.showZones && !s->options.reportHighlight);
         QCOMPARE(sim.setPointChange[2], 0.f);
         for (int j = 0; j < kZoneSlots; ++j) {
-            QCOMPARE(s->simSetPoint[j], QStringLiteral(" "));
-            QCOMPARE(s->simSetPointOld[j], QStringLiteral(" "));
+            QCOMPARE(s->simulation.simSetPoint[j], QStringLiteral(" "));
+            QCOMPARE(s->simulation.simSetPointOld[j], QStringLiteral(" "));
         }
-        QCOMPARE(s->simSamples[0][0], 150); // kept until the next start
+        QCOMPARE(s->simulation.simSamples[0][0], 150); // kept until the next start
     }
     QVERIFY(boxes.boxes.isEmpty());
 
@@ -317,21 +317,21 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(!startSimulation(*s, 120.f));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
-    QVERIFY(!s->simulation);
-    QCOMPARE(s->showZones, QStringLiteral("0"));
-    QCOMPARE(s->simSamples[0][0], 150);
-    QCOMPARE(s->simSetPoint[1], QStringLiteral(" "));
+    QVERIFY(!s->simulation.shown);
+    QCOMPARE(s->options.showZones, false);
+    QCOMPARE(s->simulation.simSamples[0][0], 150);
+    QCOMPARE(s->simulation.simSetPoint[1], QStringLiteral(" "));
     RunState::simulationRuns() = 0;
 }
 
 void TestSimulation::drawingAndAxis()
 {
     auto s = smallRun(100.f, 4);
-    s->samples[0][1] = 180.9f;
+    s->samples.values[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
     QVERIFY(startSimulation(*s, 1.f));
-    s->simSamples[0][2] = 260;
-    s->show[0] = QStringLiteral("0"); // hidden after the start: drawn by the snapshot's flags
+    s->simulation.simSamples[0][2] = 260;
+    s->channels.show[0] = false; // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
     QList<SimCurve> curves = simulatedCurves(*s, g);
     QCOMPARE(curves.size(), 1);
@@ -341,9 +341,9 @@ void TestSimulation::drawingAndAxis()
 
     // The axis covers the shown measured and simulated curves.
     QCOMPARE(simCurveMaximum(*s), 0);
-    s->show[0] = QStringLiteral("-1");
+    s->channels.show[0] = true;
     QCOMPARE(simCurveMaximum(*s), 260);
-    s->simSamples[0][2] = 100;
+    s->simulation.simSamples[0][2] = 100;
     QCOMPARE(simCurveMaximum(*s), 180);
     RunState::simulationRuns() = 0;
 }
@@ -354,7 +354,7 @@ void TestSimulation::chartResizedWhileShown()
     // from x -200: the simulated curves and the zones follow the chart's
     // geometry of the paint, not the scale at the start.
     auto s = smallRun(100.f, 500);
-    s->samplePeriodSec = 1.f;
+    s->samples.periodSec = 1.f;
     ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     o.plotWidth = 500;
     ChartInputs in;
@@ -378,7 +378,7 @@ void TestSimulation::chartResizedWhileShown()
     QCOMPARE(zoomed.zoneEdges, (QList<int>{-200, -200, 0, 200, 400, 600}));
     QCOMPARE(zoomed.zoneStarts, zoomed.zoneEdges.first(5));
     SimulationSession sim;
-    const ZoneOverlay z = placeZoneMarkers(*s, sim, g);
+    const ZoneOverlay z = placeZoneMarkers(*s, s->simulation, sim, g);
     QCOMPARE(z.boundaryX, zoomed.zoneEdges.first(5));
     const QList<int> ends{0, 100, 200, 300, 400};
     for (int j = 0; j < 5; ++j)

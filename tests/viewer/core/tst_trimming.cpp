@@ -138,11 +138,11 @@ void TestTrimming::sampleText_writesBackWhatWasRead()
     for (int v = 0; v <= 15000; ++v)
         text += tenths(v);
     auto s = newState();
-    s->validChannel = QStringLiteral("1");
+    s->header.validChannel = QStringLiteral("1");
     QCOMPARE(decodeSampleText(*s, text), Decoded::Samples);
-    QCOMPARE(buildSampleText(*s, {0, s->sampleCount}).value_or("refused"), text);
+    QCOMPARE(buildSampleText(*s, {0, s->samples.count}).value_or("refused"), text);
 
-    s->validChannel = QStringLiteral("2");
+    s->header.validChannel = QStringLiteral("2");
     QCOMPARE(decodeSampleText(*s, "000010000200003-0004"), Decoded::Samples);
     QCOMPARE(buildSampleText(*s, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
 }
@@ -168,21 +168,21 @@ void TestTrimming::trimRun_storesKeptSamples()
     QVERIFY(addRun(db, runText()));
     msg::Recorder boxes;
     auto s = newState();
-    s->show[0] = QStringLiteral("-1"); // input 1 corrected, input 2 hidden
+    s->channels.show[0] = true; // input 1 corrected, input 2 hidden
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
-    QVERIFY(s->samples[0][0] != s->samplesLoaded[0][0]);
+    QVERIFY(s->samples.values[0][0] != s->samples.loaded[0][0]);
 
     QCOMPARE(trimRun(*s, k, side), TrimOutcome::Stored);
     const QString kept = QString::number(end - first);
     QCOMPARE(storedCount(db, 2), kept);
     QCOMPARE(storedText(db, 2), runText(first, end) + QByteArray(1, '\0')); // uncorrected tenths
-    QCOMPARE(s->totalCounter, kept);
-    QCOMPARE(s->sampleCount, end - first);
-    QCOMPARE(s->samplesLoaded[1][0], float(first / 10.0));
+    QCOMPARE(s->header.totalCounter, kept);
+    QCOMPARE(s->samples.count, end - first);
+    QCOMPARE(s->samples.loaded[1][0], float(first / 10.0));
     const float raw = float((500 + first) / 10.0);
-    QCOMPARE(s->samplesLoaded[0][0], raw);
-    QCOMPARE(s->samples[0][0], runformat::SensorCorrection().correct(0, raw)); // corrected again
-    QCOMPARE(s->samples[0][end - first], 0.f);
+    QCOMPARE(s->samples.loaded[0][0], raw);
+    QCOMPARE(s->samples.values[0][0], runformat::SensorCorrection().correct(0, raw)); // corrected again
+    QCOMPARE(s->samples.values[0][end - first], 0.f);
     QCOMPARE(storedText(db, 1).size(), 1001); // the other run is untouched
     QVERIFY(boxes.boxes.isEmpty());
 }
@@ -207,8 +207,8 @@ void TestTrimming::trimRun_refusalsAndFailuresChangeNothing()
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Failed);
     QCOMPARE(boxes.boxes.size(), 1);
-    QCOMPARE(s->totalCounter, QStringLiteral("1000"));
-    QCOMPARE(s->sampleCount, 1000);
+    QCOMPARE(s->header.totalCounter, QStringLiteral("1000"));
+    QCOMPARE(s->samples.count, 1000);
 
     QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
     QCOMPARE(storedText(db, 2), runText() + QByteArray(1, '\0'));
@@ -243,7 +243,7 @@ void TestTrimming::trimRun_keptValueOutsideTheFormat()
     msg::Recorder boxes;
     auto s = newState();
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
-    std::vector<float> kept(s->samplesLoaded[1].begin(), s->samplesLoaded[1].begin() + 300);
+    std::vector<float> kept(s->samples.loaded[1].begin(), s->samples.loaded[1].begin() + 300);
 
     const TrimOutcome outcome = trimRun(*s, 300, TrimSide::Right);
     if (written.isEmpty()) {
@@ -251,8 +251,8 @@ void TestTrimming::trimRun_keptValueOutsideTheFormat()
         QCOMPARE(boxes.texts(), QStringList{"保留的曲线数据中有数值超出存储范围,不能保存,操作取消."});
         QCOMPARE(storedText(db, 2), text + QByteArray(1, '\0'));
         QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
-        QCOMPARE(s->sampleCount, 1000);
-        QCOMPARE(s->totalCounter, QStringLiteral("1000"));
+        QCOMPARE(s->samples.count, 1000);
+        QCOMPARE(s->header.totalCounter, QStringLiteral("1000"));
         return;
     }
     QCOMPARE(outcome, TrimOutcome::Stored);
@@ -262,8 +262,8 @@ void TestTrimming::trimRun_keptValueOutsideTheFormat()
         expected.replace(at * 10 + 5, 5, written);
     QCOMPARE(storedText(db, 2), expected + QByteArray(1, '\0'));
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
-    QCOMPARE(s->sampleCount, 300);
-    QCOMPARE(std::vector<float>(s->samplesLoaded[1].begin(), s->samplesLoaded[1].begin() + 300), kept);
+    QCOMPARE(s->samples.count, 300);
+    QCOMPARE(std::vector<float>(s->samples.loaded[1].begin(), s->samples.loaded[1].begin() + 300), kept);
 }
 
 // A date change can point runId at another run without loading it: the
@@ -277,7 +277,7 @@ void TestTrimming::trimRun_writesOnlyTheLoadedRun()
     msg::Recorder boxes;
     auto s = newState();
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
-    s->runId = QStringLiteral("3");
+    s->header.runId = QStringLiteral("3");
     QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Stored);
     QCOMPARE(storedCount(db, 2), QStringLiteral("300"));
     QCOMPARE(storedCount(db, 3), QStringLiteral("1000"));
@@ -285,7 +285,7 @@ void TestTrimming::trimRun_writesOnlyTheLoadedRun()
 
     QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData WHERE RunID = 2")));
     QCOMPARE(trimRun(*s, 250, TrimSide::Right), TrimOutcome::NotFound);
-    QVERIFY(s->loadedRunId.isEmpty());
+    QVERIFY(s->header.loadedRunId.isEmpty());
     QCOMPARE(storedCount(db, 3), QStringLiteral("1000"));
 }
 
@@ -312,37 +312,37 @@ void TestTrimming::trimRun_lockedDatabaseWritesNothing()
     QCOMPARE(peer.reply(), QStringLiteral("ok"));
     QCOMPARE(peer.reply(), QStringLiteral("ok"));
     QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
-    QCOMPARE(s->sampleCount, 1000);
+    QCOMPARE(s->samples.count, 1000);
 }
 
 void TestTrimming::background()
 {
     auto s = newState();
-    s->validChannel = QStringLiteral("2");
-    s->tcLocation = QStringLiteral("a0011000000000000a");
+    s->header.validChannel = QStringLiteral("2");
+    s->header.tcLocation = QStringLiteral("a0011000000000000a");
     QCOMPARE(decodeSampleText(*s, "00499-00050049900050"), Decoded::Samples);
-    s->channelColour[2] = qRgb(1, 2, 3);
-    s->show[3] = QStringLiteral("-1");
-    s->timeShift[1] = 4;
+    s->channels.channelColour[2] = qRgb(1, 2, 3);
+    s->channels.show[3] = true;
+    s->deltaT.timeShift[1] = 4;
 
     BackgroundCurve bg;
     QVERIFY(bg.canSet() && !bg.isSet());
-    bg.set(*s, 1.5f);
+    bg.set(*s, s->background, 1.5f);
     QVERIFY(!bg.canSet() && bg.isSet());
     QCOMPARE(bg.sample(0, 0), 49); // 49.9
     QCOMPARE(bg.sample(1, 0), 0);  // -0.5
     QCOMPARE(bg.sample(1, 1), 5);
     QCOMPARE(bg.channelCount(), 2);
-    QCOMPARE(s->bgSampleCount, 2);
-    QCOMPARE(s->bgPxPerSample, 1.5f);
+    QCOMPARE(s->background.bgSampleCount, 2);
+    QCOMPARE(s->background.bgPxPerSample, 1.5f);
     QCOMPARE(bg.inputOf(1), 3);
     QCOMPARE(bg.colour(2), qRgb(1, 2, 3));
-    QCOMPARE(bg.show(3), QStringLiteral("-1"));
+    QVERIFY(bg.show(3));
     QCOMPARE(bg.timeShift(1), 4);
 
     // Another run opened later leaves the captured curve as it was.
-    s->tcLocation = QStringLiteral("a1000000000000000a");
-    s->samples[0][0] = 10.f;
+    s->header.tcLocation = QStringLiteral("a1000000000000000a");
+    s->samples.values[0][0] = 10.f;
     QCOMPARE(bg.sample(0, 0), 49);
     QCOMPARE(bg.inputOf(1), 3);
 
@@ -350,8 +350,8 @@ void TestTrimming::background()
     QVERIFY(bg.canSet() && !bg.isSet());
     QCOMPARE(bg.sample(0, 0), 0);
     QCOMPARE(bg.colour(2), qRgb(1, 2, 3));
-    QCOMPARE(BackgroundCurve::repaintBand(QStringLiteral("close")), QRect(QPoint(20, 20), QPoint(1249, 499)));
-    QCOMPARE(BackgroundCurve::repaintBand(QStringLiteral("open")), QRect(QPoint(20, 30), QPoint(1249, 887)));
+    QCOMPARE(BackgroundCurve::repaintBand(viewer::ChartSize::Close), QRect(QPoint(20, 20), QPoint(1249, 499)));
+    QCOMPARE(BackgroundCurve::repaintBand(viewer::ChartSize::Open), QRect(QPoint(20, 30), QPoint(1249, 887)));
 }
 
 QTEST_GUILESS_MAIN(TestTrimming)
