@@ -1,15 +1,13 @@
 #include "controls/ListCellEdit.h"
 
-#include "controls/ControlId.h"
-#include "controls/ListCtrlEx.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-CListCellEdit::CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText)
+CListCellEdit::CListCellEdit(QAbstractItemView *list, int row, int column, const QString &initialText)
     : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
 {
-    controlid::set(this, CListCtrlEx::kEditId);
     // The validator also refuses pasted text that is not all digits.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setFont(list->font());
@@ -24,7 +22,7 @@ void CListCellEdit::EndEdit()
     if (m_bEnded)
         return;
     m_bEnded = true;
-    m_pList->OnEndLabelEdit(m_nRow, m_nColumn, m_bCancelled ? std::nullopt : std::optional<QString>(text()));
+    emit ended(m_nRow, m_nColumn, m_bCancelled ? std::nullopt : std::optional<QString>(text()));
     hide();
     deleteLater();
 }

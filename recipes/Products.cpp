@@ -128,6 +128,7 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
     connect(m_list, &CListCtrlEx::DetailsRequested, this, [] {
         g_strNewProduct = QStringLiteral("No");
         CProductsDetails details;
+        connect(&details, &CProductsDetails::editSaved, this, &CProducts::RefreshAfterDetails);
         details.exec();
     });
     QPushButton *edit = makeButton(1000, QStringLiteral("编辑设定值"), QRect(470, 394, 110, 26));
@@ -297,6 +298,7 @@ void CProducts::RefreshAfterDetails()
 void CProducts::RunDetails()
 {
     CProductsDetails details(this);
+    connect(&details, &CProductsDetails::editSaved, this, &CProducts::RefreshAfterDetails);
     details.exec();
 }
 

@@ -421,6 +421,7 @@ void CRecipe::OnCancelEdit()
 void CRecipe::OnNew()
 {
     CRecipeNew dlg(this);
+    connect(&dlg, &CRecipeNew::saved, this, &CRecipe::RefillAndSelect);
     dlg.exec();
     OnSelchangeRecipe();
 }
@@ -428,6 +429,7 @@ void CRecipe::OnNew()
 void CRecipe::OnRename()
 {
     CRecipeEdit dlg(this);
+    connect(&dlg, &CRecipeEdit::saved, this, &CRecipe::RefillAndSelect);
     dlg.m_strName = combo::selectedText(m_cbRecipe);
     dlg.exec();
 }
