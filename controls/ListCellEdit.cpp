@@ -1,6 +1,5 @@
 #include "controls/ListCellEdit.h"
 
-
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>

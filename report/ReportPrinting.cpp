@@ -140,7 +140,7 @@ void OnPrintCommand(int id, QWidget *from)
 
 CReportPreview *openPreview(QWidget *from)
 {
-    if (CReportPreview *open = CReportPreview::current()) {
+    if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
         return open;
     }
@@ -157,7 +157,7 @@ CReportPreview *openPreview(QWidget *from)
 
 void refreshPreview()
 {
-    if (CReportPreview *p = CReportPreview::current())
+    if (CReportPreview *p = CReportPreview::showing())
         p->refresh();
 }
 
@@ -211,7 +211,7 @@ CReportPreview::~CReportPreview()
     delete m_printer;
 }
 
-CReportPreview *CReportPreview::current()
+CReportPreview *CReportPreview::showing()
 {
     return currentPreview();
 }

@@ -155,7 +155,7 @@ private slots:
         QVERIFY(pages::openPage(cmd::FilePrintPreview, viewer));
         auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
         QVERIFY(preview);
-        QCOMPARE(CReportPreview::current(), preview);
+        QCOMPARE(CReportPreview::showing(), preview);
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
         QVERIFY(!viewer->isVisible());
         QVERIFY(!frame.view()->isVisible());
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(viewer->isVisible());
         QVERIFY(!hidden->isVisible());
         QVERIFY(frame.view()->isVisible());
-        QTRY_VERIFY(!CReportPreview::current());
+        QTRY_VERIFY(!CReportPreview::showing());
 
         // The next preview starts with the choice; 57609 from the hub itself.
         QVERIFY(frame.view()->OnCommand(cmd::FilePrintPreview));
@@ -282,8 +282,8 @@ private slots:
             bool rows;
             std::function<bool(QRgb)> marked;
         };
-        for (const Line &line : {Line{"grid", true, black}, Line{"time grid", false, black},
-                                 Line{"difference guide", true, red}}) {
+        for (const Line &line :
+             {Line{"grid", true, black}, Line{"time grid", false, black}, Line{"difference guide", true, red}}) {
             // The row or column with the most marked stretches, and their
             // lengths and the gaps between them.
             QList<int> marks, gaps;
