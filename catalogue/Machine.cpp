@@ -327,8 +327,13 @@ void CMachine::OnSaveLengths()
         msg::show(this, catalogue::refusedLengthText(check.refusedZone));
         return;
     }
-    if (check.lengths.empty() || !catalogue::saveLengths(this, m_strOvenID, check.lengths))
+    if (check.lengths.empty() || m_strOvenID.isEmpty())
         return;
+    if (!catalogue::saveLengths(this, m_strOvenID, check.lengths)) {
+        // A save the database refused keeps the typed lengths open for another save.
+        OnEditLengths();
+        return;
+    }
     // The lengths as stored, on the page and for the model dialog.
     for (std::size_t i = 0; i < check.lengths.size(); ++i) {
         const QString stored = QString::number(check.lengths[i]);

@@ -13,6 +13,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -213,10 +214,15 @@ bool CProductsDetails::Save()
         return false;
     }
 
+    // The name check and the write are one save: the lock is waited for
+    // once, and a refusal of either is told once, with nothing written.
+    db::Save save(this);
+    if (!save.ok())
+        return save.finish();
     // Names find products everywhere: no two may share one.
     const auto taken = recipes::nameTaken(this, name, NewMode() ? QString() : g_strProductID);
     if (!taken)
-        return false;
+        return save.finish();
     if (*taken) {
         msg::show(this, recipes::nameInUseMessage());
         return false;
@@ -244,6 +250,8 @@ bool CProductsDetails::Save()
     } else if (!recipes::updateProduct(this, g_strProductName, g_strProductID, values, channels)) {
         return false;
     }
+    if (!save.finish())
+        return false;
     g_strProductName = name;
     if (!NewMode())
         emit editSaved();

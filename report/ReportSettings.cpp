@@ -50,7 +50,11 @@ bool CReportSettings::OnInitDialog()
 void CReportSettings::OnOK()
 {
     m_strCompanyName = m_edit->text();
-    if (report::saveCompanyName(m_strCompanyName, this))
+    const db::Outcome saved = report::saveCompanyName(m_strCompanyName, this);
+    // A save the database refused keeps the dialog open with the typed name.
+    if (saved == db::Outcome::Failed)
+        return;
+    if (saved == db::Outcome::Done)
         report::refreshPreview();
     BaseDialog::accept();
 }

@@ -28,13 +28,13 @@ db::ScanResult firstPaste(const QString &supplierId, const QString &pasteName, c
         parent);
 }
 
-// Keeps the writes of a scan that ended well; false (the writes undone)
-// otherwise, or when they could not be kept (the error is shown).
-bool commitIf(db::Transaction &tx, const db::ScanResult &scan, QObject *parent)
+// Keeps the writes of a scan that ended well; false (the writes undone, a
+// refusal told once) otherwise, or when they could not be kept.
+bool commitIf(db::Save &save, const db::ScanResult &scan)
 {
     if (scan.outcome != db::Outcome::Done)
         return false;
-    return db::block(parent, [&] { tx.Commit(); }) == db::Outcome::Done;
+    return save.finish();
 }
 
 void putWindow(db::Recordset &rs, const PasteWindow &window)
@@ -83,23 +83,23 @@ std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString 
 
 bool removeSupplier(QObject *parent, const QString &supplierId)
 {
-    db::Transaction tx;
-    if (!db::began(tx, parent))
-        return false;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
     const db::ScanResult scan = db::eachMatch(
         kSuppliers, "SolderSupplierID", supplierId, [](db::Recordset &row) { row.Delete(); }, parent,
         db::EmptyTest::Skip);
-    return commitIf(tx, scan, parent);
+    return commitIf(save, scan);
 }
 
 bool removePaste(QObject *parent, const QString &supplierId, const QString &pasteName)
 {
-    db::Transaction tx;
-    if (!db::began(tx, parent))
-        return false;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
     const db::ScanResult scan = firstPaste(
         supplierId, pasteName, [](db::Recordset &row) { row.Delete(); }, parent);
-    return commitIf(tx, scan, parent);
+    return commitIf(save, scan);
 }
 
 NameCheck checkSupplierName(QObject *parent, const QString &name)
@@ -139,9 +139,9 @@ bool addSupplier(QObject *parent, const QString &name)
 
 bool renameSupplier(QObject *parent, const QString &supplierId, const QString &name)
 {
-    db::Transaction tx;
-    if (!db::began(tx, parent))
-        return false;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
     const db::ScanResult scan = db::firstMatch(
         kSuppliers, "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
@@ -149,7 +149,7 @@ bool renameSupplier(QObject *parent, const QString &supplierId, const QString &n
             row.Update();
         },
         parent);
-    return commitIf(tx, scan, parent);
+    return commitIf(save, scan);
 }
 
 std::optional<StoredPaste> loadPaste(QObject *parent, const QString &supplierId, const QString &pasteName)
@@ -199,9 +199,9 @@ bool insertPaste(QObject *parent, const QString &supplierId, const QString &past
 bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldName, const QString &newName,
                  std::optional<int> typeCode, const PasteWindow &window)
 {
-    db::Transaction tx;
-    if (!db::began(tx, parent))
-        return false;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
     const db::ScanResult scan = firstPaste(
         supplierId, oldName,
         [&](db::Recordset &row) {
@@ -212,7 +212,7 @@ bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldN
             row.Update();
         },
         parent);
-    return commitIf(tx, scan, parent);
+    return commitIf(save, scan);
 }
 
 } // namespace catalogue

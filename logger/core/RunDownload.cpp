@@ -331,7 +331,7 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
         break;
     }
     // The run arrived whole, and the database refused it (the error has been shown).
-    return db::writeRefusedText() + notStored + stays;
+    return db::writeRefusedText(db::Cause::Locked) + notStored + stays;
 }
 
 QString RunDownload::abandonedText()

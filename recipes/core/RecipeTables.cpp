@@ -259,11 +259,11 @@ QString pasteIdOf(QObject *parent, const QString &supplierId, const QString &pas
 
 namespace {
 
-// The end of a save run under `errors`: a refusal the database gave any of
-// its steps is told once, and the save failed.
-Result told(const db::HeldErrors &errors, QObject *parent, Result r)
+// The end of a save: a refusal the database gave any of its steps is told
+// once, nothing of it is kept, and the save failed.
+Result told(db::Save &save, Result r)
 {
-    return errors.tellRefusal(parent) ? Result::Failed : r;
+    return save.finish() ? r : Result::Failed;
 }
 
 Result saveRecipeSteps(QObject *parent, const QString &name, const RecipeEdits &edits)
@@ -398,44 +398,47 @@ Result copyRecipeSteps(QObject *parent, const QString &sourceName, const QString
 
 } // namespace
 
+// The lookups and the writes of each save are one db::Save: the lock is
+// waited for once, before the first of them.
 Result saveRecipe(QObject *parent, const QString &name, const RecipeEdits &edits)
 {
-    const db::HeldErrors errors;
-    return told(errors, parent, saveRecipeSteps(parent, name, edits));
+    db::Save save(parent);
+    return told(save, save.ok() ? saveRecipeSteps(parent, name, edits) : Result::Failed);
 }
 
 Result copyRecipe(QObject *parent, const QString &sourceName, const QString &newName)
 {
-    const db::HeldErrors errors;
-    return told(errors, parent, copyRecipeSteps(parent, sourceName, newName));
+    db::Save save(parent);
+    return told(save, save.ok() ? copyRecipeSteps(parent, sourceName, newName) : Result::Failed);
 }
 
 Result renameRecipe(QObject *parent, const QString &oldName, const QString &newName)
 {
-    const db::HeldErrors errors;
     if (newName == oldName)
         return Result::Unchanged;
     if (newName.isEmpty()) {
         msg::show(parent, emptyNameText());
         return Result::Refused;
     }
+    db::Save save(parent);
+    if (!save.ok())
+        return told(save, Result::Failed);
     // Runs and the data-import page find a recipe by its name.
     const std::optional<bool> exists = recipeNameExists(parent, newName);
     if (!exists)
-        return told(errors, parent, Result::Failed);
+        return told(save, Result::Failed);
     if (*exists) {
         msg::show(parent, nameInUseText());
         return Result::Refused;
     }
-    return told(errors, parent,
-                outcomeOf(db::firstMatch(
-                              kRecipe, "Recipe Name", oldName,
-                              [&](db::Recordset &row) {
-                                  row.PutText("Recipe Name", newName);
-                                  row.Update();
-                              },
-                              parent, db::EmptyTest::Skip)
-                              .outcome));
+    return told(save, outcomeOf(db::firstMatch(
+                                    kRecipe, "Recipe Name", oldName,
+                                    [&](db::Recordset &row) {
+                                        row.PutText("Recipe Name", newName);
+                                        row.Update();
+                                    },
+                                    parent, db::EmptyTest::Skip)
+                                    .outcome));
 }
 
 Result refuseLastRecipe(QObject *parent)

@@ -58,18 +58,21 @@ QString readCompanyName(QObject *parent, bool *found)
     return name;
 }
 
-bool saveCompanyName(const QString &name, QObject *parent)
+db::Outcome saveCompanyName(const QString &name, QObject *parent)
 {
-    bool stored = false;
-    db::firstRow(
-        kSettings,
-        [&](db::Recordset &row) {
-            row.PutText(kCompanyColumn, name);
-            row.Update();
-            stored = true;
-        },
-        parent);
-    return stored;
+    db::ScanResult r;
+    const db::Outcome saved = db::atomicBlock(parent, [&] {
+        r = db::firstRow(
+            kSettings,
+            [&](db::Recordset &row) {
+                row.PutText(kCompanyColumn, name);
+                row.Update();
+            },
+            parent);
+    });
+    if (saved == db::Outcome::Failed)
+        return saved;
+    return r.found() ? db::Outcome::Done : db::Outcome::Stopped;
 }
 
 } // namespace report

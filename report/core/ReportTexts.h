@@ -8,6 +8,8 @@
 // without a value, prints empty texts, never those of the run reported
 // before (a test report is a quality record).
 
+#include "shell/db/DbOperation.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -41,8 +43,10 @@ void LoadCompanyName(ReportTexts &texts, QObject *parent = nullptr);
 // The company-name dialog's steps. `found` is false when the table holds
 // no row (the message has been shown then).
 QString readCompanyName(QObject *parent, bool *found = nullptr);
-// Writes `name` into the first row; an empty table shows the message and
-// stores nothing. True when stored.
-bool saveCompanyName(const QString &name, QObject *parent);
+// Writes `name` into the first row, as one save (db::Save): Done when
+// stored; Stopped when the table holds no row (the message has been shown,
+// nothing stored); Failed when the database refused it (told once, nothing
+// stored).
+db::Outcome saveCompanyName(const QString &name, QObject *parent);
 
 } // namespace report

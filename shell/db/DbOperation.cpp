@@ -4,8 +4,13 @@
 #include "shell/db/Connection.h"
 #include "shell/db/Recordset.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace db {
 
@@ -14,18 +19,56 @@ QString emptyTableText()
     return QStringLiteral("表内数据为空");
 }
 
-QString writeRefusedText()
+Cause causeOf(int sqliteCode)
 {
-    return QStringLiteral("数据库写入出错(可能被其他程序占用),");
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Cause::Locked;
+    case SQLITE_FULL:
+        return Cause::Full;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return Cause::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Damaged;
+    default:
+        return Cause::Other;
+    }
 }
 
-QString refusedSaveText(const QString &databaseText)
+QString writeRefusedText(Cause cause)
 {
-    return writeRefusedText() + QStringLiteral("没有保存。\n") + databaseText;
+    switch (cause) {
+    case Cause::Locked:
+        return QStringLiteral("数据库写入出错(可能被其他程序占用),");
+    case Cause::Full:
+        return QStringLiteral("数据库写入出错(磁盘已满),");
+    case Cause::ReadOnly:
+        return QStringLiteral("数据库写入出错(文件只读或已被替换),");
+    case Cause::Damaged:
+        return QStringLiteral("数据库写入出错(文件已损坏),");
+    case Cause::Other:
+        break;
+    }
+    return QStringLiteral("数据库写入出错,");
+}
+
+QString refusedSaveText(Cause cause, const QString &databaseText)
+{
+    return writeRefusedText(cause) + QStringLiteral("没有保存。\n") + databaseText;
+}
+
+QString refusedSaveText(const DbError &error)
+{
+    return refusedSaveText(causeOf(error.code()), error.text());
 }
 
 namespace {
 HeldErrors *g_held = nullptr; // the innermost live hold (user-interface thread only)
+Save *g_save = nullptr;       // the outermost live save
 } // namespace
 
 HeldErrors::HeldErrors() : m_outer(g_held)
@@ -42,18 +85,21 @@ bool HeldErrors::tellRefusal(QObject *parent) const
 {
     if (!any())
         return false;
-    msg::show(parent, refusedSaveText(m_first));
+    msg::show(parent, refusedSaveText(causeOf(m_code), m_first));
     return true;
 }
 
-void tell(QObject *parent, const QString &text)
+void tell(QObject *parent, const DbError &error)
 {
     if (!g_held) {
-        msg::show(parent, text);
+        msg::show(parent, error.text());
         return;
     }
-    if (!g_held->any())
-        g_held->m_first = text.isNull() ? QStringLiteral("") : text;
+    if (!g_held->m_any) {
+        g_held->m_any = true;
+        g_held->m_first = error.text();
+        g_held->m_code = error.code();
+    }
 }
 
 void stopIfEmpty(Recordset &rs, QObject *parent)
@@ -71,7 +117,7 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
         return Outcome::Done;
     } catch (const DbError &e) {
         if (report == Report::Shown)
-            tell(parent, e.text());
+            tell(parent, e);
         return Outcome::Failed;
     } catch (const EmptyStop &) {
         return Outcome::Stopped;
@@ -80,40 +126,74 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
 
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
 {
-    Transaction tx(connection);
-    // A scope that could not begin (the file stayed locked for the whole
-    // busy time-out) runs none of the steps: outside a transaction they
-    // could land in part.
-    if (!tx.IsActive()) {
-        tell(parent, tx.beginError());
+    // A save of its own, or a part of the live one: the write lock is taken
+    // once, and a refusal is told once when the save ends. A save that
+    // could not take the lock runs none of the steps.
+    Save save(parent, connection);
+    if (!save.ok()) {
+        save.finish();
         return Outcome::Failed;
     }
-    try {
-        steps();
-        tx.Commit();
-        return Outcome::Done;
-    } catch (const DbError &e) {
-        tx.Rollback();
-        tell(parent, e.text());
-        return Outcome::Failed;
-    } catch (const EmptyStop &) {
-        tx.Rollback();
-        return Outcome::Stopped;
+    Outcome outcome = Outcome::Done;
+    {
+        // Within the save the block's own writes are undone on its error or
+        // empty test, whatever the save goes on with.
+        Transaction tx(connection);
+        if (!began(tx, parent))
+            outcome = Outcome::Failed;
+        else
+            try {
+                steps();
+                tx.Commit();
+            } catch (const DbError &e) {
+                tx.Rollback();
+                tell(parent, e);
+                outcome = Outcome::Failed;
+            } catch (const EmptyStop &) {
+                tx.Rollback();
+                outcome = Outcome::Stopped;
+            }
     }
+    if (!save.finish())
+        return Outcome::Failed;
+    return outcome;
 }
 
 namespace {
 
-QString runStatement(Connection *c, const QString &sql)
+// Runs one statement; the error it met, with an empty text when it ran.
+DbError runStatement(Connection *c, const QString &sql)
 {
     if (!c || c->State() == 0)
-        return QStringLiteral("The database connection is not open.");
+        return DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(c->database());
     if (q.exec(sql))
-        return QString();
+        return DbError(QString());
     const QSqlError e = q.lastError();
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), ok ? code : 0);
 }
+
+// The wait cursor while a save waits for the file (windows only).
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown;
+};
 
 } // namespace
 
@@ -123,17 +203,20 @@ Transaction::Transaction(Connection *connection) : m_connection(connection ? con
         m_beginError = QStringLiteral("The database connection is not open.");
         return;
     }
+    DbError begun(QString{});
     m_outermost = m_connection->scopeDepth() == 0;
     if (m_outermost) {
         // IMMEDIATE takes the write lock now, waiting for another writer up
         // to the busy time-out; a deferred start would take it at the first
         // write after a read, where SQLite cannot wait and fails at once.
-        m_beginError = runStatement(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
+        begun = runStatement(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         static int counter = 0;
         m_savepoint = QStringLiteral("pyro_tx_%1").arg(++counter);
-        m_beginError = runStatement(m_connection, QStringLiteral("SAVEPOINT ") + m_savepoint);
+        begun = runStatement(m_connection, QStringLiteral("SAVEPOINT ") + m_savepoint);
     }
+    m_beginError = begun.text();
+    m_beginCode = begun.code();
     m_active = m_beginError.isEmpty();
     if (m_active)
         m_connection->enterScope();
@@ -144,17 +227,22 @@ Transaction::~Transaction()
     Rollback();
 }
 
+DbError Transaction::beginFailure() const
+{
+    return DbError(m_beginError, m_beginCode);
+}
+
 void Transaction::Commit()
 {
     if (!m_beginError.isEmpty())
-        throw DbError(m_beginError);
+        throw beginFailure();
     if (!m_active)
         return;
-    const QString error =
+    const DbError error =
         runStatement(m_connection, m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
-    if (!error.isEmpty()) {
+    if (!error.text().isEmpty()) {
         Rollback();
-        throw DbError(error);
+        throw error;
     }
     m_active = false;
     m_connection->leaveScope();
@@ -186,8 +274,71 @@ bool began(const Transaction &tx, QObject *parent)
 {
     if (tx.IsActive())
         return true;
-    tell(parent, tx.beginError());
+    tell(parent, tx.beginFailure());
     return false;
+}
+
+Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(g_save)
+{
+    if (m_outer)
+        return;
+    g_save = this;
+    m_errors.emplace();
+    {
+        const WaitCursor wait;
+        m_transaction.emplace(connection);
+    }
+    if (!m_transaction->IsActive())
+        tell(parent, m_transaction->beginFailure());
+}
+
+Save::~Save()
+{
+    if (!m_outer && !m_finished)
+        end(false);
+}
+
+bool Save::ok() const
+{
+    if (m_outer)
+        return m_outer->ok();
+    if (m_finished)
+        return m_landed;
+    return m_transaction->IsActive() && !m_errors->any();
+}
+
+bool Save::finish()
+{
+    if (m_outer)
+        return ok();
+    if (!m_finished)
+        end(true);
+    return m_landed;
+}
+
+void Save::end(bool keep)
+{
+    if (keep && ok()) {
+        try {
+            const WaitCursor wait;
+            m_transaction->Commit();
+            m_landed = true;
+        } catch (const DbError &e) {
+            tell(m_parent, e);
+        }
+    }
+    m_finished = true;
+    // Whatever did not land is undone before the operator reads why, and
+    // the errors of what follows the save are shown as usual again.
+    m_transaction.reset();
+    g_save = nullptr;
+    const HeldErrors &errors = *m_errors;
+    if (errors.any()) {
+        const QString text = refusedSaveText(causeOf(errors.m_code), errors.m_first);
+        m_errors.reset();
+        msg::show(m_parent, text);
+    }
+    m_errors.reset();
 }
 
 } // namespace db

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Connection;
 class QObject;
@@ -28,13 +29,26 @@ class Recordset;
 // The empty-table message.
 QString emptyTableText(); // "表内数据为空"
 
-// The opening of the message of a write the database refused,
-// "数据库写入出错(可能被其他程序占用),": the import and the saves begin
-// their refusals with it.
-QString writeRefusedText();
+class DbError;
+
+// Why the database refused a step, from its SQLite result code: another
+// program holds the file (SQLITE_BUSY, SQLITE_LOCKED), the disk or the file
+// is full (SQLITE_FULL), the file cannot be written (SQLITE_READONLY, also
+// a file replaced or removed under the open connection, SQLITE_CANTOPEN,
+// SQLITE_PERM), the file is damaged or is no database (SQLITE_CORRUPT,
+// SQLITE_NOTADB); anything else, the program's own failures included.
+enum class Cause { Locked, Full, ReadOnly, Damaged, Other };
+Cause causeOf(int sqliteCode);
+
+// The opening of the message of a write the database refused, by its
+// cause: "数据库写入出错(可能被其他程序占用),", "数据库写入出错(磁盘已满),",
+// "数据库写入出错(文件只读或已被替换),", "数据库写入出错(文件已损坏),",
+// "数据库写入出错,". The import and the saves begin their refusals with it.
+QString writeRefusedText(Cause cause);
 // The one message of a save the database refused (a read or a write of
-// it): that sentence, that nothing was saved, then the database's own text.
-QString refusedSaveText(const QString &databaseText);
+// it): that opening, that nothing was saved, then the database's own text.
+QString refusedSaveText(Cause cause, const QString &databaseText);
+QString refusedSaveText(const DbError &error);
 
 enum class Outcome {
     Done,    // every step of the block ran
@@ -57,11 +71,12 @@ void stopIfEmpty(Recordset &rs, QObject *parent = nullptr);
 // product-picture reads).
 Outcome block(QObject *parent, const std::function<void()> &steps, Report report = Report::Shown);
 
-// A block whose writes are kept only all together: committed when it ends
-// without error, rolled back on an error (before its message is shown) or
-// on the empty test. For saves that remove rows and add them again. When
-// the transaction cannot begin (another process keeps the file locked
-// past the busy time-out) the reason is shown and no step runs.
+// A block whose writes are kept only all together, run as a db::Save (or
+// as a part of the live one): committed when it ends without error, rolled
+// back on an error or on the empty test. A refusal is told once, as the
+// save's (refusedSaveText by its cause). When the write lock cannot be had
+// (another process keeps the file locked past the busy time-out) no step
+// runs.
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
 
 // A save made of several operations (key lookups, then the write) holds
@@ -77,19 +92,22 @@ public:
     HeldErrors(const HeldErrors &) = delete;
     HeldErrors &operator=(const HeldErrors &) = delete;
 
-    bool any() const { return !m_first.isNull(); }
+    bool any() const { return m_any; }
     // When an error was held: shows refusedSaveText of the first one to
     // `parent` and returns true (the save stops); false otherwise.
     bool tellRefusal(QObject *parent) const;
 
 private:
-    friend void tell(QObject *parent, const QString &text);
+    friend void tell(QObject *parent, const DbError &error);
+    friend class Save;
     HeldErrors *m_outer = nullptr;
+    bool m_any = false;
     QString m_first;
+    int m_code = 0;
 };
 
-// A database error's text: kept by the live HeldErrors, else shown.
-void tell(QObject *parent, const QString &text);
+// A database error: kept by the live HeldErrors, else its text is shown.
+void tell(QObject *parent, const DbError &error);
 
 // A transaction scope on a connection (the default connection when none is given).
 // Scopes nest: an inner scope commits into the outer one. Whatever is not
@@ -117,13 +135,64 @@ public:
     bool IsActive() const { return m_active; }
     // Why the scope could not begin ("" when it began).
     QString beginError() const { return m_beginError; }
+    // That failure as the error the database gave.
+    DbError beginFailure() const;
 
 private:
     Connection *m_connection = nullptr;
     bool m_outermost = false;
     QString m_savepoint; // inner scopes only
     QString m_beginError;
+    int m_beginCode = 0;
     bool m_active = false;
+};
+
+// The one path of a save the database may refuse: its key lookups and its
+// writes, of one row or of many, run as one transaction.
+//   - Its start takes the write lock (BEGIN IMMEDIATE): while another
+//     program holds the file it waits for it once, up to the busy time-out,
+//     with the wait cursor shown. When the lock cannot be had, ok() is false
+//     and the caller runs none of its steps. Holding the lock, no step
+//     after waits for another program.
+//   - The database errors of its steps are held while it lives (as by
+//     HeldErrors): an error still ends its block, and is not shown then.
+//   - finish() keeps the writes when no error was held (the commit waits
+//     once more, for a reader, up to the busy time-out). Otherwise, and when
+//     the commit fails, it undoes every write, shows one box,
+//     refusedSaveText of the first error (the sentence of its cause, then
+//     the database's text), and returns false: the dialog stays open with
+//     what was typed, and a later save writes it all.
+//   - A save that ends without finish() (a rule refused what was typed) is
+//     undone; a held error is told then, else nothing is.
+// A save begun while another lives is part of that one: it neither begins
+// nor ends the transaction, and its errors are the outer save's to tell.
+//
+//   db::Save save(this);
+//   if (!save.ok())
+//       return save.finish(); // false: the refusal told
+//   ... lookups, rule checks (return false to refuse), writes ...
+//   return save.finish();
+class Save {
+public:
+    explicit Save(QObject *parent, Connection *connection = nullptr);
+    ~Save();
+    Save(const Save &) = delete;
+    Save &operator=(const Save &) = delete;
+
+    // The lock is held and no step has failed yet.
+    bool ok() const;
+    // True when the writes landed; false when they were undone (told).
+    bool finish();
+
+private:
+    // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
+    void end(bool keep);
+    QObject *m_parent = nullptr;
+    Save *m_outer = nullptr;
+    std::optional<HeldErrors> m_errors;       // outermost only
+    std::optional<Transaction> m_transaction; // outermost only
+    bool m_finished = false;
+    bool m_landed = false;
 };
 
 } // namespace db

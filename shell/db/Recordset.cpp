@@ -49,6 +49,14 @@ QString quoted(const QString &identifier)
     return u'"' + s + u'"';
 }
 
+// The driver's native code of an SQLite error (0 when it gave none).
+int sqlErrorCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
 QString sqlErrorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -139,7 +147,9 @@ struct Recordset::Impl {
 
     QHash<QString, QSqlQuery> statements;
 
-    [[noreturn]] void fail(const QString &text) const { throw DbError(text); }
+    [[noreturn]] void fail(const QString &text, int code = 0) const { throw DbError(text, code); }
+    [[noreturn]] void fail(const QSqlError &e) const { throw DbError(sqlErrorText(e), sqlErrorCode(e)); }
+    [[noreturn]] void fail(const Statement &s) const { throw DbError(s.error(), s.errorCode()); }
 
     void requireOpen() const
     {
@@ -196,7 +206,7 @@ struct Recordset::Impl {
             QSqlQuery q(database);
             q.setForwardOnly(true);
             if (!q.prepare(sql))
-                fail(sqlErrorText(q.lastError()));
+                fail(q.lastError());
             it = statements.insert(sql, q);
         }
         return it.value();
@@ -210,9 +220,9 @@ struct Recordset::Impl {
         for (int i = 0; i < args.size(); ++i)
             q.bindValue(i, args[i]);
         if (!q.exec()) {
-            const QString text = sqlErrorText(q.lastError());
+            const QSqlError e = q.lastError();
             q.finish();
-            fail(text);
+            fail(e);
         }
         return q;
     }
@@ -359,12 +369,11 @@ struct Recordset::Impl {
         viewAtFirst = false;
         if (viewQuery.next())
             return true;
-        const QString text = viewQuery.error();
-        const bool failed = !text.isEmpty();
+        const DbError error(viewQuery.error(), viewQuery.errorCode());
         viewQuery.finish();
         viewRow.clear();
-        if (failed)
-            fail(text);
+        if (!error.text().isEmpty())
+            throw error;
         return false;
     }
 
@@ -375,9 +384,9 @@ struct Recordset::Impl {
         for (int i = 0; i < filterArgs.size(); ++i)
             viewQuery.bind(i, filterArgs[i]);
         if (!viewQuery.exec()) {
-            const QString text = viewQuery.error();
+            const DbError error(viewQuery.error(), viewQuery.errorCode());
             viewQuery.finish();
-            fail(text);
+            throw error;
         }
         clearRowState();
         if (!fetchView()) {
@@ -558,7 +567,7 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
         if (!r.filter.isEmpty())
             sql += QStringLiteral(" WHERE ") + r.filter;
         if (!r.viewQuery.prepare(r.database, sql))
-            r.fail(r.viewQuery.error());
+            r.fail(r.viewQuery);
         r.restartView();
     } else {
         r.seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {});

@@ -30,11 +30,16 @@ namespace db {
 
 class DbError {
 public:
-    explicit DbError(QString text) : m_text(std::move(text)) {}
+    // `code`: the SQLite result code the database gave (its extended code
+    // where there is one), 0 for a failure of the program's own (no row, a
+    // column the table lacks).
+    explicit DbError(QString text, int code = 0) : m_text(std::move(text)), m_code(code) {}
     const QString &text() const { return m_text; }
+    int code() const { return m_code; }
 
 private:
     QString m_text;
+    int m_code = 0;
 };
 
 // The thirteen tables and the three saved queries, as named in the file.

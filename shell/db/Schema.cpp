@@ -138,7 +138,7 @@ bool addMissingIndexes(Connection *connection, QString *error)
     try {
         Transaction tx(connection);
         if (!tx.IsActive())
-            throw DbError(tx.beginError());
+            throw tx.beginFailure();
         if (!createMissingIndexes(connection->database(), error))
             return false; // the scope rolls back
         tx.Commit();

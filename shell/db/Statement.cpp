@@ -81,6 +81,7 @@ bool Statement::fail(const QString &fallback)
     if (text.isEmpty())
         text = fallback;
     m_error = text;
+    m_errorCode = m_db ? sqlite3_extended_errcode(m_db) : 0;
     m_pending = m_onRow = false;
     if (m_stmt)
         sqlite3_reset(m_stmt);
@@ -91,6 +92,7 @@ bool Statement::prepare(const QSqlDatabase &database, const QString &sql)
 {
     release();
     m_error.clear();
+    m_errorCode = 0;
     m_closed = false;
     sqlite3 *handle = handleOf(database);
     if (!handle) {
@@ -101,6 +103,7 @@ bool Statement::prepare(const QSqlDatabase &database, const QString &sql)
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
         m_error = QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
+        m_errorCode = sqlite3_extended_errcode(handle);
         if (m_error.isEmpty())
             m_error = QStringLiteral("The statement could not be prepared.");
         sqlite3_finalize(stmt);
@@ -169,6 +172,7 @@ bool Statement::step()
 bool Statement::exec()
 {
     m_error.clear();
+    m_errorCode = 0;
     if (!m_stmt) {
         m_error = m_closed ? closedText() : QStringLiteral("No statement is prepared.");
         return false;

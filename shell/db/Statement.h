@@ -58,6 +58,9 @@ public:
     bool bytes(int column, QByteArray &target) const;
 
     QString error() const { return m_error; }
+    // SQLite's extended result code of that failure (0 for one of its own:
+    // no statement, a closed connection).
+    int errorCode() const { return m_errorCode; }
 
     // Finalizes every statement on `handle`'s connection (before it closes).
     static void finalizeAll(const QSqlDatabase &database);
@@ -72,6 +75,7 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    int m_errorCode = 0;
     bool m_pending = false; // exec() read a row next() has not returned yet
     bool m_onRow = false;
     bool m_closed = false; // the connection closed under the statement

@@ -11,6 +11,7 @@
 #include "controls/ControlId.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QApplication>
@@ -392,6 +393,79 @@ private slots:
         QVERIFY(m_rec->boxes.isEmpty());
         QCOMPARE(sql("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 1"),
                  QStringLiteral("Renamed"));
+    }
+
+    // Another program holds the file while a maker is renamed, a model added
+    // or zone lengths saved: the save says so once, with the sentence of the
+    // held lock and the database's text, writes nothing and keeps what was
+    // typed, though the file is free by the time the box is answered; the
+    // next save writes it.
+    void savesAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("save");
+        QTest::addColumn<QString>("rows");  // what the save writes, as the file holds it
+        QTest::addColumn<QString>("saved"); // those rows after the save
+        QTest::newRow("maker rename") << 0 << "SELECT group_concat(ManufacturerName) FROM OvenManufacturers"
+                                      << "Renamed";
+        QTest::newRow("add model") << 1 << "SELECT group_concat(Model || ':' || \"Number Zones\") FROM OvenModels"
+                                   << "Model:4,New:5";
+        QTest::newRow("zone lengths") << 2 << ""
+                                      << "1,1,100;1,2,110;1,3,120;1,4,130";
+    }
+
+    void savesAgainstAHeldFile()
+    {
+        QFETCH(int, save);
+        QFETCH(QString, rows);
+        QFETCH(QString, saved);
+        auto stored = [&] { return rows.isEmpty() ? zones() : sql(rows); };
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        CMachineMaker rename;
+        CMachineModel add;
+        std::function<void()> press;
+        std::function<bool()> typedKept;
+        if (save == 0) {
+            rename.m_nMode = 2;
+            rename.m_strName = "Maker";
+            rename.show();
+            rename.nameEdit()->setText(QStringLiteral("Renamed"));
+            press = [&] { rename.saveButton()->click(); };
+            typedKept = [&] { return rename.isVisible() && rename.nameEdit()->text() == QLatin1String("Renamed"); };
+        } else if (save == 1) {
+            add.m_nMode = 1;
+            add.m_strMakerID = "1";
+            add.show();
+            add.nameEdit()->setText(QStringLiteral("New"));
+            add.zonesEdit()->setText(QStringLiteral("5"));
+            press = [&] { add.saveButton()->click(); };
+            typedKept = [&] {
+                return add.isVisible() && add.nameEdit()->text() == QLatin1String("New")
+                       && add.zonesEdit()->text() == QLatin1String("5");
+            };
+        } else {
+            CMachine *page = open();
+            page->OnEditLengths();
+            setEdits({"100", "110", "120", "130"});
+            press = [page] { page->OnSaveLengths(); };
+            typedKept = [&] { return !viewMode() && edits() == QStringList({"100", "110", "120", "130"}); };
+        }
+        const QString before = stored();
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        press();
+        QCOMPARE(boxes.texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QVERIFY(typedKept());
+        QCOMPARE(stored(), before);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        boxes.clear();
+        press();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(stored(), saved);
     }
 
     void modelZoneCount_data()

@@ -9,6 +9,7 @@
 #include "catalogue/Wizard.h"
 #include "catalogue/core/PasteRecord.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QAbstractButton>
@@ -314,31 +315,50 @@ private slots:
         QCOMPARE(g_PasteWindow[catalogue::TargetSoakTime], 7.0f);
     }
 
-    // Another program holds the database: Finish tells the operator and the
-    // wizard stays on its last page with what was typed; a second Finish,
-    // once the lock is gone, stores it.
+    // Another program holds the database: Finish tells the operator once,
+    // with the sentence of the held lock and the database's text, writes
+    // nothing, and the wizard stays on its last page with what was typed; a
+    // second Finish, once the lock is gone, stores it.
+    void refusedFinishKeepsTheWizard_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new paste") << false;
+        QTest::newRow("edited paste") << true;
+    }
+
     void refusedFinishKeepsTheWizard()
     {
-        open(catalogue::newPasteMode());
+        QFETCH(bool, edit);
+        open(edit ? catalogue::editPasteMode() : catalogue::newPasteMode());
         walkTo(3);
         type(3, 1043, QStringLiteral("7"));
         next();
         next();
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString pastes =
+            QStringLiteral("SELECT group_concat(PasteName || ':' || ifnull(\"Target Soak Time\", ''))"
+                           " FROM SolderPastes");
+        const QString before = m_db->scalar(pastes).toString();
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());
-        QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
         click(QWizard::FinishButton);
-        QCOMPARE(m_rec->texts().size(), 1);
+        QCOMPARE(boxes.texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
         QVERIFY(m_wizard->isVisible());
         QCOMPARE(page(), 5);
         QCOMPARE(step1()->nameEdit()->text(), QStringLiteral("P1"));
         QCOMPARE(m_steps[3]->box(1043)->text(), QStringLiteral("7"));
+        QCOMPARE(m_db->scalar(pastes).toString(), before);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
-        QCOMPARE(pasteCount(), 1);
+        boxes.clear();
         click(QWizard::FinishButton);
-        QCOMPARE(m_rec->texts().size(), 1);
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(m_wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(pasteCount(), edit ? 1 : 2);
         QCOMPARE(column("Target Soak Time", QStringLiteral("P1")).toString(), QStringLiteral("7"));
     }
 

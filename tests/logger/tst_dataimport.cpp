@@ -294,7 +294,8 @@ private slots:
     {
         QTest::addColumn<bool>("upload");
         QTest::addColumn<QString>("message");
-        QTest::newRow("main page") << false << db::refusedSaveText(QStringLiteral("database is locked"));
+        QTest::newRow("main page") << false
+                                   << db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
         QTest::newRow("upload") << true << QStringLiteral("database is locked");
     }
 

@@ -7,6 +7,7 @@
 #include "recipes/ProductsDetails.h"
 #include "recipes/core/ProductGlobals.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 
@@ -466,6 +467,49 @@ private slots:
         QCOMPARE(sql("SELECT ProductName FROM Products").toString(), "Product");
         QCOMPARE(channels(1), before);
         QCOMPARE(g_strProductName, "Product");
+    }
+
+    // Another program holds the file: the save (its name check and its
+    // write) says so once, with the sentence of the held lock and the
+    // database's text, writes nothing and keeps the dialog with what was
+    // typed; once the file is free the next save writes it.
+    void saveAgainstAHeldFile_data()
+    {
+        QTest::addColumn<bool>("newProduct");
+        QTest::newRow("edited product") << false;
+        QTest::newRow("new product") << true;
+    }
+
+    void saveAgainstAHeldFile()
+    {
+        QFETCH(bool, newProduct);
+        open();
+        QVERIFY(m_db->exec("PRAGMA busy_timeout = 200"));
+        const QString names = QStringLiteral("SELECT group_concat(ProductName || ':' || \"X Size\") FROM Products");
+        const QString before = sql(names).toString();
+        auto d = details(newProduct);
+        d->nameEdit()->setText("Typed");
+        d->widthEdit()->setText("321");
+        if (newProduct)
+            d->heightEdit()->setText("120");
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        d->OnOK();
+        QCOMPARE(boxes.texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->nameEdit()->text(), "Typed");
+        QCOMPARE(d->widthEdit()->text(), "321");
+        QCOMPARE(sql(names).toString(), before);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        boxes.clear();
+        d->OnOK();
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(sql(names).toString(), newProduct ? before + ",Typed:321" : QStringLiteral("Typed:321"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "recipes/core/SetPointLayout.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QApplication>
@@ -302,6 +303,40 @@ private slots:
         QCOMPARE(value("SELECT TopAndBottomSame FROM Recipe").toInt(), -1);
         // The bottom edits keep showing what they had.
         QCOMPARE(texts(page->m_pBottomEdit, 4), (QStringList{"100", "110", "120", "130"}));
+    }
+
+    // Another program holds the file: the set-point save says so once, with
+    // the sentence of the held lock and the database's text, writes nothing
+    // and stays in editing with what was typed; once the file is free the
+    // next save writes it.
+    void saveSetPointsAgainstAHeldFile()
+    {
+        CRecipe *page = open();
+        QVERIFY(sql("PRAGMA busy_timeout = 200"));
+        const QString stored = QStringLiteral("SELECT group_concat(\"Top Heater\") FROM RecipeSettings");
+        const QString before = value(stored).toString();
+        page->editButton()->click();
+        const QStringList tops{"250", "260", "270", "280"};
+        for (int j = 0; j < 4; ++j)
+            page->m_pTopEdit[std::size_t(j)]->setText(tops[j]);
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        testsupport::LetGoRecorder boxes;
+        boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        page->saveButton()->click();
+        QCOMPARE(boxes.texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QVERIFY(editing(page));
+        QCOMPARE(texts(page->m_pTopEdit, 4), tops);
+        QCOMPARE(value(stored).toString(), before);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        boxes.clear();
+        page->saveButton()->click();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!editing(page));
+        QCOMPARE(value(stored).toString(), QStringLiteral("250,260,270,280"));
     }
 
     // A stored oven of 20 zones: its edits, machine and tower are laid out

@@ -12,6 +12,7 @@
 #include "shell/PyrotraceView.h"
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 #include "viewer/core/RunState.h"
@@ -353,6 +354,32 @@ private slots:
                      QVariant(QStringLiteral("Second")));
         }
         QVERIFY(rec.boxes.isEmpty());
+
+        // Another program holds the file: the save says so once, with the
+        // sentence of the held lock and the database's text, stores nothing
+        // and keeps the dialog with the typed name; the next save stores it.
+        {
+            QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+            CReportSettings dlg;
+            dlg.show();
+            dlg.nameEdit()->setText(QStringLiteral("Typed"));
+            testsupport::DatabasePeer peer(db.path());
+            QVERIFY(peer.ok());
+            QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+            testsupport::LetGoRecorder boxes;
+            boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+            dlg.saveButton()->click();
+            QCOMPARE(boxes.texts(),
+                     QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.nameEdit()->text(), QStringLiteral("Typed"));
+            QCOMPARE(db.scalar(first), QVariant(QString()));
+            boxes.clear();
+            dlg.saveButton()->click();
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(db.scalar(first).toString(), QStringLiteral("Typed"));
+        }
 
         // An empty table: the message when it opens and when it saves, nothing stored, closed as saved.
         QVERIFY(db.exec(QStringLiteral("DELETE FROM SystemSettings")));

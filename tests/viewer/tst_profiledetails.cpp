@@ -211,7 +211,7 @@ void TestProfileDetails::heldFileStopsTheSave()
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
     dlg.okButton()->click();
-    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QVERIFY(dlg.isVisible());
     QCOMPARE(m_db->scalar(row).toString(), before);
     QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));

@@ -103,14 +103,15 @@ QString runGoneText()
 
 SaveOutcome saveChosenRunDetails(const QString &runId, RunDetailsChoice choice, QObject *parent)
 {
-    // The lookups and the write are one save: the first error the database
-    // gives any of them ends it, and is told once when it has ended.
-    db::HeldErrors errors;
-    bool read = true;
-    if (choice.recipeName)
+    // The lookups and the write are one save: the lock is waited for once,
+    // the first error the database gives any of them ends it, and is told
+    // once when it has ended.
+    db::Save save(parent);
+    bool read = save.ok();
+    if (read && choice.recipeName)
         choice.values.recipeKey = recipeKeyByName(*choice.recipeName, parent, &read);
     const SaveOutcome outcome = read ? saveRunDetails(runId, choice.values, parent) : SaveOutcome::Failed;
-    if (errors.tellRefusal(parent))
+    if (!save.finish())
         return SaveOutcome::Failed;
     if (outcome == SaveOutcome::NoRun)
         msg::show(parent, runGoneText());

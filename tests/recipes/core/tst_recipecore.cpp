@@ -242,7 +242,7 @@ private slots:
                                            "BEGIN SELECT RAISE(ABORT, 'zone 3 refused'); END"
                                         << "Model"
                                         << "Supplier-New" << int(Result::Failed)
-                                        << db::refusedSaveText(QStringLiteral("zone 3 refused"));
+                                        << db::refusedSaveText(db::Cause::Other, QStringLiteral("zone 3 refused"));
         QTest::newRow("empty set-point table") << "DELETE FROM RecipeSettings"
                                                << "Model"
                                                << "Supplier-New" << int(Result::Failed) << "表内数据为空";
@@ -349,7 +349,8 @@ private slots:
         testsupport::LetGoRecorder boxes;
         boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
         QCOMPARE(run(), Result::Failed);
-        QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+        QCOMPARE(boxes.texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
         QCOMPARE(tables(), before);
         QCOMPARE(int(run()), again);
     }

@@ -98,7 +98,7 @@ private slots:
         QVERIFY(found);
 
         // Saved as typed, an empty text too, into the first row only.
-        QVERIFY(saveCompanyName(QString(), nullptr));
+        QCOMPARE(saveCompanyName(QString(), nullptr), db::Outcome::Done);
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"Company Name\" FROM SystemSettings ORDER BY rowid LIMIT 1")),
                  QVariant(QString()));
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"Company Name\" FROM SystemSettings ORDER BY rowid DESC LIMIT 1")),
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(t.m_strCompany, QString());
 
         // A NULL name reads empty, not the name read before.
-        QVERIFY(saveCompanyName(QStringLiteral("X"), nullptr));
+        QCOMPARE(saveCompanyName(QStringLiteral("X"), nullptr), db::Outcome::Done);
         LoadCompanyName(t);
         QVERIFY(db.exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = NULL")));
         LoadCompanyName(t);
@@ -125,7 +125,7 @@ private slots:
         bool found = true;
         QCOMPARE(readCompanyName(nullptr, &found), QString());
         QVERIFY(!found);
-        QVERIFY(!saveCompanyName(QStringLiteral("ACME"), nullptr));
+        QCOMPARE(saveCompanyName(QStringLiteral("ACME"), nullptr), db::Outcome::Stopped);
         QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("表内数据为空")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SystemSettings")).toInt(), 0);
     }

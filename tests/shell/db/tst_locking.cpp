@@ -81,7 +81,8 @@ private slots:
         });
         QCOMPARE(outcome, error.isEmpty() ? db::Outcome::Done : db::Outcome::Failed);
         QCOMPARE(ran, stepsRun);
-        QCOMPARE(rec.texts(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(rec.texts(),
+                 error.isEmpty() ? QStringList() : QStringList{db::refusedSaveText(db::Cause::Locked, error)});
         QVERIFY(!fx.connection()->InTransaction());
 
         if (letsGo) {

@@ -151,7 +151,7 @@ void TestRunDetails::chosenSaveAgainstAHeldFile()
     QVERIFY(peer.ok());
     QCOMPARE(peer.run(lock), QStringLiteral("ok"));
     QCOMPARE(saveChosenRunDetails(QStringLiteral("1"), choice), SaveOutcome::Failed);
-    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(QStringLiteral("database is locked"))});
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(row).toString(), before);
 

@@ -1,0 +1,234 @@
+#include <QtTest>
+
+#include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Scan.h"
+#include "support/Database.h"
+
+#include <cstdio>
+#include <memory>
+
+using testsupport::DatabaseFixture;
+using testsupport::DatabasePeer;
+
+namespace {
+
+void addLoggerType(const QString &name)
+{
+    db::Recordset rs;
+    rs.Open(QStringLiteral("LoggerTypes"));
+    rs.MoveLast();
+    rs.AddNew();
+    rs.PutText("Name", name);
+    rs.Update();
+}
+
+QString addedNames(const DatabaseFixture &fx)
+{
+    return fx.scalar(QStringLiteral("SELECT group_concat(Name) FROM LoggerTypes WHERE rowid > 6")).toString();
+}
+
+// Writes `bytes` into the file at `offset`, behind the open connection's back.
+bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
+}
+
+enum class Arrange { Lock, Full, ReadOnly, Replaced, Damaged, NotADatabase };
+
+} // namespace
+
+// A save the database refuses, whatever the cause: one box, the sentence of
+// the cause first and the database's own text after it, nothing written, the
+// connection out of its transaction, and once the cause is gone the same save
+// lands.
+class TestRefusal : public QObject {
+    Q_OBJECT
+private slots:
+    void refusalByCause_data()
+    {
+        QTest::addColumn<int>("arrange");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("databaseText");
+        QTest::addColumn<bool>("stepsRun"); // the save got the lock and ran its steps
+        QTest::addColumn<bool>("mended");   // the cause can be taken away: the save lands then
+        const int locked = int(db::Cause::Locked), full = int(db::Cause::Full), readOnly = int(db::Cause::ReadOnly),
+                  damaged = int(db::Cause::Damaged);
+        // Another process holds BEGIN EXCLUSIVE: the save waits once, for
+        // the lock, and runs none of its steps.
+        QTest::newRow("held lock") << int(Arrange::Lock) << locked << "database is locked" << false << true;
+        // The file may grow no further (as on a full disk).
+        QTest::newRow("full") << int(Arrange::Full) << full << "database or disk is full" << true << true;
+        // The connection may only read: it cannot take the write lock.
+        QTest::newRow("read-only") << int(Arrange::ReadOnly) << readOnly << "attempt to write a readonly database"
+                                   << false << true;
+        // Another file was put in the place of the open one.
+        QTest::newRow("replaced") << int(Arrange::Replaced) << readOnly << "attempt to write a readonly database"
+                                  << true << true;
+        // The table's pages were overwritten, or the file's header.
+        QTest::newRow("damaged") << int(Arrange::Damaged) << damaged << "database disk image is malformed" << true
+                                 << false;
+        QTest::newRow("not a database") << int(Arrange::NotADatabase) << damaged << "file is not a database" << false
+                                        << false;
+    }
+
+    void refusalByCause()
+    {
+        QFETCH(int, arrange);
+        QFETCH(int, cause);
+        QFETCH(QString, databaseText);
+        QFETCH(bool, stepsRun);
+        QFETCH(bool, mended);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const qint64 pageSize = fx.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 pages = fx.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        QString name = QStringLiteral("save");
+        std::unique_ptr<DatabasePeer> peer;
+        switch (Arrange(arrange)) {
+        case Arrange::Lock:
+            peer = std::make_unique<DatabasePeer>(fx.path());
+            QVERIFY(peer->ok());
+            QCOMPARE(peer->run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+            break;
+        case Arrange::Full:
+            QVERIFY(fx.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+            name = QString(int(pageSize) * 4, u'x'); // needs pages of its own
+            break;
+        case Arrange::ReadOnly:
+            QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 1")));
+            break;
+        case Arrange::Replaced: {
+            const QString copy = fx.path() + QStringLiteral(".copy");
+            QVERIFY(QFile::copy(fx.path(), copy));
+            QCOMPARE(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fx.path()).constData()), 0);
+            break;
+        }
+        case Arrange::Damaged: {
+            // Every page after the first (which holds the schema) garbled,
+            // and the change counter moved on, so the connection reads them.
+            QVERIFY(overwrite(fx.path(), pageSize, QByteArray(int(pageSize * (pages - 1)), '\xA5')));
+            QVERIFY(overwrite(fx.path(), 24, QByteArray("\x7f\x00\x00\x01", 4)));
+            break;
+        }
+        case Arrange::NotADatabase:
+            QVERIFY(overwrite(fx.path(), 0, QByteArray(100, 'z')));
+            break;
+        }
+
+        msg::Recorder rec;
+        bool ran = false;
+        const db::Outcome outcome = db::atomicBlock(nullptr, [&] {
+            ran = true;
+            addLoggerType(QStringLiteral("first"));
+            addLoggerType(name);
+        });
+        QCOMPARE(outcome, db::Outcome::Failed);
+        QCOMPARE(ran, stepsRun);
+        QCOMPARE(rec.texts(), QStringList{db::refusedSaveText(db::Cause(cause), databaseText)});
+        QVERIFY(!fx.connection()->InTransaction());
+        if (!mended)
+            return;
+
+        switch (Arrange(arrange)) {
+        case Arrange::Lock:
+            QCOMPARE(peer->run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+            break;
+        case Arrange::Full:
+            QVERIFY(fx.exec(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+            break;
+        case Arrange::ReadOnly:
+            QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 0")));
+            break;
+        default: // the file in the place of the old one is opened anew
+            QVERIFY(fx.connection()->Open(fx.path()));
+            break;
+        }
+        QCOMPARE(addedNames(fx), QString()); // nothing of the refused save
+        rec.clear();
+        QCOMPARE(db::atomicBlock(nullptr,
+                                 [&] {
+                                     addLoggerType(QStringLiteral("first"));
+                                     addLoggerType(QStringLiteral("again"));
+                                 }),
+                 db::Outcome::Done);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(addedNames(fx), QStringLiteral("first,again"));
+    }
+
+    // A save of several steps (a lookup, blocks of writes, a block inside
+    // it) is one transaction with one refusal: the first error ends it, what
+    // it wrote before is undone, it is told once, and after the save the
+    // errors of other operations are shown as they come again.
+    void severalStepsOneRefusal()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LoggerTypes WHEN NEW.Name = 'bad' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused here'); END")));
+        msg::Recorder rec;
+        bool landed = true;
+        bool after = false;
+        {
+            db::Save save(nullptr);
+            QVERIFY(save.ok());
+            bool read = false;
+            QCOMPARE(
+                db::lookup(QStringLiteral("LoggerTypes"), "Name", QStringLiteral("Quelmar K4"), "Name", nullptr, &read),
+                QStringLiteral("Quelmar K4"));
+            QVERIFY(read);
+            QCOMPARE(db::atomicBlock(nullptr, [] { addLoggerType(QStringLiteral("kept")); }), db::Outcome::Done);
+            QCOMPARE(db::block(nullptr, [] { addLoggerType(QStringLiteral("bad")); }), db::Outcome::Failed);
+            QVERIFY(!save.ok());
+            // A later block of the same save runs nothing the save keeps.
+            QCOMPARE(db::atomicBlock(nullptr, [&] { after = true; }), db::Outcome::Failed);
+            QCOMPARE(rec.texts(), QStringList());
+            landed = save.finish();
+        }
+        QVERIFY(!landed);
+        QVERIFY(!after);
+        QCOMPARE(rec.texts(), QStringList{db::refusedSaveText(db::Cause::Other, QStringLiteral("refused here"))});
+        QVERIFY(!fx.connection()->InTransaction());
+        QCOMPARE(addedNames(fx), QString());
+
+        rec.clear();
+        QCOMPARE(db::block(nullptr, [] { addLoggerType(QStringLiteral("bad")); }), db::Outcome::Failed);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("refused here")});
+    }
+
+    // A save left without finish(), as when a rule refuses what was typed,
+    // is undone without a word; with an error held it is told then.
+    void saveLeftUnfinished_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("a rule refused") << false;
+        QTest::newRow("an error held") << true;
+    }
+
+    void saveLeftUnfinished()
+    {
+        QFETCH(bool, failing);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        msg::Recorder rec;
+        {
+            db::Save save(nullptr);
+            QCOMPARE(db::block(nullptr, [] { addLoggerType(QStringLiteral("written")); }), db::Outcome::Done);
+            if (failing)
+                QCOMPARE(db::block(nullptr, [] { addLoggerType(QStringLiteral("x")), db::Recordset().MoveFirst(); }),
+                         db::Outcome::Failed);
+        }
+        QCOMPARE(rec.texts(), failing ? QStringList{db::refusedSaveText(db::Cause::Other,
+                                                                        QStringLiteral("The recordset is not open."))}
+                                      : QStringList());
+        QVERIFY(!fx.connection()->InTransaction());
+        QCOMPARE(addedNames(fx), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRefusal)
+#include "tst_refusal.moc"
