@@ -57,8 +57,8 @@ int main(int argc, char **argv)
     state->show.fill(QStringLiteral("-1"));
 
     bool ok = true;
-    const benchrun::Rounds load =
-        benchrun::timeRounds(rounds, [&] { ok = viewer::decodeRunSamples(*state, text) && ok; });
+    const benchrun::Rounds load = benchrun::timeRounds(
+        rounds, [&] { ok = viewer::decodeRunSamples(*state, text) == viewer::Decoded::Samples && ok; });
     std::vector<float> plain(size_t(kSamples) * kInputs);
     const benchrun::Rounds parse = benchrun::timeRounds(rounds, [&] { plainParse(text, plain); });
 

@@ -10,6 +10,7 @@
 #include "catalogue/core/OvenSketch.h"
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
+#include "controls/DigitsEdit.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace {
@@ -244,12 +244,10 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
         return;
     g_strZoneLength = *lengths;
 
-    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (int j = 0; j < n; ++j) {
-        auto e = std::make_unique<QLineEdit>(this);
+        auto e = std::make_unique<DigitsEdit>(this);
         controlid::set(e.get(), 900 + j);
         e->setGeometry(catalogue::zoneEditRect(n, j));
-        e->setValidator(new QRegularExpressionValidator(digits, e.get()));
         e->setEnabled(false);
         e->setText(g_strZoneLength[std::size_t(j)]);
         e->show();

@@ -2,13 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 CListCellEdit::CListCellEdit(QAbstractItemView *list, int row, int column, const QString &initialText)
-    : QLineEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
+    : DigitsEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
 {
-    // The validator also refuses pasted text that is not all digits.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setFont(list->font());
     setText(initialText);
     selectAll();
@@ -51,11 +48,11 @@ void CListCellEdit::keyPressEvent(QKeyEvent *event)
             resize(qMax(width(), qMin(needed, room)), height());
         }
     }
-    QLineEdit::keyPressEvent(event);
+    DigitsEdit::keyPressEvent(event);
 }
 
 void CListCellEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    DigitsEdit::focusOutEvent(event);
     EndEdit();
 }

@@ -5,13 +5,13 @@
 // the focus ends the edit, says so (`ended`, which the list answers) and
 // deletes the edit.
 
-#include <QLineEdit>
+#include "controls/DigitsEdit.h"
 
 #include <optional>
 
 class QAbstractItemView;
 
-class CListCellEdit : public QLineEdit {
+class CListCellEdit : public DigitsEdit {
     Q_OBJECT
 public:
     // Over a cell of `list`, on its viewport, in its font.

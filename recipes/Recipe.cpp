@@ -2,6 +2,7 @@
 #include "controls/SignalTower.h"
 #include "shell/SortedCombo.h"
 
+#include "controls/DigitsEdit.h"
 #include "recipes/RecipeEdit.h"
 #include "recipes/RecipeNew.h"
 #include "recipes/RecipePictures.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -344,9 +344,8 @@ void CRecipe::ShowSetPoints(const QString &recipeId)
     for (int row = 0; row < 2; ++row) {
         const bool top = row == 0;
         for (int j = 0; j < n; ++j) {
-            auto *e = new QLineEdit(this);
+            auto *e = new DigitsEdit(this);
             e->setObjectName(QStringLiteral("setpoint%1").arg((top ? 920 : 940) + j));
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
             e->setText(top ? sp.top.value(j) : sp.bottom.value(j));
             e->setEnabled(false);
             // Pairs past the page's width stay hidden and keep their values.

@@ -1,5 +1,7 @@
 #include "logger/runformat/RunFormat.h"
 
+#include <algorithm>
+
 #include "shell/core/TextConv.h"
 
 #include <bit>
@@ -119,6 +121,11 @@ void writeGroup(char *out, int tenths)
 float groupValueOfText(const char *p)
 {
     return float(conv::asciiToDouble(QByteArrayView(p, kGroupChars)) / 10.0);
+}
+
+bool isSampleText(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 std::optional<int> groupTenths(float degrees)

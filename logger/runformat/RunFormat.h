@@ -109,6 +109,12 @@ inline float groupValue(const char *p)
     return float(double(v) / 10.0);
 }
 
+// Whether stored bytes can be a sample text at all: every byte a printable
+// ASCII character. A group that is no number still reads (its leading
+// number, or 0); bytes that are no text (random bytes, another program's
+// binary data) are no run's samples.
+bool isSampleText(QByteArrayView text);
+
 // The tenths that a value in degrees is written as, when the group written
 // reads back (groupValue) as exactly that value; empty for a value the
 // stored format cannot hold: not finite, outside the group's range or not a

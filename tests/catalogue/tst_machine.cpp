@@ -13,6 +13,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "support/Database.h"
+#include "support/DigitsHint.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -145,6 +146,11 @@ private slots:
         QCOMPARE(edits(), QStringList({"1", "2", "3", "4"}));
 
         page->OnEditLengths();
+        // A refused point is said beside the field (the typed text is 125).
+        page->zoneEdit(0)->clear();
+        QTest::keyClicks(page->zoneEdit(0), "12.5");
+        QCOMPARE(page->zoneEdit(0)->text(), QStringLiteral("125"));
+        QCOMPARE(testsupport::digitsHint(page->zoneEdit(0)), QStringLiteral("只能输入数字"));
         setEdits({"100", "0110", "", "130"});
         page->OnSaveLengths();
         QVERIFY(viewMode());

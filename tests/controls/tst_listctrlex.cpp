@@ -1,6 +1,7 @@
 #include "controls/ControlId.h"
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
+#include "support/DigitsHint.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -169,6 +170,7 @@ void TestListCtrlEx::editorTakesDigitsAndCommits()
 
     QTest::keyClicks(edit, "12a3");
     QCOMPARE(edit->text(), QString("123"));
+    QCOMPARE(testsupport::digitsHint(edit), QStringLiteral("只能输入数字"));
     // Pasted text goes through the same filter.
     edit->insert("4x");
     QCOMPARE(edit->text(), QString("123"));

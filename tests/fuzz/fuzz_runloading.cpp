@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(input >= 0 && input <= kNoInput);
     }
 
-    const bool fits = decodeSampleText(s, text);
+    const bool fits = decodeSampleText(s, text) == Decoded::Samples;
     FUZZ_CHECK(s.sampleCount >= 0 && s.sampleCount <= kMaxSamples);
     FUZZ_CHECK(s.channelCount >= 0 && s.channelCount <= kChannels);
     if (!fits)

@@ -10,6 +10,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
 #include "support/Database.h"
+#include "support/DigitsHint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -285,6 +286,7 @@ private slots:
             QTest::keyClicks(page->m_pTopEdit[std::size_t(j)], tops[j] + "x");
         }
         QCOMPARE(texts(page->m_pTopEdit, 4), tops); // digits only
+        QCOMPARE(testsupport::digitsHint(page->m_pTopEdit[3]), QStringLiteral("只能输入数字"));
         page->sameBox()->click();
         page->speedEdit()->setText("85.5");
         page->nitrogenButton()->click();

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,6 +111,8 @@ private slots:
     void chartInTheBackBuffer();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
+    void unreadableRun_data();
+    void unreadableRun();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -605,6 +608,99 @@ void TestViewerPage::noRuns()
     QVERIFY(!contextMenuOpens(p.page));
     p->RenderPage();
     QCOMPARE(p->backBuffer().pixel(600, 300), kChartYellow);
+}
+
+// A run whose samples cannot be read, opened after another run: one
+// message naming it, its row as stored, and nothing of the run before it on
+// the page. Two pages that had different runs open before it (and the mouse
+// over their curves) must show and hold exactly the same.
+void TestViewerPage::unreadableRun_data()
+{
+    QTest::addColumn<QString>("validChannel"); // SQL literals
+    QTest::addColumn<QString>("runData");
+    QTest::addColumn<bool>("anyType"); // in a RunData of another program's, whose columns take any value
+    const QString text = QStringLiteral("0100001500").repeated(300);
+    QByteArray random(3000, '\0');
+    QRandomGenerator seeded(41);
+    for (char &b : random)
+        b = char(seeded.bounded(256));
+    QTest::newRow("10 bytes") << "'6'"
+                              << "X'30313030303031353030'" << false;
+    QTest::newRow("empty") << "'2'"
+                           << "X''" << false;
+    QTest::newRow("a zero byte") << "'2'"
+                                 << "X'00'" << false;
+    QTest::newRow("random bytes") << "'2'" << QStringLiteral("X'%1'").arg(QString::fromLatin1(random.toHex())) << false;
+    QTest::newRow("stored as text") << "'2'" << QStringLiteral("'%1'").arg(text) << true;
+    QTest::newRow("bytes that are no text")
+        << "'2'" << QStringLiteral("CAST('%1' || char(255) || '000000000' || char(0) AS BLOB)").arg(text) << false;
+    QTest::newRow("no stored channel") << "'0'" << QStringLiteral("CAST('%1' || char(0) AS BLOB)").arg(text) << false;
+}
+
+void TestViewerPage::unreadableRun()
+{
+    QFETCH(QString, validChannel);
+    QFETCH(QString, runData);
+    QFETCH(bool, anyType);
+    testsupport::DatabaseFixture db;
+    if (anyType) {
+        // The same table without the type checks (the views keep their names).
+        const QString sql =
+            db.scalar("SELECT sql FROM sqlite_master WHERE name = 'RunData'").toString().replace(") STRICT", ")");
+        QVERIFY(db.exec("PRAGMA legacy_alter_table = ON"));
+        QVERIFY(db.exec("ALTER TABLE RunData RENAME TO RunDataStrict"));
+        QVERIFY(db.exec(sql));
+        QVERIFY(db.exec("INSERT INTO RunData SELECT * FROM RunDataStrict"));
+        QVERIFY(db.exec("DROP TABLE RunDataStrict"));
+    }
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00")); // row 0, open at the start
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
+                                   "ValidChannel, TCLocation, ChannelNum, \"Run Data\") VALUES "
+                                   "('2013-01-02 10:00:00', 1, 1, 1000, '300', %1, 'a1100000000000000a', '6', %2)")
+                        .arg(validChannel, runData))); // row 1
+    const QString bad = runIdOf(db, "2013-01-02 10:00:00");
+    const QString row = QStringLiteral("SELECT quote(Date) || quote(\"Sample Period\") || quote(TotalCounter) || "
+                                       "quote(ValidChannel) || quote(TCLocation) || quote(ChannelNum) || "
+                                       "quote(\"Run Data\") FROM RunData WHERE RunID = %1")
+                            .arg(bad);
+    const QString stored = db.scalar(row).toString();
+    QVERIFY(!stored.isEmpty());
+
+    // One page opens it after the run of the start, the other after the
+    // starter run (row 2), each with the mouse over the curves first.
+    msg::Recorder boxes;
+    Page p, q;
+    for (Page *page : {&p, &q}) {
+        page->start();
+        if (page == &q)
+            q->runLists().OnRunClick(2);
+        QVERIFY(page->state.sampleCount > 0);
+        page->move(QPoint(400, 250));
+        QVERIFY(!page->readOutText().isEmpty());
+        boxes.clear();
+        (*page)->runLists().OnRunClick(1);
+        QCOMPARE(boxes.texts(), QStringList{"2013-01-02 10:00:00 的曲线数据无法读取,不能显示."});
+        page->move(QPoint(400, 250));
+        (*page)->RenderPage();
+    }
+    QCOMPARE(db.scalar(row).toString(), stored);
+
+    QCOMPARE(p.state.runId, bad);
+    QCOMPARE(p.state.sampleCount, 0);
+    QCOMPARE(p.readOutText(), q.readOutText());
+    QVERIFY(p->view() == q->view());
+    QVERIFY(p->backBuffer() == q->backBuffer());
+    QVERIFY(p->grab().toImage() == q->grab().toImage());
+    // Nothing else of the state either (what the report prints), but the
+    // test results of channels past the run, which no page or report shows.
+    const auto held = [](const RunState &s) {
+        auto copy = std::make_unique<RunState>(s);
+        for (auto *texts : {&copy->wavePeak, &copy->preheatMax, &copy->riseTime, &copy->riseTimeSec, &copy->riseRate,
+                            &copy->secondDipTime, &copy->mainDipTime})
+            texts->fill(QString());
+        return copy;
+    };
+    QVERIFY(*held(p.state) == *held(q.state));
 }
 
 QTEST_MAIN(TestViewerPage)

@@ -56,15 +56,19 @@ bool between(float x, float low, float high)
 
 } // namespace
 
-bool decodeSampleText(RunState &state, QByteArrayView text)
+Decoded decodeSampleText(RunState &state, QByteArrayView text)
 {
     state.sampleCount = 0;
     state.channelCount = 0;
     const int n = runformat::storedChannels(state.validChannel);
     const qsizetype count = runformat::wholeSamples(text.size(), n);
-    if (n <= 0 || n > kChannels || count > kMaxSamples) {
+    if (n > kChannels || count > kMaxSamples) {
         zeroGrids(state);
-        return n <= 0;
+        return Decoded::Oversized;
+    }
+    if (count <= 0 || !runformat::isSampleText(text.first(count * n * runformat::kGroupChars))) {
+        zeroGrids(state);
+        return Decoded::Unreadable;
     }
     const int samples = int(count);
     zeroGrids(state, n, samples);
@@ -78,7 +82,7 @@ bool decodeSampleText(RunState &state, QByteArrayView text)
     }
     state.sampleCount = samples;
     state.channelCount = n;
-    return true;
+    return Decoded::Samples;
 }
 
 void applySensorCorrection(RunState &state)
@@ -124,12 +128,19 @@ QString oversizedRunText()
     return QStringLiteral("曲线数据超出范围(最多16通道,每通道18000点),不能显示.");
 }
 
-bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, const LampHook &lamp)
+QString unreadableRunText(const QString &date, const QString &runId)
 {
-    if (!decodeSampleText(state, text)) {
+    const QString name = date.isEmpty() ? QStringLiteral("RunID ") + runId : date;
+    return QStringLiteral("%1 的曲线数据无法读取,不能显示.").arg(name);
+}
+
+Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, const LampHook &lamp)
+{
+    const Decoded decoded = decodeSampleText(state, text);
+    if (decoded == Decoded::Oversized)
         msg::show(parent, oversizedRunText());
-        return false;
-    }
+    if (decoded != Decoded::Samples)
+        return decoded;
     if (lamp)
         lamp(true);
     applySensorCorrection(state);
@@ -137,7 +148,7 @@ bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, con
         snapCalibratorSteps(state);
     if (lamp)
         lamp(false);
-    return true;
+    return Decoded::Samples;
 }
 
 void clearRun(RunState &state)
@@ -169,10 +180,12 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     for (QString *field :
          {&state.samplePeriodMs, &state.totalCounter, &state.validChannel, &state.tcLocation, &state.channelNum})
         field->clear();
+    QString date;
     db::Recordset rs;
     const db::ScanResult header = db::firstMatch(
         rs, QStringLiteral("RunData"), "RunID", runId,
         [&](db::Recordset &row) {
+            date = row.Text("Date");
             row.GetText("Sample Period", state.samplePeriodMs);
             row.GetText("TotalCounter", state.totalCounter);
             row.GetText("ValidChannel", state.validChannel);
@@ -189,9 +202,19 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     state.samplePeriodSec = samplePeriodSeconds(state.samplePeriodMs);
     // The scan stopped on the run's row.
     QByteArray stored;
-    db::block(parent, [&] { stored = readStoredSamples(rs); });
-    return decodeRunSamples(state, runformat::sampleTextIn(stored), parent, lamp) ? LoadOutcome::Loaded
-                                                                                  : LoadOutcome::Oversized;
+    const db::Outcome read = db::block(parent, [&] { stored = readStoredSamples(rs); });
+    switch (decodeRunSamples(state, runformat::sampleTextIn(stored), parent, lamp)) {
+    case Decoded::Samples:
+        return LoadOutcome::Loaded;
+    case Decoded::Oversized:
+        return LoadOutcome::Oversized;
+    case Decoded::Unreadable:
+        break;
+    }
+    // A read the database refused has been told already.
+    if (read == db::Outcome::Done)
+        msg::show(parent, unreadableRunText(date, runId));
+    return LoadOutcome::Unreadable;
 }
 
 int purgeEmptyRuns(QObject *parent)

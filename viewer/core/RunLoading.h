@@ -31,15 +31,22 @@ namespace viewer {
 // Column position of the run sample text in RunData ("Run Data").
 using runformat::kRunDataColumn;
 
+// What a decoding found in a sample text.
+enum class Decoded {
+    Samples,    // the run's whole samples are in the grids
+    Oversized,  // more than the grids hold (n > 16 or N > 18000): no samples
+    Unreadable, // no sample to read: no stored channel (n <= 0), not one whole
+                // sample, or bytes that are no text: no samples
+};
+
 // Decodes a run sample text into state.samples and state.samplesLoaded
 // (both zeroed first) with the run format's readers: n =
 // runformat::storedChannels(validChannel), N = runformat::wholeSamples
 // (an incomplete last sample is dropped), each value runformat::groupValue
 // (atof of its five characters / 10, single precision). Sets sampleCount and
-// channelCount. A run larger than the grids (n > 16 or N > 18000) is not
-// decoded at all: it comes back false with no samples; n <= 0 gives no
-// samples (true). No correction here.
-bool decodeSampleText(RunState &state, QByteArrayView text);
+// channelCount. A run that is not Decoded::Samples is not decoded at all:
+// it leaves no samples. No correction here.
+Decoded decodeSampleText(RunState &state, QByteArrayView text);
 
 // The logger's sensor correction, in place on state.samples, of every
 // stored channel whose input is shown ("-1"). Inputs 1 to 6 have offset
@@ -62,14 +69,17 @@ using LampHook = std::function<void(bool correcting)>;
 
 // decodeSampleText, then (lamp red) the correction and, for a calibrator
 // run, the snap (lamp green). A run too large for the grids is told to the
-// operator (oversizedRunText()) and left with no samples; returns false then.
-bool decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent = nullptr, const LampHook &lamp = {});
+// operator (oversizedRunText()) and left with no samples; an unreadable one
+// is left with no samples for the caller to tell.
+Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent = nullptr, const LampHook &lamp = {});
 
 enum class LoadOutcome {
-    NoId,      // empty run id: nothing happened at all
-    Loaded,    // header read, samples decoded and corrected
-    Oversized, // header read; the samples do not fit the grids (told): no samples
-    NoRun,     // empty table, id not found or a database error: the state holds no run
+    NoId,       // empty run id: nothing happened at all
+    Loaded,     // header read, samples decoded and corrected
+    Oversized,  // header read; the samples do not fit the grids (told): no samples
+    Unreadable, // header read; the samples cannot be read (told, or the read
+                // failed and was told): no samples
+    NoRun,      // empty table, id not found or a database error: the state holds no run
 };
 
 // Loads run `runId`: on its RunData row reads "Sample Period",
@@ -77,7 +87,10 @@ enum class LoadOutcome {
 // cleared first so that a NULL reads as empty (never as the previous run's
 // text), sets runId and loadedRunId and samplePeriodSec
 // (samplePeriodSeconds), and decodes the row's sample text (column 4) with
-// decodeRunSamples. An empty RunData shows "表内数据为空". Whenever the run
+// decodeRunSamples. Stored bytes that hold no sample to read (NULL, empty,
+// a value not held as bytes, not one whole sample, bytes that are no text) are
+// told once with unreadableRunText(), naming the run by its stored Date;
+// the row stays as it is. An empty RunData shows "表内数据为空". Whenever the run
 // cannot be loaded the state is cleared to "no run" (clearRun), so it never
 // mixes the previous run's header or samples with the new id; an id that is
 // not found shows no message. The legend layout is the caller's.
@@ -99,5 +112,9 @@ int purgeEmptyRuns(QObject *parent = nullptr);
 
 // The refusal of a run that does not fit the grids.
 QString oversizedRunText();
+
+// The refusal of a run whose samples cannot be read, named by its date
+// text (by its RunID when the date is empty).
+QString unreadableRunText(const QString &date, const QString &runId);
 
 } // namespace viewer

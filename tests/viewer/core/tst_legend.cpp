@@ -132,8 +132,8 @@ void TestLegend::channelShownLater_isCorrected()
         s->show.fill(QStringLiteral("-1"));
     }
     later->show[0] = QStringLiteral("0"); // hidden when the run is opened
-    QVERIFY(decodeRunSamples(*later, text));
-    QVERIFY(decodeRunSamples(*always, text));
+    QCOMPARE(decodeRunSamples(*later, text), Decoded::Samples);
+    QCOMPARE(decodeRunSamples(*always, text), Decoded::Samples);
     QCOMPARE(later->samples[0][70], later->samplesLoaded[0][70]);
 
     later->show[0] = QStringLiteral("-1");

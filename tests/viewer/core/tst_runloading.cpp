@@ -105,25 +105,30 @@ void TestRunLoading::sampleCount_data()
 {
     QTest::addColumn<QString>("validChannel");
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("decoded"); // Decoded
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("channels");
-    QTest::newRow("2000 / 2") << "2" << 2000 << true << 200 << 2;
-    QTest::newRow("2003 / 2 drops the partial sample") << "2" << 2003 << true << 200 << 2;
-    QTest::newRow("2004 / 3") << "3" << 2004 << true << 133 << 3;
-    QTest::newRow("no channels") << "0" << 2000 << true << 0 << 0;
-    QTest::newRow("negative channels") << "-2" << 2000 << true << 0 << 0;
-    QTest::newRow("not a number") << "x" << 2000 << true << 0 << 0;
-    QTest::newRow("largest run") << "16" << 18000 * 16 * 5 << true << 18000 << 16;
-    QTest::newRow("17 channels refused") << "17" << 17 * 5 * 300 << false << 0 << 0;
-    QTest::newRow("18001 samples refused") << "1" << 18001 * 5 << false << 0 << 0;
+    constexpr int ok = int(Decoded::Samples), oversized = int(Decoded::Oversized),
+                  unreadable = int(Decoded::Unreadable);
+    QTest::newRow("2000 / 2") << "2" << 2000 << ok << 200 << 2;
+    QTest::newRow("2003 / 2 drops the partial sample") << "2" << 2003 << ok << 200 << 2;
+    QTest::newRow("2004 / 3") << "3" << 2004 << ok << 133 << 3;
+    QTest::newRow("one sample") << "2" << 10 << ok << 1 << 2;
+    QTest::newRow("shorter than one sample") << "6" << 10 << unreadable << 0 << 0;
+    QTest::newRow("empty") << "2" << 0 << unreadable << 0 << 0;
+    QTest::newRow("no channels") << "0" << 2000 << unreadable << 0 << 0;
+    QTest::newRow("negative channels") << "-2" << 2000 << unreadable << 0 << 0;
+    QTest::newRow("not a number") << "x" << 2000 << unreadable << 0 << 0;
+    QTest::newRow("largest run") << "16" << 18000 * 16 * 5 << ok << 18000 << 16;
+    QTest::newRow("17 channels refused") << "17" << 17 * 5 * 300 << oversized << 0 << 0;
+    QTest::newRow("18001 samples refused") << "1" << 18001 * 5 << oversized << 0 << 0;
 }
 
 void TestRunLoading::sampleCount()
 {
     QFETCH(QString, validChannel);
     QFETCH(int, length);
-    QFETCH(bool, fits);
+    QFETCH(int, decoded);
     QFETCH(int, samples);
     QFETCH(int, channels);
     auto s = newState();
@@ -133,7 +138,7 @@ void TestRunLoading::sampleCount()
     s->samplesLoaded[15][17999] = 99.f;
     s->validChannel = validChannel;
     const QByteArray text = groups("00123", length / 5 + 1).left(length);
-    QCOMPARE(decodeSampleText(*s, text), fits);
+    QCOMPARE(int(decodeSampleText(*s, text)), decoded);
     QCOMPARE(s->sampleCount, samples);
     QCOMPARE(s->channelCount, channels);
     if (samples > 0)
@@ -153,7 +158,7 @@ void TestRunLoading::decodeValues()
     s->tcLocation = QStringLiteral("a1010000000000000a");
     s->show[0] = s->show[2] = QStringLiteral("-1");
     const QByteArray text = "00253010000026001010";
-    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
     QCOMPARE(s->sampleCount, 2);
     QCOMPARE(s->samples[0][0], 25.3f);
     QCOMPARE(s->samples[0][1], 26.0f);
@@ -162,17 +167,28 @@ void TestRunLoading::decodeValues()
     QCOMPARE(s->samplesLoaded[1][1], 101.0f);
 
     s->show[2] = QStringLiteral("0");
-    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
     QCOMPARE(s->samples[1][1], 101.0f);
 
     s->validChannel = QStringLiteral("1");
     s->show.fill(QStringLiteral("0"));
-    QVERIFY(decodeSampleText(*s, "12ab--0012 +7.5abcde"));
+    QCOMPARE(decodeSampleText(*s, "12ab--0012 +7.5abcde"), Decoded::Samples);
     QCOMPARE(s->sampleCount, 4);
     QCOMPARE(s->samples[0][0], 1.2f); // the leading number of "12ab-"
     QCOMPARE(s->samples[0][1], -1.2f);
     QCOMPARE(s->samples[0][2], 0.75f);
     QCOMPARE(s->samples[0][3], 0.f); // no number
+    // Bytes that are no text are no run's samples: nothing is decoded.
+    for (const QByteArray &odd : {QByteArray("00100\xff"
+                                             "0001"),
+                                  QByteArray("00100\t0001"),
+                                  QByteArray("\x80"
+                                             "0100")}) {
+        s->samples[0][0] = 99.f;
+        QCOMPARE(decodeSampleText(*s, odd), Decoded::Unreadable);
+        QCOMPARE(s->sampleCount, 0);
+        QCOMPARE(s->samples[0][0], 0.f);
+    }
 }
 
 void TestRunLoading::correction_data()
@@ -211,7 +227,7 @@ void TestRunLoading::correction()
     s->validChannel = QStringLiteral("1");
     s->tcLocation = mask({input});
     s->show[input] = shown ? QStringLiteral("-1") : QStringLiteral("0");
-    QVERIFY(decodeSampleText(*s, group));
+    QCOMPARE(decodeSampleText(*s, group), Decoded::Samples);
     applySensorCorrection(*s);
     QVERIFY2(qAbs(s->samples[0][0] - expected) < 2e-4f, qPrintable(QString::number(s->samples[0][0], 'f', 5)));
     QCOMPARE(s->samplesLoaded[0][0], float(group.toInt() / 10.0));
@@ -274,7 +290,7 @@ void TestRunLoading::calibratorWholeRun()
     s->show[0] = shown ? QStringLiteral("-1") : QStringLiteral("0");
     const int n = validChannel.toInt();
     const QByteArray text = groups("00500", 20 * n) + groups("01000", 20 * n);
-    QVERIFY(decodeRunSamples(*s, text));
+    QCOMPARE(decodeRunSamples(*s, text), Decoded::Samples);
     QCOMPARE(s->sampleCount, 40);
     for (int i = 0; i < 40; ++i)
         QVERIFY2(qAbs(s->samples[0][i] - (i < 20 ? low : high)) < 1e-4f, qPrintable(QString::number(i)));
@@ -416,12 +432,14 @@ void TestRunLoading::loadRun_nullColumnReadsEmpty()
     loadRunHeader(*s, QStringLiteral("2"));
     boxes.clear();
 
-    QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), LoadOutcome::Loaded);
+    // No stored channel: the samples cannot be read (told), not "oversized".
+    const bool channels = column != QLatin1String("ValidChannel");
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("3")), channels ? LoadOutcome::Loaded : LoadOutcome::Unreadable);
     const QString texts[] = {s->samplePeriodMs, s->validChannel, s->tcLocation, s->totalCounter, s->channelNum};
     const QStringList columns{"Sample Period", "ValidChannel", "TCLocation", "TotalCounter", "ChannelNum"};
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(texts[i].isEmpty(), columns[i] == column);
-    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(boxes.texts(), channels ? QStringList() : QStringList{"2012-07-23 09:05:30 的曲线数据无法读取,不能显示."});
     QCOMPARE(s->sampleCount, samples);
     QCOMPARE(s->samplePeriodSec, period);
     QCOMPARE(s->inputOf(0), input);

@@ -139,11 +139,11 @@ void TestTrimming::sampleText_writesBackWhatWasRead()
         text += tenths(v);
     auto s = newState();
     s->validChannel = QStringLiteral("1");
-    QVERIFY(decodeSampleText(*s, text));
+    QCOMPARE(decodeSampleText(*s, text), Decoded::Samples);
     QCOMPARE(buildSampleText(*s, {0, s->sampleCount}).value_or("refused"), text);
 
     s->validChannel = QStringLiteral("2");
-    QVERIFY(decodeSampleText(*s, "000010000200003-0004"));
+    QCOMPARE(decodeSampleText(*s, "000010000200003-0004"), Decoded::Samples);
     QCOMPARE(buildSampleText(*s, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
 }
 
@@ -320,7 +320,7 @@ void TestTrimming::background()
     auto s = newState();
     s->validChannel = QStringLiteral("2");
     s->tcLocation = QStringLiteral("a0011000000000000a");
-    QVERIFY(decodeSampleText(*s, "00499-00050049900050"));
+    QCOMPARE(decodeSampleText(*s, "00499-00050049900050"), Decoded::Samples);
     s->channelColour[2] = qRgb(1, 2, 3);
     s->show[3] = QStringLiteral("-1");
     s->timeShift[1] = 4;

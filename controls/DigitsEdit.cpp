@@ -1,0 +1,91 @@
+#include "controls/DigitsEdit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+// The events through which the operator changes the text: keys (a paste
+// shortcut among them), input methods, drops, the context menu (its paste
+// runs inside it) and the middle click that pastes the selection.
+bool operatorInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DigitsEdit::DigitsEdit(QWidget *parent) : QLineEdit(parent)
+{
+    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    setValidator(new QRegularExpressionValidator(digits, this));
+    // The validator refuses the whole change: a key, or a paste or drop
+    // holding anything but digits.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (m_bOperatorInput)
+            showHint();
+    });
+}
+
+DigitsEdit::~DigitsEdit() = default;
+
+QString DigitsEdit::hintText()
+{
+    return QStringLiteral("只能输入数字");
+}
+
+bool DigitsEdit::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        hideHint();
+        break;
+    default:
+        break;
+    }
+    const QScopedValueRollback<bool> input(m_bOperatorInput, m_bOperatorInput || operatorInput(event->type()));
+    return QLineEdit::event(event);
+}
+
+void DigitsEdit::showHint()
+{
+    if (!m_hint) {
+        // A tip window of its own, so the field's dialog or list does not
+        // clip it; it belongs to the field and goes with it.
+        m_hint = new QLabel(hintText(), this, Qt::ToolTip);
+        m_hint->setObjectName(QStringLiteral("digitsHint"));
+        m_hint->setPalette(QToolTip::palette());
+        m_hint->setFont(QToolTip::font());
+        m_hint->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_hint->setMargin(3);
+        m_hintTimer = new QTimer(this);
+        m_hintTimer->setSingleShot(true);
+        connect(m_hintTimer, &QTimer::timeout, this, &DigitsEdit::hideHint);
+    }
+    m_hint->adjustSize();
+    m_hint->move(mapToGlobal(QPoint(0, height() + 2)));
+    m_hint->show();
+    m_hintTimer->start(kHintMs);
+}
+
+void DigitsEdit::hideHint()
+{
+    if (!m_hint)
+        return;
+    m_hintTimer->stop();
+    m_hint->hide();
+}
