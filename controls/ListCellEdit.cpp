@@ -1,14 +1,11 @@
 #include "controls/ListCellEdit.h"
 
-#include "controls/ControlId.h"
-#include "controls/ListCtrlEx.h"
-
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
-CListCellEdit::CListCellEdit(CListCtrlEx *list, int row, int column, const QString &initialText)
+CListCellEdit::CListCellEdit(QAbstractItemView *list, int row, int column, const QString &initialText)
     : DigitsEdit(list->viewport()), m_pList(list), m_nRow(row), m_nColumn(column), m_strInitText(initialText)
 {
-    controlid::set(this, CListCtrlEx::kEditId);
     setFont(list->font());
     setText(initialText);
     selectAll();
@@ -21,7 +18,7 @@ void CListCellEdit::EndEdit()
     if (m_bEnded)
         return;
     m_bEnded = true;
-    m_pList->OnEndLabelEdit(m_nRow, m_nColumn, m_bCancelled ? std::nullopt : std::optional<QString>(text()));
+    emit ended(m_nRow, m_nColumn, m_bCancelled ? std::nullopt : std::optional<QString>(text()));
     hide();
     deleteLater();
 }

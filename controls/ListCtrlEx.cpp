@@ -1,5 +1,6 @@
 #include "controls/ListCtrlEx.h"
 
+#include "controls/ControlId.h"
 #include "controls/ListCellEdit.h"
 
 #include <QColorDialog>
@@ -152,6 +153,8 @@ CListCellEdit *CListCtrlEx::EditSubItem(int row, int column)
         return nullptr;
 
     auto *edit = new CListCellEdit(this, row, column, GetItemText(row, column));
+    controlid::set(edit, kEditId);
+    connect(edit, &CListCellEdit::ended, this, &CListCtrlEx::OnEndLabelEdit);
     switch (GetColumnFormat(column)) {
     case Right:
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -52,7 +52,7 @@ public:
     void SetRowColour(int row, const QColor &colour);
     QColor RowColour(int row) const;
 
-    // Called by the edit when it ends: a text when committed, none when cancelled.
+    // The edit has ended: a text when committed, none when cancelled.
     void OnEndLabelEdit(int row, int column, const std::optional<QString> &text);
 
 signals:

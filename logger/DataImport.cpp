@@ -7,6 +7,7 @@
 #include "logger/ImportPictures.h"
 #include "logger/core/ImportPage.h"
 #include "logger/core/PortDiscovery.h"
+#include "shell/core/DialogUnits.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
 #include "shell/db/SetPoints.h"
@@ -30,9 +31,8 @@ namespace {
 // 458 x 337 units on 808 x 555 pixels.
 QRect du(int x, int y, int w, int h)
 {
-    auto px = [](int v) { return v * 808 / 458; };
-    auto py = [](int v) { return v * 555 / 337; };
-    return QRect(px(x), py(y), px(w), py(h));
+    static constexpr fonts::DialogUnits kPage{{458, 337}, {808, 555}};
+    return kPage.rect(x, y, w, h);
 }
 
 QLabel *bitmapStatic(QWidget *parent, const QRect &r, const QPixmap &pm)

@@ -47,7 +47,7 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
     setFixedSize(PageDialog::kRunListWidth, PageDialog::kRunListHeight);
 
     m_comm = new CMSComm(this);
-    connect(m_comm, &CMSComm::OnComm, this, &CDataImport_ProfileList::OnComm);
+    connect(m_comm, &CMSComm::eventRaised, this, &CDataImport_ProfileList::OnComm);
 
     // The list sits beside the 20 import marks, one row every 17 pixels.
     m_list = new QTableWidget(0, 6, this);

@@ -33,7 +33,7 @@ void CMSComm::onError(QSerialPort::SerialPortError e)
             m_port.clearError();
             m_error = QStringLiteral("COM%1: %2").arg(m_commPort).arg(logger::portLostReason());
             m_commEvent = comEvDeviceLost;
-            emit OnComm();
+            emit eventRaised();
         },
         Qt::QueuedConnection);
 }
@@ -173,7 +173,7 @@ void CMSComm::onReadyRead()
     while (m_port.isOpen() && m_port.bytesAvailable() >= m_rThreshold) {
         const qint64 before = m_port.bytesAvailable();
         m_commEvent = comEvReceive;
-        emit OnComm();
+        emit eventRaised();
         if (m_port.isOpen() && m_port.bytesAvailable() >= before)
             break; // the handler took nothing; wait for the next arrival
     }

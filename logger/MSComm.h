@@ -5,7 +5,7 @@
 // followed by n, resolved to a device through the program's port map.
 //
 // Receiving: once at least RThreshold bytes wait, CommEvent becomes 2 and
-// OnComm is emitted; the handler reads Input, which returns what is waiting
+// eventRaised is emitted; the handler reads Input, which returns what is waiting
 // (at most InBufferSize bytes). While bytes remain after the handler, the
 // event is raised again, so nothing is left unread.
 // Closing writes out what is still queued before the port goes; opening
@@ -64,7 +64,7 @@ public:
     static QString resolve(int n);
 
 signals:
-    void OnComm();
+    void eventRaised();
 
 private:
     void onReadyRead();

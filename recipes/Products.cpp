@@ -125,9 +125,10 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
     m_list->setGeometry(470, 122, 305, 262);
     // A click on a colour opens the details of the product shown.
     m_list->SetClickMode(CListCtrlEx::ClickMode::OpenDetails);
-    connect(m_list, &CListCtrlEx::DetailsRequested, this, [] {
+    connect(m_list, &CListCtrlEx::DetailsRequested, this, [this] {
         g_strNewProduct = QStringLiteral("No");
         CProductsDetails details;
+        connect(&details, &CProductsDetails::editSaved, this, &CProducts::RefreshAfterDetails);
         details.exec();
     });
     QPushButton *edit = makeButton(1000, QStringLiteral("编辑设定值"), QRect(470, 394, 110, 26));
@@ -297,6 +298,7 @@ void CProducts::RefreshAfterDetails()
 void CProducts::RunDetails()
 {
     CProductsDetails details(this);
+    connect(&details, &CProductsDetails::editSaved, this, &CProducts::RefreshAfterDetails);
     details.exec();
 }
 

@@ -3,7 +3,6 @@
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
-#include "recipes/Products.h"
 #include "recipes/ProductsControls.h"
 #include "recipes/ProductsPictures.h"
 #include "recipes/core/ProductGlobals.h"
@@ -255,8 +254,7 @@ bool CProductsDetails::Save()
         return false;
     g_strProductName = name;
     if (!NewMode())
-        if (auto *page = qobject_cast<CProducts *>(parentWidget()))
-            page->RefreshAfterDetails();
+        emit editSaved();
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     enum { IDD = 179 };
 
     // Built with no parent, the running modal dialog (the products page) is
-    // the owner; the owner is refreshed after an edit is saved.
+    // the owner.
     explicit CProductsDetails(QWidget *parent = nullptr);
     ~CProductsDetails() override;
 
@@ -33,6 +33,11 @@ public:
     void OnOK();
     void OnCancel();
 
+signals:
+    // An edit of a stored product has been saved (the owner refreshes).
+    void editSaved();
+
+public:
     QLineEdit *nameEdit() const { return m_editName; }
     QComboBox *modelCombo() const { return m_cbModel; }
     CListCtrlEx *probeList() const { return m_list; }

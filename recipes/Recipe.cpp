@@ -420,6 +420,7 @@ void CRecipe::OnCancelEdit()
 void CRecipe::OnNew()
 {
     CRecipeNew dlg(this);
+    connect(&dlg, &CRecipeNew::saved, this, &CRecipe::RefillAndSelect);
     dlg.exec();
     OnSelchangeRecipe();
 }
@@ -427,6 +428,7 @@ void CRecipe::OnNew()
 void CRecipe::OnRename()
 {
     CRecipeEdit dlg(this);
+    connect(&dlg, &CRecipeEdit::saved, this, &CRecipe::RefillAndSelect);
     dlg.m_strName = combo::selectedText(m_cbRecipe);
     dlg.exec();
 }

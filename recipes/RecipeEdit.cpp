@@ -1,6 +1,5 @@
 #include "recipes/RecipeEdit.h"
 
-#include "recipes/Recipe.h"
 #include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeTables.h"
@@ -36,11 +35,6 @@ bool CRecipeEdit::OnInitDialog()
     return true;
 }
 
-CRecipe *CRecipeEdit::owner() const
-{
-    return qobject_cast<CRecipe *>(parentWidget());
-}
-
 void CRecipeEdit::accept()
 {
     m_strName = m_editName->text();
@@ -50,8 +44,7 @@ void CRecipeEdit::accept()
         break;
     case recipes::Result::Saved:
         g_strRecipeToSelect = g_strNewRecipeName;
-        if (CRecipe *page = owner())
-            page->RefillAndSelect();
+        emit saved();
         break;
     case recipes::Result::Refused:
     case recipes::Result::Failed:

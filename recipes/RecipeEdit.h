@@ -4,7 +4,6 @@
 
 #include "shell/BaseDialog.h"
 
-class CRecipe;
 class QLineEdit;
 class QPushButton;
 
@@ -22,14 +21,17 @@ public:
     QLineEdit *nameEdit() const { return m_editName; }
     QPushButton *saveButton() const { return m_btnOK; }
 
+signals:
+    // The recipe has been renamed; g_strRecipeToSelect names it (the owner
+    // refills its list and selects it).
+    void saved();
+
 protected:
     bool OnInitDialog() override;
     // "保存": the rename; the dialog stays open when it is refused or fails.
     void accept() override;
 
 private:
-    CRecipe *owner() const;
-
     QLineEdit *m_editName = nullptr;
     QPushButton *m_btnOK = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "recipes/RecipeNew.h"
 #include "shell/SortedCombo.h"
 
-#include "recipes/Recipe.h"
 #include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
@@ -78,11 +77,6 @@ void CRecipeNew::OnChangeName()
     m_btnOK->setEnabled(true);
 }
 
-CRecipe *CRecipeNew::owner() const
-{
-    return qobject_cast<CRecipe *>(parentWidget());
-}
-
 void CRecipeNew::accept()
 {
     // The save button may be pressed by Enter while it is still disabled.
@@ -93,7 +87,6 @@ void CRecipeNew::accept()
     if (recipes::copyRecipe(this, source, m_strName) != recipes::Result::Saved)
         return;
     g_strRecipeToSelect = m_strName;
-    if (CRecipe *page = owner())
-        page->RefillAndSelect();
+    emit saved();
     BaseDialog::accept();
 }

@@ -5,7 +5,6 @@
 
 #include "shell/BaseDialog.h"
 
-class CRecipe;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +23,11 @@ public:
     QComboBox *sourceCombo() const { return m_cbSource; }
     QPushButton *saveButton() const { return m_btnOK; }
 
+signals:
+    // The copy has been stored; g_strRecipeToSelect names it (the owner
+    // refills its list and selects it).
+    void saved();
+
 protected:
     bool OnInitDialog() override;
     // "保存": the copy; the dialog stays open when it is refused or fails.
@@ -32,7 +36,6 @@ protected:
 private:
     void FillSourceCombo();
     void OnChangeName();
-    CRecipe *owner() const;
 
     QLineEdit *m_editName = nullptr;
     QComboBox *m_cbSource = nullptr;

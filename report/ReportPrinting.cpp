@@ -2,12 +2,11 @@
 #include "viewer/ReportPrinter.h"
 
 #include "report/core/Report.h"
-#include "shell/MainFrm.h"
 #include "shell/PageRegistry.h"
-#include "shell/PyrotraceApp.h"
-#include "shell/PyrotraceView.h"
+#include "shell/PreviewHost.h"
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/Profile.h"
 #include "viewer/core/RunState.h"
 
 #include <QHBoxLayout>
@@ -130,8 +129,8 @@ bool printReport(QPrinter &printer, QWidget *parent)
 
 void OnPrintCommand(int id, QWidget *from)
 {
-    CMainFrame *frame = CMainFrame::of(from);
-    QWidget *view = frame ? static_cast<QWidget *>(frame->view()) : from;
+    PreviewHost *host = PreviewHost::of(from);
+    QWidget *view = host ? host->previewOwner() : from;
     switch (id) {
     case cmd::FilePrint:
     case cmd::FilePrintDirect: {
@@ -151,14 +150,14 @@ void OnPrintCommand(int id, QWidget *from)
 
 CReportPreview *openPreview(QWidget *from)
 {
-    if (CReportPreview *open = CReportPreview::current()) {
+    if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
         return open;
     }
-    CMainFrame *frame = CMainFrame::of(from);
-    auto *preview = new CReportPreview(frame ? static_cast<QWidget *>(frame->view()) : from);
-    if (frame) {
-        frame->beginPreview(preview);
+    PreviewHost *host = PreviewHost::of(from);
+    auto *preview = new CReportPreview(host ? host->previewOwner() : from);
+    if (host) {
+        host->beginPreview(preview);
     } else {
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
@@ -168,7 +167,7 @@ CReportPreview *openPreview(QWidget *from)
 
 void refreshPreview()
 {
-    if (CReportPreview *p = CReportPreview::current())
+    if (CReportPreview *p = CReportPreview::showing())
         p->refresh();
 }
 
@@ -212,7 +211,7 @@ CReportPreview::CReportPreview(QWidget *view) : m_view(view)
     connect(escape, &QShortcut::activated, this, &CReportPreview::OnClose);
 
     // The one- or two-page choice the operator made last time.
-    setPages(theApp.GetProfileInt(kSection, kEntry, 1) == 2);
+    setPages(profile::value(kSection, kEntry, 1).toInt() == 2);
 }
 
 CReportPreview::~CReportPreview()
@@ -222,7 +221,7 @@ CReportPreview::~CReportPreview()
     delete m_printer;
 }
 
-CReportPreview *CReportPreview::current()
+CReportPreview *CReportPreview::showing()
 {
     return currentPreview();
 }
@@ -258,13 +257,13 @@ void CReportPreview::setPages(bool two)
 void CReportPreview::OnTogglePages()
 {
     setPages(!m_twoPages);
-    theApp.WriteProfileInt(kSection, kEntry, pagesShown());
+    profile::setValue(kSection, kEntry, pagesShown());
 }
 
 void CReportPreview::OnClose()
 {
-    if (CMainFrame *frame = CMainFrame::of(m_view); frame && frame->previewWidget() == this)
-        frame->endPreview();
+    if (PreviewHost *host = PreviewHost::of(m_view); host && host->previewWidget() == this)
+        host->endPreview();
     else
         close();
 }

@@ -48,7 +48,7 @@ public:
     ~CReportPreview() override;
 
     // The preview open now, or null.
-    static CReportPreview *current();
+    static CReportPreview *showing();
 
     QPrintPreviewWidget *previewWidget() const { return m_widget; }
     QPrinter *printer() const { return m_printer; }

@@ -1,7 +1,7 @@
 #include "shell/MainFrm.h"
 
 #include "shell/HubArt.h"
-#include "shell/PyrotraceApp.h"
+#include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
 
 #include <QAction>
@@ -67,7 +67,7 @@ void CMainFrame::setLockKeyStateProvider(std::function<LockKeyState()> provider)
 CMainFrame::CMainFrame()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_view(new CPyrotraceView(this))
+      PreviewHost(this), m_view(new CPyrotraceView(this))
 {
     // The title never names a document.
     setWindowTitle(frameTitle());
@@ -90,7 +90,7 @@ QAction *CMainFrame::addCommand(QMenu *menu, const QString &text, int id)
     m_actions.insert(id, a);
     connect(a, &QAction::triggered, this, [this, id] {
         if (id == cmd::AppAbout)
-            theApp.OnAppAbout();
+            pages::openPage(id, this);
         else if (id == cmd::AppExit)
             close();
         else
@@ -192,17 +192,9 @@ QRect CMainFrame::clientRectOnScreen() const
     return QRect(topLeft, QSize(width(), height() - menuBottom));
 }
 
-CMainFrame *CMainFrame::of(QWidget *widget)
+QWidget *CMainFrame::previewOwner() const
 {
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *frame = qobject_cast<CMainFrame *>(w))
-            return frame;
-    if (theApp.m_pMainWnd)
-        return theApp.m_pMainWnd;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *frame = qobject_cast<CMainFrame *>(w))
-            return frame;
-    return nullptr;
+    return m_view;
 }
 
 void CMainFrame::beginPreview(QWidget *preview)

@@ -3,6 +3,8 @@
 // maximised), the main menu, a status bar with the message pane and the
 // Caps/Num/Scroll Lock indicators, and the hub as its central widget.
 
+#include "shell/PreviewHost.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -22,7 +24,7 @@ struct LockKeyState {
     std::optional<bool> scroll;
 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public PreviewHost {
     Q_OBJECT
 public:
     static QString frameTitle() { return QStringLiteral("Quelmar3-the Most Powerful ..."); }
@@ -50,15 +52,15 @@ public:
     // The client area below the menu bar, status bar included, in screen
     // coordinates.
     QRect clientRectOnScreen() const;
-    // The print preview in place of the hub. While it is open the windows
-    // the frame owns (every run viewer among them) are hidden; endPreview
-    // deletes it, puts the hub back and shows those windows again.
-    void beginPreview(QWidget *preview);
-    void endPreview();
-    QWidget *previewWidget() const { return m_preview; }
-    // The main window a widget belongs to: the frame among its ancestors,
-    // else the program's main window (null when there is none).
-    static CMainFrame *of(QWidget *widget);
+    // The print preview in place of the hub (the frame is the program's
+    // preview host). While it is open the windows the frame owns (every run
+    // viewer among them) are hidden; endPreview deletes it, puts the hub
+    // back and shows those windows again.
+    void beginPreview(QWidget *preview) override;
+    void endPreview() override;
+    QWidget *previewWidget() const override { return m_preview; }
+    // The hub view.
+    QWidget *previewOwner() const override;
 
     // Shows the window maximised and waits (at most `maxMs`) until its
     // geometry has stopped changing.

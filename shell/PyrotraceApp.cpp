@@ -3,6 +3,9 @@
 #include "shell/HubArt.h"
 #include "shell/MainFrm.h"
 #include "shell/MessageBoxSink.h"
+#include "shell/PageRegistry.h"
+#include "shell/core/Commands.h"
+#include "shell/core/DialogUnits.h"
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
@@ -72,6 +75,8 @@ bool CPyrotraceApp::InitInstance()
             qWarning("Indexes not added: %s", qPrintable(error));
     }
     db::setDefaultConnection(m_pConnection);
+    // The application's own command: the frame's menu runs it by its id.
+    pages::registerPage(cmd::AppAbout, [this](QWidget *) { OnAppAbout(); });
     // 8-10. The frame and its view (the view runs its initial update); the
     //    program has no command-line switches and no document.
     m_pMainWnd = new CMainFrame();
@@ -118,19 +123,6 @@ void CPyrotraceApp::OnAppAbout()
     dlg.exec();
 }
 
-QVariant CPyrotraceApp::GetProfileValue(const QString &section, const QString &entry,
-                                        const QVariant &defaultValue) const
-{
-    QSettings s(registryKey(), appName());
-    return s.value(section + QLatin1Char('/') + entry, defaultValue);
-}
-
-void CPyrotraceApp::WriteProfileValue(const QString &section, const QString &entry, const QVariant &value)
-{
-    QSettings s(registryKey(), appName());
-    s.setValue(section + QLatin1Char('/') + entry, value);
-}
-
 void CPyrotraceApp::LoadStdProfileSettings(int recentFiles)
 {
     m_recentFiles.clear();
@@ -167,10 +159,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
                    QStringLiteral("sans-serif")});
     f.setPointSize(9);
     setFont(f);
-    // 235 x 123 dialog units in a 9-point font.
-    const QFontMetrics fm(f);
-    const int baseX = qMax(6, fm.averageCharWidth()), baseY = fm.height();
-    setFixedSize(235 * baseX / 4, 123 * baseY / 8);
+    // Template 100: 235 x 123 dialog units of "宋体" 9.
+    setFixedSize(fonts::kSimSun9.size(235, 123));
 
     auto *grid = new QGridLayout(this);
     auto *icon = new QLabel(this);

@@ -2,6 +2,8 @@
 // The application object: runs start-up and shut-down in a fixed order and
 // owns the program's one database connection for the whole run.
 
+#include "shell/core/Profile.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -33,13 +35,19 @@ public:
     // The main window while the program runs.
     CMainFrame *m_pMainWnd = nullptr;
 
-    // The framework's profile: organisation "Local AppWizard-Generated
-    // Applications", application "Quelmar3" (see QSettings).
-    static QString registryKey() { return QStringLiteral("Local AppWizard-Generated Applications"); }
-    static QString appName() { return QStringLiteral("Quelmar3"); }
+    // The framework's profile (shell/core/Profile.h): organisation "Local
+    // AppWizard-Generated Applications", application "Quelmar3".
+    static QString registryKey() { return profile::registryKey(); }
+    static QString appName() { return profile::appName(); }
     QVariant GetProfileValue(const QString &section, const QString &entry,
-                             const QVariant &defaultValue = QVariant()) const;
-    void WriteProfileValue(const QString &section, const QString &entry, const QVariant &value);
+                             const QVariant &defaultValue = QVariant()) const
+    {
+        return profile::value(section, entry, defaultValue);
+    }
+    void WriteProfileValue(const QString &section, const QString &entry, const QVariant &value)
+    {
+        profile::setValue(section, entry, value);
+    }
     int GetProfileInt(const QString &section, const QString &entry, int defaultValue) const
     {
         return GetProfileValue(section, entry, defaultValue).toInt();

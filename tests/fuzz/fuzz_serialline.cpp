@@ -135,7 +135,11 @@ struct DownloadCheck {
         FUZZ_CHECK(percent >= 0 && percent <= 100);
         FUZZ_CHECK(d.expectedBlockLength() >= 0 && d.expectedBlockLength() <= kBlockSize);
         FUZZ_CHECK(d.receivedBytes() <= d.totalBytes() || d.receivedBytes() == 0);
-        FUZZ_CHECK(d.totalBytes() <= kMaxRunBytes);
+        // What is kept stays within a run's limit, and so does a byte count
+        // the download goes on with; a count it refused is kept only to be
+        // quoted in the failure text.
+        FUZZ_CHECK(d.receivedBytes() <= kMaxRunBytes);
+        FUZZ_CHECK(d.totalBytes() <= kMaxRunBytes || d.failure() == RunDownload::Failure::BadSize);
         // Blocks arrive whole and in order: a multiple of the block size, or all of it.
         FUZZ_CHECK(d.receivedBytes() % kBlockSize == 0 || d.receivedBytes() == d.totalBytes());
         switch (d.state()) {

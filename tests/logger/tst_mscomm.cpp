@@ -92,7 +92,7 @@ private slots:
         CMSComm comm;
         QByteArray got;
         int largest = 0;
-        connect(&comm, &CMSComm::OnComm, this, [&] {
+        connect(&comm, &CMSComm::eventRaised, this, [&] {
             QCOMPARE(comm.CommEvent(), CMSComm::comEvReceive);
             const QByteArray chunk = comm.Input();
             largest = qMax(largest, int(chunk.size()));
@@ -118,7 +118,7 @@ private slots:
         QTest::qWait(50);
 
         QByteArray got;
-        connect(&comm, &CMSComm::OnComm, this, [&] { got += comm.Input(); });
+        connect(&comm, &CMSComm::eventRaised, this, [&] { got += comm.Input(); });
         QVERIFY(comm.setPortOpen(true));
         m_port->emu->sendRaw(QByteArray("fresh"));
         QTRY_COMPARE(got, QByteArray("fresh"));

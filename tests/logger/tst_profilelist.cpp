@@ -186,7 +186,8 @@ private slots:
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 4));
         QCOMPARE(m_rec->boxes.size(), 1);
 
-        QTest::qWait(50);
+        QVERIFY(!m_dlg->downloading()); // no download started, and no port open to send on
+        QVERIFY(!m_dlg->comm()->PortOpen());
         QVERIFY(m_emu->transcript().isEmpty());
         QCOMPARE(runCount(), 1);
     }
@@ -551,7 +552,8 @@ private slots:
         m_dlg->ImportRun(row);
         QVERIFY(m_rec->texts().contains(QStringLiteral("database is locked")));
         QVERIFY(!m_rec->texts().contains(QStringLiteral("数据已经导入")));
-        QTest::qWait(50);
+        QVERIFY(!m_dlg->downloading()); // no download started, and no port open to send on
+        QVERIFY(!m_dlg->comm()->PortOpen());
         QVERIFY(m_emu->transcript().isEmpty());
 
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
@@ -560,7 +562,8 @@ private slots:
         m_dlg->ImportRun(row);
         QCOMPARE(m_rec->texts(), (QStringList{"   2012-07-23 09:05:30\n      确定导入吗?", "数据已经导入"}));
         QVERIFY(m_dlg->isMarked(row));
-        QTest::qWait(50);
+        QVERIFY(!m_dlg->downloading()); // no download started, and no port open to send on
+        QVERIFY(!m_dlg->comm()->PortOpen());
         QVERIFY(m_emu->transcript().isEmpty());
         QCOMPARE(runCount(), 1);
     }
@@ -636,8 +639,7 @@ private slots:
         m_rec->answers = {msg::Answer::No};
         m_dlg->DeleteAllRuns();
         QCOMPARE(m_rec->texts(), QStringList{"确定全部删除吗???"});
-        QVERIFY(!m_dlg->comm()->PortOpen());
-        QTest::qWait(50);
+        QVERIFY(!m_dlg->comm()->PortOpen()); // no port open to send on
         QVERIFY(m_emu->transcript().isEmpty());
 
         m_rec->answers = {msg::Answer::Yes};

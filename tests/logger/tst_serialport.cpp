@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -61,6 +62,25 @@ public:
             }
         }
         return m_received;
+    }
+
+    // The bytes the far end wrote that wait on the line, unread by anyone (the
+    // input queue the port's side shares with the test's own handle).
+    int waiting() const
+    {
+        int n = 0;
+        return ::ioctl(m_hold, FIONREAD, &n) == 0 ? n : -1;
+    }
+    // Waits, without running the event loop, until `n` bytes wait unread.
+    bool waitUntilWaiting(int n, int ms = 2000) const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (waiting() < n && t.elapsed() < ms) {
+            pollfd p{m_hold, POLLIN, 0};
+            ::poll(&p, 1, 5);
+        }
+        return waiting() == n;
     }
 
     // The device goes away.
@@ -222,7 +242,8 @@ private slots:
         QVERIFY(send(port, logger::requestReadBattery()));
         const QByteArray reply = QByteArray::fromHex("688601251416");
         pty.write(reply);
-        QThread::msleep(50);
+        QVERIFY(pty.waitUntilWaiting(int(reply.size())));
+        QVERIFY(owner.bytes.isEmpty());
         QVERIFY(send(port, logger::requestSetLoggerOption()));
         QTRY_COMPARE(owner.bytes, reply);
         QCOMPARE(pty.read(12), qb(logger::requestReadBattery()) + qb(logger::requestSetLoggerOption()));
@@ -239,25 +260,25 @@ private slots:
         owner.onByte = [&](std::uint8_t) { port.RequestClose(); };
         QVERIFY(port.OpenPort(&owner, 3));
         QVERIFY(port.StartMonitor());
+        // The whole chunk is on the line before the port reads any of it.
         const QByteArray first = pattern(40);
         pty.write(first);
+        QVERIFY(pty.waitUntilWaiting(int(first.size())));
         QTRY_VERIFY(!port.IsOpen());
         QCOMPARE(closed.size(), 1);
-        const qsizetype delivered = owner.bytes.size();
-        QVERIFY(delivered >= 1 && delivered <= first.size());
-        QCOMPARE(owner.bytes, first.left(delivered)); // the chunk in hand, nothing after
+        QCOMPARE(owner.bytes, first); // the chunk in hand, nothing after
         pty.write("more");
-        QTest::qWait(100);
-        QCOMPARE(owner.bytes.size(), delivered);
+        QVERIFY(pty.waitUntilWaiting(4));
+        QCoreApplication::processEvents();
+        QCOMPARE(pty.waiting(), 4); // the closed port reads nothing
+        QCOMPARE(owner.bytes, first);
 
         // Stale bytes written while closed are discarded at the next open.
         owner.onByte = nullptr;
         owner.bytes.clear();
-        QThread::msleep(20);
         QVERIFY(port.OpenPort(&owner, 3));
         QVERIFY(port.StartMonitor());
-        QTest::qWait(100);
-        QCOMPARE(owner.bytes, QByteArray());
+        QCOMPARE(pty.waiting(), 0);
         pty.write("fresh");
         QTRY_COMPARE(owner.bytes, QByteArray("fresh"));
     }

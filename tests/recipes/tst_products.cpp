@@ -68,6 +68,7 @@ class TestProducts : public QObject {
     {
         g_strNewProduct = newProduct ? QStringLiteral("Yes") : QStringLiteral("No");
         auto d = std::make_unique<CProductsDetails>(m_page.get());
+        connect(d.get(), &CProductsDetails::editSaved, m_page.get(), &CProducts::RefreshAfterDetails);
         d->show();
         return d;
     }

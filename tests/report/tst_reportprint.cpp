@@ -26,6 +26,9 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace report;
 
 namespace {
@@ -153,7 +156,7 @@ private slots:
         QVERIFY(pages::openPage(cmd::FilePrintPreview, viewer));
         auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
         QVERIFY(preview);
-        QCOMPARE(CReportPreview::current(), preview);
+        QCOMPARE(CReportPreview::showing(), preview);
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
         QVERIFY(!viewer->isVisible());
         QVERIFY(!frame.view()->isVisible());
@@ -175,7 +178,7 @@ private slots:
         QVERIFY(viewer->isVisible());
         QVERIFY(!hidden->isVisible());
         QVERIFY(frame.view()->isVisible());
-        QTRY_VERIFY(!CReportPreview::current());
+        QTRY_VERIFY(!CReportPreview::showing());
 
         // The next preview starts with the choice; 57609 from the hub itself.
         QVERIFY(frame.view()->OnCommand(cmd::FilePrintPreview));
@@ -224,6 +227,103 @@ private slots:
         QVERIFY(rec.boxes.isEmpty());
         QTRY_COMPARE(rec.texts(), QStringList{QStringLiteral("表内数据为空")});
         preview->OnClose();
+    }
+
+    // The preview shows the dotted lines dotted at any zoom: along the
+    // densest black row (a temperature grid line), black column (a time
+    // grid line) and red row (the difference curve's guide) of the shown
+    // page, marks of a pixel or two with gaps of a few.
+    void previewDrawsDots_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<double>("zoom"); // 0: the page fitted into the view
+        for (const char *capacity : {"6", "12"})
+            for (double zoom : {0.0, 1.0, 2.0})
+                QTest::addRow("capacity %s, zoom %.0f", capacity, zoom) << QString::fromLatin1(capacity) << zoom;
+    }
+    void previewDrawsDots()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(double, zoom);
+        testsupport::DatabaseFixture db;
+        msg::Recorder rec;
+        fillRunState(capacity);
+        // Two channels at 200 and 180 degrees, 75 apart at one sample: the
+        // grid every 50 degrees and 30 s, the guide at 75 degrees.
+        viewer::RunState &s = viewer::runState();
+        s.validChannel = QStringLiteral("2");
+        s.channelCount = 2;
+        s.tcLocation = QStringLiteral("a1100000000000000a");
+        s.show[1] = QStringLiteral("-1");
+        s.sampleCount = 600;
+        for (int k = 0; k < s.sampleCount; ++k) {
+            s.samples[0][size_t(k)] = 200.f;
+            s.samples[1][size_t(k)] = 180.f;
+        }
+        s.samples[1][300] = 125.f;
+        s.deltaTFrom = 0;
+        s.deltaTTo = s.sampleCount;
+
+        CMainFrame frame;
+        frame.resize(1200, 900);
+        frame.show();
+        QVERIFY(frame.view()->OnCommand(cmd::FilePrintPreview));
+        auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
+        QVERIFY(preview);
+        QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
+        if (zoom > 0)
+            preview->previewWidget()->setZoomFactor(zoom);
+        const QImage image = preview->previewWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        preview->OnClose();
+
+        const auto black = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+        const auto red = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 100 && qBlue(c) < 100; };
+        struct Line {
+            const char *what;
+            bool rows;
+            std::function<bool(QRgb)> marked;
+        };
+        for (const Line &line :
+             {Line{"grid", true, black}, Line{"time grid", false, black}, Line{"difference guide", true, red}}) {
+            // The row or column with the most marked stretches, and their
+            // lengths and the gaps between them.
+            QList<int> marks, gaps;
+            const int lines = line.rows ? image.height() : image.width();
+            const int length = line.rows ? image.width() : image.height();
+            for (int i = 0; i < lines; ++i) {
+                QList<int> m, g;
+                int run = 0, gap = -1; // no gap before the first mark
+                for (int t = 0; t < length; ++t) {
+                    if (line.marked(line.rows ? image.pixel(t, i) : image.pixel(i, t))) {
+                        if (gap > 0)
+                            g << gap;
+                        gap = 0;
+                        ++run;
+                    } else {
+                        if (run > 0)
+                            m << run;
+                        run = 0;
+                        if (gap >= 0)
+                            ++gap;
+                    }
+                }
+                if (m.size() > marks.size()) {
+                    marks = m;
+                    gaps = g;
+                }
+            }
+            std::sort(marks.begin(), marks.end());
+            std::sort(gaps.begin(), gaps.end());
+            const QString seen = QStringLiteral("%1: %2 marks, median %3, median gap %4")
+                                     .arg(QLatin1String(line.what))
+                                     .arg(marks.size())
+                                     .arg(marks.isEmpty() ? -1 : marks[marks.size() / 2])
+                                     .arg(gaps.isEmpty() ? -1 : gaps[gaps.size() / 2]);
+            QVERIFY2(marks.size() >= 60, qPrintable(seen));
+            QVERIFY2(marks[marks.size() / 2] <= 2, qPrintable(seen));
+            QVERIFY2(gaps[gaps.size() / 2] >= 1 && gaps[gaps.size() / 2] <= 4, qPrintable(seen));
+        }
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     void companyNameDialog()

@@ -205,6 +205,16 @@ private slots:
         QCOMPARE(menus[4], QStringList({"帮助(&H)", "关于 Quelmar3(&A)...=57664"}));
         QVERIFY(frame->commandAction(32793)->isEnabled());
         QVERIFY(frame->commandAction(32794)->isEnabled());
+        // The menu's about item runs the application's about box over the frame.
+        QWidget *aboutOwner = nullptr;
+        QTimer::singleShot(0, frame, [&] {
+            if (auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget())) {
+                aboutOwner = about->parentWidget();
+                about->accept();
+            }
+        });
+        frame->commandAction(57664)->trigger();
+        QCOMPARE(aboutOwner, static_cast<QWidget *>(frame));
 
         // The client area below the menu bar, on the screen, recorded once:
         // from the view's top left to the status bar's bottom right, as the
@@ -271,6 +281,10 @@ private slots:
     {
         CAboutDlg dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Quelmar3"));
+        // 235 x 123 dialog units of "宋体" 9 (6 x 12 pixels a base unit),
+        // whatever face stands in for it.
+        dlg.show();
+        QCOMPARE(dlg.size(), QSize(352, 184));
         QStringList labels;
         for (QLabel *l : dlg.findChildren<QLabel *>())
             if (!l->text().isEmpty())

@@ -75,16 +75,22 @@ QStringList activeTimers(CProfilerViewerPage1 &p)
 // menu showed (closing it again).
 bool contextMenuOpens(CProfilerViewerPage1 &p)
 {
+    // The menu runs its own event loop inside the event: a timer that fires in
+    // that loop finds it open and closes it. When the event has been handled,
+    // a menu that did not run a loop of its own would still be open.
     bool opened = false;
-    QTimer::singleShot(50, [&] {
+    const auto closePopup = [&] {
         if (QWidget *popup = QApplication::activePopupWidget()) {
             opened = true;
             popup->close();
         }
-    });
+    };
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, closePopup);
+    closer.start(0);
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(600, 300), p.mapToGlobal(QPoint(600, 300)));
     QApplication::sendEvent(&p, &e);
-    QTest::qWait(100);
+    closePopup();
     return opened;
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -37,6 +38,11 @@ QFont chartFont(const ChartFontSpec &spec)
 
 QList<qreal> dotPattern(const QPainter &p, double dot, double width)
 {
+    // A picture (the print preview's page) is played back later at a scale
+    // not known now, and a thin pen's pattern counts the pixels it is played
+    // on: there its dots are the screen's own.
+    if (width <= 0 && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Picture)
+        return {1, 2};
     const double devicePerUnit = std::sqrt(std::abs(p.deviceTransform().determinant()));
     const double unit = width > 0 ? width : (devicePerUnit > 0 ? 1.0 / devicePerUnit : 1.0);
     return {dot / unit, 2 * dot / unit};

@@ -71,7 +71,8 @@ struct ChartPen {
 // The dash pattern of a pen `width` wide (0: the thinnest) whose dots are
 // `dot` units of the painter's coordinates long, gaps twice that. A pen's
 // pattern counts its widths, a thin pen's device pixels, so the dots keep
-// their length on paper at any resolution.
+// their length on paper at any resolution. A thin pen recorded into a
+// picture (the print preview) gets the screen's one-pixel dots, two apart.
 QList<qreal> dotPattern(const QPainter &p, double dot, double width);
 
 class ChartSurface {
