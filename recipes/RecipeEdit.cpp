@@ -3,6 +3,7 @@
 #include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeTables.h"
+#include "shell/PageDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/RecipeTables.h"
+#include "shell/PageDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -251,18 +251,19 @@ private slots:
         // Two channels at 200 and 180 degrees, 75 apart at one sample: the
         // grid every 50 degrees and 30 s, the guide at 75 degrees.
         viewer::RunState &s = viewer::runState();
-        s.validChannel = QStringLiteral("2");
-        s.channelCount = 2;
-        s.tcLocation = QStringLiteral("a1100000000000000a");
-        s.show[1] = QStringLiteral("-1");
-        s.sampleCount = 600;
-        for (int k = 0; k < s.sampleCount; ++k) {
-            s.samples[0][size_t(k)] = 200.f;
-            s.samples[1][size_t(k)] = 180.f;
+        s.header.validChannel = QStringLiteral("2");
+        s.header.channelCount = 2;
+        s.header.tcLocation = QStringLiteral("a1100000000000000a");
+        s.channels.show[1] = true;
+        s.samples.count = 600;
+        for (int k = 0; k < s.samples.count; ++k) {
+            s.samples.values[0][size_t(k)] = 200.f;
+            s.samples.values[1][size_t(k)] = 180.f;
         }
-        s.samples[1][300] = 125.f;
-        s.deltaTFrom = 0;
-        s.deltaTTo = s.sampleCount;
+        s.samples.values[1][300] = 125.f;
+        s.deltaT.deltaTFrom = 0;
+        s.deltaT.deltaTTo = s.samples.count;
+        s.options.showDeltaT = true;
 
         CMainFrame frame;
         frame.resize(1200, 900);
