@@ -99,7 +99,7 @@ CDataImport_ProfileList::CDataImport_ProfileList(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &CDataImport_ProfileList::OnTimer);
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, [this] { Apply(m_download.onTimeout()); });
-    connect(&m_directoryWait, &ReplyTimer::timedOut, this, &CDataImport_ProfileList::OnDirectoryTimeout);
+    connect(&m_directoryWait, &logger::ReplyTimer::timedOut, this, &CDataImport_ProfileList::OnDirectoryTimeout);
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this] { Apply(m_download.onQuiet()); });
 
@@ -187,7 +187,7 @@ void CDataImport_ProfileList::ReadRunDirectory()
 {
     m_rx.await(logger::replyCommand(logger::ReadRunDirectory));
     Send(logger::requestReadRunDirectory());
-    m_directoryWait.start(std::max(m_requestTimeoutMs, ReplyTimer::kDefaultTimeoutMs));
+    m_directoryWait.start(std::max(m_requestTimeoutMs, logger::ReplyTimer::kDefaultTimeoutMs));
 }
 
 void CDataImport_ProfileList::OnDirectoryTimeout()
@@ -204,7 +204,7 @@ void CDataImport_ProfileList::OnDirectoryTimeout()
         m_rowSlot[std::size_t(r)] = r;
     MarkImportedRuns();
     m_comm->setPortOpen(false);
-    msg::show(this, ReplyTimer::noReplyText(), kCaption, msg::Buttons::Ok, msg::Icon::Warning);
+    msg::show(this, logger::ReplyTimer::noReplyText(), kCaption, msg::Buttons::Ok, msg::Icon::Warning);
 }
 
 void CDataImport_ProfileList::QueryLoggerStatus()
@@ -281,8 +281,8 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
         no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         no->setCheckState(Qt::Unchecked);
         m_list->setItem(r, 0, no);
-        const QString texts[] = {row.date, row.samples, row.period, row.inputs, row.channels};
-        for (int c = 0; c < 5; ++c) {
+        const QStringList texts = logger::rowTexts(row);
+        for (int c = 0; c < int(texts.size()); ++c) {
             auto *it = new QTableWidgetItem(texts[c]);
             it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             m_list->setItem(r, c + 1, it);
@@ -347,7 +347,7 @@ void CDataImport_ProfileList::ImportRun(int row)
             return;
     }
 
-    const logger::Refusal refusal = logger::refusal(isMarked(row), selected.date, conv::asciiToInt(selected.samples));
+    const logger::Refusal refusal = logger::refusal(isMarked(row), selected.date, selected.samples);
     if (refusal != logger::Refusal::None) {
         msg::show(this, logger::refusalText(refusal));
         return;
@@ -366,8 +366,7 @@ void CDataImport_ProfileList::ImportRun(int row)
     // the run this row shows.
     const QByteArray entry =
         m_directory.mid(qsizetype(selected.slot) * logger::kDirectoryEntrySize, logger::kDirectoryEntrySize);
-    Apply(
-        m_download.start(selected.slot, conv::asciiToInt(selected.samples), conv::asciiToInt(selected.inputs), entry));
+    Apply(m_download.start(selected.slot, selected.samples, selected.inputs, entry));
     if (m_phase == Phase::Downloading)
         m_progress->show();
 }
@@ -380,33 +379,33 @@ void CDataImport_ProfileList::SetBusy(bool busy)
     m_btnDeleteAll->setEnabled(!busy);
 }
 
-void CDataImport_ProfileList::Apply(const RunDownload::Step &step)
+void CDataImport_ProfileList::Apply(const logger::RunDownload::Step &step)
 {
     if (m_phase != Phase::Downloading)
         return;
     if (!step.send.isEmpty())
         Send(step.send);
     switch (step.wait) {
-    case RunDownload::Wait::Reply:
+    case logger::RunDownload::Wait::Reply:
         m_quiet.stop();
         m_watchdog.start(m_requestTimeoutMs);
         break;
-    case RunDownload::Wait::Quiet:
+    case logger::RunDownload::Wait::Quiet:
         m_watchdog.stop();
-        m_quiet.start(RunDownload::kDefaultQuietMs);
+        m_quiet.start(logger::RunDownload::kDefaultQuietMs);
         break;
-    case RunDownload::Wait::None:
+    case logger::RunDownload::Wait::None:
         m_watchdog.stop();
         m_quiet.stop();
         break;
-    case RunDownload::Wait::Keep:
+    case logger::RunDownload::Wait::Keep:
         break;
     }
     m_progress->SetPos(m_download.percent());
-    if (m_download.state() == RunDownload::State::Complete)
+    if (m_download.state() == logger::RunDownload::State::Complete)
         StoreRun();
-    else if (m_download.state() == RunDownload::State::Failed)
-        FailDownload(RunDownload::failureText(m_download.failure(), m_download.totalBytes()));
+    else if (m_download.state() == logger::RunDownload::State::Failed)
+        FailDownload(logger::RunDownload::failureText(m_download.failure(), m_download.totalBytes()));
 }
 
 void CDataImport_ProfileList::StoreRun()
@@ -414,7 +413,7 @@ void CDataImport_ProfileList::StoreRun()
     const qint64 id = logger::storeRun(m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID),
                                        m_download.raw(), this);
     if (id <= 0) {
-        FailDownload(RunDownload::failureText(RunDownload::Failure::None));
+        FailDownload(logger::RunDownload::failureText(logger::RunDownload::Failure::None));
         return;
     }
     // The stored row holds this date: the run is marked at once, whether or
@@ -476,7 +475,7 @@ void CDataImport_ProfileList::done(int result)
         m_phase = Phase::Idle;
         m_progress->hide();
         m_comm->setPortOpen(false);
-        msg::show(this, RunDownload::abandonedText(), kCaption, msg::Buttons::Ok, msg::Icon::Information);
+        msg::show(this, logger::RunDownload::abandonedText(), kCaption, msg::Buttons::Ok, msg::Icon::Information);
         emit downloadFinished(false);
     }
     m_phase = Phase::Idle;

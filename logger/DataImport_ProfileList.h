@@ -62,7 +62,7 @@ public:
     void setTickInterval(int ms);
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     static constexpr int kDefaultRequestTimeoutMs = 1500;
-    static constexpr int kMaxResends = RunDownload::kDefaultMaxResends;
+    static constexpr int kMaxResends = logger::RunDownload::kDefaultMaxResends;
 
     bool downloading() const { return m_phase != Phase::Idle; }
 
@@ -95,7 +95,7 @@ private:
     void OnDirectory(const logger::Bytes &data);
     void OnDirectoryTimeout();
     void OnTimer();
-    void Apply(const RunDownload::Step &step);
+    void Apply(const logger::RunDownload::Step &step);
     void ReadRunDirectory();
     void QueryLoggerStatus();
     void LoadRunDates();
@@ -124,13 +124,13 @@ private:
     std::array<bool, kRows> m_marked{};
     std::array<QString, kRows> m_rowDate; // date text of each row (empty before a reply)
     QSet<QString> m_storedDates;
-    bool m_storedDatesRead = false; // false after a read the database refused
-    ReplyTimer m_directoryWait;     // the directory reply asked for
+    bool m_storedDatesRead = false;     // false after a read the database refused
+    logger::ReplyTimer m_directoryWait; // the directory reply asked for
 
     // Download.
     enum class Phase { Idle, Downloading, Finishing };
     Phase m_phase = Phase::Idle;
-    RunDownload m_download{kMaxResends};
+    logger::RunDownload m_download{kMaxResends};
     logger::RunListRow m_selected;
     int m_finishingTicks = 0;
     QTimer m_timer;    // window timer 1

@@ -229,5 +229,5 @@ void CEngineer::ParseReply(const logger::RecognisedReply &reply)
 void CEngineer::OnReplyTimeout()
 {
     // What was asked is given up; the buttons ask again.
-    msg::show(this, ReplyTimer::noReplyText());
+    msg::show(this, logger::ReplyTimer::noReplyText());
 }

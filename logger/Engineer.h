@@ -23,7 +23,7 @@ class CEngineer : public BaseDialog, public CSerialPortOwner {
     Q_OBJECT
 public:
     // How long a read request waits for the logger's answer.
-    static constexpr int kReplyTimeoutMs = ReplyTimer::kDefaultTimeoutMs;
+    static constexpr int kReplyTimeoutMs = logger::ReplyTimer::kDefaultTimeoutMs;
 
     explicit CEngineer(QWidget *parent = nullptr);
     ~CEngineer() override;

@@ -6,7 +6,7 @@ LoggerRequests::LoggerRequests(CSerialPort &port, std::vector<logger::ReplyTest>
                                QObject *parent)
     : QObject(parent), m_port(port), m_rx(std::move(tests), capacity)
 {
-    connect(&m_timer, &ReplyTimer::timedOut, this, [this] {
+    connect(&m_timer, &logger::ReplyTimer::timedOut, this, [this] {
         m_awaited.clear();
         m_rx.clearAwaited();
         emit timedOut();

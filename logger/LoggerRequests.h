@@ -41,8 +41,8 @@ signals:
 private:
     CSerialPort &m_port;
     logger::ReplyRecogniser m_rx;
-    ReplyTimer m_timer;
+    logger::ReplyTimer m_timer;
     QList<std::uint8_t> m_awaited;
     std::array<std::uint8_t, 64> m_sendBuffer{};
-    int m_timeoutMs = ReplyTimer::kDefaultTimeoutMs;
+    int m_timeoutMs = logger::ReplyTimer::kDefaultTimeoutMs;
 };

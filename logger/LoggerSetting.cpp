@@ -215,7 +215,7 @@ void CLoggerSetting::OnReplyTimeout()
 {
     // Give up on this request; the buttons open the port and ask again.
     m_port.RequestClose();
-    msg::show(this, ReplyTimer::noReplyText());
+    msg::show(this, logger::ReplyTimer::noReplyText());
 }
 
 void CLoggerSetting::accept()

@@ -22,7 +22,7 @@ class QTableWidget;
 class CLoggerSetting : public PageDialog, public CSerialPortOwner {
     Q_OBJECT
 public:
-    static constexpr int kReplyTimeoutMs = ReplyTimer::kDefaultTimeoutMs;
+    static constexpr int kReplyTimeoutMs = logger::ReplyTimer::kDefaultTimeoutMs;
 
     explicit CLoggerSetting(QWidget *parent = nullptr);
     ~CLoggerSetting() override;

@@ -29,6 +29,16 @@ Bytes buildFrame(std::uint8_t command, ByteView data)
     return f;
 }
 
+FrameCheck checkFrame(ByteView frame, std::uint8_t command, bool checkLength)
+{
+    const std::size_t f = frame.size();
+    if (f < kFrameOverhead || frame[0] != kFrameStart || frame[1] != command || frame[f - 1] != kFrameEnd)
+        return FrameCheck::NotFramed;
+    if (checkLength && std::size_t(frame[2]) != f - kFrameOverhead)
+        return FrameCheck::NotFramed;
+    return checksum(frame.first(f - 2)) == frame[f - 2] ? FrameCheck::Good : FrameCheck::BadChecksum;
+}
+
 QString bytesToHexText(ByteView bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -264,12 +274,10 @@ std::optional<RecognisedReply> ReplyRecogniser::push(std::uint8_t byte)
         if (n < f)
             continue;
         const std::size_t s = n - f;
-        if (b[n - 1] != kFrameEnd || b[s] != kFrameStart || b[s + 1] != t.command)
+        const FrameCheck check = checkFrame(ByteView(b + s, f), t.command, t.checkLength);
+        if (check == FrameCheck::NotFramed)
             continue;
-        if (t.checkLength && b[s + 2] != std::uint8_t(t.length))
-            continue;
-        const bool ok = checksum(ByteView(b + s, f - 2)) == b[n - 2];
-        if (!ok) {
+        if (check == FrameCheck::BadChecksum) {
             if (!bad || t.length > bad->length)
                 bad = &t;
             continue;
@@ -295,12 +303,10 @@ std::optional<RecognisedReply> ReplyRecogniser::pushAwaited(const ReplyTest &t)
     if (n < f)
         return std::nullopt;
     const std::size_t s = n - f;
-    if (b[n - 1] != kFrameEnd || b[s] != kFrameStart || b[s + 1] != t.command)
+    const FrameCheck check = checkFrame(ByteView(b + s, f), t.command, t.checkLength);
+    if (check == FrameCheck::NotFramed)
         return std::nullopt;
-    if (t.checkLength && b[s + 2] != std::uint8_t(t.length))
-        return std::nullopt;
-    const bool ok = checksum(ByteView(b + s, f - 2)) == b[n - 2];
-    RecognisedReply r{t.command, ok, Bytes(b + s + 3, b + n - 2), f};
+    RecognisedReply r{t.command, check == FrameCheck::Good, Bytes(b + s + 3, b + n - 2), f};
     m_awaited.erase(m_awaited.begin());
     m_buffer.clear();
     return r;

@@ -74,6 +74,13 @@ std::uint8_t checksum(ByteView bytes);
 // 68, command, LEN, data, checksum, 16. The data must not exceed 255 bytes.
 Bytes buildFrame(std::uint8_t command, ByteView data = {});
 
+// How a received frame (all of it, start to end) reads as a reply with
+// `command`: its framing first (start, command and end bytes, and with
+// `checkLength` its LEN byte as the length of the data it holds), then its
+// checksum. The one test of a frame: the recogniser and the download take it.
+enum class FrameCheck { NotFramed, BadChecksum, Good };
+FrameCheck checkFrame(ByteView frame, std::uint8_t command, bool checkLength = true);
+
 // The dialogs build their requests as text: every byte "%02X", no separator.
 QString bytesToHexText(ByteView bytes);
 

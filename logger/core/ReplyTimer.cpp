@@ -1,5 +1,7 @@
 #include "logger/core/ReplyTimer.h"
 
+namespace logger {
+
 ReplyTimer::ReplyTimer(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
@@ -20,3 +22,5 @@ QString ReplyTimer::noReplyText()
 {
     return QStringLiteral("记录仪没有应答,请检查连接后重试");
 }
+
+} // namespace logger

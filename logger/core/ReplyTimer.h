@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+namespace logger {
+
 class ReplyTimer : public QObject {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ signals:
 private:
     QTimer m_timer;
 };
+
+} // namespace logger

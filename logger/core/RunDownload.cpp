@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace logger {
+
 namespace {
 
 QByteArray toBytes(const logger::Bytes &b)
@@ -115,10 +117,7 @@ RunDownload::Step RunDownload::resync(logger::ByteView bytes, bool moreOnHand)
             matched = tail == expected;
         } else {
             // The byte count is not known yet: any well-formed byte count reply.
-            matched =
-                m_frame[0] == logger::kFrameStart && m_frame[1] == logger::replyCommand(logger::SelectRun)
-                && m_frame[2] == logger::kSelectRunReplyLength && m_frame.back() == logger::kFrameEnd
-                && logger::checksum(logger::ByteView(m_frame.data(), markerLength - 2)) == m_frame[markerLength - 2];
+            matched = logger::checkFrame(m_frame, logger::replyCommand(logger::SelectRun)) == logger::FrameCheck::Good;
         }
     }
     // The marker's reply must be the last thing on the line; anything behind
@@ -161,11 +160,10 @@ RunDownload::Step RunDownload::judgeFrame()
                                                       : size    ? logger::SelectRun
                                                                 : logger::ReadDataBlock);
     // The block reply is recognised without its LEN byte, the others with it.
-    const bool framed = b[0] == logger::kFrameStart && b[1] == command && b[f - 1] == logger::kFrameEnd
-                        && (!(size || directory) || std::size_t(b[2]) == f - logger::kFrameOverhead);
-    if (!framed)
+    const logger::FrameCheck check = logger::checkFrame(m_frame, command, size || directory);
+    if (check == logger::FrameCheck::NotFramed)
         return startResync(); // noise, or a reply of another shape: nothing of it counts
-    if (logger::checksum(logger::ByteView(b, f - 2)) != b[f - 2])
+    if (check == logger::FrameCheck::BadChecksum)
         return askAgain(Failure::BadBlocks);
 
     const logger::ByteView data(b + 3, f - 5);
@@ -338,3 +336,5 @@ QString RunDownload::abandonedText()
 {
     return QStringLiteral("数据导入已中止,没有保存数据。\n这组数据仍在记录仪中,可以重新导入。");
 }
+
+} // namespace logger

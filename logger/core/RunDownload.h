@@ -41,6 +41,8 @@
 
 #include <cstdint>
 
+namespace logger {
+
 class RunDownload {
 public:
     enum class State {
@@ -164,3 +166,5 @@ private:
     logger::Bytes m_frame;     // the bytes received since the outstanding request
     QByteArray m_raw;
 };
+
+} // namespace logger

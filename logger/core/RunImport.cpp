@@ -12,14 +12,18 @@ RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry)
     RunListRow row;
     row.slot = slot;
     row.date = entry.dateText();
-    row.samples = entry.samplesText();
-    row.period = entry.periodText();
-    row.inputs = entry.inputsText();
-    row.channels = entry.channelText();
+    row.samples = int(entry.samplesPerChannel());
+    row.inputs = entry.inputs();
     row.byteCount = entry.byteCount;
     row.periodMs = entry.periodMs;
     row.channelMask = entry.channelMask;
     return row;
+}
+
+QStringList rowTexts(const RunListRow &row)
+{
+    return {row.date, QString::number(row.samples), periodSecondsText(row.periodMs), QString::number(row.inputs),
+            runformat::channelText(row.channelMask)};
 }
 
 QList<int> listOrder(const QList<RunListRow> &entries)
@@ -79,8 +83,8 @@ HeaderRow headerRow(const RunListRow &row, int productId, int recipeId)
         {QStringLiteral("RecipeID"), qint32(recipeId)},
         {QStringLiteral("Sample Period"), qint32(row.periodMs)},
         {QStringLiteral("User Name"), zero},
-        {QStringLiteral("TotalCounter"), row.samples},
-        {QStringLiteral("ValidChannel"), row.inputs},
+        {QStringLiteral("TotalCounter"), QString::number(row.samples)},
+        {QStringLiteral("ValidChannel"), QString::number(row.inputs)},
         {QStringLiteral("TCLocation"), runformat::tcLocationText(row.channelMask)},
         {QStringLiteral("ChannelNum"), QStringLiteral("6")},
     };

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -34,21 +35,26 @@ inline QString emptyDateText()
     return QStringLiteral("2000-01-01 00:00:00");
 }
 
-// One directory slot as the list shows it.
+// One directory slot of the list: its figures as the logger gave them. The
+// list shows them through rowTexts(); the stored header is written from the
+// figures themselves.
 struct RunListRow {
     int slot = 0;
-    QString date;     // run date text
-    QString samples;  // samples per channel, "%d"
-    QString period;   // seconds, "%1.2f"
-    QString inputs;   // recorded inputs, "%d"
-    QString channels; // 16 characters, input 1 first
+    QString date;    // run date text
+    int samples = 0; // samples per channel (byte count / 2 / inputs, so within an int)
+    int inputs = 0;  // recorded inputs
     std::uint32_t byteCount = 0;
     std::uint16_t periodMs = 0;
     std::uint16_t channelMask = 0; // as received: bit i set = input i + 1 recorded
 };
 
-// The texts of directory slot `slot`.
+// Directory slot `slot` as a row of the list.
 RunListRow makeRow(int slot, const logger::RunDirectoryEntry &entry);
+
+// The texts the list shows of a row, in its column order: the date, the
+// samples ("%d"), the period in seconds ("%1.2f"), the inputs ("%d") and the
+// 16 characters of the recorded inputs, input 1 first.
+QStringList rowTexts(const RunListRow &row);
 
 // The slots in list order: greatest date text first, equal texts by slot.
 QList<int> listOrder(const QList<RunListRow> &entries);

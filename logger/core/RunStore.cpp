@@ -1,6 +1,5 @@
 #include "logger/core/RunStore.h"
 
-#include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
@@ -34,18 +33,16 @@ QList<bool> importedMarks(const QStringList &rowDates, const QSet<QString> &stor
 
 bool wholeRun(const RunListRow &row, const QByteArray &raw)
 {
-    const int samples = conv::asciiToInt(row.samples);
-    const int inputs = conv::asciiToInt(row.inputs);
-    if (samples <= 0 || samples > kMaxSamples || inputs <= 0 || inputs > kMaxInputs)
+    if (row.samples <= 0 || row.samples > kMaxSamples || row.inputs <= 0 || row.inputs > kMaxInputs)
         return false;
-    return raw.size() == qsizetype(samples) * inputs * 2;
+    return raw.size() == qsizetype(row.samples) * row.inputs * 2;
 }
 
 qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent)
 {
     if (!wholeRun(row, raw))
         return 0;
-    const QByteArray chunk = runformat::storedRunData(runformat::sampleText(raw, conv::asciiToInt(row.inputs)));
+    const QByteArray chunk = runformat::storedRunData(runformat::sampleText(raw, row.inputs));
     const HeaderRow header = headerRow(row, productId, recipeId);
 
     qint64 key = 0;

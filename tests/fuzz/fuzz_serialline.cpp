@@ -64,7 +64,7 @@ void checkDirectory(ByteView data)
         FUZZ_CHECK(e.inputs() >= 0 && e.inputs() <= kMaxInputs);
         FUZZ_CHECK(std::uint64_t(e.samplesPerChannel()) * 2u * std::uint64_t(e.inputs()) <= e.byteCount);
         rows.append(makeRow(int(s), e));
-        FUZZ_CHECK(rows.back().channels.size() == 16);
+        FUZZ_CHECK(rowTexts(rows.back())[4].size() == 16);
     }
     QList<int> order = listOrder(rows);
     std::sort(order.begin(), order.end());

@@ -217,7 +217,7 @@ void TestEngineer::silenceTimesOut()
     QVERIFY(o.ok);
     QTest::qWait(100);
     QVERIFY(rec.boxes.isEmpty()); // still waiting
-    QTRY_COMPARE(rec.texts(), QStringList{ReplyTimer::noReplyText()});
+    QTRY_COMPARE(rec.texts(), QStringList{logger::ReplyTimer::noReplyText()});
     QCOMPARE(edit(&o.dlg, 1201)->text(), QStringLiteral("0"));
 
     button(&o.dlg, 1001)->click(); // "上传方案" again: answered this time

@@ -48,15 +48,15 @@ public:
         const std::uint8_t b[1] = {byte};
         apply(download.onBytes(logger::ByteView(b, 1)));
     }
-    void apply(const RunDownload::Step &step)
+    void apply(const logger::RunDownload::Step &step)
     {
         if (!step.send.isEmpty())
             m_port.SendBytes(reinterpret_cast<const std::uint8_t *>(step.send.constData()), int(step.send.size()));
-        if (step.wait != RunDownload::Wait::Keep)
+        if (step.wait != logger::RunDownload::Wait::Keep)
             wait = step.wait;
     }
-    RunDownload download;
-    RunDownload::Wait wait = RunDownload::Wait::None;
+    logger::RunDownload download;
+    logger::RunDownload::Wait wait = logger::RunDownload::Wait::None;
 
 private:
     CSerialPort &m_port;
@@ -185,13 +185,13 @@ private slots:
         QVERIFY(port.OpenPort(&dl, 3));
         QVERIFY(port.StartMonitor());
         dl.apply(dl.download.start(4, int(entries[4].samplesPerChannel()), entries[4].inputs()));
-        QTRY_COMPARE(dl.download.state(), RunDownload::State::Verifying);
-        QCOMPARE(dl.wait, RunDownload::Wait::Quiet);
+        QTRY_COMPARE(dl.download.state(), logger::RunDownload::State::Verifying);
+        QCOMPARE(dl.wait, logger::RunDownload::Wait::Quiet);
         // Nothing more comes: the line is quiet, and the run is complete.
         QVERIFY(m_emu.waitForIdle(2000));
         QCoreApplication::processEvents();
         dl.apply(dl.download.onQuiet());
-        QCOMPARE(dl.download.state(), RunDownload::State::Complete);
+        QCOMPARE(dl.download.state(), logger::RunDownload::State::Complete);
         QCOMPARE(dl.download.raw(), run.data);
         QCOMPARE(briefs(m_emu),
                  (QStringList{"02", "04 04", "05 00000000", "05 00000000", "05 e0000000", "05 c0010000"}));

@@ -181,7 +181,7 @@ void TestLoggerSetting::silenceTimesOut()
     QVERIFY(page.isPortOpen());
     QVERIFY(rec.boxes.isEmpty());
 
-    QTRY_COMPARE(rec.texts(), QStringList{ReplyTimer::noReplyText()});
+    QTRY_COMPARE(rec.texts(), QStringList{logger::ReplyTimer::noReplyText()});
     QVERIFY(!page.isPortOpen());
     QCOMPARE(bar(&page)->value(), 0);
 

@@ -337,8 +337,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("param");
         QTest::addColumn<int>("gapMs");
-        QTest::addColumn<int>("failure"); // RunDownload::Failure; None: stored exactly
-        using F = RunDownload::Failure;
+        QTest::addColumn<int>("failure"); // logger::RunDownload::Failure; None: stored exactly
+        using F = logger::RunDownload::Failure;
         // Later than the time-out and the request sent again after it.
         QTest::newRow("block late past the time-out") << int(Fault::Latency) << 0 << 1500 << int(F::None);
         QTest::newRow("block lost") << int(Fault::Silence) << 0 << 0 << int(F::None);
@@ -373,7 +373,7 @@ private slots:
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QVERIFY(m_dlg->list()->isEnabled());
-        if (RunDownload::Failure(failure) == RunDownload::Failure::None) {
+        if (logger::RunDownload::Failure(failure) == logger::RunDownload::Failure::None) {
             QVERIFY(finished[0][0].toBool());
             QCOMPARE(m_rec->boxes.size(), 1); // only the question
             QCOMPARE(runCount(), 2);
@@ -388,7 +388,7 @@ private slots:
             }
         } else {
             QVERIFY(!finished[0][0].toBool());
-            QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure(failure)));
+            QCOMPARE(m_rec->texts().last(), logger::RunDownload::failureText(logger::RunDownload::Failure(failure)));
             QCOMPARE(runCount(), 1);
             QVERIFY(!m_dlg->comm()->PortOpen());
         }
@@ -410,7 +410,7 @@ private slots:
         m_emu->clearTranscript();
         m_emu->unplug();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-        QTest::qWait(ReplyTimer::kDefaultTimeoutMs + kTimeoutMs); // past any reply wait
+        QTest::qWait(logger::ReplyTimer::kDefaultTimeoutMs + kTimeoutMs); // past any reply wait
         QCOMPARE(m_rec->texts().size(), 2);
         QVERIFY(m_rec->texts().last().contains(logger::portLostReason()));
         QVERIFY(briefs(m_emu->transcript()).isEmpty());
@@ -478,7 +478,7 @@ private slots:
         m_dlg->ImportRun(older);
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!finished[0][0].toBool());
-        QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::Changed));
+        QCOMPARE(m_rec->texts().last(), logger::RunDownload::failureText(logger::RunDownload::Failure::Changed));
         QVERIFY(!briefs(m_emu->transcript()).contains(QStringLiteral("04 00")));
         QCOMPARE(runCount(), 1);
     }
@@ -496,7 +496,7 @@ private slots:
         m_dlg->reject();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!finished[0][0].toBool());
-        QCOMPARE(m_rec->texts().last(), RunDownload::abandonedText());
+        QCOMPARE(m_rec->texts().last(), logger::RunDownload::abandonedText());
         QVERIFY(!m_dlg->comm()->PortOpen());
         QTest::qWait(300); // the late reply finds no one listening
         QCOMPARE(runCount(), 1);
@@ -519,7 +519,7 @@ private slots:
         QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!finished[0][0].toBool());
-        QCOMPARE(m_rec->texts().last(), RunDownload::failureText(RunDownload::Failure::None));
+        QCOMPARE(m_rec->texts().last(), logger::RunDownload::failureText(logger::RunDownload::Failure::None));
         QCOMPARE(runCount(), 1);
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
 
@@ -684,7 +684,7 @@ private slots:
         m_emu->addFault(0x02, Fault::make(Fault::Kind(kind), 0, 1));
         m_dlg->OnRefresh();
         QTRY_COMPARE_WITH_TIMEOUT(m_rec->boxes.size(), 1, 15000);
-        QCOMPARE(m_rec->texts()[0], ReplyTimer::noReplyText());
+        QCOMPARE(m_rec->texts()[0], logger::ReplyTimer::noReplyText());
         QCOMPARE(m_dlg->list()->rowCount(), 0);
         QVERIFY(!m_dlg->comm()->PortOpen());
         m_rec->answers = {msg::Answer::Yes};

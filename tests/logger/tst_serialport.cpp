@@ -308,8 +308,8 @@ private slots:
         pointCom3At(pty.path());
         Owner owner;
         CSerialPort port;
-        ReplyTimer wait;
-        QSignalSpy expired(&wait, &ReplyTimer::timedOut);
+        logger::ReplyTimer wait;
+        QSignalSpy expired(&wait, &logger::ReplyTimer::timedOut);
         QVERIFY(port.OpenPort(&owner, 3));
         QVERIFY(port.StartMonitor());
 
@@ -328,7 +328,7 @@ private slots:
         QTRY_COMPARE(expired.size(), 1);
         QTest::qWait(250); // once only
         QCOMPARE(expired.size(), 1);
-        QVERIFY(!ReplyTimer::noReplyText().isEmpty());
+        QVERIFY(!logger::ReplyTimer::noReplyText().isEmpty());
     }
 
     void lostDeviceShowsTheWarning()

@@ -145,11 +145,11 @@ CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
     if (!periodUsable(samplePeriod)) {
         r.spanRedBlue.clear();
         r.spanGreenBlack.clear();
-        for (auto *texts : {&r.rateRB, &r.rateGK})
-            for (QString &t : *texts)
+        for (auto *rates : {&r.rateRB, &r.rateGK})
+            for (QString &t : *rates)
                 t.clear();
-        for (auto *texts : {&r.time, &r.date})
-            for (QString &t : *texts)
+        for (auto *clock : {&r.time, &r.date})
+            for (QString &t : *clock)
                 t.clear();
     }
     return r;

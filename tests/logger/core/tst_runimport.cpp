@@ -96,7 +96,7 @@ void TestRunImport::rowTexts()
         logger::ByteView(reinterpret_cast<const std::uint8_t *>(entry.constData()), 12));
     const RunListRow r = makeRow(4, e);
     QCOMPARE(r.slot, 4);
-    QCOMPARE((QStringList{r.date, r.samples, r.period, r.inputs, r.channels}), texts);
+    QCOMPARE(logger::rowTexts(r), texts);
 }
 
 void TestRunImport::listOrder_newestFirstThenSlot()
@@ -161,9 +161,8 @@ void TestRunImport::header_columnsInOrder()
 {
     RunListRow r;
     r.date = QStringLiteral("2023-05-17 14:32:09");
-    r.samples = QStringLiteral("200");
-    r.inputs = QStringLiteral("2");
-    r.channels = QStringLiteral("1010000000000000");
+    r.samples = 200;
+    r.inputs = 2;
     r.channelMask = 0x0005;
     r.periodMs = 2010;
     const HeaderRow h = headerRow(r, 7, 3);

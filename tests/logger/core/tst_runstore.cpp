@@ -20,10 +20,8 @@ RunListRow twoInputRow()
     RunListRow r;
     r.slot = 4;
     r.date = QStringLiteral("2023-05-17 14:32:09");
-    r.samples = QStringLiteral("200");
-    r.period = QStringLiteral("2.01");
-    r.inputs = QStringLiteral("2");
-    r.channels = QStringLiteral("1010000000000000");
+    r.samples = 200;
+    r.inputs = 2;
     r.channelMask = 0x0005;
     r.periodMs = 2010;
     return r;
