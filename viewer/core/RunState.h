@@ -123,14 +123,18 @@ struct OptionSwitches {
 };
 
 // The run context [zone position 0 .. zoneCount - 1]. Written by loading
-// the recipe (resetRunContext, loadRecipe and its zone steps).
+// the recipe (resetRunContext, loadRecipe and its zone steps); the oven
+// entry, the lead-in (runZoneLength[1]) and the last zone's length by the
+// chart page (storeChartGeometry, from the geometry it paints with), for the
+// printed report, which draws the zones the page placed, also once the page
+// has closed. The page and its parts read its own last geometry instead.
 struct OvenContext {
     QString beltSpeed;       // g_strBeltSpeed: conveyor speed, cm/min
     int zoneCount = 0;       // g_nZoneCount: the oven's zones + lead-in + lead-out
     ZoneTexts topHeater;     // g_strTopHeater: [0] and [zoneCount-1] "50", [1..N] the recipe's
     ZoneTexts bottomHeater;  // g_strBottomHeater: same layout
     ZoneTexts runZoneLength; // g_strRunZoneLength: [j+1] = length of zone position j, cm
-    int ovenEntrySample = 0; // g_nOvenEntrySample
+    int ovenEntrySample = 0; // g_nOvenEntrySample: as the chart page placed it
     bool operator==(const OvenContext &) const = default;
 };
 

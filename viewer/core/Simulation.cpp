@@ -46,6 +46,7 @@ SimGeometry simGeometry(const ChartGeometry &chart)
     g.pxPerDegree = float(chart.pxPerDegree);
     g.sx = chart.sx;
     g.sy = chart.sy;
+    g.entrySample = chart.entrySample;
     g.zoneEdges = chart.zoneEdges;
     return g;
 }
@@ -193,10 +194,10 @@ ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCo
     return m;
 }
 
-void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session)
+void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session, int entrySample)
 {
     const int z = simZoneCount(state);
-    out.zoneEdgeSample[0] = state.context.ovenEntrySample;
+    out.zoneEdgeSample[0] = entrySample;
     for (int j = 1; j <= z; ++j)
         out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
@@ -275,7 +276,7 @@ bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int marker
     } else if (k < 1 || k > kMarkerSlots) {
         session.simMarker = 0;
     }
-    simulateCurves(state, state.simulation, session);
+    simulateCurves(state, state.simulation, session, g.entrySample);
     analyseSimulatedProfile(state, state.results);
     return read;
 }

@@ -80,6 +80,7 @@ struct SimGeometry {
     float pxPerSample = 0.f;  // design units per sample
     float pxPerDegree = 0.f;  // design units per degree
     float sx = 1.f, sy = 1.f; // page pixels per design unit
+    int entrySample = 0;      // the oven entry: where the simulated zones start
     // Design x of zone position j's start at [j] and of the last one's end
     // at [z] (the geometry's zoneEdges).
     QList<int> zoneEdges;
@@ -165,9 +166,10 @@ ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCo
                           const ZoneValues &ratio);
 
 // The model over every shown stored channel (the current show flags): edges
-// into state.simulation.zoneEdgeSample, then each sample from a_1 to the run's end in
+// into state.simulation.zoneEdgeSample from the oven entry `entrySample` (the
+// page's geometry's) on, then each sample from a_1 to the run's end in
 // each zone's span changes to trunc(sample + offset).
-void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session);
+void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session, int entrySample);
 
 // Starting: the count of starts rises; above the limit the message is shown
 // and nothing else changes (false). Otherwise the simulation is shown, the

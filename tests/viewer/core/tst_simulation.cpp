@@ -205,7 +205,6 @@ void TestSimulation::curves()
     QFETCH(QList<int>, at);
     QFETCH(QList<int>, expected);
     auto s = smallRun(200.f);
-    s->context.ovenEntrySample = 80;
     const QList<int> ends{100, 200, 300, 400, 450};
     for (int j = 0; j < ends.size(); ++j)
         s->simulation.zoneEndSample[j] = ends[j];
@@ -214,7 +213,7 @@ void TestSimulation::curves()
     SimulationSession sim;
     sim.zoneRatio[0] = ones();
     sim.setPointChange[2] = change;
-    simulateCurves(*s, s->simulation, sim);
+    simulateCurves(*s, s->simulation, sim, 80);
     QCOMPARE(s->simulation.zoneEdgeSample[0], 80);
     QCOMPARE(s->simulation.zoneEdgeSample[5], 450);
     for (int i = 0; i < at.size(); ++i)
@@ -226,7 +225,7 @@ void TestSimulation::curves()
     sim.setPointChange[1] = 10;
     for (int i = 0; i < s->samples.count; ++i)
         s->simulation.simSamples[0][i] = 200;
-    simulateCurves(*s, s->simulation, sim);
+    simulateCurves(*s, s->simulation, sim, 80);
     for (int i = 0; i < s->samples.count; ++i)
         QCOMPARE(s->simulation.simSamples[0][i], 200);
 }
