@@ -1,6 +1,6 @@
 #include "shell/db/Connection.h"
 
-#include "shell/db/Schema.h"
+#include "shell/db/OwnQueries.h"
 #include "shell/db/Statement.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "shell/core/TextConv.h"
 #include "shell/db/Connection.h"
-#include "shell/db/Schema.h"
+#include "shell/db/OwnQueries.h"
 #include "shell/db/Statement.h"
 
 #include <QHash>

@@ -17,14 +17,6 @@ struct IndexDef {
     QString sql;
 };
 
-// RunData_Keys's condition, true of every row. A query may read that index
-// only where its WHERE names the same condition: Run_Products_Query does.
-const QString &keysCondition()
-{
-    static const QString condition = QStringLiteral("\"RunID\" IS NOT NULL OR \"RunID\" IS NULL");
-    return condition;
-}
-
 const QList<IndexDef> &indexDefs()
 {
     static const QList<IndexDef> defs{
@@ -34,11 +26,11 @@ const QList<IndexDef> &indexDefs()
                         "\"Sample Period\", \"TotalCounter\", \"ValidChannel\", \"TCLocation\", "
                         "\"ChannelNum\")")},
         // The run lists' keys alone, a fraction of the header index's size.
-        // Partial (keysCondition), so that every other read of RunData keeps
+        // Partial (runKeysCondition), so that every other read of RunData keeps
         // the header index, which holds the columns it needs.
         {QStringLiteral("RunData_Keys"),
          QStringLiteral("CREATE INDEX \"RunData_Keys\" ON \"RunData\" (\"RunID\", \"Date\", \"ProductID\") WHERE ")
-             + keysCondition()},
+             + runKeysCondition()},
         // The same test as Recordset::IsNull and db::eachNull make, so the
         // database answers them from this index.
         {QStringLiteral("RunData_NoSamples"),
@@ -62,32 +54,6 @@ QSet<QString> objectNames(QSqlDatabase database, const char *type)
 }
 
 } // namespace
-
-const QStringList &ownQueryNames()
-{
-    static const QStringList names{QStringLiteral("Run_Products_Query")};
-    return names;
-}
-
-bool createOwnQueries(QSqlDatabase database, QString *error)
-{
-    // Data_Runs_Query's rows with their product name only, joined the same
-    // way: the run lists' keys without the recipe, oven and paste joins
-    // the other columns need, read from RunData_Keys (its condition named,
-    // true of every row). A temporary view: the file is not changed.
-    QSqlQuery q(database);
-    if (q.exec(
-            QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"Run_Products_Query\" AS "
-                           "SELECT r.\"RunID\" AS \"RunID\", r.\"Date\" AS \"Date\", "
-                           "COALESCE(p.\"ProductName\", '') AS \"ProductName\" "
-                           "FROM main.\"RunData\" r LEFT JOIN main.\"Products\" p ON p.\"ProductID\" = r.\"ProductID\" "
-                           "WHERE ")
-            + keysCondition() + QStringLiteral(" ORDER BY r.\"RunID\"")))
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
 
 bool hasOwnQuery(const QString &name, Connection *connection)
 {

@@ -15,12 +15,10 @@
 //                      by Run_Products_Query only;
 //   RunData_NoSamples  the runs without samples, found without reading any.
 //
-// Each connection also has a saved query of the program's own, made when it
-// opens and kept in the connection only (the file is not changed):
-//   Run_Products_Query RunID, Date and ProductName of Data_Runs_Query's
-//                      rows, with its product join only: the run lists'
-//                      keys. A reader falls back on Data_Runs_Query where a
-//                      connection lacks it.
+// Each connection also has the saved queries of the program's own
+// (shell/db/OwnQueries.h).
+
+#include "shell/db/OwnQueries.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -41,10 +39,6 @@ struct MissingObjects {
 // The program's own indexes, as named in the file.
 const QStringList &indexNames();
 
-// The program's own saved queries of a connection, and their making (on
-// opening; false with the reason in *error when the database refuses).
-const QStringList &ownQueryNames();
-bool createOwnQueries(QSqlDatabase database, QString *error = nullptr);
 // Whether the connection (the default one when none is given) has the
 // program's own saved query `name`.
 bool hasOwnQuery(const QString &name, Connection *connection = nullptr);
