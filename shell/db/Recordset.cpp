@@ -109,79 +109,29 @@ Where Where::reading(const QList<Field> &columns) const
     return w;
 }
 
-struct Recordset::Impl {
+namespace {
+
+// ---- What both cursors share ------------------------------------------------
+
+// The source of a recordset: a table or a saved query on one connection, its
+// columns, the rows held (a condition added to every row query, and its
+// values) and the statements prepared for it.
+struct RecordSource {
     QSqlDatabase database;
     QString name;
-    bool open = false;
     bool view = false;
     QStringList columns;
-    int rowidColumn = -1; // the INTEGER PRIMARY KEY column, which is the rowid
-
-    bool sourceEmpty = true;
-    // The rows held: a condition added to every row query, and its values.
+    int rowidColumn = -1; // a table's INTEGER PRIMARY KEY column, which is the rowid
     QString filter;
     QList<QVariant> filterArgs;
-
-    // Position. A table row is known by its rowid. A query is read row by
-    // row from one statement; its current row is kept.
-    bool bof = true;
-    bool eof = true;
-    qint64 rowid = 0;
-    bool deleted = false;
-    Statement viewQuery;
-    QList<int> viewColumns; // the columns the query reads, in its order
-    QList<int> viewAt;      // by column: its place in the query, -1 when not read
-    // The current row is read from the query, where its statement holds it;
-    // after MoveLast, which reads the query to its end, from a copy.
-    bool viewKept = false;
-    QList<QVariant> viewRow;
-    // The query has just been run and stands on its first row.
-    bool viewAtFirst = false;
-
-    // Pending changes of the current row, or of the row being added.
-    bool adding = false;
-    QList<int> putOrder;
-    QHash<int, QVariant> put;
-    QSet<int> appending;        // columns whose AppendChunk appends
-    QHash<int, qint64> chunkAt; // GetChunk offsets on this row
-
     QHash<QString, QSqlQuery> statements;
 
     [[noreturn]] void fail(const QString &text, int code = 0) const { throw DbError(text, code); }
     [[noreturn]] void fail(const QSqlError &e) const { throw DbError(sqlErrorText(e), sqlErrorCode(e)); }
     [[noreturn]] void fail(const Statement &s) const { throw DbError(s.error(), s.errorCode()); }
 
-    void requireOpen() const
-    {
-        if (!open)
-            fail(QStringLiteral("The recordset is not open."));
-        if (!database.isOpen())
-            fail(QStringLiteral("The database connection is closed."));
-    }
-
-    void requireWritable() const
-    {
-        requireOpen();
-        if (view)
-            fail(QStringLiteral("The saved query %1 is read-only.").arg(name));
-    }
-
-    // A current row to read or write: a live row, or the row being added.
-    void requireRow() const
-    {
-        requireOpen();
-        if (adding)
-            return;
-        if (bof || eof)
-            fail(QStringLiteral("There is no current row in %1: the recordset is at its %2.")
-                     .arg(name, bof ? QStringLiteral("beginning") : QStringLiteral("end")));
-        if (deleted)
-            fail(QStringLiteral("The current row of %1 has been deleted.").arg(name));
-    }
-
     int column(const Field &field) const
     {
-        requireOpen();
         if (field.byPosition()) {
             if (field.position() >= columns.size())
                 fail(QStringLiteral("Item cannot be found: %1 has no column at position %2.")
@@ -239,6 +189,286 @@ struct Recordset::Impl {
         return v;
     }
 
+    void setWhere(const Where &where);
+};
+
+void RecordSource::setWhere(const Where &where)
+{
+    if (where.kind() == Where::Kind::All)
+        return;
+    int col = -1;
+    try {
+        col = column(where.column());
+    } catch (const DbError &) {
+        return; // the first read of the column reports it
+    }
+    const QString c = quoted(columns[col]);
+    if (where.kind() == Where::Kind::Null) {
+        // typeof() reads the stored type only, never a long value.
+        filter = QStringLiteral("typeof(%1) = 'null'").arg(c);
+        return;
+    }
+    if (where.kind() == Where::Kind::Numbers) {
+        if (where.numbers().isEmpty()) {
+            filter = QStringLiteral("0");
+            return;
+        }
+        QStringList marks;
+        for (qint64 n : where.numbers()) {
+            marks << QStringLiteral("?");
+            filterArgs << n;
+        }
+        // A table seeks each row by its key. A saved query scans its
+        // covering index instead ("+" keeps the key's own index out):
+        // seeking the table row would walk the long value stored
+        // before the columns it reads.
+        const QString lhs = col == rowidColumn ? QStringLiteral("rowid") : view ? u'+' + c : c;
+        filter = QStringLiteral("%1 IN (%2)").arg(lhs, marks.join(u','));
+        if (view) {
+            // The range of the numbers lets the database seek that index
+            // to the first of them and stop after the last, instead of
+            // reading it through: for an integer column every row of
+            // the list lies inside it.
+            const auto [low, high] = std::minmax_element(where.numbers().begin(), where.numbers().end());
+            filter = QStringLiteral("%1 BETWEEN ? AND ? AND %2").arg(c, filter);
+            filterArgs.prepend(*high);
+            filterArgs.prepend(*low);
+        }
+        return;
+    }
+    const bool bytes = where.kind() == Where::Kind::Bytes;
+    if (col == rowidColumn) {
+        // The rowid is always an integer: only its decimal text matches.
+        if (const std::optional<qint64> id = keyOfText(bytes ? QString::fromUtf8(where.bytes()) : where.text())) {
+            filter = QStringLiteral("rowid = ?");
+            filterArgs << *id;
+        } else {
+            filter = QStringLiteral("0");
+        }
+        return;
+    }
+    // A superset of the rows whose text equals the wanted one: an
+    // integer or a text reads as its SQL text; a real or bytes may read
+    // otherwise (conv::variantToText), so those are always held.
+    // By bytes the same: a text's stored bytes, an integer's text.
+    filter = QStringLiteral("(CAST(%1 AS %2) = ? OR typeof(%1) IN ('real', 'blob'))")
+                 .arg(c, bytes ? QStringLiteral("BLOB") : QStringLiteral("TEXT"));
+    filterArgs << (bytes ? QVariant(where.bytes()) : QVariant(where.text()));
+}
+
+// The position of a recordset and the reading of its current row, by
+// column number (the recordset has checked that it is open and found the
+// column). Two engines: a table's cursor (TableCursor), which stands on a
+// row by its rowid and may hold an edit, and a saved query's stream
+// (QueryCursor), read row by row from one statement.
+class Cursor {
+public:
+    explicit Cursor(RecordSource &source) : src(source) {}
+    virtual ~Cursor() = default;
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    // BOF is set only when the recordset holds no row.
+    bool bof = true;
+    bool eof = true;
+    QHash<int, qint64> chunkAt; // GetChunk offsets on this row
+
+    // To the first row after the open (an empty recordset at BOF and EOF).
+    virtual void start() = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveNext() = 0;
+    virtual void moveLast() = 0;
+
+    // Fails unless there is a current row to read.
+    virtual void requireRow() const = 0;
+    virtual bool isNull(int col) = 0;
+    // The pending value where there is one, else the stored one.
+    virtual QVariant value(int col) = 0;
+    virtual bool text(int col, QString &target) = 0;
+    virtual QByteArray textBytes(int col) = 0;
+    virtual qint64 actualSize(int col) = 0;
+    // The value GetChunk takes its chunk from: of a byte value the bytes
+    // from `offset`, at most `count`; any other value as it is.
+    virtual QVariant chunkValue(int col, qint64 offset, qint64 count) = 0;
+
+protected:
+    RecordSource &src;
+};
+
+// ---- A table's cursor ----------------------------------------------------------
+
+// Stands on a row by its rowid; every read fetches the value from the
+// database at that moment. Holds the pending changes of the current row,
+// or of the row being added, until Update or the next move.
+class TableCursor final : public Cursor {
+public:
+    using Cursor::Cursor;
+
+    void start() override { seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {}); }
+
+    void moveFirst() override
+    {
+        commitPending();
+        if (!seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {})) {
+            clearRowState();
+            bof = eof = true;
+            src.fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(src.name));
+        }
+    }
+
+    void moveNext() override
+    {
+        if (eof && !adding)
+            src.fail(QStringLiteral("Cannot move to the next row: %1 is at its end.").arg(src.name));
+        commitPending();
+        const qint64 from = rowid;
+        if (!seekHeld("SELECT rowid FROM %1 WHERE rowid > ? AND %2 ORDER BY rowid LIMIT 1", {from})) {
+            clearRowState();
+            eof = true;
+        }
+    }
+
+    void moveLast() override
+    {
+        commitPending();
+        if (!seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1", {})) {
+            clearRowState();
+            bof = eof = true;
+        }
+    }
+
+    // A live row, or the row being added.
+    void requireRow() const override
+    {
+        if (adding)
+            return;
+        if (bof || eof)
+            src.fail(QStringLiteral("There is no current row in %1: the recordset is at its %2.")
+                         .arg(src.name, bof ? QStringLiteral("beginning") : QStringLiteral("end")));
+        if (deleted)
+            src.fail(QStringLiteral("The current row of %1 has been deleted.").arg(src.name));
+    }
+
+    bool isNull(int col) override
+    {
+        if (put.contains(col))
+            return put.value(col).isNull();
+        if (adding)
+            return true; // nothing stored yet
+        // typeof() reads the stored type only; "IS NULL" would load the value.
+        return stored(col, "typeof(%1) = 'null'").toLongLong() != 0;
+    }
+
+    QVariant value(int col) override { return put.contains(col) ? put.value(col) : stored(col); }
+
+    bool text(int col, QString &target) override
+    {
+        const QVariant v = value(col);
+        if (v.isNull())
+            return false;
+        target = conv::variantToText(v);
+        return true;
+    }
+
+    QByteArray textBytes(int col) override
+    {
+        const QVariant v = value(col);
+        if (v.typeId() == QMetaType::QString && !put.contains(col) && !adding)
+            // A stored text as the file holds it, not as it reads in UTF-16.
+            return stored(col, "CAST(%1 AS BLOB)").toByteArray();
+        return conv::variantToUtf8(v);
+    }
+
+    qint64 actualSize(int col) override
+    {
+        if (put.contains(col) || adding)
+            return sizeOf(value(col));
+        // Sizes come from the database without loading the value.
+        return stored(col, "CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'blob' THEN length(%1) "
+                           "ELSE length(CAST(%1 AS BLOB)) END")
+            .toLongLong();
+    }
+
+    QVariant chunkValue(int col, qint64 offset, qint64 count) override
+    {
+        if (put.contains(col) || adding) {
+            const QVariant v = value(col);
+            return v.typeId() == QMetaType::QByteArray ? QVariant(v.toByteArray().mid(offset, count)) : v;
+        }
+        // Only the asked part of a byte value leaves the database. A chunk
+        // of the whole value is read as the plain column, which SQLite
+        // serves several times faster than substr() of it.
+        const QString c = quoted(src.columns[col]);
+        const qint64 size = actualSize(col);
+        bool found = false;
+        QVariant v;
+        if (offset == 0 && count >= size)
+            v = src.one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(c, quoted(src.name)), {rowid}, &found);
+        else
+            v = src.one(QStringLiteral("SELECT CASE WHEN typeof(%1) = 'blob' THEN substr(%1, ?, ?) ELSE %1 END "
+                                       "FROM %2 WHERE rowid = ?")
+                            .arg(c, quoted(src.name)),
+                        {offset + 1, count, rowid}, &found);
+        if (!found)
+            src.fail(QStringLiteral("The current row of %1 has been deleted.").arg(src.name));
+        return v;
+    }
+
+    // ---- The edit ----
+
+    void putValue(int col, const QVariant &v)
+    {
+        requireRow();
+        setPut(col, v);
+        appending.remove(col);
+        chunkAt.remove(col);
+    }
+
+    void appendChunk(int col, const QByteArray &bytes)
+    {
+        requireRow();
+        if (appending.contains(col)) {
+            setPut(col, put.value(col).toByteArray() + bytes);
+        } else {
+            setPut(col, bytes);
+            appending.insert(col);
+        }
+        chunkAt.remove(col);
+    }
+
+    void addNew()
+    {
+        commitPending();
+        clearRowState();
+        adding = true;
+    }
+
+    void update() { commitPending(); }
+
+    void remove()
+    {
+        if (adding)
+            src.fail(QStringLiteral("There is no stored row to delete in %1: a new row is being added.").arg(src.name));
+        requireRow();
+        QSqlQuery &q = src.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(src.name)), {rowid});
+        const int removed = q.numRowsAffected();
+        q.finish();
+        clearRowState();
+        deleted = true;
+        if (removed == 0)
+            src.fail(QStringLiteral("The current row of %1 has been deleted.").arg(src.name));
+    }
+
+private:
+    static qint64 sizeOf(const QVariant &v)
+    {
+        if (v.isNull())
+            return 0;
+        if (v.typeId() == QMetaType::QByteArray)
+            return v.toByteArray().size();
+        return conv::variantToText(v).toUtf8().size();
+    }
+
     void clearRowState()
     {
         adding = false;
@@ -256,176 +486,36 @@ struct Recordset::Impl {
         bof = eof = false;
     }
 
-    // Moves to the first table row with a rowid after `after` (or the
-    // first/last row); false when there is none.
-    bool seekTable(const QString &sql, const QList<QVariant> &args)
+    // A rowid query of the held rows: `pattern` has %1 for the table and
+    // %2 for the filter condition ("1" when every row is held). Moves to
+    // the row it finds; false when there is none.
+    bool seekHeld(const char *pattern, QList<QVariant> args)
     {
+        args << src.filterArgs;
         bool found = false;
-        const QVariant id = one(sql, args, &found);
+        const QVariant id = src.one(
+            QString::fromLatin1(pattern).arg(quoted(src.name), src.filter.isEmpty() ? QStringLiteral("1") : src.filter),
+            args, &found);
         if (found)
             setRow(id.toLongLong());
         return found;
     }
 
-    QString tableSql(const char *pattern) const { return QString::fromLatin1(pattern).arg(quoted(name)); }
-
-    // A rowid query of the held rows: `pattern` has %1 for the table and
-    // %2 for the filter condition ("1" when every row is held).
-    bool seekHeld(const char *pattern, QList<QVariant> args)
-    {
-        args << filterArgs;
-        return seekTable(
-            QString::fromLatin1(pattern).arg(quoted(name), filter.isEmpty() ? QStringLiteral("1") : filter), args);
-    }
-
-    // The columns a saved query reads: those `where` names (a name the
-    // source lacks is reported when it is read), or all of them.
-    void setViewColumns(const Where &where)
-    {
-        QList<bool> read(columns.size(), where.columns().isEmpty());
-        for (const Field &f : where.columns()) {
-            try {
-                read[column(f)] = true;
-            } catch (const DbError &) {
-            }
-        }
-        viewColumns.clear();
-        viewAt = QList<int>(columns.size(), -1);
-        for (int i = 0; i < columns.size(); ++i)
-            if (read[i]) {
-                viewAt[i] = int(viewColumns.size());
-                viewColumns << i;
-            }
-    }
-
-    void setWhere(const Where &where)
-    {
-        if (where.kind() == Where::Kind::All)
-            return;
-        int col = -1;
-        try {
-            col = column(where.column());
-        } catch (const DbError &) {
-            return; // the first read of the column reports it
-        }
-        const QString c = quoted(columns[col]);
-        if (where.kind() == Where::Kind::Null) {
-            // typeof() reads the stored type only, never a long value.
-            filter = QStringLiteral("typeof(%1) = 'null'").arg(c);
-            return;
-        }
-        if (where.kind() == Where::Kind::Numbers) {
-            if (where.numbers().isEmpty()) {
-                filter = QStringLiteral("0");
-                return;
-            }
-            QStringList marks;
-            for (qint64 n : where.numbers()) {
-                marks << QStringLiteral("?");
-                filterArgs << n;
-            }
-            // A table seeks each row by its key. A saved query scans its
-            // covering index instead ("+" keeps the key's own index out):
-            // seeking the table row would walk the long value stored
-            // before the columns it reads.
-            const QString lhs = col == rowidColumn ? QStringLiteral("rowid") : view ? u'+' + c : c;
-            filter = QStringLiteral("%1 IN (%2)").arg(lhs, marks.join(u','));
-            if (view) {
-                // The range of the numbers lets the database seek that index
-                // to the first of them and stop after the last, instead of
-                // reading it through: for an integer column every row of
-                // the list lies inside it.
-                const auto [low, high] = std::minmax_element(where.numbers().begin(), where.numbers().end());
-                filter = QStringLiteral("%1 BETWEEN ? AND ? AND %2").arg(c, filter);
-                filterArgs.prepend(*high);
-                filterArgs.prepend(*low);
-            }
-            return;
-        }
-        const bool bytes = where.kind() == Where::Kind::Bytes;
-        if (col == rowidColumn) {
-            // The rowid is always an integer: only its decimal text matches.
-            if (const std::optional<qint64> id = keyOfText(bytes ? QString::fromUtf8(where.bytes()) : where.text())) {
-                filter = QStringLiteral("rowid = ?");
-                filterArgs << *id;
-            } else {
-                filter = QStringLiteral("0");
-            }
-            return;
-        }
-        // A superset of the rows whose text equals the wanted one: an
-        // integer or a text reads as its SQL text; a real or bytes may read
-        // otherwise (conv::variantToText), so those are always held.
-        // By bytes the same: a text's stored bytes, an integer's text.
-        filter = QStringLiteral("(CAST(%1 AS %2) = ? OR typeof(%1) IN ('real', 'blob'))")
-                     .arg(c, bytes ? QStringLiteral("BLOB") : QStringLiteral("TEXT"));
-        filterArgs << (bytes ? QVariant(where.bytes()) : QVariant(where.text()));
-    }
-
-    // Moves the query to its next row; false at its end.
-    bool fetchView()
-    {
-        viewKept = false;
-        viewAtFirst = false;
-        if (viewQuery.next())
-            return true;
-        const DbError error(viewQuery.error(), viewQuery.errorCode());
-        viewQuery.finish();
-        viewRow.clear();
-        if (!error.text().isEmpty())
-            throw error;
-        return false;
-    }
-
-    // Runs the query again from its first row; false when it holds none.
-    bool restartView()
-    {
-        viewQuery.finish();
-        for (int i = 0; i < filterArgs.size(); ++i)
-            viewQuery.bind(i, filterArgs[i]);
-        if (!viewQuery.exec()) {
-            const DbError error(viewQuery.error(), viewQuery.errorCode());
-            viewQuery.finish();
-            throw error;
-        }
-        clearRowState();
-        if (!fetchView()) {
-            bof = eof = true;
-            return false;
-        }
-        bof = eof = false;
-        viewAtFirst = true;
-        return true;
-    }
-
-    // A saved query's column: its place in the query, which must read it.
-    int readAt(int col) const
-    {
-        const int at = viewAt.value(col, -1);
-        if (at < 0)
-            fail(QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(columns[col], name));
-        return at;
-    }
-
     // The current stored value of a column (not the pending one).
     QVariant stored(int col, const char *expression = "%1")
     {
-        if (view) {
-            const int at = readAt(col);
-            return viewKept ? viewRow.value(at) : viewQuery.value(at);
-        }
         if (adding)
             return QVariant();
-        const QString expr = QString::fromLatin1(expression).arg(quoted(columns[col]));
+        const QString expr = QString::fromLatin1(expression).arg(quoted(src.columns[col]));
         bool found = false;
         // A range of one rowid rather than "rowid = ?": with it the database
         // reads the column from an index that holds it, where there is one,
         // instead of walking a long value stored before it in the row.
         const QVariant v =
-            one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(expr, quoted(name)),
-                {rowid, rowid}, &found);
+            src.one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(expr, quoted(src.name)),
+                    {rowid, rowid}, &found);
         if (!found)
-            fail(QStringLiteral("The current row of %1 has been deleted.").arg(name));
+            src.fail(QStringLiteral("The current row of %1 has been deleted.").arg(src.name));
         return v;
     }
 
@@ -436,20 +526,17 @@ struct Recordset::Impl {
         put.insert(col, value);
     }
 
-    void putValue(const Field &field, const QVariant &value)
-    {
-        requireWritable();
-        const int col = column(field);
-        requireRow();
-        setPut(col, value);
-        appending.remove(col);
-        chunkAt.remove(col);
-    }
-
     void commitPending();
+
+    qint64 rowid = 0;
+    bool deleted = false;
+    bool adding = false;
+    QList<int> putOrder;
+    QHash<int, QVariant> put;
+    QSet<int> appending; // columns whose AppendChunk appends
 };
 
-void Recordset::Impl::commitPending()
+void TableCursor::commitPending()
 {
     if (!adding && put.isEmpty())
         return;
@@ -466,20 +553,20 @@ void Recordset::Impl::commitPending()
     QList<QVariant> args;
     for (int c : order)
         args << values.value(c);
+    const QString table = quoted(src.name);
     if (add) {
         QString sql;
         if (order.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(name));
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
         } else {
             QStringList cols, marks;
             for (int c : order) {
-                cols << quoted(columns[c]);
+                cols << quoted(src.columns[c]);
                 marks << QStringLiteral("?");
             }
-            sql =
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(name), cols.join(u','), marks.join(u','));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
         }
-        QSqlQuery &q = run(sql, args);
+        QSqlQuery &q = src.run(sql, args);
         const QVariant id = q.lastInsertId();
         q.finish();
         setRow(id.toLongLong());
@@ -487,16 +574,242 @@ void Recordset::Impl::commitPending()
     }
     QStringList sets;
     for (int c : order)
-        sets << quoted(columns[c]) + QStringLiteral(" = ?");
+        sets << quoted(src.columns[c]) + QStringLiteral(" = ?");
     args << rowid;
-    QSqlQuery &q = run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(name), sets.join(u',')), args);
+    QSqlQuery &q = src.run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u',')), args);
     const int changed = q.numRowsAffected();
     q.finish();
     if (changed == 0) {
         deleted = true;
-        fail(QStringLiteral("The row to update in %1 has been deleted.").arg(name));
+        src.fail(QStringLiteral("The row to update in %1 has been deleted.").arg(src.name));
     }
 }
+
+// ---- A saved query's stream ----------------------------------------------------
+
+// Reads the query row by row from one statement, which holds the current
+// row; after MoveLast, which reads the query to its end, the last row is
+// kept as a copy. Read-only.
+class QueryCursor final : public Cursor {
+public:
+    using Cursor::Cursor;
+
+    // The columns the query reads: those `where` names (a name the source
+    // lacks is reported when it is read), or all of them. Then the
+    // statement of the held rows.
+    void prepare(const Where &where)
+    {
+        QList<bool> read(src.columns.size(), where.columns().isEmpty());
+        for (const Field &f : where.columns()) {
+            try {
+                read[src.column(f)] = true;
+            } catch (const DbError &) {
+            }
+        }
+        QStringList names;
+        viewAt = QList<int>(src.columns.size(), -1);
+        for (int i = 0; i < src.columns.size(); ++i)
+            if (read[i]) {
+                viewAt[i] = int(viewColumns.size());
+                viewColumns << i;
+                names << quoted(src.columns[i]);
+            }
+        if (names.isEmpty())
+            names << QStringLiteral("NULL"); // a row still counts as a row
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(u','), quoted(src.name));
+        if (!src.filter.isEmpty())
+            sql += QStringLiteral(" WHERE ") + src.filter;
+        if (!query.prepare(src.database, sql))
+            src.fail(query);
+    }
+
+    void start() override { restart(); }
+
+    void moveFirst() override
+    {
+        // Just opened or rerun, the query already stands there.
+        if (atFirst)
+            return;
+        if (!restart())
+            src.fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(src.name));
+    }
+
+    void moveNext() override
+    {
+        if (eof)
+            src.fail(QStringLiteral("Cannot move to the next row: %1 is at its end.").arg(src.name));
+        chunkAt.clear();
+        if (!fetch())
+            eof = true;
+    }
+
+    void moveLast() override
+    {
+        // Read on to the last row. An empty query stays as it is.
+        if (!restart())
+            return;
+        QList<QVariant> last;
+        do {
+            last.clear();
+            for (qsizetype i = 0; i < viewColumns.size(); ++i)
+                last << query.value(int(i));
+        } while (fetch());
+        keptRow = last;
+        kept = true;
+        bof = eof = false;
+    }
+
+    void requireRow() const override
+    {
+        if (bof || eof)
+            src.fail(QStringLiteral("There is no current row in %1: the recordset is at its %2.")
+                         .arg(src.name, bof ? QStringLiteral("beginning") : QStringLiteral("end")));
+    }
+
+    bool isNull(int col) override { return kept ? value(col).isNull() : query.isNull(readAt(col)); }
+
+    QVariant value(int col) override
+    {
+        const int at = readAt(col);
+        return kept ? keptRow.value(at) : query.value(at);
+    }
+
+    bool text(int col, QString &target) override
+    {
+        // The text comes straight from the statement, the same text the
+        // value would give.
+        if (!kept)
+            return query.text(readAt(col), target);
+        const QVariant v = value(col);
+        if (v.isNull())
+            return false;
+        target = conv::variantToText(v);
+        return true;
+    }
+
+    QByteArray textBytes(int col) override
+    {
+        QByteArray out;
+        if (!kept) {
+            query.bytes(readAt(col), out);
+            return out;
+        }
+        return conv::variantToUtf8(value(col));
+    }
+
+    qint64 actualSize(int col) override
+    {
+        const QVariant v = value(col);
+        if (v.isNull())
+            return 0;
+        if (v.typeId() == QMetaType::QByteArray)
+            return v.toByteArray().size();
+        return conv::variantToText(v).toUtf8().size();
+    }
+
+    QVariant chunkValue(int col, qint64 offset, qint64 count) override
+    {
+        const QVariant v = value(col);
+        return v.typeId() == QMetaType::QByteArray ? QVariant(v.toByteArray().mid(offset, count)) : v;
+    }
+
+private:
+    // Moves the query to its next row; false at its end.
+    bool fetch()
+    {
+        kept = false;
+        atFirst = false;
+        if (query.next())
+            return true;
+        const DbError error(query.error(), query.errorCode());
+        query.finish();
+        keptRow.clear();
+        if (!error.text().isEmpty())
+            throw error;
+        return false;
+    }
+
+    // Runs the query again from its first row; false when it holds none.
+    bool restart()
+    {
+        query.finish();
+        for (int i = 0; i < src.filterArgs.size(); ++i)
+            query.bind(i, src.filterArgs[i]);
+        if (!query.exec()) {
+            const DbError error(query.error(), query.errorCode());
+            query.finish();
+            throw error;
+        }
+        chunkAt.clear();
+        if (!fetch()) {
+            bof = eof = true;
+            return false;
+        }
+        bof = eof = false;
+        atFirst = true;
+        return true;
+    }
+
+    // A column's place in the query, which must read it.
+    int readAt(int col) const
+    {
+        const int at = viewAt.value(col, -1);
+        if (at < 0)
+            src.fail(
+                QStringLiteral("The column '%1' of %2 is not read by this recordset.").arg(src.columns[col], src.name));
+        return at;
+    }
+
+    Statement query;
+    QList<int> viewColumns; // the columns the query reads, in its order
+    QList<int> viewAt;      // by column: its place in the query, -1 when not read
+    bool kept = false;      // the current row is keptRow (after MoveLast)
+    QList<QVariant> keptRow;
+    bool atFirst = false; // the query has just been run and stands on its first row
+};
+
+} // namespace
+
+// ---- The recordset ---------------------------------------------------------------
+
+struct Recordset::Impl {
+    bool open = false;
+    bool sourceEmpty = true;
+    RecordSource source;
+    std::unique_ptr<Cursor> cursor;
+    TableCursor *table = nullptr; // the cursor, when the source is a table
+
+    void requireOpen() const
+    {
+        if (!open)
+            source.fail(QStringLiteral("The recordset is not open."));
+        if (!source.database.isOpen())
+            source.fail(QStringLiteral("The database connection is closed."));
+    }
+
+    // The open table's cursor, which may write.
+    TableCursor &writable() const
+    {
+        requireOpen();
+        if (!table)
+            source.fail(QStringLiteral("The saved query %1 is read-only.").arg(source.name));
+        return *table;
+    }
+
+    int column(const Field &field) const
+    {
+        requireOpen();
+        return source.column(field);
+    }
+
+    // The cursor, standing on a row to read.
+    Cursor &row() const
+    {
+        requireOpen();
+        cursor->requireRow();
+        return *cursor;
+    }
+};
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 
@@ -533,50 +846,45 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
 
     auto fresh = std::make_unique<Impl>();
     Impl &r = *fresh;
-    r.database = c->database();
-    r.name = canonical;
-    r.view = view;
+    RecordSource &src = r.source;
+    src.database = c->database();
+    src.name = canonical;
+    src.view = view;
     r.open = true;
     {
         QSqlQuery &q =
-            r.run(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) ORDER BY cid"), {canonical});
+            src.run(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) ORDER BY cid"), {canonical});
         int keys = 0, key = -1;
         while (q.next()) {
             if (q.value(2).toInt() > 0) {
                 ++keys;
                 if (q.value(1).toString() == QLatin1String("INTEGER"))
-                    key = int(r.columns.size());
+                    key = int(src.columns.size());
             }
-            r.columns << q.value(0).toString();
+            src.columns << q.value(0).toString();
         }
         q.finish();
         if (!view && keys == 1)
-            r.rowidColumn = key;
+            src.rowidColumn = key;
     }
-    if (r.columns.isEmpty())
+    if (src.columns.isEmpty())
         throw DbError(QStringLiteral("The table or query '%1' does not exist in the database.").arg(canonical));
-    r.setWhere(where);
+    src.setWhere(where);
     if (view) {
-        r.setViewColumns(where);
-        QStringList read;
-        for (int i : r.viewColumns)
-            read << quoted(r.columns[i]);
-        if (read.isEmpty())
-            read << QStringLiteral("NULL"); // a row still counts as a row
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(read.join(u','), quoted(canonical));
-        if (!r.filter.isEmpty())
-            sql += QStringLiteral(" WHERE ") + r.filter;
-        if (!r.viewQuery.prepare(r.database, sql))
-            r.fail(r.viewQuery);
-        r.restartView();
+        auto query = std::make_unique<QueryCursor>(src);
+        query->prepare(where);
+        r.cursor = std::move(query);
     } else {
-        r.seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {});
+        auto table = std::make_unique<TableCursor>(src);
+        r.table = table.get();
+        r.cursor = std::move(table);
     }
-    if (r.filter.isEmpty() || !r.bof) {
-        r.sourceEmpty = r.bof;
+    r.cursor->start();
+    if (src.filter.isEmpty() || !r.cursor->bof) {
+        r.sourceEmpty = r.cursor->bof;
     } else {
         bool found = false;
-        r.one(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(canonical)), {}, &found);
+        src.one(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(canonical)), {}, &found);
         r.sourceEmpty = !found;
     }
     d = std::move(fresh);
@@ -590,13 +898,13 @@ void Recordset::Close()
 bool Recordset::IsBOF() const
 {
     d->requireOpen();
-    return d->bof;
+    return d->cursor->bof;
 }
 
 bool Recordset::IsEOF() const
 {
     d->requireOpen();
-    return d->eof;
+    return d->cursor->eof;
 }
 
 bool Recordset::IsSourceEmpty() const
@@ -608,103 +916,37 @@ bool Recordset::IsSourceEmpty() const
 void Recordset::MoveFirst()
 {
     d->requireOpen();
-    d->commitPending();
-    if (d->view) {
-        // Just opened or rerun, the query already stands there.
-        if (d->viewAtFirst)
-            return;
-        if (!d->restartView())
-            d->fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(d->name));
-        return;
-    }
-    if (!d->seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1", {})) {
-        d->clearRowState();
-        d->bof = d->eof = true;
-        d->fail(QStringLiteral("Cannot move to the first row: %1 holds no row.").arg(d->name));
-    }
+    d->cursor->moveFirst();
 }
 
 void Recordset::MoveNext()
 {
     d->requireOpen();
-    if (d->eof && !d->adding)
-        d->fail(QStringLiteral("Cannot move to the next row: %1 is at its end.").arg(d->name));
-    d->commitPending();
-    if (d->view) {
-        d->clearRowState();
-        if (!d->fetchView())
-            d->eof = true;
-        return;
-    }
-    const qint64 from = d->rowid;
-    if (!d->seekHeld("SELECT rowid FROM %1 WHERE rowid > ? AND %2 ORDER BY rowid LIMIT 1", {from})) {
-        d->clearRowState();
-        d->eof = true;
-    }
+    d->cursor->moveNext();
 }
 
 void Recordset::MoveLast()
 {
     d->requireOpen();
-    d->commitPending();
-    if (d->view) {
-        // Read on to the last row. An empty query stays as it is.
-        if (!d->restartView())
-            return;
-        QList<QVariant> last;
-        do {
-            last.clear();
-            for (qsizetype i = 0; i < d->viewColumns.size(); ++i)
-                last << d->viewQuery.value(int(i));
-        } while (d->fetchView());
-        d->viewRow = last;
-        d->viewKept = true;
-        d->bof = d->eof = false;
-        return;
-    }
-    if (!d->seekHeld("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1", {})) {
-        d->clearRowState();
-        d->bof = d->eof = true;
-    }
+    d->cursor->moveLast();
 }
 
 bool Recordset::IsNull(const Field &field)
 {
     const int col = d->column(field);
-    d->requireRow();
-    if (d->put.contains(col))
-        return d->put.value(col).isNull();
-    if (d->view && !d->viewKept)
-        return d->viewQuery.isNull(d->readAt(col));
-    if (d->view || d->adding)
-        return d->stored(col).isNull();
-    // typeof() reads the stored type only; "IS NULL" would load the value.
-    return d->stored(col, "typeof(%1) = 'null'").toLongLong() != 0;
+    return d->row().isNull(col);
 }
 
 QVariant Recordset::GetValue(const Field &field)
 {
     const int col = d->column(field);
-    d->requireRow();
-    if (d->put.contains(col))
-        return d->put.value(col);
-    return d->stored(col);
+    return d->row().value(col);
 }
 
 bool Recordset::GetText(const Field &field, QString &target)
 {
-    if (d->view && !d->viewKept) {
-        // A saved query's row is read-only: its text comes straight from
-        // the statement, the same text the value would give.
-        const int col = d->column(field);
-        d->requireRow();
-        return d->viewQuery.text(d->readAt(col), target);
-    }
-    const QVariant v = GetValue(field);
-    if (v.isNull())
-        return false;
-    target = conv::variantToText(v);
-    return true;
+    const int col = d->column(field);
+    return d->row().text(col, target);
 }
 
 QString Recordset::Text(const Field &field)
@@ -723,17 +965,7 @@ bool Recordset::Matches(const Field &field, const QString &wanted)
 QByteArray Recordset::TextBytes(const Field &field)
 {
     const int col = d->column(field);
-    d->requireRow();
-    QByteArray out;
-    if (d->view && !d->viewKept) {
-        d->viewQuery.bytes(d->readAt(col), out);
-        return out;
-    }
-    const QVariant v = GetValue(field);
-    if (v.typeId() == QMetaType::QString && !d->put.contains(col) && !d->view && !d->adding)
-        // A stored text as the file holds it, not as it reads in UTF-16.
-        return d->stored(col, "CAST(%1 AS BLOB)").toByteArray();
-    return conv::variantToUtf8(v);
+    return d->row().textBytes(col);
 }
 
 bool Recordset::MatchesBytes(const Field &field, const QByteArray &wanted)
@@ -743,103 +975,54 @@ bool Recordset::MatchesBytes(const Field &field, const QByteArray &wanted)
 
 void Recordset::PutText(const Field &field, const QString &value)
 {
-    d->putValue(field, value);
+    d->writable().putValue(d->column(field), value);
 }
 void Recordset::PutLong(const Field &field, qint32 value)
 {
-    d->putValue(field, int(value));
+    d->writable().putValue(d->column(field), int(value));
 }
 void Recordset::PutDouble(const Field &field, double value)
 {
-    d->putValue(field, value);
+    d->writable().putValue(d->column(field), value);
 }
 void Recordset::PutSingle(const Field &field, float value)
 {
-    d->putValue(field, conv::singleToDouble(value));
+    d->writable().putValue(d->column(field), conv::singleToDouble(value));
 }
 void Recordset::PutBytes(const Field &field, const QByteArray &value)
 {
-    d->putValue(field, value);
+    d->writable().putValue(d->column(field), value);
 }
 
 void Recordset::AddNew()
 {
-    d->requireWritable();
-    d->commitPending();
-    d->clearRowState();
-    d->adding = true;
+    d->writable().addNew();
 }
 
 void Recordset::Update()
 {
-    d->requireWritable();
-    d->commitPending();
+    d->writable().update();
 }
 
 void Recordset::Delete()
 {
-    d->requireWritable();
-    if (d->adding)
-        d->fail(QStringLiteral("There is no stored row to delete in %1: a new row is being added.").arg(d->name));
-    d->requireRow();
-    QSqlQuery &q = d->run(d->tableSql("DELETE FROM %1 WHERE rowid = ?"), {d->rowid});
-    const int removed = q.numRowsAffected();
-    q.finish();
-    d->clearRowState();
-    d->deleted = true;
-    if (removed == 0)
-        d->fail(QStringLiteral("The current row of %1 has been deleted.").arg(d->name));
+    d->writable().remove();
 }
 
 qint64 Recordset::ActualSize(const Field &field)
 {
     const int col = d->column(field);
-    d->requireRow();
-    QVariant v;
-    if (d->put.contains(col) || d->view || d->adding) {
-        v = d->put.contains(col) ? d->put.value(col) : d->stored(col);
-        if (v.isNull())
-            return 0;
-        if (v.typeId() == QMetaType::QByteArray)
-            return v.toByteArray().size();
-        return conv::variantToText(v).toUtf8().size();
-    }
-    // Sizes come from the database without loading the value.
-    return d
-        ->stored(col, "CASE typeof(%1) WHEN 'null' THEN 0 WHEN 'blob' THEN length(%1) "
-                      "ELSE length(CAST(%1 AS BLOB)) END")
-        .toLongLong();
+    return d->row().actualSize(col);
 }
 
 QVariant Recordset::GetChunk(const Field &field, qint64 count)
 {
     const int col = d->column(field);
-    d->requireRow();
-    const qint64 offset = d->chunkAt.value(col, 0);
+    Cursor &c = d->row();
+    const qint64 offset = c.chunkAt.value(col, 0);
     if (count <= 0)
         return QVariant();
-    QVariant v;
-    if (d->put.contains(col) || d->view || d->adding) {
-        v = d->put.contains(col) ? d->put.value(col) : d->stored(col);
-        if (v.typeId() == QMetaType::QByteArray)
-            v = v.toByteArray().mid(offset, count);
-    } else {
-        // Only the asked part of a byte value leaves the database. A chunk
-        // of the whole value is read as the plain column, which SQLite
-        // serves several times faster than substr() of it.
-        const QString c = quoted(d->columns[col]);
-        const qint64 size = ActualSize(field);
-        bool found = false;
-        if (offset == 0 && count >= size)
-            v = d->one(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(c, quoted(d->name)), {d->rowid}, &found);
-        else
-            v = d->one(QStringLiteral("SELECT CASE WHEN typeof(%1) = 'blob' THEN substr(%1, ?, ?) ELSE %1 END "
-                                      "FROM %2 WHERE rowid = ?")
-                           .arg(c, quoted(d->name)),
-                       {offset + 1, count, d->rowid}, &found);
-        if (!found)
-            d->fail(QStringLiteral("The current row of %1 has been deleted.").arg(d->name));
-    }
+    const QVariant v = c.chunkValue(col, offset, count);
     if (v.isNull())
         return QVariant();
     if (v.typeId() != QMetaType::QByteArray)
@@ -847,22 +1030,14 @@ QVariant Recordset::GetChunk(const Field &field, qint64 count)
     const QByteArray bytes = v.toByteArray();
     if (bytes.isEmpty())
         return QVariant();
-    d->chunkAt.insert(col, offset + bytes.size());
+    c.chunkAt.insert(col, offset + bytes.size());
     return bytes;
 }
 
 void Recordset::AppendChunk(const Field &field, const QByteArray &bytes)
 {
-    d->requireWritable();
-    const int col = d->column(field);
-    d->requireRow();
-    if (d->appending.contains(col)) {
-        d->setPut(col, d->put.value(col).toByteArray() + bytes);
-    } else {
-        d->setPut(col, bytes);
-        d->appending.insert(col);
-    }
-    d->chunkAt.remove(col);
+    TableCursor &t = d->writable();
+    t.appendChunk(d->column(field), bytes);
 }
 
 } // namespace db
