@@ -393,7 +393,9 @@ void CMachine::OnDeleteMaker()
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
         return;
-    catalogue::deleteMaker(this, makerId);
+    // Refused (told once): the page shows what it showed.
+    if (!catalogue::deleteMaker(this, makerId))
+        return;
     FillMakerList();
     OnSelchangeMaker();
 }
@@ -460,8 +462,9 @@ void CMachine::OnDeleteModel()
         return;
     }
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
-        == msg::Answer::Yes)
-        catalogue::deleteModel(this, makerId, model);
+            == msg::Answer::Yes
+        && !catalogue::deleteModel(this, makerId, model))
+        return; // refused (told once): the page shows what it showed
     SelectExactly(m_cbMaker, maker);
     m_strMakerID = LookupMakerID(maker);
     FillModelList(m_strMakerID);

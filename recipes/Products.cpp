@@ -334,8 +334,12 @@ void CProducts::OnDeleteProduct()
     if (names
         && msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"),
                      QStringLiteral("警告"), msg::Buttons::YesNo)
-               == msg::Answer::Yes)
-        recipes::deleteProduct(this, name);
+               == msg::Answer::Yes) {
+        bool refused = false;
+        recipes::deleteProduct(this, name, &refused);
+        if (refused)
+            return; // told once: the page shows what it showed
+    }
     FillProductCombo();
     OnSelchangeProduct();
 }

@@ -216,7 +216,9 @@ void ChartRunLists::OnDeleteRun()
     m_w.deleteButton->setEnabled(false);
     if (answer != msg::Answer::Yes)
         return;
-    deleteRun(runId, &m_c.host);
+    // Refused (told once): the lists and the run are as they were.
+    if (deleteRun(runId, &m_c.host) < 0)
+        return;
     FillLists();
     reopenFirstRun();
 }

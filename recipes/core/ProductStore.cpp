@@ -159,9 +159,14 @@ bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes)
     });
 }
 
-bool deleteProduct(QObject *parent, const QString &name)
+bool deleteProduct(QObject *parent, const QString &name, bool *refused)
 {
-    return onProduct(parent, name, [](db::Recordset &rs) { rs.Delete(); });
+    bool found = false;
+    const db::Outcome o =
+        db::atomicBlock(parent, [&] { found = onProduct(parent, name, [](db::Recordset &rs) { rs.Delete(); }); });
+    if (refused)
+        *refused = o == db::Outcome::Failed;
+    return o == db::Outcome::Done && found;
 }
 
 std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId)

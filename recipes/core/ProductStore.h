@@ -75,8 +75,10 @@ bool setShowPic(QObject *parent, const QString &name, bool on);
 // Stores the bytes as the product's picture; empty bytes store the empty
 // text (no picture).
 bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes);
-// Removes the first product of that name; its channel rows stay.
-bool deleteProduct(QObject *parent, const QString &name);
+// Removes the first product of that name; its channel rows stay. One
+// save: refused, it is told once, removes nothing and sets `refused`.
+// False then, and when no product has the name.
+bool deleteProduct(QObject *parent, const QString &name, bool *refused = nullptr);
 
 // Whether a product other than the one keyed `ownId` (empty: any) has the
 // name. Nothing when the table is empty (after its message).

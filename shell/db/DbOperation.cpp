@@ -58,7 +58,12 @@ QString writeRefusedText(Cause cause)
 
 QString refusedSaveText(Cause cause, const QString &databaseText)
 {
-    return writeRefusedText(cause) + QStringLiteral("没有保存。\n") + databaseText;
+    return refusedSaveText(cause, databaseText, QStringLiteral("没有保存。"));
+}
+
+QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved)
+{
+    return writeRefusedText(cause) + notSaved + QStringLiteral("\n") + databaseText;
 }
 
 QString refusedSaveText(const DbError &error)
@@ -316,6 +321,12 @@ bool Save::finish()
     return m_landed;
 }
 
+void Save::setNotSavedText(const QString &text)
+{
+    if (!m_outer)
+        m_notSaved = text;
+}
+
 void Save::end(bool keep)
 {
     if (keep && ok()) {
@@ -334,7 +345,8 @@ void Save::end(bool keep)
     g_save = nullptr;
     const HeldErrors &errors = *m_errors;
     if (errors.any()) {
-        const QString text = refusedSaveText(causeOf(errors.m_code), errors.m_first);
+        const QString text = m_notSaved.isEmpty() ? refusedSaveText(causeOf(errors.m_code), errors.m_first)
+                                                  : refusedSaveText(causeOf(errors.m_code), errors.m_first, m_notSaved);
         m_errors.reset();
         msg::show(m_parent, text);
     }

@@ -49,6 +49,10 @@ QString writeRefusedText(Cause cause);
 // it): that opening, that nothing was saved, then the database's own text.
 QString refusedSaveText(Cause cause, const QString &databaseText);
 QString refusedSaveText(const DbError &error);
+// The same with the save's own words of what was not saved in the place of
+// "没有保存。" (the import says that the run was not stored and stays in the
+// logger).
+QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved);
 
 enum class Outcome {
     Done,    // every step of the block ran
@@ -183,6 +187,9 @@ public:
     bool ok() const;
     // True when the writes landed; false when they were undone (told).
     bool finish();
+    // What the refusal says was not saved, after the cause's sentence
+    // ("没有保存。" unless set); a save within another tells the outer one's.
+    void setNotSavedText(const QString &text);
 
 private:
     // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
@@ -193,6 +200,7 @@ private:
     std::optional<Transaction> m_transaction; // outermost only
     bool m_finished = false;
     bool m_landed = false;
+    QString m_notSaved;
 };
 
 } // namespace db

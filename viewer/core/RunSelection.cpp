@@ -1,6 +1,7 @@
 #include "viewer/core/RunSelection.h"
 
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/Schema.h"
@@ -234,6 +235,9 @@ int deleteRun(const QString &runId, QObject *parent)
 {
     if (runId.isEmpty())
         return 0;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish() ? 0 : -1;
     int deleted = 0;
     db::eachMatch(
         QStringLiteral("RunData"), "RunID", runId,
@@ -242,7 +246,7 @@ int deleteRun(const QString &runId, QObject *parent)
             ++deleted;
         },
         parent, db::EmptyTest::Skip);
-    return deleted;
+    return save.finish() ? deleted : -1;
 }
 
 } // namespace viewer
