@@ -392,10 +392,9 @@ void TestChartCursors::heldFileAnnotations()
     }
     step();
     QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList{refusal});
-    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
     QVERIFY(p.state.annotations.entries == before);
-
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
     boxes.clear();
     step();
     QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList());
