@@ -287,10 +287,9 @@ private slots:
                                    : QStringLiteral("SELECT group_concat(Model) FROM OvenModels");
         const QString before = sql(rows);
         CMachine *page = open();
-        if (maker) {
-            page->makerCombo()->setCurrentIndex(0); // "B" sorts first
-            page->OnSelchangeMaker();
-        }
+        // "B" sorts first; its models are none, Maker's "A" and "Model".
+        page->makerCombo()->setCurrentIndex(maker ? 0 : 1);
+        page->OnSelchangeMaker();
         const QStringList makers = items(page->makerCombo()), models = items(page->modelCombo());
         QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         testsupport::DatabasePeer peer(m_db->path());
