@@ -104,6 +104,7 @@ public:
 private:
     friend void tell(QObject *parent, const DbError &error);
     friend class Save;
+    friend class ReadStep;
     HeldErrors *m_outer = nullptr;
     bool m_any = false;
     QString m_first;
@@ -112,6 +113,30 @@ private:
 
 // A database error: kept by the live HeldErrors, else its text is shown.
 void tell(QObject *parent, const DbError &error);
+
+// The reads of one step the operator took on a page (a run opened, a list
+// filled or scrolled): their database errors are held, and when the step
+// ends the first one's text is shown once, unless `told` says that the
+// page's last failed read was told and no step has read without error
+// since; `told` (the page's own flag) is kept up to date. Once another
+// program's lock has refused a read of the step, its later reads do not
+// wait for the file again. A step begun within a live one is part of it.
+class ReadStep {
+public:
+    ReadStep(QObject *parent, bool &told);
+    ~ReadStep();
+    ReadStep(const ReadStep &) = delete;
+    ReadStep &operator=(const ReadStep &) = delete;
+
+private:
+    friend void tell(QObject *parent, const DbError &error);
+    void stopWaiting();
+    QObject *m_parent = nullptr;
+    bool *m_told = nullptr;
+    ReadStep *m_outer = nullptr;
+    std::optional<HeldErrors> m_errors; // outermost only
+    int m_busyTimeout = -1;             // the connection's, while the step does not wait
+};
 
 // A transaction scope on a connection (the default connection when none is given).
 // Scopes nest: an inner scope commits into the outer one. Whatever is not

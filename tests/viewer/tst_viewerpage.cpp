@@ -111,6 +111,7 @@ private slots:
     void dateChange_reopensTheListedRun();
     void deletion();
     void deletionAgainstAHeldFile();
+    void heldFileReadToldOnce();
     void runDetails_reopensTheRunAsSaved();
     void storedNames_listAndOpenTheirRuns();
     void colourPopup_data();
@@ -402,6 +403,38 @@ void TestViewerPage::deletionAgainstAHeldFile()
     QCOMPARE(boxes.boxes.size(), 1); // only the question
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
     QCOMPARE(p->runList()->GetItemCount(), 1);
+}
+
+// Another program holds the file while runs are clicked: the failed read is
+// told once (the database's text), not again at the next click, and again
+// once a click has read the file without error in between.
+void TestViewerPage::heldFileReadToldOnce()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(boxes.texts(), QStringList());
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    const QString locked = QStringLiteral("database is locked");
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    p->runLists().OnRunClick(1);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    p->runLists().OnRunClick(0);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+    p->runLists().OnRunClick(1);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    QCOMPARE(p.state.header.loadedRunId, p->runList()->GetItemText(1, 5));
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    p->runLists().OnRunClick(0);
+    QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
