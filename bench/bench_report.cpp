@@ -236,7 +236,7 @@ int main(int argc, char **argv)
     std::printf("test report of the largest run (%d samples x %d channels), median of %d rounds\n",
                 viewer::kMaxSamples, viewer::kChannels, rounds);
     constexpr int w = 34;
-    benchrun::printTiming("report to PDF (打印)", w, pdfMs, {1000, "ms", true});
+    benchrun::printTiming("report to PDF (the print command)", w, pdfMs, {1000, "ms", true});
     std::printf("    %lld bytes\n", static_cast<long long>(pdfBytes));
     benchrun::printTiming("print preview's first page", w, previewMs, {1000, "ms", true});
     std::printf("    %d page(s)\n", pages);

@@ -54,6 +54,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <malloc.h>
@@ -236,8 +237,9 @@ struct Memory {
 void printMemory(const char *what, const Growth &g, double rawBytes, const benchrun::Goal *goal)
 {
     const double raw = std::max(rawBytes, 1.0);
-    std::printf("  %-20s heap %5.2f MB, %4.2f x  %s; resident %5.2f MB, %4.2f x\n", what, g.heap / 1e6, g.heap / raw,
-                goal ? goal->verdict(g.heap / raw).c_str() : "", g.resident / 1e6, g.resident / raw);
+    const std::string verdict = goal ? "  " + goal->verdict(g.heap / raw) : std::string();
+    std::printf("  %-20s heap %5.2f MB, %4.2f x%s; resident %5.2f MB, %4.2f x\n", what, g.heap / 1e6, g.heap / raw,
+                verdict.c_str(), g.resident / 1e6, g.resident / raw);
 }
 
 } // namespace
