@@ -78,8 +78,8 @@ CProfileViewer *openViewer(CPyrotraceView &hub)
         delete viewer;
         return nullptr;
     }
-    for (int id : {viewer::pageid::ZonesBox, viewer::pageid::LimitsBox, viewer::pageid::HighlightBox,
-                   viewer::pageid::DeltaTBox})
+    for (int id :
+         {viewer::pageid::ZonesBox, viewer::pageid::LimitsBox, viewer::pageid::HighlightBox, viewer::pageid::DeltaTBox})
         if (!page->optionBox(id)->isChecked())
             page->optionBox(id)->click();
     page->repaint();
@@ -233,8 +233,8 @@ int main(int argc, char **argv)
     first.wallMs = fresh.first;
     later.wallMs = fresh.later;
 
-    std::printf("test report of the largest run (%d samples x %d channels), median of %d rounds\n",
-                viewer::kMaxSamples, viewer::kChannels, rounds);
+    std::printf("test report of the largest run (%d samples x %d channels), median of %d rounds\n", viewer::kMaxSamples,
+                viewer::kChannels, rounds);
     constexpr int w = 34;
     benchrun::printTiming("report to PDF (the print command)", w, pdfMs, {1000, "ms", true});
     std::printf("    %lld bytes\n", static_cast<long long>(pdfBytes));

@@ -213,7 +213,7 @@ void TestLoggerSetting::portMissing()
     QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("icon1194"))->property("connected").toBool());
     button(&page, 1193)->click();
-    QCOMPARE(rec.texts().size(), 2); // each open that fails says so
+    QCOMPARE(rec.texts().size(), 2);      // each open that fails says so
     QVERIFY(!page.requests().awaiting()); // and nothing waits for an answer
     QCOMPARE(rec.boxes.size(), 2);
     QVERIFY(port.emu->transcript().isEmpty());
