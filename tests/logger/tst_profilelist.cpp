@@ -655,6 +655,9 @@ private slots:
     void staleInputIsDiscardedOnOpen()
     {
         m_emu->setRun(3, makeRun(at(2023, 1, 2), 300, 0x0001));
+        // The status reply, which may come after the directory's has closed
+        // the port, is held back: the line holds the stale bytes alone.
+        m_emu->addFault(0x0C, Fault::silence(0, 0));
         open();
         // A directory reply the logger sent while the port was closed: all
         // slots dated 2030, which the list must never show.
