@@ -139,8 +139,9 @@ bool ChartAnnotations::update(int id, QAction *a) const
         // From the annotations loaded with the run: opening the menu does
         // not wait for the file.
         const auto &entries = m_c.state.annotations.entries;
-        a->setEnabled(!m_c.state.header.runId.isEmpty()
-                      && std::any_of(entries.begin(), entries.end(), [](const AnnotationEntry &e) { return !e[0].isEmpty(); }));
+        a->setEnabled(
+            !m_c.state.header.runId.isEmpty()
+            && std::any_of(entries.begin(), entries.end(), [](const AnnotationEntry &e) { return !e[0].isEmpty(); }));
         return true;
     }
     default:

@@ -72,9 +72,9 @@ QString refusedSaveText(const DbError &error)
 }
 
 namespace {
-HeldErrors *g_held = nullptr;   // the innermost live hold (user-interface thread only)
-Save *g_save = nullptr;         // the outermost live save
-ReadStep *g_read = nullptr;     // the outermost live read step
+HeldErrors *g_held = nullptr;     // the innermost live hold (user-interface thread only)
+Save *g_save = nullptr;           // the outermost live save
+ReadStep *g_read = nullptr;       // the outermost live read step
 HeldErrors *g_readHeld = nullptr; // its hold
 } // namespace
 

@@ -298,8 +298,8 @@ private slots:
         boxes.peer = &peer;
         boxes.answers = {msg::Answer::Yes};
         maker ? page->OnDeleteMaker() : page->OnDeleteModel();
-        QCOMPARE(boxes.texts(),
-                 (QStringList{kQuestion, db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))}));
+        QCOMPARE(boxes.texts(), (QStringList{kQuestion, db::refusedSaveText(db::Cause::Locked,
+                                                                            QStringLiteral("database is locked"))}));
         QCOMPARE(items(page->makerCombo()), makers);
         QCOMPARE(items(page->modelCombo()), models);
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));

@@ -153,9 +153,9 @@ void TestLoggerValues::operatorTexts_data()
     QTest::newRow("download: port lost") << RunDownload::failureText(F::PortLost)
                                          << lost + ",数据导入失败,没有保存数据。" + stays;
     QTest::newRow("download: not stored") << RunDownload::failureText(F::None) << "数据导入失败,没有保存数据。" + stays;
-    QTest::newRow("store refused: full")
-        << logger::storeRefusedText(db::Cause::Full, "database or disk is full")
-        << "数据库写入出错(磁盘已满),数据导入失败,没有保存数据。" + stays + "\ndatabase or disk is full";
+    QTest::newRow("store refused: full") << logger::storeRefusedText(db::Cause::Full, "database or disk is full")
+                                         << "数据库写入出错(磁盘已满),数据导入失败,没有保存数据。" + stays
+                                                + "\ndatabase or disk is full";
     QTest::newRow("download: abandoned") << RunDownload::abandonedText() << "数据导入已中止,没有保存数据。" + stays;
 }
 
