@@ -62,8 +62,9 @@ public:
     // Steps.
     void FillMakerList();
     void FillModelList(const QString &makerId);
-    // `read` (optional): false when the database refused the read (told).
-    QString LookupMakerID(const QString &name, bool *read = nullptr);
+    // The key of the selected maker, as the list read it with its name
+    // ("" without a selection): two makers' names may read alike.
+    QString SelectedMakerID() const;
     void LoadOven();
     void LoadZones(const QString &ovenId, const QString &count);
 

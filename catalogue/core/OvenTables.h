@@ -7,6 +7,7 @@
 // were.
 
 #include "catalogue/core/OvenRules.h"
+#include "shell/core/Names.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ namespace catalogue {
 
 // The ManufacturerName of every maker, in table order.
 QStringList makerNames(QObject *owner);
+// Every maker's ManufacturerName with its ManufacturerID, in table order:
+// the page's list, whose chosen maker is known by its key.
+QList<names::Keyed> makers(QObject *owner);
 // The key of the first maker with that name; empty when none.
 // `read`, when given, is false when the database refused the read (told):
 // the "" then is no key at all, and nothing may be written with it.

@@ -50,6 +50,18 @@ QStringList supplierNames(QObject *parent)
     return db::columnOf(kSuppliers, "SupplierName", parent);
 }
 
+QList<names::Keyed> suppliers(QObject *parent)
+{
+    QList<names::Keyed> out;
+    db::eachRow(
+        kSuppliers,
+        [&](db::Recordset &row) {
+            out.append({row.Text("SupplierName"), row.Text("SolderSupplierID")});
+        },
+        parent);
+    return out;
+}
+
 QString supplierId(QObject *parent, const QString &name, bool *read)
 {
     return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, read);
