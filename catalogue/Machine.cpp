@@ -146,7 +146,7 @@ bool CMachine::OnInitDialog()
 
     FillMakerList();
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = SelectedMakerID();
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     g_strModelName = SelectedText(m_cbModel);
     LoadOven();
@@ -180,15 +180,15 @@ void CMachine::FillModelList(const QString &makerId)
     FillSorted(m_cbModel, catalogue::modelNames(this, makerId));
 }
 
-QString CMachine::SelectedMakerID() const
+QString CMachine::LookupMakerID(bool *read)
 {
-    return combo::selectedKey(m_cbMaker);
+    return catalogue::makerKeyOf(this, combo::selectedKey(m_cbMaker), read);
 }
 
 void CMachine::OnSelchangeMaker()
 {
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = SelectedMakerID();
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     ShowSelectedModel();
 }
@@ -210,7 +210,7 @@ void CMachine::LoadOven()
 {
     m_pZoneEdit.clear();
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = SelectedMakerID();
+    m_strMakerID = LookupMakerID();
     m_strModel = g_strModelName;
 
     const catalogue::Oven oven = catalogue::findOven(this, m_strMakerID, g_strModelName);
@@ -367,7 +367,7 @@ void CMachine::OnRenameMaker()
 {
     CMachineMaker dlg(this);
     dlg.m_strName = SelectedText(m_cbMaker);
-    dlg.m_strMakerID = SelectedMakerID();
+    dlg.m_strMakerID = combo::selectedKey(m_cbMaker);
     dlg.m_nMode = 2;
     RunDialog(dlg);
     if (g_bMakerDlgCancelled)
@@ -386,7 +386,11 @@ void CMachine::OnDeleteMaker()
         msg::show(this, catalogue::lastRowText());
         return;
     }
-    const QString makerId = SelectedMakerID();
+    bool read = false;
+    const QString makerId = LookupMakerID(&read);
+    // Without the maker's key (the database refused it, told) nothing is asked or removed.
+    if (!read)
+        return;
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
         return;
@@ -399,15 +403,19 @@ void CMachine::OnDeleteMaker()
 
 void CMachine::OnAddModel()
 {
-    m_strMakerID = SelectedMakerID();
-    const QString makerId = m_strMakerID;
+    // A model added without its maker's key would belong to no maker.
+    bool read = false;
+    m_strMakerID = LookupMakerID(&read);
+    if (!read)
+        return;
+    const QString maker = combo::selectedKey(m_cbMaker);
     CMachineModel dlg(this);
     dlg.m_nMode = 1;
     dlg.m_strMakerID = m_strMakerID;
     RunDialog(dlg);
 
-    combo::selectKey(m_cbMaker, makerId);
-    m_strMakerID = SelectedMakerID();
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     SelectExactly(m_cbModel, g_strModelName);
     ShowSelectedModel();
@@ -419,16 +427,19 @@ void CMachine::OnEditModel()
     if (m_cbModel->currentIndex() < 0)
         return;
     const int index = m_cbModel->currentIndex();
-    m_strMakerID = SelectedMakerID();
-    const QString makerId = m_strMakerID;
+    bool read = false;
+    m_strMakerID = LookupMakerID(&read);
+    if (!read)
+        return;
+    const QString maker = combo::selectedKey(m_cbMaker);
     CMachineModel dlg(this);
     dlg.m_strName = SelectedText(m_cbModel);
     dlg.m_nMode = 2;
     dlg.m_strMakerID = m_strMakerID;
     RunDialog(dlg);
 
-    combo::selectKey(m_cbMaker, makerId);
-    m_strMakerID = SelectedMakerID();
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     if (g_strModelName.isEmpty())
         m_cbModel->setCurrentIndex(index < m_cbModel->count() ? index : -1);
@@ -439,7 +450,11 @@ void CMachine::OnEditModel()
 
 void CMachine::OnDeleteModel()
 {
-    const QString makerId = SelectedMakerID();
+    const QString maker = combo::selectedKey(m_cbMaker);
+    bool read = false;
+    const QString makerId = LookupMakerID(&read);
+    if (!read)
+        return;
     const QString model = SelectedText(m_cbModel);
     if (m_cbModel->count() == 1) {
         msg::show(this, catalogue::lastRowText());
@@ -448,8 +463,8 @@ void CMachine::OnDeleteModel()
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         == msg::Answer::Yes)
         catalogue::deleteModel(this, makerId, model);
-    combo::selectKey(m_cbMaker, makerId);
-    m_strMakerID = SelectedMakerID();
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     m_cbModel->setCurrentIndex(m_cbModel->count() > 0 ? 0 : -1);
     ShowSelectedModel();

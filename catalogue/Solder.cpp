@@ -144,7 +144,7 @@ bool CSolder::OnInitDialog()
 {
     FillSupplierCombo();
     m_strSupplierName = combo::selectedText(m_cbSupplier);
-    m_strSupplierID = combo::selectedKey(m_cbSupplier);
+    m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
     FillPasteCombo(m_strSupplierID);
     m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
@@ -156,7 +156,8 @@ bool CSolder::OnInitDialog()
 
 void CSolder::FillSupplierCombo()
 {
-    // Each supplier with its key: two names may read alike.
+    // Each supplier with its key, by which it is found again: two names may
+    // read alike.
     combo::fillSorted(m_cbSupplier, catalogue::suppliers(this));
 }
 
@@ -172,7 +173,7 @@ void CSolder::FillPasteCombo(const QString &supplierId)
 void CSolder::OnSelchangeSupplier()
 {
     m_strSupplierName = combo::selectedText(m_cbSupplier);
-    m_strSupplierID = combo::selectedKey(m_cbSupplier);
+    m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
     FillPasteCombo(m_strSupplierID);
     OnSelchangePaste();
 }
@@ -247,7 +248,11 @@ bool CSolder::ConfirmDelete()
 
 void CSolder::OnDeleteSupplier()
 {
-    const QString key = combo::selectedKey(m_cbSupplier);
+    bool read = false;
+    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
+    // Without the supplier's key (the database refused it, told) nothing is asked or removed.
+    if (!read)
+        return;
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
     if (m_cbSupplier->count() <= 1) {
@@ -268,7 +273,11 @@ void CSolder::RunWizard(const QString &mode)
     g_strPasteWizardMode = mode;
     g_strWizardSupplierName = combo::selectedText(m_cbSupplier);
     g_strWizardPasteName = combo::selectedText(m_cbPaste);
-    g_strWizardSupplierID = combo::selectedKey(m_cbSupplier);
+    // A paste stored without its supplier's key would belong to no supplier.
+    bool read = false;
+    g_strWizardSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
+    if (!read)
+        return;
 
     CWizard wizard(QStringLiteral("My Wizard"), this);
     wizard.addPage(new CStep1);
@@ -291,7 +300,10 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
-    const QString key = combo::selectedKey(m_cbSupplier);
+    bool read = false;
+    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
+    if (!read)
+        return;
     const QString name = combo::selectedText(m_cbPaste);
     if (m_cbPaste->count() == 1) {
         msg::show(this, lastRowText());

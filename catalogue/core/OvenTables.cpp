@@ -119,6 +119,11 @@ QString makerKey(QObject *owner, const QString &name, bool *read)
     return db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner, read);
 }
 
+QString makerKeyOf(QObject *owner, const QString &makerId, bool *read)
+{
+    return db::lookup(kMakers, "ManufacturerID", makerId, "ManufacturerID", owner, read);
+}
+
 QStringList modelNames(QObject *owner, const QString &makerId)
 {
     QStringList names;

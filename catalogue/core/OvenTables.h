@@ -30,6 +30,9 @@ QList<names::Keyed> makers(QObject *owner);
 // `read`, when given, is false when the database refused the read (told):
 // the "" then is no key at all, and nothing may be written with it.
 QString makerKey(QObject *owner, const QString &name, bool *read = nullptr);
+// The same by a key the page's list holds: that key while the maker's row is
+// there, "" when it has gone (or `makerId` is "").
+QString makerKeyOf(QObject *owner, const QString &makerId, bool *read = nullptr);
 // The Model of every model of the maker, in table order.
 QStringList modelNames(QObject *owner, const QString &makerId);
 

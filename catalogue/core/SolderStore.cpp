@@ -67,6 +67,11 @@ QString supplierId(QObject *parent, const QString &name, bool *read)
     return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, read);
 }
 
+QString supplierIdOf(QObject *parent, const QString &key, bool *read)
+{
+    return db::lookup(kSuppliers, "SolderSupplierID", key, "SolderSupplierID", parent, read);
+}
+
 QStringList pasteNames(QObject *parent, const QString &supplierId)
 {
     QStringList names;

@@ -29,6 +29,9 @@ QList<names::Keyed> suppliers(QObject *parent);
 // `read`, when given, is false when the database refused the read (told):
 // the "" then is no key at all, and nothing may be written with it.
 QString supplierId(QObject *parent, const QString &name, bool *read = nullptr);
+// The same by a key the page's list holds: that key while the supplier's
+// row is there, "" when it has gone (or `key` is "").
+QString supplierIdOf(QObject *parent, const QString &key, bool *read = nullptr);
 // `PasteName` of every paste of the supplier, in table order.
 QStringList pasteNames(QObject *parent, const QString &supplierId);
 
