@@ -60,9 +60,9 @@ QString recipeValue(const QString &recipeId, const QString &column, QObject *par
     return db::lookup("Recipe", "RecipeID", recipeId, column, parent, read);
 }
 
-QString productId(const QString &productId, QObject *parent, bool *read)
+QString productId(const QString &key, QObject *parent, bool *read)
 {
-    return db::lookup("Products", "ProductID", productId, "ProductID", parent, read);
+    return db::lookup("Products", "ProductID", key, "ProductID", parent, read);
 }
 
 Remembered remembered(QObject *parent)
@@ -91,13 +91,13 @@ void remember(const QString &recipeId, const QString &productId, QObject *parent
         parent);
 }
 
-bool rememberChoice(const QString &chosenRecipe, const QString &chosenProduct, QObject *parent)
+bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent)
 {
     const db::HeldErrors errors;
     bool read = false;
-    const QString recipeId = recipeValue(chosenRecipe, QStringLiteral("RecipeID"), parent, &read);
+    const QString recipeId = recipeValue(recipeKey, QStringLiteral("RecipeID"), parent, &read);
     if (read) {
-        const QString product = productId(chosenProduct, parent, &read);
+        const QString product = productId(productKey, parent, &read);
         if (read)
             remember(recipeId, product, parent);
     }

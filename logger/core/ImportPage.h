@@ -53,7 +53,7 @@ QList<names::Keyed> products(QObject *parent = nullptr);
 QString recipeValue(const QString &recipeId, const QString &column, QObject *parent = nullptr, bool *read = nullptr);
 // The ProductID of the product with that key while its row is there; ""
 // when it has gone.
-QString productId(const QString &productId, QObject *parent = nullptr, bool *read = nullptr);
+QString productId(const QString &key, QObject *parent = nullptr, bool *read = nullptr);
 
 struct Remembered {
     QString recipeId, productId;
@@ -64,7 +64,7 @@ void remember(const QString &recipeId, const QString &productId, QObject *parent
 // The keys of the chosen recipe and product as their rows give them, then
 // remember() of them. A read or the write the database refuses writes
 // nothing and is told once (db::refusedSaveText): false.
-bool rememberChoice(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
+bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent = nullptr);
 
 // Names by key; `stopped` (optional) tells the table was empty.
 QString recipeName(const QString &recipeId, QObject *parent = nullptr, bool *stopped = nullptr);

@@ -304,6 +304,7 @@ private slots:
         });
         page->uploadButton()->click();
         QVERIFY(listOpened);
+        m_rec->clear(); // the run list's own word on the port
         page->mainPageButton()->click();
         QCOMPARE(
             sql(QStringLiteral("SELECT \"Last RecipeID\" || ',' || \"Last ProductID\" FROM SystemSettings")).toString(),

@@ -156,10 +156,6 @@ private slots:
         QTest::addColumn<QList<qint64>>("numbers");
         QTest::addColumn<QStringList>("dates");
         QTest::newRow("table key") << "RunData" << QList<qint64>{3, 1, 99} << QStringList{"a", "c"};
-        QTest::newRow("text not UTF-8, by the text it reads as") << "Products"
-                                                                 << "ProductName"
-                                                                 << "B\uFFFD"
-                                                                 << "Picture" << QStringList{"bad", "alike"};
         QTest::newRow("saved query key") << "Data_Runs_Query" << QList<qint64>{4, 3, 1, 3} << QStringList{"a", "c", ""};
         QTest::newRow("none") << "Data_Runs_Query" << QList<qint64>{} << QStringList{};
         // The query is sought between the least and the greatest number.

@@ -143,7 +143,7 @@ void TestRunDetails::chosenSaveAgainstAHeldFile()
     choice.values.date = QStringLiteral("2013-01-02 03:04:05");
     choice.values.comment = QStringLiteral("new process");
     choice.values.productKey = QStringLiteral("2"); // the product entry's key
-    choice.values.recipeKey = QStringLiteral("1"); // the recipe entry's key
+    choice.values.recipeKey = QStringLiteral("1");  // the recipe entry's key
 
     msg::Recorder boxes;
     testsupport::DatabasePeer peer(db.path());
