@@ -171,8 +171,8 @@ bool setPicture(QObject *parent, const QString &productId, const QByteArray &byt
 bool deleteProduct(QObject *parent, const QString &productId, bool *refused)
 {
     bool found = false;
-    const db::Outcome o = db::atomicBlock(
-        parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
+    const db::Outcome o =
+        db::atomicBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
     if (refused)
         *refused = o == db::Outcome::Failed;
     return o == db::Outcome::Done && found;
