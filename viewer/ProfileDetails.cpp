@@ -1,5 +1,6 @@
 #include "viewer/ProfileDetails.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "shell/PageDialog.h"
 #include "shell/SortedCombo.h"
 #include "shell/db/Scan.h"
@@ -17,6 +18,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimeEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,11 +120,22 @@ CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::owner
     connect(cancel, &QPushButton::clicked, this, &CProfileDetails::reject);
 }
 
+namespace {
+
+// Shows a stored text whole, however long: the edit's own limit would cut it.
+void showWhole(QLineEdit *edit, const QString &text)
+{
+    edit->setMaxLength(std::max(edit->maxLength(), int(text.size())));
+    edit->setText(text);
+}
+
+} // namespace
+
 bool CProfileDetails::OnInitDialog()
 {
-    m_editComment->setText(m_strComment);
-    m_editUser->setText(m_strUserName);
-    m_editLocation->setText(m_strLocation);
+    showWhole(m_editComment, m_strComment);
+    showWhole(m_editUser, m_strUserName);
+    showWhole(m_editLocation, m_strLocation);
     ShowRunTime();
     ShowRunDate();
     FillProductCombo();
@@ -129,20 +143,32 @@ bool CProfileDetails::OnInitDialog()
     SelectRunProduct();
     combo::selectExactly(m_cbRecipe, m_strRecipeName);
     m_chkExport->setChecked(false);
+
+    // What the dialog shows now is what OK compares with: a field the
+    // operator leaves as it is is not written, so its stored bytes stay.
+    m_shown = {m_editComment->text(), m_editUser->text(),          m_editLocation->text(),    m_calDate->selectedDate(),
+               m_dtTime->time(),      m_cbProduct->currentIndex(), m_cbRecipe->currentIndex()};
+    m_daySet = false;
+    connect(
+        m_calDate, &QCalendarWidget::clicked, this, [this] { m_daySet = true; }, Qt::UniqueConnection);
+    connect(
+        m_calDate, &QCalendarWidget::activated, this, [this] { m_daySet = true; }, Qt::UniqueConnection);
     return true;
 }
 
 void CProfileDetails::ShowRunTime()
 {
-    m_dtTime->setTime(viewer::runTimeOfDay(m_strDate));
+    // A text that is no run date shows midnight; it is kept as stored unless
+    // the operator sets the date or the time.
+    const auto date = runformat::readRunDate(m_strDate);
+    m_dtTime->setTime(date ? date->time : QTime(0, 0));
 }
 
 void CProfileDetails::ShowRunDate()
 {
-    // A text that is no date leaves the calendar on its own day.
-    const QDate day = viewer::runDay(m_strDate);
-    if (day.isValid())
-        m_calDate->setSelectedDate(day);
+    // A text that is no run date leaves the calendar on its own day.
+    if (const auto date = runformat::readRunDate(m_strDate))
+        m_calDate->setSelectedDate(date->day);
 }
 
 void CProfileDetails::FillProductCombo()
@@ -178,18 +204,27 @@ viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
     m_strUserName = m_editUser->text();
     m_strLocation = m_editLocation->text();
 
-    // A list without a selection gives no key: the run keeps its own. The
-    // product entry carries its key; the recipe's is looked up by its name.
+    // Only what the operator changed is written. A list without a selection
+    // gives no key: the run keeps its own. The product entry carries its
+    // key; the recipe's is looked up by its name.
     viewer::RunDetailsChoice choice;
-    if (m_cbProduct->currentIndex() >= 0)
+    const int product = m_cbProduct->currentIndex();
+    if (product >= 0 && product != m_shown.product)
         choice.values.productKey = m_cbProduct->currentData().toString();
-    if (m_cbRecipe->currentIndex() >= 0)
+    const int recipe = m_cbRecipe->currentIndex();
+    if (recipe >= 0 && recipe != m_shown.recipe)
         choice.recipeName = combo::selectedText(m_cbRecipe);
-    m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
-    choice.values.date = m_strNewDate;
-    choice.values.comment = m_strComment;
-    choice.values.userName = m_strUserName;
-    choice.values.location = m_strLocation;
+    const QDate day = m_calDate->selectedDate();
+    const bool dateSet = m_daySet || day != m_shown.day || m_timeTime != m_shown.time;
+    m_strNewDate = dateSet ? viewer::runDateText(day, m_timeTime) : m_strDate;
+    if (dateSet)
+        choice.values.date = m_strNewDate;
+    if (m_strComment != m_shown.comment)
+        choice.values.comment = m_strComment;
+    if (m_strUserName != m_shown.userName)
+        choice.values.userName = m_strUserName;
+    if (m_strLocation != m_shown.location)
+        choice.values.location = m_strLocation;
     return viewer::saveChosenRunDetails(runId, choice, this);
 }
 
