@@ -1,6 +1,7 @@
 #include "viewer/ProfileDetails.h"
 
 #include "logger/runformat/RunFormat.h"
+#include "shell/DataExchange.h"
 #include "shell/PageDialog.h"
 #include "shell/SortedCombo.h"
 #include "shell/db/Scan.h"
@@ -18,8 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimeEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -120,22 +119,11 @@ CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::owner
     connect(cancel, &QPushButton::clicked, this, &CProfileDetails::reject);
 }
 
-namespace {
-
-// Shows a stored text whole, however long: the edit's own limit would cut it.
-void showWhole(QLineEdit *edit, const QString &text)
-{
-    edit->setMaxLength(std::max(edit->maxLength(), int(text.size())));
-    edit->setText(text);
-}
-
-} // namespace
-
 bool CProfileDetails::OnInitDialog()
 {
-    showWhole(m_editComment, m_strComment);
-    showWhole(m_editUser, m_strUserName);
-    showWhole(m_editLocation, m_strLocation);
+    ddx::showStored(m_editComment, m_strComment);
+    ddx::showStored(m_editUser, m_strUserName);
+    ddx::showStored(m_editLocation, m_strLocation);
     ShowRunTime();
     ShowRunDate();
     FillProductCombo();

@@ -201,7 +201,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
 }
 
 bool updateProduct(QObject *parent, const QString &oldName, const QString &productId, const ProductValues &values,
-                   const QList<ChannelValues> &channels)
+                   const QList<ChannelValues> &channels, const ProductChanges &changes)
 {
     return db::atomicBlock(parent,
                            [&] {
@@ -211,10 +211,20 @@ bool updateProduct(QObject *parent, const QString &oldName, const QString &produ
                                must(db::firstMatch(
                                    kProducts, "ProductName", oldName,
                                    [&](db::Recordset &rs) {
-                                       putProduct(rs, values);
-                                       rs.Update();
+                                       if (changes.name)
+                                           rs.PutText("ProductName", values.name);
+                                       if (changes.loggerType)
+                                           rs.PutLong("LoggerTypeID", values.loggerTypeId);
+                                       if (changes.width)
+                                           rs.PutLong("X Size", values.width);
+                                       if (changes.height)
+                                           rs.PutLong("Y Size", values.height);
+                                       if (changes.name || changes.loggerType || changes.width || changes.height)
+                                           rs.Update();
                                    },
                                    parent));
+                               if (!changes.channels)
+                                   return;
                                // The old rows go even when they are the table's only rows.
                                must(db::eachMatch(
                                    kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); }, parent,
