@@ -3,6 +3,7 @@
 #include "catalogue/SolderPictures.h"
 #include "catalogue/core/SolderGlobals.h"
 #include "catalogue/core/SolderStore.h"
+#include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 
 #include <QLabel>
@@ -32,7 +33,8 @@ CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
 
 bool CSolderMaker::OnInitDialog()
 {
-    m_edName->setText(m_strName);
+    ddx::showStored(m_edName, m_strName);
+    m_shownName = m_edName->text();
     if (m_nMode == AddMode) {
         m_btnSave->setEnabled(false);
         g_bSupplierDlgCancelled = false;
@@ -48,6 +50,14 @@ bool CSolderMaker::OnInitDialog()
 
 void CSolderMaker::OnOK()
 {
+    // A name left as it was shown is not written again (nor checked against
+    // itself): a stored name that does not read back as itself keeps its bytes.
+    if (m_nMode == RenameMode && m_edName->text() == m_shownName) {
+        g_strSupplierName = m_strName;
+        g_bSupplierDlgCancelled = false;
+        accept();
+        return;
+    }
     // A key the opening could not read is read again; without it nothing is renamed.
     if (m_nMode == RenameMode && !m_bKeyRead) {
         m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
