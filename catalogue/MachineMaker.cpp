@@ -38,7 +38,6 @@ CMachineMaker::CMachineMaker(QWidget *parent) : BaseDialog(parent)
 bool CMachineMaker::OnInitDialog()
 {
     ddx::showStored(m_editName, m_strName);
-    m_shownName = m_editName->text();
     if (m_nMode == 1) {
         m_btnOK->setEnabled(false);
         g_bMakerDlgCancelled = false;
@@ -57,19 +56,15 @@ void CMachineMaker::OnChangeName()
 
 void CMachineMaker::OnOK()
 {
-    // A name left as it was shown is not written again: a stored name that
-    // does not read back as itself (bytes that are not UTF-8) keeps its bytes.
-    const bool unchanged = m_nMode != 1 && m_editName->text() == m_shownName;
     // A key the opening could not read is read again; without it nothing is renamed.
-    if (m_nMode != 1 && !unchanged && !m_bKeyRead) {
+    if (m_nMode != 1 && !m_bKeyRead) {
         m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
         if (!m_bKeyRead)
             return;
     }
     m_strName = m_editName->text();
-    const catalogue::Save saved = unchanged      ? catalogue::Save::Saved
-                                  : m_nMode == 1 ? catalogue::addMaker(this, m_strName)
-                                                 : catalogue::renameMaker(this, m_strMakerID, m_strName);
+    const catalogue::Save saved =
+        m_nMode == 1 ? catalogue::addMaker(this, m_strName) : catalogue::renameMaker(this, m_strMakerID, m_strName);
     // A refused or failed save keeps the dialog open with what was typed.
     if (saved != catalogue::Save::Saved)
         return;

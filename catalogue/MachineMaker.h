@@ -42,5 +42,4 @@ private:
     // The name the maker's key is read by, and whether the database gave it.
     QString m_strKeyName;
     bool m_bKeyRead = true;
-    QString m_shownName; // the name as the edit showed it on opening
 };

@@ -34,7 +34,6 @@ CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
 bool CSolderMaker::OnInitDialog()
 {
     ddx::showStored(m_edName, m_strName);
-    m_shownName = m_edName->text();
     if (m_nMode == AddMode) {
         m_btnSave->setEnabled(false);
         g_bSupplierDlgCancelled = false;
@@ -50,14 +49,6 @@ bool CSolderMaker::OnInitDialog()
 
 void CSolderMaker::OnOK()
 {
-    // A name left as it was shown is not written again (nor checked against
-    // itself): a stored name that does not read back as itself keeps its bytes.
-    if (m_nMode == RenameMode && m_edName->text() == m_shownName) {
-        g_strSupplierName = m_strName;
-        g_bSupplierDlgCancelled = false;
-        accept();
-        return;
-    }
     // A key the opening could not read is read again; without it nothing is renamed.
     if (m_nMode == RenameMode && !m_bKeyRead) {
         m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);

@@ -39,5 +39,4 @@ private:
     // The name the supplier's key is read by, and whether the database gave it.
     QString m_strKeyName;
     bool m_bKeyRead = true;
-    QString m_shownName; // the name as the edit showed it on opening
 };

@@ -263,6 +263,10 @@ Save renameMaker(QObject *owner, const QString &makerId, const QString &name)
         require(db::firstMatch(
             kMakers, "ManufacturerID", makerId,
             [&](db::Recordset &row) {
+                // A name that reads as the stored one was left as it was:
+                // not written, so stored bytes that are not UTF-8 stay.
+                if (row.Text("ManufacturerName") == name)
+                    return;
                 row.PutText("ManufacturerName", name);
                 row.Update();
             },

@@ -145,6 +145,10 @@ bool renameSupplier(QObject *parent, const QString &supplierId, const QString &n
     const db::ScanResult scan = db::firstMatch(
         kSuppliers, "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
+            // A name that reads as the stored one was left as it was: not
+            // written, so stored bytes that are not UTF-8 stay.
+            if (row.Text("SupplierName") == name)
+                return;
             row.PutText("SupplierName", name);
             row.Update();
         },
