@@ -116,6 +116,9 @@ CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::owner
     cancel->setGeometry(456, 290, 84, 28);
     cancel->setAutoDefault(false);
     connect(m_btnOK, &QPushButton::clicked, this, &CProfileDetails::accept);
+    // The operator picking a day sets the date, the day shown too.
+    connect(m_calDate, &QCalendarWidget::clicked, this, [this] { m_daySet = true; });
+    connect(m_calDate, &QCalendarWidget::activated, this, [this] { m_daySet = true; });
     connect(cancel, &QPushButton::clicked, this, &CProfileDetails::reject);
 }
 
@@ -137,10 +140,6 @@ bool CProfileDetails::OnInitDialog()
     m_shown = {m_editComment->text(), m_editUser->text(),          m_editLocation->text(),    m_calDate->selectedDate(),
                m_dtTime->time(),      m_cbProduct->currentIndex(), m_cbRecipe->currentIndex()};
     m_daySet = false;
-    connect(
-        m_calDate, &QCalendarWidget::clicked, this, [this] { m_daySet = true; }, Qt::UniqueConnection);
-    connect(
-        m_calDate, &QCalendarWidget::activated, this, [this] { m_daySet = true; }, Qt::UniqueConnection);
     return true;
 }
 
