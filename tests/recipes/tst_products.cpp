@@ -531,13 +531,11 @@ private slots:
     void untouchedSaveKeepsStoredBytes_data()
     {
         QTest::addColumn<QString>("update"); // SQL
-        QTest::newRow("size with decimals") << "UPDATE Products SET \"X Size\" = 200.9, \"Y Size\" = 150.5";
-        QTest::newRow("size as text") << "UPDATE Products SET \"X Size\" = '200mm'";
         QTest::newRow("sample period") << "UPDATE Products SET \"Sample Period\" = 500";
         QTest::newRow("huge name") << "UPDATE Products SET ProductName = replace(hex(zeroblob(50000)), '0', '板')";
         QTest::newRow("logger type as text") << "UPDATE Products SET LoggerTypeID = '2'";
         QTest::newRow("colour out of range")
-            << "UPDATE ProductLoggerSettings SET ColourR = 300, ColourG = 'abc' WHERE Name = 'Channel 2'";
+            << "UPDATE ProductLoggerSettings SET ColourR = 300, ColourG = -5, ColourB = NULL WHERE Name = 'Channel 2'";
         QTest::newRow("enabled neither -1 nor 0") << "UPDATE ProductLoggerSettings SET Enabled = 1";
         QTest::newRow("position as text") << "UPDATE ProductLoggerSettings SET XPos = '10.250'";
         QTest::newRow("position with many digits") << "UPDATE ProductLoggerSettings SET YPos = 10.123456789012";

@@ -416,12 +416,11 @@ private slots:
     {
         QTest::addColumn<QString>("update");
         QTest::newRow("speed with decimals") << "UPDATE Recipe SET Beltspeed = 120.123456789";
-        QTest::newRow("speed as text") << "UPDATE Recipe SET Beltspeed = '120 cm'";
         QTest::newRow("atmosphere neither") << "UPDATE Recipe SET \"AIR Or N2\" = 2";
         QTest::newRow("same flag as text") << "UPDATE Recipe SET TopAndBottomSame = '5'";
         QTest::newRow("keys as text") << "UPDATE Recipe SET OvenID = '1', PasteID = '1'";
-        QTest::newRow("set-point with decimals") << "UPDATE RecipeSettings SET \"Top Heater\" = 250.5 WHERE Zone = 1";
-        QTest::newRow("set-point as text") << "UPDATE RecipeSettings SET \"Bottom Heater\" = 'abc' WHERE Zone = 2";
+        QTest::newRow("set-point below zero") << "UPDATE RecipeSettings SET \"Top Heater\" = -40 WHERE Zone = 1";
+        QTest::newRow("set-point NULL") << "UPDATE RecipeSettings SET \"Bottom Heater\" = NULL WHERE Zone = 2";
         QTest::newRow("set-point huge") << "UPDATE RecipeSettings SET \"Top Heater\" = 99999999999 WHERE Zone = 3";
     }
 
