@@ -48,9 +48,13 @@ std::optional<QDate> readRunDay(QStringView text)
 std::optional<RunDate> readRunDate(QStringView text)
 {
     const std::optional<QDate> day = readRunDay(text);
+    if (!day)
+        return std::nullopt;
     const qsizetype p = text.indexOf(u':');
-    const qsizetype q = p < 0 ? -1 : text.indexOf(u':', p + 1);
-    if (!day || p < 2 || q < 0)
+    if (p < 0)
+        return RunDate{*day, QTime(0, 0)}; // a bare day
+    const qsizetype q = text.indexOf(u':', p + 1);
+    if (p < 2 || q < 0)
         return std::nullopt;
     const int hour = conv::asciiToInt(text.mid(p - 2, 2));
     const int minute = conv::asciiToInt(text.mid(p + 1));

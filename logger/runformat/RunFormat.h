@@ -46,9 +46,10 @@ QString runDateText(const LoggerTime &t);
 //         it, day = the two characters after the next "-";
 //   time: hour = the two characters before the first ":", minute = the
 //         number after it, second = the two characters after the next ":".
-// It is a run date when both are there and name a real day of a year from
-// 1 to 9999 and a real time of day; anything else ("not a date", an empty
-// text, 2024-13-45, year 0 or 12000, a bare number) reads as none.
+// It is a run date when the day is a real day of a year from 1 to 9999 and
+// the time, when the text has a ":", a real time of day (a bare day reads
+// as its midnight); anything else ("not a date", an empty text, 2024-13-45,
+// 25:61:61, year 0 or 12000, a bare number) reads as none.
 struct RunDate {
     QDate day;
     QTime time;

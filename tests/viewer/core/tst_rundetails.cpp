@@ -74,7 +74,8 @@ void TestRunDetails::dateRule_data()
     QTest::newRow("short parts") << "2012-7-3 9:5:3" << QDate(2012, 7, 3) << QTime(9, 5, 3);
     QTest::newRow("first year") << "0001-01-01 00:00:00" << QDate(1, 1, 1) << QTime(0, 0);
     QTest::newRow("last second") << "9999-12-31 23:59:59" << QDate(9999, 12, 31) << QTime(23, 59, 59);
-    QTest::newRow("no time") << "2012-07-23" << QDate() << QTime();
+    QTest::newRow("bare day") << "2012-07-23" << QDate(2012, 7, 23) << QTime(0, 0);
+    QTest::newRow("half a time") << "2012-07-23 09:05" << QDate() << QTime();
     QTest::newRow("empty") << "" << QDate() << QTime();
     QTest::newRow("not a date") << "not a date" << QDate() << QTime();
     QTest::newRow("no such day or time") << "2024-13-45 25:61:61" << QDate() << QTime();
