@@ -138,8 +138,8 @@ void CProductsDetails::FillLoggerTypeCombo()
 void CProductsDetails::LoadProduct(const QString &name)
 {
     int width = 0, height = 0;
-    if (const auto product = recipes::findProduct(this, name)) {
-        g_strProductID = product->id;
+    // The page's product by its key: another product's name may read alike.
+    if (const auto product = recipes::findProduct(this, g_strProductID)) {
         const QString model = recipes::loggerModelName(product->loggerTypeId);
         if (!model.isEmpty())
             combo::selectExactly(m_cbModel, model);
@@ -265,13 +265,13 @@ bool CProductsDetails::Save()
             return false;
     } else {
         // Only what the operator changed is written: a stored value the
-        // dialog shows otherwise (a name that is not UTF-8, a size with
-        // decimals) keeps its bytes.
+        // dialog shows otherwise (a name that is not UTF-8, a size shown
+        // truncated) keeps its bytes.
         const Shown now = shownNow();
         const recipes::ProductChanges changes{now.name != m_loaded.name, now.model != m_loaded.model,
                                               now.width != m_loaded.width, now.height != m_loaded.height,
                                               now.model != m_loaded.model || now.probes != m_loaded.probes};
-        if (changes.any() && !recipes::updateProduct(this, g_strProductName, g_strProductID, values, channels, changes))
+        if (changes.any() && !recipes::updateProduct(this, g_strProductID, values, channels, changes))
             return false;
     }
     if (!save.finish())

@@ -132,7 +132,7 @@ bool CProfileDetails::OnInitDialog()
     FillProductCombo();
     FillRecipeCombo();
     SelectRunProduct();
-    combo::selectExactly(m_cbRecipe, m_strRecipeName);
+    SelectRunRecipe();
     m_chkExport->setChecked(false);
 
     // What the dialog shows now is what OK compares with: a field the
@@ -173,7 +173,15 @@ void CProfileDetails::FillProductCombo()
 
 void CProfileDetails::FillRecipeCombo()
 {
-    combo::fillSorted(m_cbRecipe, db::columnOf(QStringLiteral("Recipe"), "Recipe Name", this));
+    // Each recipe with its key, as the products.
+    QList<names::Keyed> recipes;
+    db::eachRow(
+        QStringLiteral("Recipe"),
+        [&](db::Recordset &row) {
+            recipes.append({row.Text("Recipe Name"), row.Text("RecipeID")});
+        },
+        this);
+    combo::fillSorted(m_cbRecipe, recipes);
     m_cbRecipe->setCurrentIndex(m_cbRecipe->count() > 0 ? 0 : -1);
 }
 
@@ -184,6 +192,12 @@ void CProfileDetails::SelectRunProduct()
     m_cbProduct->setCurrentIndex(key.isEmpty() ? -1 : m_cbProduct->findData(key));
 }
 
+void CProfileDetails::SelectRunRecipe()
+{
+    // The run's own recipe, by its key.
+    combo::selectKey(m_cbRecipe, viewer::runRecipeId(m_strRunID, this));
+}
+
 viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
 {
     m_timeTime = m_dtTime->time();
@@ -192,15 +206,14 @@ viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
     m_strLocation = m_editLocation->text();
 
     // Only what the operator changed is written. A list without a selection
-    // gives no key: the run keeps its own. The product entry carries its
-    // key; the recipe's is looked up by its name.
+    // gives no key: the run keeps its own. Each entry carries its key.
     viewer::RunDetailsChoice choice;
     const int product = m_cbProduct->currentIndex();
     if (product >= 0 && product != m_shown.product)
         choice.values.productKey = m_cbProduct->currentData().toString();
     const int recipe = m_cbRecipe->currentIndex();
     if (recipe >= 0 && recipe != m_shown.recipe)
-        choice.recipeName = combo::selectedText(m_cbRecipe);
+        choice.values.recipeKey = combo::selectedKey(m_cbRecipe);
     const QDate day = m_calDate->selectedDate();
     const bool dateSet = m_daySet || day != m_shown.day || m_timeTime != m_shown.time;
     m_strNewDate = dateSet ? viewer::runDateText(day, m_timeTime) : m_strDate;
