@@ -151,21 +151,29 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
 
 bool setShowPic(QObject *parent, const QString &productId, bool on)
 {
-    return onProduct(parent, productId, [&](db::Recordset &rs) {
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
+    const bool found = onProduct(parent, productId, [&](db::Recordset &rs) {
         rs.PutDouble("ShowPic", on ? -1.0 : 0.0);
         rs.Update();
     });
+    return save.finish() && found;
 }
 
 bool setPicture(QObject *parent, const QString &productId, const QByteArray &bytes)
 {
-    return onProduct(parent, productId, [&](db::Recordset &rs) {
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
+    const bool found = onProduct(parent, productId, [&](db::Recordset &rs) {
         if (bytes.isEmpty())
             rs.PutText("Picture", QStringLiteral(""));
         else
             rs.AppendChunk("Picture", bytes);
         rs.Update();
     });
+    return save.finish() && found;
 }
 
 bool deleteProduct(QObject *parent, const QString &productId, bool *refused)

@@ -97,19 +97,17 @@ std::optional<bool> showAllBoxState(const QString &productId, const QString &tcL
 
 bool showAllChannels(const QString &productId, QObject *parent)
 {
-    db::Transaction tx;
-    const db::ScanResult r = db::eachMatch(
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
+    db::eachMatch(
         QStringLiteral("ProductLoggerSettings"), "ProductID", productId,
         [&](db::Recordset &row) {
             row.PutText("Show", QStringLiteral("-1"));
             row.Update();
         },
         parent);
-    if (r.outcome != db::Outcome::Done) {
-        tx.Rollback();
-        return false;
-    }
-    return db::block(parent, [&] { tx.Commit(); }) == db::Outcome::Done;
+    return save.finish();
 }
 
 const std::array<QRgb, 20> &presetColours()
@@ -124,7 +122,10 @@ const std::array<QRgb, 20> &presetColours()
 
 bool saveChannelColour(const QString &productId, int channel, QRgb colour, QObject *parent)
 {
-    return channelRow(
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
+    const bool found = channelRow(
                productId, channel,
                [&](db::Recordset &row) {
                    row.PutText("ColourR", QString::number(qRed(colour)));
@@ -133,12 +134,16 @@ bool saveChannelColour(const QString &productId, int channel, QRgb colour, QObje
                    row.Update();
                },
                parent)
-        .found();
+                           .found();
+    return save.finish() && found;
 }
 
 bool saveShowAndLabel(const QString &productId, int channel, const QString &show, const QString &label, QObject *parent)
 {
-    return channelRow(
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
+    const bool found = channelRow(
                productId, channel,
                [&](db::Recordset &row) {
                    // What reads as the popup showed it is left as stored: a
@@ -154,7 +159,8 @@ bool saveShowAndLabel(const QString &productId, int channel, const QString &show
                        row.Update();
                },
                parent)
-        .found();
+                           .found();
+    return save.finish() && found;
 }
 
 ShowAndLabel loadShowAndLabel(const QString &productId, int channel, QObject *parent)

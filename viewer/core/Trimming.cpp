@@ -73,11 +73,13 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
     }
     const QByteArray &text = *built;
     const QString kept = conv::format("%d", range->count());
-    // Both columns in one update of the loaded run's row, inside one
-    // transaction: kept whole, or the row stays as it was.
-    db::Transaction tx;
-    if (!db::began(tx, parent))
+    // Both columns in one update of the loaded run's row, as one save: kept
+    // whole, or the row stays as it was and the refusal is told once.
+    db::Save save(parent);
+    if (!save.ok()) {
+        save.finish();
         return TrimOutcome::Failed;
+    }
     db::ScanResult stored;
     {
         db::Recordset rs;
@@ -90,16 +92,12 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
             },
             parent);
     }
-    if (stored.outcome != db::Outcome::Done) {
-        tx.Rollback();
-        return TrimOutcome::Failed;
-    }
-    if (!stored.found()) {
-        tx.Rollback();
+    if (stored.outcome == db::Outcome::Done && !stored.found()) {
+        // Nothing written: the save is undone without a word.
         clearRun(state);
         return TrimOutcome::NotFound;
     }
-    if (db::block(parent, [&] { tx.Commit(); }) != db::Outcome::Done)
+    if (!save.finish())
         return TrimOutcome::Failed;
     state.header.totalCounter = kept;
     decodeRunSamples(state, text, parent, lamp);
