@@ -5,6 +5,7 @@
 #include "viewer/core/RunLoading.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void showAllBox();
     void showAllChannels_onlyTheProduct();
     void popupRows();
+    void savesAgainstAHeldFile_data();
+    void savesAgainstAHeldFile();
     void popupLeavesWhatItShowedAsStored_data();
     void popupLeavesWhatItShowedAsStored();
     void channelShownLater_isCorrected();
@@ -120,6 +123,65 @@ void TestLegend::popupRows()
     QVERIFY(!saveShowAndLabel("7", 1, "-1", "x"));
     QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ChannelLabel = 'x'").toInt(), 0);
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+enum class LegendSave { ShowAll, Colour, ShowAndLabel };
+
+void TestLegend::savesAgainstAHeldFile_data()
+{
+    QTest::addColumn<int>("save");
+    QTest::addColumn<QString>("stored"); // what the save writes
+    QTest::addColumn<QString>("saved");  // that once the save landed
+    QTest::newRow("show all") << int(LegendSave::ShowAll)
+                              << "SELECT Show FROM ProductLoggerSettings WHERE ProductID = 1 AND Name = 'Channel 2'"
+                              << "-1";
+    QTest::newRow("colour") << int(LegendSave::Colour)
+                            << "SELECT ColourR || ',' || ColourG || ',' || ColourB FROM ProductLoggerSettings "
+                               "WHERE ProductID = 1 AND Name = 'Channel 3'"
+                            << "255,0,0";
+    QTest::newRow("show and label")
+        << int(LegendSave::ShowAndLabel)
+        << "SELECT Show || '|' || ChannelLabel FROM ProductLoggerSettings WHERE ProductID = 1 AND Name = 'Channel 2'"
+        << "-1|Wave";
+}
+
+// Another program holds the file: one box, the refusal's sentence first,
+// nothing written; once the lock has gone the same save lands.
+void TestLegend::savesAgainstAHeldFile()
+{
+    QFETCH(int, save);
+    QFETCH(QString, stored);
+    QFETCH(QString, saved);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec("UPDATE ProductLoggerSettings SET Show = 0, ChannelLabel = 'Old' WHERE Name = 'Channel 2'"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    const QString before = db.scalar(stored).toString();
+    QVERIFY(before != saved);
+    const auto run = [&] {
+        switch (LegendSave(save)) {
+        case LegendSave::ShowAll:
+            return showAllChannels(QStringLiteral("1"));
+        case LegendSave::Colour:
+            return saveChannelColour("1", 3, presetColours()[5]);
+        case LegendSave::ShowAndLabel:
+            break;
+        }
+        return saveShowAndLabel("1", 2, "-1", "Wave");
+    };
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    msg::Recorder boxes;
+    QVERIFY(!run());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.texts()[0].startsWith(db::writeRefusedText(db::Cause::Locked)));
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(stored).toString(), before);
+    QVERIFY(run());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(db.scalar(stored).toString(), saved);
 }
 
 void TestLegend::popupLeavesWhatItShowedAsStored_data()
