@@ -4,6 +4,7 @@
 
 #include "recipes/core/ProductStore.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/StoredValues.h"
 
@@ -155,6 +156,47 @@ private slots:
         QCOMPARE(findProduct(nullptr, "1")->showPic, "0");
         QVERIFY(!setShowPic(nullptr, "9", true));
         QVERIFY(m_rec->boxes.isEmpty());
+    }
+
+    // Another program holds the file: one box, the refusal's sentence
+    // first, nothing written; once the lock has gone the same save lands.
+    void pictureSavesAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("save");
+        QTest::addColumn<QString>("stored"); // what the save writes
+        QTest::addColumn<QString>("saved");  // that once the save landed
+        QTest::newRow("show picture") << 0 << "SELECT ShowPic FROM Products WHERE ProductID = 1" << "-1";
+        QTest::newRow("picture") << 1 << "SELECT hex(Picture) FROM Products WHERE ProductID = 1" << "FFD80001";
+        QTest::newRow("remove picture")
+            << 2 << "SELECT typeof(Picture) || length(Picture) FROM Products WHERE ProductID = 1" << "text0";
+    }
+    void pictureSavesAgainstAHeldFile()
+    {
+        QFETCH(int, save);
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        QVERIFY(m_db->exec("UPDATE Products SET ShowPic = 0, Picture = x'0102' WHERE ProductID = 1"));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString before = sql(stored).toString();
+        QVERIFY(before != saved);
+        const auto run = [&] {
+            if (save == 0)
+                return setShowPic(nullptr, "1", true);
+            return setPicture(nullptr, "1", save == 1 ? QByteArray("\xFF\xD8\x00\x01", 4) : QByteArray());
+        };
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QVERIFY(!run());
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QVERIFY(m_rec->texts()[0].startsWith(db::writeRefusedText(db::Cause::Locked)));
+        QCOMPARE(m_rec->texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+        QCOMPARE(sql(stored).toString(), before);
+        QVERIFY(run());
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(sql(stored).toString(), saved);
     }
 
     void deleteTakesTheKeyedRow()
