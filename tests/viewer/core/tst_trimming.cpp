@@ -6,6 +6,7 @@
 
 #include "logger/runformat/SensorCorrection.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QtTest>
@@ -290,8 +291,8 @@ void TestTrimming::trimRun_writesOnlyTheLoadedRun()
 }
 
 // Another program holds the write lock past the busy time-out: the trim
-// cannot begin its transaction, so it writes nothing, not even once the
-// lock has gone, and says so.
+// cannot begin its save, so it writes nothing, not even once the lock has
+// gone, and tells the refusal once; a later trim lands.
 void TestTrimming::trimRun_lockedDatabaseWritesNothing()
 {
     testsupport::DatabaseFixture db;
@@ -309,10 +310,16 @@ void TestTrimming::trimRun_lockedDatabaseWritesNothing()
     peer.send(QStringLiteral("ROLLBACK"));
     QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Failed);
     QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(boxes.texts()[0].startsWith(db::writeRefusedText(db::Cause::Locked)));
+    QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QCOMPARE(peer.reply(), QStringLiteral("ok"));
     QCOMPARE(peer.reply(), QStringLiteral("ok"));
     QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
     QCOMPARE(s->samples.count, 1000);
+    QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Stored);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(storedCount(db, 2), QStringLiteral("300"));
+    QCOMPARE(s->samples.count, 300);
 }
 
 void TestTrimming::background()
