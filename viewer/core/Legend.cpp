@@ -126,14 +126,14 @@ bool saveChannelColour(const QString &productId, int channel, QRgb colour, QObje
     if (!save.ok())
         return save.finish();
     const bool found = channelRow(
-               productId, channel,
-               [&](db::Recordset &row) {
-                   row.PutText("ColourR", QString::number(qRed(colour)));
-                   row.PutText("ColourG", QString::number(qGreen(colour)));
-                   row.PutText("ColourB", QString::number(qBlue(colour)));
-                   row.Update();
-               },
-               parent)
+                           productId, channel,
+                           [&](db::Recordset &row) {
+                               row.PutText("ColourR", QString::number(qRed(colour)));
+                               row.PutText("ColourG", QString::number(qGreen(colour)));
+                               row.PutText("ColourB", QString::number(qBlue(colour)));
+                               row.Update();
+                           },
+                           parent)
                            .found();
     return save.finish() && found;
 }
@@ -144,21 +144,22 @@ bool saveShowAndLabel(const QString &productId, int channel, const QString &show
     if (!save.ok())
         return save.finish();
     const bool found = channelRow(
-               productId, channel,
-               [&](db::Recordset &row) {
-                   // What reads as the popup showed it is left as stored: a
-                   // Show other than "-1" that the box shows as clear, a
-                   // label that is not UTF-8.
-                   const bool showChanged = (row.Text("Show") == QLatin1String("-1")) != (show == QLatin1String("-1"));
-                   const bool labelChanged = row.Text("ChannelLabel") != label;
-                   if (showChanged)
-                       row.PutText("Show", show);
-                   if (labelChanged)
-                       row.PutText("ChannelLabel", label);
-                   if (showChanged || labelChanged)
-                       row.Update();
-               },
-               parent)
+                           productId, channel,
+                           [&](db::Recordset &row) {
+                               // What reads as the popup showed it is left as stored: a
+                               // Show other than "-1" that the box shows as clear, a
+                               // label that is not UTF-8.
+                               const bool showChanged =
+                                   (row.Text("Show") == QLatin1String("-1")) != (show == QLatin1String("-1"));
+                               const bool labelChanged = row.Text("ChannelLabel") != label;
+                               if (showChanged)
+                                   row.PutText("Show", show);
+                               if (labelChanged)
+                                   row.PutText("ChannelLabel", label);
+                               if (showChanged || labelChanged)
+                                   row.Update();
+                           },
+                           parent)
                            .found();
     return save.finish() && found;
 }

@@ -165,10 +165,13 @@ private slots:
         QTest::addColumn<int>("save");
         QTest::addColumn<QString>("stored"); // what the save writes
         QTest::addColumn<QString>("saved");  // that once the save landed
-        QTest::newRow("show picture") << 0 << "SELECT ShowPic FROM Products WHERE ProductID = 1" << "-1";
-        QTest::newRow("picture") << 1 << "SELECT hex(Picture) FROM Products WHERE ProductID = 1" << "FFD80001";
-        QTest::newRow("remove picture")
-            << 2 << "SELECT typeof(Picture) || length(Picture) FROM Products WHERE ProductID = 1" << "text0";
+        QTest::newRow("show picture") << 0 << "SELECT ShowPic FROM Products WHERE ProductID = 1"
+                                      << "-1";
+        QTest::newRow("picture") << 1 << "SELECT hex(Picture) FROM Products WHERE ProductID = 1"
+                                 << "FFD80001";
+        QTest::newRow("remove picture") << 2
+                                        << "SELECT typeof(Picture) || length(Picture) FROM Products WHERE ProductID = 1"
+                                        << "text0";
     }
     void pictureSavesAgainstAHeldFile()
     {
