@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolTip>
 
