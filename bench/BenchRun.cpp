@@ -4,6 +4,9 @@
 #include "shell/db/SqlScript.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +52,51 @@ bool createStarterDatabase(const QString &path)
         return true;
     std::fprintf(stderr, "database: %s\n", qPrintable(error));
     return false;
+}
+
+bool createLargestRunDatabase(const QString &path)
+{
+    constexpr int kSamples = 18000, kInputs = 16;
+    if (!createStarterDatabase(path))
+        return false;
+    bool ok = false;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+        d.setDatabaseName(path);
+        if (d.open()) {
+            QSqlQuery q(d);
+            ok = q.exec(QStringLiteral("UPDATE Products SET ProductName = 'A Large' WHERE ProductID = 1"));
+            for (int n = 1; n <= kInputs && ok; ++n)
+                ok = q.exec(QStringLiteral("UPDATE ProductLoggerSettings SET Show = -1, ColourR = %2, "
+                                           "ColourG = %3, ColourB = %4 WHERE ProductID = 1 AND Name = 'Channel %1'")
+                                .arg(n)
+                                .arg(n * 15 % 256)
+                                .arg(n * 70 % 256)
+                                .arg(n * 130 % 256));
+            ok = ok
+                 && q.prepare(QStringLiteral("INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", "
+                                             "ProductID, RecipeID, \"Sample Period\", TotalCounter, ValidChannel, "
+                                             "TCLocation, ChannelNum, \"Run Data\") "
+                                             "VALUES ('2030-01-01 08:00:00', '0', '0', '0', '0', 1, 1, 500, "
+                                             "'18000', '16', 'a1111111111111111a', '14', ?)"));
+            if (ok) {
+                q.bindValue(0, storedRun(kSamples, kInputs, largeRunTenths));
+                ok = q.exec();
+            }
+            for (int k = 0; k < 3 && ok; ++k)
+                ok = q.exec(QStringLiteral("INSERT INTO Annotations (RunID, Type, Text, Start_XPos, Start_YPos, "
+                                           "End_XPos, End_YPos) SELECT max(RunID), %1, 'note %1', %2, 150, %3, 100 "
+                                           "FROM RunData")
+                                .arg(k + 1)
+                                .arg(1000 + 2000 * k)
+                                .arg(1500 + 2000 * k));
+            if (!ok)
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+    return ok;
 }
 
 double median(std::vector<double> v)

@@ -32,6 +32,11 @@ int largeRunTenths(int sample, int input);
 // (the starter database); the error goes to stderr.
 bool createStarterDatabase(const QString &path);
 
+// The largest run (18000 samples x 16 inputs) as the newest run of the
+// seed product "A Large", every channel shown, three annotations on it:
+// the run the viewer opens first; the error goes to stderr.
+bool createLargestRunDatabase(const QString &path);
+
 // This thread's own CPU time, in ms.
 double threadCpuMs();
 

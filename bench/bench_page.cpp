@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -37,52 +35,6 @@ namespace {
 constexpr int kSamples = viewer::kMaxSamples;
 constexpr int kInputs = viewer::kChannels;
 
-// The starter database with the largest run as the newest run of a
-// 16-channel product, and three annotations on it.
-bool makeDatabase(const QString &path)
-{
-    if (!benchrun::createStarterDatabase(path))
-        return false;
-    bool ok = false;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-        d.setDatabaseName(path);
-        if (d.open()) {
-            QSqlQuery q(d);
-            ok = q.exec(QStringLiteral("UPDATE Products SET ProductName = 'A Large' WHERE ProductID = 1"));
-            for (int n = 1; n <= kInputs && ok; ++n)
-                ok = q.exec(QStringLiteral("UPDATE ProductLoggerSettings SET Show = -1, ColourR = %2, "
-                                           "ColourG = %3, ColourB = %4 WHERE ProductID = 1 AND Name = 'Channel %1'")
-                                .arg(n)
-                                .arg(n * 15 % 256)
-                                .arg(n * 70 % 256)
-                                .arg(n * 130 % 256));
-            ok = ok
-                 && q.prepare(QStringLiteral("INSERT INTO RunData (Date, LoggerSN, Comment, Location, \"User Name\", "
-                                             "ProductID, RecipeID, \"Sample Period\", TotalCounter, ValidChannel, "
-                                             "TCLocation, ChannelNum, \"Run Data\") "
-                                             "VALUES ('2030-01-01 08:00:00', '0', '0', '0', '0', 1, 1, 500, "
-                                             "'18000', '16', 'a1111111111111111a', '14', ?)"));
-            if (ok) {
-                q.bindValue(0, benchrun::storedRun(kSamples, kInputs, benchrun::largeRunTenths));
-                ok = q.exec();
-            }
-            for (int k = 0; k < 3 && ok; ++k)
-                ok = q.exec(QStringLiteral("INSERT INTO Annotations (RunID, Type, Text, Start_XPos, Start_YPos, "
-                                           "End_XPos, End_YPos) SELECT max(RunID), %1, 'note %1', %2, 150, %3, 100 "
-                                           "FROM RunData")
-                                .arg(k + 1)
-                                .arg(1000 + 2000 * k)
-                                .arg(1500 + 2000 * k));
-            if (!ok)
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        }
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,7 +46,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/datapro.mdb");
-    if (!dir.isValid() || !makeDatabase(path))
+    if (!dir.isValid() || !benchrun::createLargestRunDatabase(path))
         return 1;
     Connection connection;
     if (!connection.Open(path)) {

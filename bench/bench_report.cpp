@@ -1,12 +1,16 @@
 // The test report of the largest run (16 channels x 18000 samples, every
-// channel shown, zones on, portrait capacity "14"):
-//   report to PDF     written as a PDF file by a process that has written it
-//                     before (goal: under 1 s);
-//   print preview     shown until its first page is there (goal: under 1 s);
+// channel shown, zones, limits, the highlight and the difference curve on,
+// portrait capacity "14"), the run opened as the run viewer opens it (the
+// hub's command, the newest run of the product, the load chain with its
+// analysis) and the options set with the chart page's own boxes:
+//   report to PDF     the print command (打印) into a PDF file by a process
+//                     that has printed it before (goal: under 1 s);
+//   print preview     the preview command until its first page is there
+//                     (goal: under 1 s);
 //   first print       打印 into a PDF file by a fresh process that has
-//                     shown the run viewer on the starter database, as the
-//                     program has before a print (goal: at most 1.5 x the
-//                     later prints of the same processes, whose median is
+//                     shown the run viewer with that run, as the program
+//                     has before a print (goal: at most 1.5 x the later
+//                     prints of the same processes, whose median is
 //                     printed beside it);
 //   kept after it     the resident size the first print adds to that
 //                     process (goal: at most 30 MB; the peak beside it).
@@ -21,12 +25,15 @@
 #include "report/ReportPrinting.h"
 #include "shell/PyrotraceView.h"
 #include "shell/core/Commands.h"
+#include "shell/core/Globals.h"
 #include "shell/db/Connection.h"
 #include "viewer/ProfileViewer.h"
+#include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
@@ -35,76 +42,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace {
-
-void fillLargestRun(viewer::RunState &s)
-{
-    s.header.runId = QStringLiteral("1");
-    s.header.channelNum = QStringLiteral("14");
-    s.header.validChannel = QStringLiteral("16");
-    s.header.channelCount = viewer::kChannels;
-    s.header.tcLocation = QStringLiteral("a1111111111111111a");
-    s.samples.count = viewer::kMaxSamples;
-    s.header.samplePeriodMs = QStringLiteral("100");
-    s.samples.periodSec = 0.1f;
-    s.context.beltSpeed = QStringLiteral("120");
-    s.options.showZones = true;
-    s.options.showLimits = true;
-    s.options.reportHighlight = true;
-    s.options.showDeltaT = true;
-    s.context.zoneCount = 7;
-    s.window.soakStartT = QStringLiteral("90");
-    s.window.soakEndT = QStringLiteral("130");
-    s.window.liquidousTemp = QStringLiteral("183");
-    s.window.targetPeakTemp = QStringLiteral("250");
-    for (int k = 0; k < s.context.zoneCount; ++k) {
-        s.context.topHeater[k] = QString::number(k == 0 || k == s.context.zoneCount - 1 ? 50 : 100 + 30 * k);
-        s.context.bottomHeater[k] = s.context.topHeater[k];
-        s.context.runZoneLength[k + 1] = QStringLiteral("60");
-    }
-    for (int c = 0; c < viewer::kChannels; ++c) {
-        s.channels.show[c] = true;
-        s.channels.channelColour[c] = qRgb(16 * c, 255 - 16 * c, (97 * c) % 256);
-        s.results.riseTime[c] = QStringLiteral("00:01:30");
-        s.results.riseTimeSec[c] = QStringLiteral("90.0");
-        s.results.riseRate[c] = QStringLiteral("1.5");
-        s.results.preheatMax[c] = QStringLiteral("125");
-        s.results.secondDipTime[c] = QStringLiteral("1.5");
-        s.results.mainDipTime[c] = QString::number(3.0 + 0.1 * c, 'f', 1);
-        s.results.wavePeak[c] = QStringLiteral("245");
-        for (int i = 0; i < viewer::kMaxSamples; ++i) {
-            const double rise = i < 9000 ? i : 18000 - i;
-            s.samples.values[c][i] = float(25.0 + rise * 0.026 + c * 0.7 + 2.0 * std::sin(i / 40.0));
-        }
-    }
-    s.results.peakDiff = QStringLiteral("1.5");
-}
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The median and the least of a figure's rounds (times, or sizes in MB).
-struct Rounds {
-    std::vector<double> v;
-    double median() const { return benchrun::median(v); }
-    double best() const { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-};
-
-const char *verdict(bool met)
-{
-    return met ? "PASS" : "FAIL";
-}
 
 // A figure of this process's /proc/self/status ("VmRSS", "VmHWM"), in MB.
 double statusMb(const char *key)
@@ -118,13 +61,53 @@ double statusMb(const char *key)
     return 0;
 }
 
+// The run viewer opened from the hub on the default connection, with its
+// first run (the largest, the newest) open and the report's options set on
+// its chart page. Null, with the reason on stderr, when the run did not open
+// whole.
+CProfileViewer *openViewer(CPyrotraceView &hub)
+{
+    CProfileViewer *viewer = CProfileViewer::open(&hub);
+    viewer->repaint();
+    auto *page = qobject_cast<CProfilerViewerPage1 *>(viewer->page());
+    const viewer::RunState &s = viewer::runState();
+    if (!page || s.samples.count != viewer::kMaxSamples || s.header.channelCount != viewer::kChannels
+        || s.context.zoneCount <= 0) {
+        std::fprintf(stderr, "the largest run did not open (%d samples, %d channels, %d zones)\n", s.samples.count,
+                     s.header.channelCount, s.context.zoneCount);
+        delete viewer;
+        return nullptr;
+    }
+    for (int id :
+         {viewer::pageid::ZonesBox, viewer::pageid::LimitsBox, viewer::pageid::HighlightBox, viewer::pageid::DeltaTBox})
+        if (!page->optionBox(id)->isChecked())
+            page->optionBox(id)->click();
+    page->repaint();
+    if (!(s.options.showZones && s.options.showLimits && s.options.reportHighlight && s.options.showDeltaT)) {
+        std::fprintf(stderr, "the report's options did not take\n");
+        delete viewer;
+        return nullptr;
+    }
+    return viewer;
+}
+
+// 打印 prints into `pdf`.
+void printInto(const QString &pdf)
+{
+    report::setPrinterChooser([pdf](QPrinter &printer, bool, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+}
+
 constexpr int kLaterPrints = 5;
 
-// One fresh process on `database`: the run viewer is shown (its first run
-// and its chart), then the report is printed with 打印 into a PDF file once
-// and then kLaterPrints more times. Prints the first print's ms, the later
-// ones' median, and the resident size the first print kept and its peak
-// above the start, in MB.
+// One fresh process on `database`: the run viewer is shown with its first
+// run, then the report is printed with 打印 into a PDF file once and then
+// kLaterPrints more times. Prints the first print's ms, the later ones'
+// median, and the resident size the first print kept and its peak above the
+// start, in MB.
 int freshMode(const QString &database)
 {
     Connection connection;
@@ -133,40 +116,35 @@ int freshMode(const QString &database)
     db::setDefaultConnection(&connection);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    report::setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    printInto(pdf);
     CPyrotraceView hub;
-    CProfileViewer *viewer = CProfileViewer::open(&hub);
-    viewer->repaint();
-    fillLargestRun(viewer::runState());
+    CProfileViewer *viewer = openViewer(hub);
+    if (!viewer)
+        return 1;
 
     QFile clear(QStringLiteral("/proc/self/clear_refs")); // "5" starts the peak afresh
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     clear.close();
     const double before = statusMb("VmRSS");
-    auto print = [&] {
+    const auto print = [&] {
         QFile::remove(pdf);
         report::OnPrintCommand(cmd::FilePrint, viewer);
     };
-    const double first = msOf(print);
+    const benchrun::Rounds first = benchrun::timeRounds(1, print);
     const double kept = statusMb("VmRSS") - before;
     const double peak = statusMb("VmHWM") - before;
     const bool ok = QFileInfo(pdf).size() > 0;
-    Rounds later;
-    for (int k = 0; k < kLaterPrints; ++k)
-        later.v.push_back(msOf(print));
+    const benchrun::Rounds later = benchrun::timeRounds(kLaterPrints, print);
     delete viewer;
     db::setDefaultConnection(nullptr);
-    std::printf("%.3f %.3f %.3f %.3f\n", first, later.median(), kept, peak);
+    std::printf("%.3f %.3f %.3f %.3f\n", first.median(), later.median(), kept, peak);
     return ok && QFileInfo(pdf).size() > 0 ? 0 : 1;
 }
 
+// The figures of the fresh processes, one value a process.
 struct Fresh {
-    Rounds first, later, kept, peak;
+    std::vector<double> first, later, kept, peak;
 };
 
 bool runFresh(const QString &database, Fresh &f)
@@ -179,10 +157,10 @@ bool runFresh(const QString &database, Fresh &f)
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
     if (parts.size() != 4)
         return false;
-    f.first.v.push_back(parts[0].toDouble());
-    f.later.v.push_back(parts[1].toDouble());
-    f.kept.v.push_back(parts[2].toDouble());
-    f.peak.v.push_back(parts[3].toDouble());
+    f.first.push_back(parts[0].toDouble());
+    f.later.push_back(parts[1].toDouble());
+    f.kept.push_back(parts[2].toDouble());
+    f.peak.push_back(parts[3].toDouble());
     return true;
 }
 
@@ -193,13 +171,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    g_rcMainClient = QRect(0, 40, 1280, 950);
     if (argc == 3 && qstrcmp(argv[1], "--fresh") == 0)
         return freshMode(QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
-    if (!benchrun::createStarterDatabase(path))
+    if (!benchrun::createLargestRunDatabase(path))
         return 1;
     Connection connection;
     if (!connection.Open(path)) {
@@ -207,40 +187,39 @@ int main(int argc, char **argv)
         return 1;
     }
     db::setDefaultConnection(&connection);
-
-    viewer::RunState &state = viewer::runState();
-    fillLargestRun(state);
-
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    // The report printed into a PDF file, as a print to a file does.
-    const auto printPdf = [&] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return report::printReport(printer, nullptr);
-    };
-    bool ok = printPdf(); // the fonts' first use
-    Rounds pdfMs;
-    for (int k = 0; k < rounds; ++k)
-        pdfMs.v.push_back(msOf([&] { ok = printPdf() && ok; }));
-    std::printf("report of the largest run to PDF: %8.1f ms median, %8.1f best (goal: under 1000 ms) %s, %lld bytes\n",
-                pdfMs.median(), pdfMs.best(), verdict(pdfMs.median() < 1000),
-                static_cast<long long>(QFileInfo(pdf).size()));
-
+    printInto(pdf);
+    bool ok = true;
     int pages = 0;
-    Rounds previewMs;
-    for (int k = 0; k < rounds; ++k)
-        previewMs.v.push_back(msOf([&] {
-            report::CReportPreview preview(nullptr);
-            preview.resize(1000, 1200);
-            preview.show();
-            while (preview.previewWidget()->pageCount() < 1)
+    benchrun::Rounds pdfMs, previewMs;
+    {
+        CPyrotraceView hub;
+        CProfileViewer *viewer = openViewer(hub);
+        if (!viewer)
+            return 1;
+        const auto print = [&] {
+            QFile::remove(pdf);
+            report::OnPrintCommand(cmd::FilePrint, viewer);
+            ok = ok && QFileInfo(pdf).size() > 0;
+        };
+        print(); // the fonts' first use
+        pdfMs = benchrun::timeRounds(rounds, print);
+        previewMs = benchrun::timeRounds(rounds, [&] {
+            report::OnPrintCommand(cmd::FilePrintPreview, viewer);
+            report::CReportPreview *preview = report::CReportPreview::showing();
+            if (!preview) {
+                ok = false;
+                return;
+            }
+            while (preview->previewWidget()->pageCount() < 1)
                 QApplication::processEvents();
             QApplication::processEvents();
-            pages = preview.previewWidget()->pageCount();
-        }));
-    std::printf("print preview's first page:       %8.1f ms median, %8.1f best (goal: under 1000 ms) %s, %d page(s)\n",
-                previewMs.median(), previewMs.best(), verdict(previewMs.median() < 1000), pages);
+            pages = preview->previewWidget()->pageCount();
+            delete preview;
+        });
+        delete viewer;
+    }
+    const qint64 pdfBytes = QFileInfo(pdf).size();
     db::setDefaultConnection(nullptr);
     connection.Close();
 
@@ -250,13 +229,29 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "a fresh process failed\n");
             return 1;
         }
-    const double goalMs = 1.5 * fresh.later.median();
-    std::printf("first print of a fresh process:   %8.1f ms median, %8.1f best (goal: at most 1.5 x the later "
-                "prints' %.1f ms = %.1f ms) %s\n",
-                fresh.first.median(), fresh.first.best(), fresh.later.median(), goalMs,
-                verdict(fresh.first.median() <= goalMs));
-    std::printf("resident size kept after it:      %8.1f MB median, %8.1f best (goal: at most 30 MB) %s, peak %.1f MB "
-                "above the start\n",
-                fresh.kept.median(), fresh.kept.best(), verdict(fresh.kept.median() <= 30), fresh.peak.median());
-    return ok && pages == 1 ? 0 : 1;
+    benchrun::Rounds first, later;
+    first.wallMs = fresh.first;
+    later.wallMs = fresh.later;
+
+    std::printf("test report of the largest run (%d samples x %d channels), median of %d rounds\n", viewer::kMaxSamples,
+                viewer::kChannels, rounds);
+    constexpr int w = 34;
+    benchrun::printTiming("report to PDF (the print command)", w, pdfMs, {1000, "ms", true});
+    std::printf("    %lld bytes\n", static_cast<long long>(pdfBytes));
+    benchrun::printTiming("print preview's first page", w, previewMs, {1000, "ms", true});
+    std::printf("    %d page(s)\n", pages);
+    // A fresh process's times are its own wall-clock times; their CPU time is not measured here.
+    std::printf("  %-*s %8.2f ms (best %7.2f)   %s\n", w, "first print of a fresh process", first.median(),
+                first.best(),
+                benchrun::Goal{1.5 * later.median(), "ms (1.5 x the later prints')"}.verdict(first.median()).c_str());
+    std::printf("    the later prints of the same processes: %.2f ms (best %.2f)\n", later.median(), later.best());
+    const double kept = benchrun::median(fresh.kept);
+    std::printf("  %-*s %8.1f MB (best %7.1f)   %s, peak %.1f MB above the start\n", w, "resident size kept after it",
+                kept, *std::min_element(fresh.kept.begin(), fresh.kept.end()),
+                benchrun::Goal{30, "MB"}.verdict(kept).c_str(), benchrun::median(fresh.peak));
+    if (!ok || pages != 1) {
+        std::fprintf(stderr, "the report did not print whole (%d preview pages)\n", pages);
+        return 1;
+    }
+    return 0;
 }

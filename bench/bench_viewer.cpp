@@ -13,11 +13,12 @@
 //                      database (goal: at most 1.2 x the reference's);
 //   memory             what the viewer with the latest run open adds to a
 //                      fresh process, beyond the same on the starter file,
-//                      as heap in use and as resident size (goal: at most
-//                      twice the run's samples as floats, whatever the
-//                      database holds): on the reference, the open run
-//                      alone; on the database, the same run and the run
-//                      list, whose share is printed per run listed.
+//                      as heap in use: on the reference, the open run alone
+//                      (goal: at most twice the run's samples as floats);
+//                      on the database, the same run and the run list,
+//                      whose share is weighed per run listed (goal: at most
+//                      256 bytes a run). The resident size is printed beside
+//                      each, with no goal of its own.
 // Each figure is the median of the rounds (of the memory figures, of seven
 // processes each); the three databases take their turns within each round.
 // Heap in use is what the program holds; a fresh process's resident size
@@ -53,6 +54,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <malloc.h>
@@ -229,15 +231,15 @@ struct Memory {
     }
 };
 
-// One memory figure: heap in use and resident size, each weighed against
-// twice `rawBytes`.
-void printMemory(const char *what, const Growth &g, double rawBytes)
+// One memory figure against the open run's `rawBytes` of samples: the heap
+// in use, with its verdict where a goal is given, and the resident size
+// beside it.
+void printMemory(const char *what, const Growth &g, double rawBytes, const benchrun::Goal *goal)
 {
     const double raw = std::max(rawBytes, 1.0);
-    const benchrun::Goal goal{2, "x the samples"};
-    std::printf("  %-20s heap %5.2f MB, %4.2f x  %s; resident %5.2f MB, %4.2f x  %s\n", what, g.heap / 1e6,
-                g.heap / raw, goal.verdict(g.heap / raw).c_str(), g.resident / 1e6, g.resident / raw,
-                goal.verdict(g.resident / raw).c_str());
+    const std::string verdict = goal ? "  " + goal->verdict(g.heap / raw) : std::string();
+    std::printf("  %-20s heap %5.2f MB, %4.2f x%s; resident %5.2f MB, %4.2f x\n", what, g.heap / 1e6, g.heap / raw,
+                verdict.c_str(), g.resident / 1e6, g.resident / raw);
 }
 
 } // namespace
@@ -305,16 +307,18 @@ int main(int argc, char **argv)
     // The reference holds one run the size of the database's latest.
     std::printf("memory beyond the starter's, against the open run's %.2f MB of samples:\n",
                 double(ref.rawBytes) / 1e6);
-    printMemory("the open run alone:", refGrowth, double(ref.rawBytes));
+    const benchrun::Goal runGoal{2, "x the samples"};
+    printMemory("the open run alone:", refGrowth, double(ref.rawBytes), &runGoal);
     // The database adds its run list to the same run. The list grows with
-    // the runs listed, not with what they hold; the goal counts it all the
-    // same, and its share per run listed follows.
+    // the runs listed, not with what they hold: it is weighed per run listed.
     char with[64];
     std::snprintf(with, sizeof with, "with %d runs:", sub.runs);
-    printMemory(with, growth, double(sub.rawBytes));
-    if (sub.runs > ref.runs)
-        std::printf("    of which the run list, a run: heap %.0f bytes, resident %.0f bytes\n",
-                    (growth.heap - refGrowth.heap) / (sub.runs - ref.runs),
+    printMemory(with, growth, double(sub.rawBytes), nullptr);
+    if (sub.runs > ref.runs) {
+        const double perRun = (growth.heap - refGrowth.heap) / (sub.runs - ref.runs);
+        std::printf("    of which the run list, a run: heap %.0f bytes  %s; resident %.0f bytes\n", perRun,
+                    benchrun::Goal{256, "bytes"}.verdict(perRun).c_str(),
                     (growth.resident - refGrowth.resident) / (sub.runs - ref.runs));
+    }
     return 0;
 }

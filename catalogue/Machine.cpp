@@ -146,7 +146,7 @@ bool CMachine::OnInitDialog()
 
     FillMakerList();
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = LookupMakerID(m_strMaker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     g_strModelName = SelectedText(m_cbModel);
     LoadOven();
@@ -172,7 +172,7 @@ void CMachine::FillSorted(QComboBox *list, const QStringList &items)
 
 void CMachine::FillMakerList()
 {
-    FillSorted(m_cbMaker, catalogue::makerNames(this));
+    combo::fillSorted(m_cbMaker, catalogue::makers(this));
 }
 
 void CMachine::FillModelList(const QString &makerId)
@@ -180,15 +180,15 @@ void CMachine::FillModelList(const QString &makerId)
     FillSorted(m_cbModel, catalogue::modelNames(this, makerId));
 }
 
-QString CMachine::LookupMakerID(const QString &name, bool *read)
+QString CMachine::LookupMakerID(bool *read)
 {
-    return catalogue::makerKey(this, name, read);
+    return catalogue::makerKeyOf(this, combo::selectedKey(m_cbMaker), read);
 }
 
 void CMachine::OnSelchangeMaker()
 {
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = LookupMakerID(m_strMaker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     ShowSelectedModel();
 }
@@ -210,7 +210,7 @@ void CMachine::LoadOven()
 {
     m_pZoneEdit.clear();
     m_strMaker = SelectedText(m_cbMaker);
-    m_strMakerID = LookupMakerID(m_strMaker);
+    m_strMakerID = LookupMakerID();
     m_strModel = g_strModelName;
 
     const catalogue::Oven oven = catalogue::findOven(this, m_strMakerID, g_strModelName);
@@ -367,12 +367,14 @@ void CMachine::OnRenameMaker()
 {
     CMachineMaker dlg(this);
     dlg.m_strName = SelectedText(m_cbMaker);
+    dlg.m_strMakerID = combo::selectedKey(m_cbMaker);
     dlg.m_nMode = 2;
     RunDialog(dlg);
     if (g_bMakerDlgCancelled)
         return;
     FillMakerList();
-    SelectExactly(m_cbMaker, g_strMakerName);
+    // The renamed maker by its key: another maker's name may read as the new one.
+    combo::selectKey(m_cbMaker, dlg.m_strMakerID);
     OnSelchangeMaker();
 }
 
@@ -384,9 +386,8 @@ void CMachine::OnDeleteMaker()
         msg::show(this, catalogue::lastRowText());
         return;
     }
-    const QString maker = SelectedText(m_cbMaker);
     bool read = false;
-    const QString makerId = LookupMakerID(maker, &read);
+    const QString makerId = LookupMakerID(&read);
     // Without the maker's key (the database refused it, told) nothing is asked or removed.
     if (!read)
         return;
@@ -404,17 +405,17 @@ void CMachine::OnAddModel()
 {
     // A model added without its maker's key would belong to no maker.
     bool read = false;
-    m_strMakerID = LookupMakerID(m_strMaker, &read);
+    m_strMakerID = LookupMakerID(&read);
     if (!read)
         return;
-    const QString maker = m_strMaker;
+    const QString maker = combo::selectedKey(m_cbMaker);
     CMachineModel dlg(this);
     dlg.m_nMode = 1;
     dlg.m_strMakerID = m_strMakerID;
     RunDialog(dlg);
 
-    SelectExactly(m_cbMaker, maker);
-    m_strMakerID = LookupMakerID(maker);
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     SelectExactly(m_cbModel, g_strModelName);
     ShowSelectedModel();
@@ -427,18 +428,18 @@ void CMachine::OnEditModel()
         return;
     const int index = m_cbModel->currentIndex();
     bool read = false;
-    m_strMakerID = LookupMakerID(m_strMaker, &read);
+    m_strMakerID = LookupMakerID(&read);
     if (!read)
         return;
-    const QString maker = m_strMaker;
+    const QString maker = combo::selectedKey(m_cbMaker);
     CMachineModel dlg(this);
     dlg.m_strName = SelectedText(m_cbModel);
     dlg.m_nMode = 2;
     dlg.m_strMakerID = m_strMakerID;
     RunDialog(dlg);
 
-    SelectExactly(m_cbMaker, maker);
-    m_strMakerID = LookupMakerID(maker);
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     if (g_strModelName.isEmpty())
         m_cbModel->setCurrentIndex(index < m_cbModel->count() ? index : -1);
@@ -449,9 +450,9 @@ void CMachine::OnEditModel()
 
 void CMachine::OnDeleteModel()
 {
-    const QString maker = SelectedText(m_cbMaker);
+    const QString maker = combo::selectedKey(m_cbMaker);
     bool read = false;
-    const QString makerId = LookupMakerID(maker, &read);
+    const QString makerId = LookupMakerID(&read);
     if (!read)
         return;
     const QString model = SelectedText(m_cbModel);
@@ -462,8 +463,8 @@ void CMachine::OnDeleteModel()
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         == msg::Answer::Yes)
         catalogue::deleteModel(this, makerId, model);
-    SelectExactly(m_cbMaker, maker);
-    m_strMakerID = LookupMakerID(maker);
+    combo::selectKey(m_cbMaker, maker);
+    m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     m_cbModel->setCurrentIndex(m_cbModel->count() > 0 ? 0 : -1);
     ShowSelectedModel();

@@ -62,8 +62,11 @@ public:
     // Steps.
     void FillMakerList();
     void FillModelList(const QString &makerId);
+    // The key of the selected maker, read again from its row by the key the
+    // list keeps beside the name (two makers' names may read alike); "" when
+    // nothing is selected or the row has gone.
     // `read` (optional): false when the database refused the read (told).
-    QString LookupMakerID(const QString &name, bool *read = nullptr);
+    QString LookupMakerID(bool *read = nullptr);
     void LoadOven();
     void LoadZones(const QString &ovenId, const QString &count);
 

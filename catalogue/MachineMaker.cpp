@@ -42,8 +42,11 @@ bool CMachineMaker::OnInitDialog()
         g_bMakerDlgCancelled = false;
     } else {
         m_btnOK->setEnabled(true);
+        // The page gives the key of the maker it shows; without it the key
+        // is read by the name.
         m_strKeyName = m_strName;
-        m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
+        if (m_strMakerID.isEmpty())
+            m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
     }
     return true;
 }

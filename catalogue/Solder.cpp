@@ -144,7 +144,7 @@ bool CSolder::OnInitDialog()
 {
     FillSupplierCombo();
     m_strSupplierName = combo::selectedText(m_cbSupplier);
-    m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
+    m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
     FillPasteCombo(m_strSupplierID);
     m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
@@ -156,11 +156,9 @@ bool CSolder::OnInitDialog()
 
 void CSolder::FillSupplierCombo()
 {
-    m_cbSupplier->clear();
-    for (const QString &name : catalogue::supplierNames(this)) {
-        combo::addSorted(m_cbSupplier, name);
-        m_cbSupplier->setCurrentIndex(0);
-    }
+    // Each supplier with its key, by which it is found again: two names may
+    // read alike.
+    combo::fillSorted(m_cbSupplier, catalogue::suppliers(this));
 }
 
 void CSolder::FillPasteCombo(const QString &supplierId)
@@ -175,7 +173,7 @@ void CSolder::FillPasteCombo(const QString &supplierId)
 void CSolder::OnSelchangeSupplier()
 {
     m_strSupplierName = combo::selectedText(m_cbSupplier);
-    m_strSupplierID = catalogue::supplierId(this, m_strSupplierName);
+    m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
     FillPasteCombo(m_strSupplierID);
     OnSelchangePaste();
 }
@@ -226,7 +224,11 @@ void CSolder::RunSupplierDialog(int mode)
     if (g_bSupplierDlgCancelled)
         return;
     FillSupplierCombo();
-    combo::selectExactly(m_cbSupplier, g_strSupplierName);
+    // A renamed supplier by its key: another supplier's name may read as the new one.
+    if (mode == CSolderMaker::RenameMode)
+        combo::selectKey(m_cbSupplier, dlg.m_strSupplierID);
+    else
+        combo::selectExactly(m_cbSupplier, g_strSupplierName);
     OnSelchangeSupplier();
 }
 
@@ -247,7 +249,7 @@ bool CSolder::ConfirmDelete()
 void CSolder::OnDeleteSupplier()
 {
     bool read = false;
-    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier), &read);
+    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
     if (!read)
         return;
@@ -273,7 +275,7 @@ void CSolder::RunWizard(const QString &mode)
     g_strWizardPasteName = combo::selectedText(m_cbPaste);
     // A paste stored without its supplier's key would belong to no supplier.
     bool read = false;
-    g_strWizardSupplierID = catalogue::supplierId(this, g_strWizardSupplierName, &read);
+    g_strWizardSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
     if (!read)
         return;
 
@@ -299,7 +301,7 @@ void CSolder::OnEditPaste()
 void CSolder::OnDeletePaste()
 {
     bool read = false;
-    const QString key = catalogue::supplierId(this, combo::selectedText(m_cbSupplier), &read);
+    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
     if (!read)
         return;
     const QString name = combo::selectedText(m_cbPaste);

@@ -38,8 +38,11 @@ bool CSolderMaker::OnInitDialog()
         g_bSupplierDlgCancelled = false;
     } else {
         m_btnSave->setEnabled(true);
+        // The page gives the key of the supplier it shows; without it the
+        // key is read by the name.
         m_strKeyName = m_strName;
-        m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
+        if (m_strSupplierID.isEmpty())
+            m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
     }
     // From now on any change of the name allows a save, even back to empty.
     connect(m_edName, &QLineEdit::textChanged, m_btnSave, [this] { m_btnSave->setEnabled(true); });

@@ -162,20 +162,12 @@ void CDataImport::CheckPort()
 
 void CDataImport::FillRecipeList()
 {
-    m_cbRecipe->clear();
-    for (const QString &name : importpage::recipeNames(this)) {
-        combo::addSorted(m_cbRecipe, name);
-        m_cbRecipe->setCurrentIndex(0);
-    }
+    combo::fillSorted(m_cbRecipe, importpage::recipes(this));
 }
 
 void CDataImport::FillProductList()
 {
-    m_cbProduct->clear();
-    for (const QString &name : importpage::productNames(this)) {
-        combo::addSorted(m_cbProduct, name);
-        m_cbProduct->setCurrentIndex(0);
-    }
+    combo::fillSorted(m_cbProduct, importpage::products(this));
 }
 
 void CDataImport::LoadLastSelection()
@@ -189,30 +181,32 @@ void CDataImport::LoadLastSelection()
 
 bool CDataImport::SaveLastSelection()
 {
-    return importpage::rememberChoice(combo::selectedText(m_cbRecipe), combo::selectedText(m_cbProduct), this);
+    return importpage::rememberChoice(combo::selectedKey(m_cbRecipe), combo::selectedKey(m_cbProduct), this);
 }
 
 void CDataImport::SelectRecipeByID(const QString &recipeId)
 {
+    // The entry with that key, as the names of two entries may read alike;
+    // the lookup keeps the table's empty test.
     bool stopped = false;
-    const QString name = importpage::recipeName(recipeId, this, &stopped);
+    importpage::recipeName(recipeId, this, &stopped);
     if (!stopped)
-        combo::selectExactly(m_cbRecipe, name);
+        combo::selectKey(m_cbRecipe, recipeId);
 }
 
 void CDataImport::SelectProductByID(const QString &productId)
 {
     bool stopped = false;
-    const QString name = importpage::productName(productId, this, &stopped);
+    importpage::productName(productId, this, &stopped);
     if (!stopped)
-        combo::selectExactly(m_cbProduct, name);
+        combo::selectKey(m_cbProduct, productId);
 }
 
 // ---- Lookups -------------------------------------------------------------------
 
 QString CDataImport::LookupRecipe(const QString &column)
 {
-    return importpage::recipeValue(combo::selectedText(m_cbRecipe), column, this);
+    return importpage::recipeValue(combo::selectedKey(m_cbRecipe), column, this);
 }
 
 QString CDataImport::GetRecipeID()
@@ -323,7 +317,7 @@ void CDataImport::ShowSolderPaste(const QString &pasteId)
 
 void CDataImport::ShowProduct()
 {
-    const importpage::Product product = importpage::product(combo::selectedText(m_cbProduct), this);
+    const importpage::Product product = importpage::product(combo::selectedKey(m_cbProduct), this);
     if (product.stopped)
         return;
     if (product.found)
@@ -415,11 +409,11 @@ void CDataImport::OnUpload()
 {
     bool read = false;
     const QString recipeId =
-        importpage::recipeValue(combo::selectedText(m_cbRecipe), QStringLiteral("RecipeID"), this, &read);
+        importpage::recipeValue(combo::selectedKey(m_cbRecipe), QStringLiteral("RecipeID"), this, &read);
     // A key the database would not give (told) is not a missing choice.
     if (!read)
         return;
-    const QString productId = importpage::productId(combo::selectedText(m_cbProduct), this, &read);
+    const QString productId = importpage::productId(combo::selectedKey(m_cbProduct), this, &read);
     if (!read)
         return;
     // A run stored without both keys would belong to nothing.

@@ -65,6 +65,13 @@ public:
     static constexpr int kMaxResends = logger::RunDownload::kDefaultMaxResends;
 
     bool downloading() const { return m_phase != Phase::Idle; }
+    // Something is still to come from a timer: a reply awaited (the
+    // directory's, a download request's), the quiet line a download waits
+    // for, or its progress ticks.
+    bool waiting() const
+    {
+        return m_directoryWait.isActive() || m_watchdog.isActive() || m_quiet.isActive() || m_timer.isActive();
+    }
 
     // For tests and the page: the widgets and the state behind them.
     QTableWidget *list() const { return m_list; }

@@ -33,6 +33,7 @@ public:
     void setReplyTimeout(int ms) { m_requests.setTimeout(ms); }
 
     bool isPortOpen() const { return m_bPortOpen; }
+    const LoggerRequests &requests() const { return m_requests; }
 
     // The operations behind the buttons.
     void ReadLoggerClock();

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     // Nothing is due any more and the recogniser starts afresh (the port was
     // opened, closed or lost).
     void reset();
+
+    // A reply is due and its time-out runs.
+    bool awaiting() const { return m_timer.isActive(); }
+    // The bytes received toward a reply not complete yet.
+    std::size_t heldBytes() const { return m_rx.count(); }
 
 signals:
     // A due reply did not come in time: nothing is due any more.

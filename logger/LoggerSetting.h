@@ -29,6 +29,7 @@ public:
 
     void setReplyTimeout(int ms) { m_requests.setTimeout(ms); }
     bool isPortOpen() const { return m_port.IsOpen(); }
+    const LoggerRequests &requests() const { return m_requests; }
 
     // The operations behind the buttons.
     void OnBatteryButton();

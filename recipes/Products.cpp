@@ -188,15 +188,27 @@ QString CProducts::SelectedName() const
     return combo::selectedText(m_cbProduct);
 }
 
+QString CProducts::SelectedID() const
+{
+    return combo::selectedKey(m_cbProduct);
+}
+
 void CProducts::SelectByName(const QString &name)
 {
     combo::selectExactly(m_cbProduct, name);
 }
 
+void CProducts::SelectNamed()
+{
+    combo::selectKey(m_cbProduct, g_strProductID);
+    if (SelectedName() != g_strProductName)
+        SelectByName(g_strProductName);
+}
+
 void CProducts::FillProductCombo()
 {
     g_strNewProduct = QStringLiteral("No");
-    combo::fillSorted(m_cbProduct, recipes::productNames(this).value_or(QStringList()));
+    combo::fillSorted(m_cbProduct, recipes::products(this).value_or(QList<names::Keyed>()));
 }
 
 void CProducts::LoadProduct()
@@ -206,10 +218,10 @@ void CProducts::LoadProduct()
     m_strXSize.clear();
     m_strYSize.clear();
     g_strProductName = SelectedName();
+    g_strProductID = SelectedID();
 
-    const auto product = recipes::findProduct(this, g_strProductName);
+    const auto product = recipes::findProduct(this, g_strProductID);
     if (product) {
-        g_strProductID = product->id;
         m_strSamplePeriod = product->samplePeriod;
         m_strXSize = product->xSize;
         m_strYSize = product->ySize;
@@ -291,7 +303,7 @@ void CProducts::OnSelchangeProduct()
 void CProducts::RefreshAfterDetails()
 {
     FillProductCombo();
-    SelectByName(g_strProductName);
+    SelectNamed();
     LoadProduct();
 }
 
@@ -307,7 +319,7 @@ void CProducts::OnNewProduct()
     g_strNewProduct = QStringLiteral("Yes");
     RunDetails();
     FillProductCombo();
-    SelectByName(g_strProductName);
+    SelectNamed();
     LoadProduct();
 }
 
@@ -324,9 +336,9 @@ void CProducts::OnEditSettings()
 
 void CProducts::OnDeleteProduct()
 {
-    const QString name = SelectedName();
+    const QString productId = SelectedID();
     // Without a product no new one could be added again.
-    const auto names = recipes::productNames(this);
+    const auto names = recipes::products(this);
     if (names && names->size() <= 1) {
         msg::show(this, recipes::lastProductMessage());
         return;
@@ -335,7 +347,7 @@ void CProducts::OnDeleteProduct()
         && msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"),
                      QStringLiteral("警告"), msg::Buttons::YesNo)
                == msg::Answer::Yes)
-        recipes::deleteProduct(this, name);
+        recipes::deleteProduct(this, productId);
     FillProductCombo();
     OnSelchangeProduct();
 }
@@ -352,18 +364,18 @@ void CProducts::OnChangePicture()
     }
     LoadProbeSettings(g_strProductID);
     if (!bytes.isEmpty())
-        recipes::setPicture(this, SelectedName(), bytes);
+        recipes::setPicture(this, SelectedID(), bytes);
 }
 
 void CProducts::OnRemovePicture()
 {
     ShowBlankPicture();
     LoadProbeSettings(g_strProductID);
-    recipes::setPicture(this, SelectedName(), QByteArray());
+    recipes::setPicture(this, SelectedID(), QByteArray());
 }
 
 void CProducts::OnShowPic()
 {
     g_strProductName = SelectedName();
-    recipes::setShowPic(this, g_strProductName, m_chkShowPic->isChecked());
+    recipes::setShowPic(this, SelectedID(), m_chkShowPic->isChecked());
 }

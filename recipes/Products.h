@@ -76,7 +76,14 @@ protected:
 
 private:
     QString SelectedName() const;
+    // The key of the selected product ("" without a selection): two names
+    // may read alike, so the page finds its product by the key.
+    QString SelectedID() const;
     void SelectByName(const QString &name);
+    // The product g_strProductID and g_strProductName name: the entry of that
+    // key while it bears that name (an edited or unchanged product), else
+    // the first of that name (a new one).
+    void SelectNamed();
     void RunDetails();
     void ShowBlankPicture();
 

@@ -137,8 +137,8 @@ void CProductsDetails::FillLoggerTypeCombo()
 void CProductsDetails::LoadProduct(const QString &name)
 {
     int width = 0, height = 0;
-    if (const auto product = recipes::findProduct(this, name)) {
-        g_strProductID = product->id;
+    // The page's product by its key: another product's name may read alike.
+    if (const auto product = recipes::findProduct(this, g_strProductID)) {
         const QString model = recipes::loggerModelName(product->loggerTypeId);
         if (!model.isEmpty())
             combo::selectExactly(m_cbModel, model);
@@ -247,7 +247,7 @@ bool CProductsDetails::Save()
     if (NewMode()) {
         if (!recipes::addProduct(this, values, channels))
             return false;
-    } else if (!recipes::updateProduct(this, g_strProductName, g_strProductID, values, channels)) {
+    } else if (!recipes::updateProduct(this, g_strProductID, values, channels)) {
         return false;
     }
     if (!save.finish())

@@ -176,11 +176,11 @@ void CRecipe::FillRecipeCombo()
 }
 void CRecipe::FillMakerCombo()
 {
-    combo::fillSorted(m_cbMaker, recipes::makerNames(this));
+    combo::fillSorted(m_cbMaker, recipes::makers(this));
 }
 void CRecipe::FillSupplierCombo()
 {
-    combo::fillSorted(m_cbSupplier, recipes::supplierNames(this));
+    combo::fillSorted(m_cbSupplier, recipes::suppliers(this));
 }
 
 void CRecipe::FillModelCombo(const QString &makerId)
@@ -221,12 +221,12 @@ QString CRecipe::GetRecipeID()
 
 QString CRecipe::GetSelectedMakerID()
 {
-    return recipes::makerIdByName(this, combo::selectedText(m_cbMaker));
+    return recipes::makerIdOf(this, combo::selectedKey(m_cbMaker));
 }
 
 QString CRecipe::GetSelectedSupplierID()
 {
-    return recipes::supplierIdByName(this, combo::selectedText(m_cbSupplier));
+    return recipes::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
 }
 
 int CRecipe::GetZoneCount()
@@ -266,7 +266,8 @@ void CRecipe::SelectOven(const QString &ovenId)
         m_nZoneCount = 0;
         return;
     }
-    combo::selectExactly(m_cbMaker, recipes::makerName(this, row.makerId));
+    // The recipe's maker by its key, while its row is there.
+    combo::selectKey(m_cbMaker, recipes::makerIdOf(this, row.makerId));
     combo::selectExactly(m_cbModel, row.model);
     m_nZoneCount = conv::asciiToInt(row.zones);
 }
@@ -279,7 +280,7 @@ void CRecipe::SelectPaste(const QString &pasteId)
         m_cbPaste->setCurrentIndex(-1);
         return;
     }
-    combo::selectExactly(m_cbSupplier, row.supplierName);
+    combo::selectKey(m_cbSupplier, row.supplierId);
     combo::selectExactly(m_cbPaste, row.pasteName);
 }
 

@@ -27,6 +27,24 @@ void fillSorted(QComboBox *combo, const QStringList &list)
     combo->addItems(names::sorted(list));
 }
 
+void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries)
+{
+    combo->clear();
+    for (const names::Keyed &e : names::sorted(entries))
+        combo->addItem(e.name, e.key);
+}
+
+QString selectedKey(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex()).toString() : QString();
+}
+
+void selectKey(QComboBox *combo, const QString &key)
+{
+    combo->setCurrentIndex(
+        key.isEmpty() ? -1 : combo->findData(key, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
 void selectExactly(QComboBox *combo, const QString &name)
 {
     combo->setCurrentIndex(name.isEmpty() ? -1 : names::exactIndex(itemTexts(combo), name));

@@ -15,6 +15,13 @@ namespace combo {
 void addSorted(QComboBox *combo, const QString &name, const QVariant &data = QVariant());
 // Empties the list and fills it with `names` in sorted order.
 void fillSorted(QComboBox *combo, const QStringList &names);
+// The same with each entry's key as its data.
+void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries);
+// The selected entry's key (its data as text), or "" without a selection.
+QString selectedKey(const QComboBox *combo);
+// Selects the first entry whose key is exactly `key`; none for a key no
+// entry has (or an empty key).
+void selectKey(QComboBox *combo, const QString &key);
 // Selects the first entry whose text is exactly `name`; none for a name no
 // entry has (or an empty name).
 void selectExactly(QComboBox *combo, const QString &name);

@@ -220,11 +220,3 @@ void ChartRunLists::OnDeleteRun()
     FillLists();
     reopenFirstRun();
 }
-
-QString ChartRunLists::recipeNameOf(const QString &runId) const
-{
-    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
-        if (m_w.runs->GetItemText(i, kRunIdColumn) == runId)
-            return m_w.runs->GetItemText(i, 1);
-    return {};
-}

@@ -57,7 +57,6 @@ public:
     void OnRunDblClick(int row);
     void OnDeleteRun();
     // The recipe name the run list shows for `runId`; empty when not listed.
-    QString recipeNameOf(const QString &runId) const;
 
 signals:
     // The run in the run state is the one to open.

@@ -127,7 +127,7 @@ bool CProfileDetails::OnInitDialog()
     FillProductCombo();
     FillRecipeCombo();
     SelectRunProduct();
-    combo::selectExactly(m_cbRecipe, m_strRecipeName);
+    SelectRunRecipe();
     m_chkExport->setChecked(false);
     return true;
 }
@@ -160,7 +160,15 @@ void CProfileDetails::FillProductCombo()
 
 void CProfileDetails::FillRecipeCombo()
 {
-    combo::fillSorted(m_cbRecipe, db::columnOf(QStringLiteral("Recipe"), "Recipe Name", this));
+    // Each recipe with its key, as the products.
+    QList<names::Keyed> recipes;
+    db::eachRow(
+        QStringLiteral("Recipe"),
+        [&](db::Recordset &row) {
+            recipes.append({row.Text("Recipe Name"), row.Text("RecipeID")});
+        },
+        this);
+    combo::fillSorted(m_cbRecipe, recipes);
     m_cbRecipe->setCurrentIndex(m_cbRecipe->count() > 0 ? 0 : -1);
 }
 
@@ -171,6 +179,12 @@ void CProfileDetails::SelectRunProduct()
     m_cbProduct->setCurrentIndex(key.isEmpty() ? -1 : m_cbProduct->findData(key));
 }
 
+void CProfileDetails::SelectRunRecipe()
+{
+    // The run's own recipe, by its key.
+    combo::selectKey(m_cbRecipe, viewer::runRecipeId(m_strRunID, this));
+}
+
 viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
 {
     m_timeTime = m_dtTime->time();
@@ -178,13 +192,13 @@ viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
     m_strUserName = m_editUser->text();
     m_strLocation = m_editLocation->text();
 
-    // A list without a selection gives no key: the run keeps its own. The
-    // product entry carries its key; the recipe's is looked up by its name.
+    // A list without a selection gives no key: the run keeps its own. Each
+    // entry carries its key.
     viewer::RunDetailsChoice choice;
     if (m_cbProduct->currentIndex() >= 0)
         choice.values.productKey = m_cbProduct->currentData().toString();
     if (m_cbRecipe->currentIndex() >= 0)
-        choice.recipeName = combo::selectedText(m_cbRecipe);
+        choice.values.recipeKey = combo::selectedKey(m_cbRecipe);
     m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
     choice.values.date = m_strNewDate;
     choice.values.comment = m_strComment;

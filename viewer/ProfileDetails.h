@@ -57,6 +57,7 @@ private:
     void FillProductCombo();
     void FillRecipeCombo();
     void SelectRunProduct();
+    void SelectRunRecipe();
     viewer::SaveOutcome SaveRunDetails(const QString &runId);
     void ExportRunCsv();
 

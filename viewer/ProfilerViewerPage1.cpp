@@ -64,7 +64,7 @@ public:
             resetRunContext(s.context, s.window); // no run, no recipe to look for (and none to miss)
             return;
         }
-        viewer::loadRecipe(s.context, s.window, m_page.m_runLists->recipeNameOf(s.header.runId), &m_page.m_view.loaded,
+        viewer::loadRecipe(s.context, s.window, viewer::runRecipeId(s.header.runId, &m_page), &m_page.m_view.loaded,
                            &m_page);
     }
     void layoutLegend() override { m_page.LayoutLegend(); }

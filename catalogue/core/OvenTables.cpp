@@ -23,15 +23,17 @@ const db::ScanResult &require(const db::ScanResult &r)
     return r;
 }
 
-// The first model row of the maker with that name: `onRow` runs on it.
+// The first model row of the maker with that name: `onRow` runs on it. The
+// maker's rows are found by its key and their names compared as read, as
+// the model list reads them (a name that is not UTF-8 too).
 db::ScanResult firstModel(db::Recordset &rs, const QString &makerId, const QString &name, const db::RowFn &onRow,
                           QObject *owner)
 {
     bool done = false;
     db::ScanResult r = db::eachMatch(
-        rs, kModels, "Model", name,
+        rs, kModels, "ManufacturerID", makerId,
         [&](db::Recordset &row) {
-            if (done || !row.Matches("ManufacturerID", makerId))
+            if (done || !row.Matches("Model", name))
                 return;
             done = true;
             onRow(row);
@@ -100,9 +102,26 @@ QStringList makerNames(QObject *owner)
     return db::columnOf(kMakers, "ManufacturerName", owner);
 }
 
+QList<names::Keyed> makers(QObject *owner)
+{
+    QList<names::Keyed> out;
+    db::eachRow(
+        kMakers,
+        [&](db::Recordset &row) {
+            out.append({row.Text("ManufacturerName"), row.Text("ManufacturerID")});
+        },
+        owner);
+    return out;
+}
+
 QString makerKey(QObject *owner, const QString &name, bool *read)
 {
     return db::lookup(kMakers, "ManufacturerName", name, "ManufacturerID", owner, read);
+}
+
+QString makerKeyOf(QObject *owner, const QString &makerId, bool *read)
+{
+    return db::lookup(kMakers, "ManufacturerID", makerId, "ManufacturerID", owner, read);
 }
 
 QStringList modelNames(QObject *owner, const QString &makerId)

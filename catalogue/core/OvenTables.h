@@ -7,6 +7,7 @@
 // were.
 
 #include "catalogue/core/OvenRules.h"
+#include "shell/core/Names.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,10 +23,16 @@ namespace catalogue {
 
 // The ManufacturerName of every maker, in table order.
 QStringList makerNames(QObject *owner);
+// Every maker's ManufacturerName with its ManufacturerID, in table order:
+// the page's list, whose chosen maker is known by its key.
+QList<names::Keyed> makers(QObject *owner);
 // The key of the first maker with that name; empty when none.
 // `read`, when given, is false when the database refused the read (told):
 // the "" then is no key at all, and nothing may be written with it.
 QString makerKey(QObject *owner, const QString &name, bool *read = nullptr);
+// The same by a key the page's list holds: that key while the maker's row is
+// there, "" when it has gone (or `makerId` is "").
+QString makerKeyOf(QObject *owner, const QString &makerId, bool *read = nullptr);
 // The Model of every model of the maker, in table order.
 QStringList modelNames(QObject *owner, const QString &makerId);
 

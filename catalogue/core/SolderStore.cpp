@@ -50,9 +50,26 @@ QStringList supplierNames(QObject *parent)
     return db::columnOf(kSuppliers, "SupplierName", parent);
 }
 
+QList<names::Keyed> suppliers(QObject *parent)
+{
+    QList<names::Keyed> out;
+    db::eachRow(
+        kSuppliers,
+        [&](db::Recordset &row) {
+            out.append({row.Text("SupplierName"), row.Text("SolderSupplierID")});
+        },
+        parent);
+    return out;
+}
+
 QString supplierId(QObject *parent, const QString &name, bool *read)
 {
     return db::lookup(kSuppliers, "SupplierName", name, "SolderSupplierID", parent, read);
+}
+
+QString supplierIdOf(QObject *parent, const QString &key, bool *read)
+{
+    return db::lookup(kSuppliers, "SolderSupplierID", key, "SolderSupplierID", parent, read);
 }
 
 QStringList pasteNames(QObject *parent, const QString &supplierId)

@@ -7,6 +7,7 @@
 // more than one row, and every paste write, land whole or not at all.
 
 #include "catalogue/core/PasteRecord.h"
+#include "shell/core/Names.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,17 @@ namespace catalogue {
 // `SupplierName` of every supplier in table order; empty (after the
 // message) when the table is.
 QStringList supplierNames(QObject *parent);
+// Every supplier's `SupplierName` with its `SolderSupplierID`, in table
+// order: the page's list, whose chosen supplier is known by its key.
+QList<names::Keyed> suppliers(QObject *parent);
 // The `SolderSupplierID` text of the first supplier with that name; "" when
 // none has it or the table is empty (after the message).
 // `read`, when given, is false when the database refused the read (told):
 // the "" then is no key at all, and nothing may be written with it.
 QString supplierId(QObject *parent, const QString &name, bool *read = nullptr);
+// The same by a key the page's list holds: that key while the supplier's
+// row is there, "" when it has gone (or `key` is "").
+QString supplierIdOf(QObject *parent, const QString &key, bool *read = nullptr);
 // `PasteName` of every paste of the supplier, in table order.
 QStringList pasteNames(QObject *parent, const QString &supplierId);
 

@@ -29,24 +29,40 @@ QRect zoneEditRect(int zones, int k, bool top)
     return QRect(left, y, 35, 20);
 }
 
-QStringList recipeNames(QObject *parent)
+namespace {
+
+QList<names::Keyed> keyedList(const QString &table, const char *nameColumn, const char *keyColumn, QObject *parent)
 {
-    return db::columnOf("Recipe", "Recipe Name", parent);
+    QList<names::Keyed> out;
+    db::eachRow(
+        table,
+        [&](db::Recordset &row) {
+            out.append({row.Text(nameColumn), row.Text(keyColumn)});
+        },
+        parent);
+    return out;
 }
 
-QStringList productNames(QObject *parent)
+} // namespace
+
+QList<names::Keyed> recipes(QObject *parent)
 {
-    return db::columnOf("Products", "ProductName", parent);
+    return keyedList("Recipe", "Recipe Name", "RecipeID", parent);
 }
 
-QString recipeValue(const QString &recipeName, const QString &column, QObject *parent, bool *read)
+QList<names::Keyed> products(QObject *parent)
 {
-    return db::lookup("Recipe", "Recipe Name", recipeName, column, parent, read);
+    return keyedList("Products", "ProductName", "ProductID", parent);
 }
 
-QString productId(const QString &productName, QObject *parent, bool *read)
+QString recipeValue(const QString &recipeId, const QString &column, QObject *parent, bool *read)
 {
-    return db::lookup("Products", "ProductName", productName, "ProductID", parent, read);
+    return db::lookup("Recipe", "RecipeID", recipeId, column, parent, read);
+}
+
+QString productId(const QString &key, QObject *parent, bool *read)
+{
+    return db::lookup("Products", "ProductID", key, "ProductID", parent, read);
 }
 
 Remembered remembered(QObject *parent)
@@ -75,13 +91,13 @@ void remember(const QString &recipeId, const QString &productId, QObject *parent
         parent);
 }
 
-bool rememberChoice(const QString &recipeName, const QString &productName, QObject *parent)
+bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent)
 {
     const db::HeldErrors errors;
     bool read = false;
-    const QString recipeId = recipeValue(recipeName, QStringLiteral("RecipeID"), parent, &read);
+    const QString recipeId = recipeValue(recipeKey, QStringLiteral("RecipeID"), parent, &read);
     if (read) {
-        const QString product = productId(productName, parent, &read);
+        const QString product = productId(productKey, parent, &read);
         if (read)
             remember(recipeId, product, parent);
     }
@@ -149,11 +165,11 @@ std::optional<QString> pasteText(const QString &pasteId, QObject *parent)
     return supplier + QStringLiteral("-") + paste;
 }
 
-Product product(const QString &productName, QObject *parent)
+Product product(const QString &productId, QObject *parent)
 {
     Product p;
     p.stopped = db::firstMatch(
-                    "Products", "ProductName", productName,
+                    "Products", "ProductID", productId,
                     [&](db::Recordset &row) {
                         row.GetText("ProductID", p.id);
                         p.found = true;

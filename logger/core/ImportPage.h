@@ -5,6 +5,8 @@
 // (first exact match, the empty test and its message, errors shown to
 // `parent`); an empty text comes back where nothing matched.
 
+#include "shell/core/Names.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -38,18 +40,20 @@ inline bool portUsable(int port)
 // Room for zone edit pairs.
 constexpr int kMaxZoneEdits = 20;
 
-// The names the two lists offer, in table order (a NULL repeats the name
-// before it, as list fills read).
-QStringList recipeNames(QObject *parent = nullptr);
-QStringList productNames(QObject *parent = nullptr);
+// What the two lists offer, in table order: each name (a NULL reads as
+// empty) with its row's key. A chosen entry is found again by its key: two
+// names may read alike (a name that is not UTF-8 shows U+FFFD).
+QList<names::Keyed> recipes(QObject *parent = nullptr);
+QList<names::Keyed> products(QObject *parent = nullptr);
 
-// `column` of the recipe named `recipeName` ("RecipeID", "OvenID",
-// "PasteID", "BeltSpeed", "AIR Or N2").
+// `column` of the recipe with the key `recipeId` ("RecipeID", "OvenID",
+// "PasteID", "BeltSpeed", "AIR Or N2"); "" when no row has it.
 // `read`, when given, is false when the database refused the read (told):
 // the "" then says nothing about the recipe or product.
-QString recipeValue(const QString &recipeName, const QString &column, QObject *parent = nullptr, bool *read = nullptr);
-// The key of the product named `productName`.
-QString productId(const QString &productName, QObject *parent = nullptr, bool *read = nullptr);
+QString recipeValue(const QString &recipeId, const QString &column, QObject *parent = nullptr, bool *read = nullptr);
+// The ProductID of the product with that key while its row is there; ""
+// when it has gone.
+QString productId(const QString &key, QObject *parent = nullptr, bool *read = nullptr);
 
 struct Remembered {
     QString recipeId, productId;
@@ -57,10 +61,10 @@ struct Remembered {
 };
 Remembered remembered(QObject *parent = nullptr);
 void remember(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
-// The keys of the chosen recipe and product, then remember() of them. A read
-// or the write the database refuses writes nothing and is told once
-// (db::refusedSaveText): false.
-bool rememberChoice(const QString &recipeName, const QString &productName, QObject *parent = nullptr);
+// The keys of the chosen recipe and product as their rows give them, then
+// remember() of them. A read or the write the database refuses writes
+// nothing and is told once (db::refusedSaveText): false.
+bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent = nullptr);
 
 // Names by key; `stopped` (optional) tells the table was empty.
 QString recipeName(const QString &recipeId, QObject *parent = nullptr, bool *stopped = nullptr);
@@ -80,7 +84,7 @@ std::optional<QString> pasteText(const QString &pasteId, QObject *parent = nullp
 
 // The product's key and its picture: the stored bytes, or nothing stored
 // (blank). The picture read fails silently, as the picture holder's reads
-// do; `found` is false when no product has the name.
+// do; `found` is false when no product has the key.
 struct Product {
     QString id;
     bool found = false;
@@ -88,7 +92,7 @@ struct Product {
     bool blank = false; // the product has no picture (size 0)
     QByteArray picture; // the stored bytes when there are some
 };
-Product product(const QString &productName, QObject *parent = nullptr);
+Product product(const QString &productId, QObject *parent = nullptr);
 
 // The product's channel rows that the page lists: "Channel 1", "Channel 2",
 // ... in table order, each taken only while it is the next one expected.

@@ -22,6 +22,8 @@ public:
     void start(int timeoutMs = kDefaultTimeoutMs);
     // The reply has come (or the wait no longer matters).
     void stop();
+    // The wait runs: timedOut() is still to come.
+    bool isActive() const { return m_timer.isActive(); }
 
     // The message for a logger that did not answer.
     static QString noReplyText();

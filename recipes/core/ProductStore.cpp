@@ -20,10 +20,10 @@ void must(const db::ScanResult &r)
         throw db::EmptyStop();
 }
 
-// Runs `write` on the first product of that name.
-bool onProduct(QObject *parent, const QString &name, const db::RowFn &write)
+// Runs `write` on the product with that key.
+bool onProduct(QObject *parent, const QString &productId, const db::RowFn &write)
 {
-    return db::firstMatch(kProducts, "ProductName", name, write, parent).found();
+    return db::firstMatch(kProducts, "ProductID", productId, write, parent).found();
 }
 
 std::optional<QStringList> column(QObject *parent, const QString &table, const char *name)
@@ -69,9 +69,18 @@ void addChannels(const QString &productId, const QList<ChannelValues> &channels)
 
 } // namespace
 
-std::optional<QStringList> productNames(QObject *parent)
+std::optional<QList<names::Keyed>> products(QObject *parent)
 {
-    return column(parent, kProducts, "ProductName");
+    QList<names::Keyed> out;
+    const db::ScanResult r = db::eachRow(
+        kProducts,
+        [&](db::Recordset &row) {
+            out.append({row.Text("ProductName"), row.Text("ProductID")});
+        },
+        parent);
+    if (r.outcome != db::Outcome::Done)
+        return std::nullopt;
+    return out;
 }
 
 std::optional<QStringList> loggerTypeNames(QObject *parent)
@@ -79,14 +88,14 @@ std::optional<QStringList> loggerTypeNames(QObject *parent)
     return column(parent, QStringLiteral("LoggerTypes"), "Name");
 }
 
-std::optional<ProductRecord> findProduct(QObject *parent, const QString &name)
+std::optional<ProductRecord> findProduct(QObject *parent, const QString &productId)
 {
     std::optional<ProductRecord> found;
     db::firstMatch(
-        kProducts, "ProductName", name,
+        kProducts, "ProductID", productId,
         [&](db::Recordset &rs) {
             ProductRecord p;
-            p.name = name;
+            p.name = rs.Text("ProductName");
             rs.GetText("ProductID", p.id);
             rs.GetText("Sample Period", p.samplePeriod);
             rs.GetText("LoggerTypeID", p.loggerTypeId);
@@ -140,17 +149,17 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
     return rows;
 }
 
-bool setShowPic(QObject *parent, const QString &name, bool on)
+bool setShowPic(QObject *parent, const QString &productId, bool on)
 {
-    return onProduct(parent, name, [&](db::Recordset &rs) {
+    return onProduct(parent, productId, [&](db::Recordset &rs) {
         rs.PutDouble("ShowPic", on ? -1.0 : 0.0);
         rs.Update();
     });
 }
 
-bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes)
+bool setPicture(QObject *parent, const QString &productId, const QByteArray &bytes)
 {
-    return onProduct(parent, name, [&](db::Recordset &rs) {
+    return onProduct(parent, productId, [&](db::Recordset &rs) {
         if (bytes.isEmpty())
             rs.PutText("Picture", QStringLiteral(""));
         else
@@ -159,9 +168,9 @@ bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes)
     });
 }
 
-bool deleteProduct(QObject *parent, const QString &name)
+bool deleteProduct(QObject *parent, const QString &productId)
 {
-    return onProduct(parent, name, [](db::Recordset &rs) { rs.Delete(); });
+    return onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); });
 }
 
 std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId)
@@ -200,7 +209,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
     return key;
 }
 
-bool updateProduct(QObject *parent, const QString &oldName, const QString &productId, const ProductValues &values,
+bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
                    const QList<ChannelValues> &channels)
 {
     return db::atomicBlock(parent,
@@ -209,7 +218,7 @@ bool updateProduct(QObject *parent, const QString &oldName, const QString &produ
                                if (productId.isEmpty())
                                    throw db::DbError(QStringLiteral("The product to save is not known."));
                                must(db::firstMatch(
-                                   kProducts, "ProductName", oldName,
+                                   kProducts, "ProductID", productId,
                                    [&](db::Recordset &rs) {
                                        putProduct(rs, values);
                                        rs.Update();

@@ -2,10 +2,11 @@
 // The database steps of the product pages. Each opens its table afresh on
 // the default connection; an empty table shows "表内数据为空" and stops the
 // step, a database error shows its text (both through `parent`). Products
-// are found by name: the first row in table order whose ProductName equals
-// the name exactly.
+// are found by their key (ProductID): two names may read alike (a name that
+// is not UTF-8 shows U+FFFD), so the pages keep each listed name's key.
 
 #include "recipes/core/ProductRules.h"
+#include "shell/core/Names.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,13 +56,13 @@ struct ChannelValues {
     double x = 0, y = 0;
 };
 
-// Every ProductName in table order; nothing (after the message) when the
-// table is empty.
-std::optional<QStringList> productNames(QObject *parent);
+// Every ProductName with its ProductID in table order; nothing (after the
+// message) when the table is empty.
+std::optional<QList<names::Keyed>> products(QObject *parent);
 
-// The first product of that name; nothing when there is none or the table
-// is empty (the message is shown for an empty table only).
-std::optional<ProductRecord> findProduct(QObject *parent, const QString &name);
+// The product with that key; nothing when there is none or the table is
+// empty (the message is shown for an empty table only).
+std::optional<ProductRecord> findProduct(QObject *parent, const QString &productId);
 
 // The rows named "Channel 1".."Channel 16" of a product, in table order.
 // Rows of the product with any other name are passed over.
@@ -70,13 +71,13 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
 // Every LoggerTypes name in table order.
 std::optional<QStringList> loggerTypeNames(QObject *parent);
 
-// Writes on the first product of that name. False when nothing was written.
-bool setShowPic(QObject *parent, const QString &name, bool on);
+// Writes on the product with that key. False when nothing was written.
+bool setShowPic(QObject *parent, const QString &productId, bool on);
 // Stores the bytes as the product's picture; empty bytes store the empty
 // text (no picture).
-bool setPicture(QObject *parent, const QString &name, const QByteArray &bytes);
-// Removes the first product of that name; its channel rows stay.
-bool deleteProduct(QObject *parent, const QString &name);
+bool setPicture(QObject *parent, const QString &productId, const QByteArray &bytes);
+// Removes the product with that key; its channel rows stay.
+bool deleteProduct(QObject *parent, const QString &productId);
 
 // Whether a product other than the one keyed `ownId` (empty: any) has the
 // name. Nothing when the table is empty (after its message).
@@ -86,10 +87,10 @@ std::optional<bool> nameTaken(QObject *parent, const QString &name, const QStrin
 // transaction; the new key, or nothing when nothing was stored.
 std::optional<QString> addProduct(QObject *parent, const ProductValues &values, const QList<ChannelValues> &channels);
 
-// Rewrites the first product named `oldName` and replaces the channel rows
-// of `productId` by `channels`, in one transaction: all of it is stored or
-// none. False when nothing was stored.
-bool updateProduct(QObject *parent, const QString &oldName, const QString &productId, const ProductValues &values,
+// Rewrites the product with the key `productId` and replaces its channel
+// rows by `channels`, in one transaction: all of it is stored or none.
+// False when nothing was stored.
+bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
                    const QList<ChannelValues> &channels);
 
 } // namespace recipes

@@ -123,14 +123,30 @@ QStringList recipeNames(QObject *parent)
     return db::columnOf(kRecipe, "Recipe Name", parent);
 }
 
-QStringList makerNames(QObject *parent)
+namespace {
+
+QList<names::Keyed> keyedList(const QString &table, const char *nameColumn, const char *keyColumn, QObject *parent)
 {
-    return db::columnOf(QStringLiteral("OvenManufacturers"), "ManufacturerName", parent);
+    QList<names::Keyed> out;
+    db::eachRow(
+        table,
+        [&](db::Recordset &row) {
+            out.append({row.Text(nameColumn), row.Text(keyColumn)});
+        },
+        parent);
+    return out;
 }
 
-QStringList supplierNames(QObject *parent)
+} // namespace
+
+QList<names::Keyed> makers(QObject *parent)
 {
-    return db::columnOf(QStringLiteral("SolderSuppliers"), "SupplierName", parent);
+    return keyedList(QStringLiteral("OvenManufacturers"), "ManufacturerName", "ManufacturerID", parent);
+}
+
+QList<names::Keyed> suppliers(QObject *parent)
+{
+    return keyedList(QStringLiteral("SolderSuppliers"), "SupplierName", "SolderSupplierID", parent);
 }
 
 QStringList modelNames(QObject *parent, const QString &makerId)
@@ -202,19 +218,14 @@ PasteRow pasteByKey(QObject *parent, const QString &pasteId)
     return row;
 }
 
-QString makerName(QObject *parent, const QString &makerId)
+QString makerIdOf(QObject *parent, const QString &makerId)
 {
-    return db::lookup(QStringLiteral("OvenManufacturers"), "ManufacturerID", makerId, "ManufacturerName", parent);
+    return db::lookup(QStringLiteral("OvenManufacturers"), "ManufacturerID", makerId, "ManufacturerID", parent);
 }
 
-QString makerIdByName(QObject *parent, const QString &name)
+QString supplierIdOf(QObject *parent, const QString &supplierId)
 {
-    return db::lookup(QStringLiteral("OvenManufacturers"), "ManufacturerName", name, "ManufacturerID", parent);
-}
-
-QString supplierIdByName(QObject *parent, const QString &name)
-{
-    return db::lookup(QStringLiteral("SolderSuppliers"), "SupplierName", name, "SolderSupplierID", parent);
+    return db::lookup(QStringLiteral("SolderSuppliers"), "SolderSupplierID", supplierId, "SolderSupplierID", parent);
 }
 
 ModelChoice modelOf(QObject *parent, const QString &makerId, const QString &model)

@@ -5,6 +5,8 @@
 // shared connection; messages (the empty table, database errors, refused
 // names) go to `parent`.
 
+#include "shell/core/Names.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,10 @@ namespace recipes {
 // The names of every row, in table order (the list sorts them); an empty
 // table shows its message and gives none.
 QStringList recipeNames(QObject *parent);
-QStringList makerNames(QObject *parent);
-QStringList supplierNames(QObject *parent);
+// The makers and suppliers with their keys, by which a chosen one is found
+// again: two names may read alike (a name that is not UTF-8 shows U+FFFD).
+QList<names::Keyed> makers(QObject *parent);
+QList<names::Keyed> suppliers(QObject *parent);
 // The models of one maker and the pastes of one supplier (by key text).
 QStringList modelNames(QObject *parent, const QString &makerId);
 QStringList pasteNames(QObject *parent, const QString &supplierId);
@@ -54,9 +58,10 @@ struct PasteRow {
 };
 PasteRow pasteByKey(QObject *parent, const QString &pasteId);
 
-QString makerName(QObject *parent, const QString &makerId);
-QString makerIdByName(QObject *parent, const QString &name);
-QString supplierIdByName(QObject *parent, const QString &name);
+// The key of a listed maker or supplier while its row is there; "" when it
+// has gone.
+QString makerIdOf(QObject *parent, const QString &makerId);
+QString supplierIdOf(QObject *parent, const QString &supplierId);
 
 // The oven model a maker's model list shows: found by maker key and model
 // name together (two makers may name a model alike). `zones` is its

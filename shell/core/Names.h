@@ -3,6 +3,7 @@
 // in them: letter case is ignored for the order and equal names keep the
 // order they were added in; choosing by name takes only the exact text.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +11,25 @@
 
 namespace names {
 
+// A list entry: the name shown and the key of its row. Two stored names may
+// read alike (a name that is not UTF-8 shows each bad byte as U+FFFD), so a
+// chosen entry is found again by its key, never by the name shown.
+struct Keyed {
+    QString name;
+    QString key;
+};
+
 inline QStringList sorted(QStringList list)
 {
     std::stable_sort(list.begin(), list.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return list;
+}
+
+inline QList<Keyed> sorted(QList<Keyed> list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     return list;
 }
 

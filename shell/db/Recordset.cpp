@@ -251,8 +251,13 @@ void RecordSource::setWhere(const Where &where)
     // integer or a text reads as its SQL text; a real or bytes may read
     // otherwise (conv::variantToText), so those are always held.
     // By bytes the same: a text's stored bytes, an integer's text.
-    filter = QStringLiteral("(CAST(%1 AS %2) = ? OR typeof(%1) IN ('real', 'blob'))")
-                 .arg(c, bytes ? QStringLiteral("BLOB") : QStringLiteral("TEXT"));
+    // A text stored in bytes that are not UTF-8 reads with U+FFFD in
+    // place of each bad byte, so no stored bytes equal a wanted text that
+    // holds U+FFFD: every text is held then.
+    const bool replaced = !bytes && where.text().contains(QChar::ReplacementCharacter);
+    filter = QStringLiteral("(CAST(%1 AS %2) = ? OR typeof(%1) IN ('real', 'blob'%3))")
+                 .arg(c, bytes ? QStringLiteral("BLOB") : QStringLiteral("TEXT"),
+                      replaced ? QStringLiteral(", 'text'") : QString());
     filterArgs << (bytes ? QVariant(where.bytes()) : QVariant(where.text()));
 }
 

@@ -12,6 +12,7 @@
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/DigitsHint.h"
 
@@ -551,6 +552,78 @@ private slots:
         QCOMPARE(page->m_strOvenID, QString());
         QCOMPARE(page->zoneEditCount(), 0);
         QVERIFY(page->towerStatic()->isHidden());
+    }
+
+    // A maker whose stored name is not UTF-8, or reads as another maker's:
+    // choosing it shows its own models and zones, and its model is edited,
+    // deleted and added to as its own.
+    void alikeMakerNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeMakerNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString maker =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted =
+                    planted && m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES (" + nameSql + ")");
+                const QString key = sql("SELECT max(ManufacturerID) FROM OvenManufacturers");
+                const QString model = chosen ? "Chosen" : "Theirs";
+                planted = planted
+                          && m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES ("
+                                        + key + ", '" + model + "', 3), (" + key + ", '" + model + " 2', 3)");
+                planted =
+                    planted
+                    && m_db->exec(
+                        "INSERT INTO OvenZones (OvenID, Number, Length) SELECT OvenID, n, "
+                        + QString(chosen ? "10" : "90")
+                        + " * n FROM OvenModels, (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3) WHERE ManufacturerID = "
+                        + key);
+                return key;
+            });
+        QVERIFY(planted);
+        const QString theirs = sql("SELECT group_concat(Model || OvenID) FROM OvenModels WHERE Model LIKE 'Theirs%'");
+        CMachine *page = open();
+        QVERIFY(testsupport::chooseKey(page->makerCombo(), maker));
+        QCOMPARE(items(page->modelCombo()), QStringList({"Chosen", "Chosen 2"}));
+        QCOMPARE(edits(), QStringList({"10", "20", "30"}));
+
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            dlg.nameEdit()->setText(dlg.m_nMode == 1 ? "Added" : "Edited");
+            dlg.saveButton()->click();
+        });
+        page->OnEditModel();
+        page->OnAddModel();
+        QCOMPARE(page->makerCombo()->currentData().toString(), maker);
+        QCOMPARE(items(page->modelCombo()), QStringList({"Added", "Chosen 2", "Edited"}));
+        m_rec->answers = {msg::Answer::Yes};
+        page->OnDeleteModel(); // the first, "Added"
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        m_rec->clear();
+        QCOMPARE(page->makerCombo()->currentData().toString(), maker);
+        QCOMPARE(items(page->modelCombo()), QStringList({"Chosen 2", "Edited"}));
+        QCOMPARE(sql("SELECT group_concat(Model) FROM (SELECT Model FROM OvenModels WHERE ManufacturerID = " + maker
+                     + " ORDER BY Model)"),
+                 QStringLiteral("Chosen 2,Edited"));
+        QCOMPARE(sql("SELECT group_concat(Model || OvenID) FROM OvenModels WHERE Model LIKE 'Theirs%'"), theirs);
+        QCOMPARE(m_rec->texts(), QStringList());
+
+        // Renamed, it stays the one chosen.
+        page->setDialogRunner([](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineMaker &>(d);
+            dlg.show();
+            dlg.nameEdit()->setText("Renamed");
+            dlg.saveButton()->click();
+        });
+        page->OnRenameMaker();
+        QCOMPARE(page->makerCombo()->currentData().toString(), maker);
+        QCOMPARE(sql("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = " + maker),
+                 QStringLiteral("Renamed"));
+        QCOMPARE(sql("SELECT count(*) FROM OvenManufacturers WHERE ManufacturerName = 'Renamed'"), QStringLiteral("1"));
     }
 
     // Another program holds the file; it lets go before the message is

@@ -8,6 +8,7 @@
 #include "catalogue/core/PasteRecord.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 
 #include <QApplication>
@@ -305,6 +306,58 @@ private slots:
         QCOMPARE(items(page->pasteCombo()), (QStringList{"c0", "c1", "c2"}));
         QCOMPARE(page->m_nPeakTemp, 240);
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE SolderSupplierID = 4")), 3);
+    }
+
+    // A supplier whose stored name is not UTF-8, or reads as another
+    // supplier's: choosing it shows its own pastes, whose wizard, deletion
+    // and the supplier's rename work on its own rows.
+    void alikeSupplierNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeSupplierNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString supplier =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted = planted && m_db->exec("INSERT INTO SolderSuppliers (SupplierName) VALUES (" + nameSql + ")");
+                const QString key = m_db->scalar("SELECT max(SolderSupplierID) FROM SolderSuppliers").toString();
+                planted = planted
+                          && m_db->exec(QString(chosen ? "INSERT INTO SolderPastes (SolderSupplierID, PasteName, "
+                                                         "\"Target Peak Temp\") VALUES (%1, 'p1', 240), (%1, 'p2', 230)"
+                                                       : "INSERT INTO SolderPastes (SolderSupplierID, PasteName, "
+                                                         "\"Target Peak Temp\") VALUES (%1, 'q1', 210)")
+                                            .arg(key));
+                return key;
+            });
+        QVERIFY(planted);
+        CSolder *page = open();
+        QVERIFY(testsupport::chooseKey(page->supplierCombo(), supplier));
+        QCOMPARE(page->m_strSupplierID, supplier);
+        QCOMPARE(items(page->pasteCombo()), (QStringList{"p1", "p2"}));
+        QCOMPARE(page->m_nPeakTemp, 240);
+
+        QVERIFY(onModal<CWizard>([](CWizard *w) { w->reject(); }, [&] { page->button(1004)->click(); }));
+        QCOMPARE(g_strWizardSupplierID, supplier);
+        choose(page->pasteCombo(), QStringLiteral("p2"));
+        m_rec->answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(count("SolderPastes WHERE SolderSupplierID = " + supplier), 1);
+        QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'q1'")), other.isEmpty() ? 0 : 1);
+
+        choose(page->supplierCombo(), QStringLiteral("Supplier"));
+        QVERIFY(testsupport::chooseKey(page->supplierCombo(), supplier));
+        QVERIFY(onModal<CSolderMaker>(
+            [](CSolderMaker *dlg) {
+                dlg->nameEdit()->setText(QStringLiteral("Renamed"));
+                dlg->saveButton()->click();
+            },
+            [&] { page->button(1001)->click(); }));
+        QCOMPARE(page->supplierCombo()->currentData().toString(), supplier);
+        QCOMPARE(items(page->pasteCombo()), QStringList{"p1"});
+        QCOMPARE(count("SolderSuppliers WHERE SupplierName = 'Renamed' AND SolderSupplierID = " + supplier), 1);
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!")});
     }
 
     // Another program holds the file; it lets go before the message is

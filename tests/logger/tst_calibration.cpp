@@ -64,8 +64,12 @@ void TestCalibration::openingSendsNothing()
     QVERIFY(dlg.isPortOpen());
     const int w = QGuiApplication::primaryScreen()->geometry().width();
     QCOMPARE(dlg.geometry(), QRect(w / 2 - 210, 160, 420, 200));
-    QTest::qWait(200);
+    // Past its opening: the dialog has read and shown a frame sent after it,
+    // and the logger has heard nothing from it meanwhile.
+    port.emu->sendRaw(liveFrame({1000}));
+    QTRY_COMPARE(shownReadings(dlg).value(0), QStringLiteral("100.0"));
     QVERIFY(port.emu->transcript().isEmpty());
+    QVERIFY(port.emu->noiseReceived().isEmpty());
     QVERIFY(rec.boxes.isEmpty());
 }
 
@@ -94,8 +98,7 @@ void TestCalibration::badChecksumIgnored()
     CCalibration dlg;
     dlg.show();
     port.emu->sendRaw(liveFrame({0, 0, 0, 0, 0, 0, 1234}, false));
-    QVERIFY(port.emu->waitForIdle(2000));
-    QTest::qWait(100);
+    QTRY_COMPARE(dlg.receiveCount(), std::size_t(37)); // read whole, and held
     QCOMPARE(shownReadings(dlg), kZeros);
     // A bad frame then a good one in the same burst: the good one shows.
     port.emu->sendRaw(liveFrame({0, 0, 0, 0, 0, 0, 1111}, false) + liveFrame({0, 0, 0, 0, 0, 0, 2222}));
@@ -161,7 +164,10 @@ void TestCalibration::deviceVanishesWhileStreaming()
     QTRY_COMPARE(rec.texts(),
                  QStringList{CSerialPort::CommErrorText(QStringLiteral("ReadFile()"), logger::portLostReason(), 3)});
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
-    QTest::qWait(100);
+    // A closed port hears of no more errors; what was already queued is
+    // delivered before the count.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(rec.boxes.size(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "logger/core/PortDiscovery.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/LampReading.h"
 #include "support/TestSupport.h"
@@ -250,6 +251,70 @@ private slots:
         QVERIFY(m_db->exec(QStringLiteral("UPDATE SystemSettings SET \"Last RecipeID\" = 77")));
         page = open();
         QCOMPARE(page->recipeCombo()->currentIndex(), -1);
+    }
+
+    // A recipe and a product whose stored names are not UTF-8, or read as
+    // another's: chosen, each shows what it implies, and the page remembers
+    // and uploads with their own keys; the remembered ones are chosen again.
+    void alikeNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString recipe =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted =
+                    planted
+                    && m_db->exec("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed, \"AIR Or N2\") "
+                                  "VALUES ("
+                                  + nameSql + (chosen ? ", 1, 1, 77, 1)" : ", 1, 1, 99, 0)"));
+                return sql("SELECT max(RecipeID) FROM Recipe").toString();
+            });
+        const QString product =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted =
+                    planted && m_db->exec("INSERT INTO Products (ProductName, Picture) VALUES (" + nameSql + ", '')");
+                const QString key = sql("SELECT max(ProductID) FROM Products").toString();
+                planted = planted
+                          && m_db->exec(
+                              "INSERT INTO ProductLoggerSettings (ProductID, Name, Enabled) VALUES (" + key
+                              + (chosen ? ", 'Channel 1', -1), (" + key + ", 'Channel 2', 0)" : ", 'Channel 1', 0)"));
+                return key;
+            });
+        QVERIFY(planted);
+        CDataImport *page = open();
+        QVERIFY(testsupport::chooseKey(page->recipeCombo(), recipe));
+        QCOMPARE(page->beltSpeedLabel()->text(), QStringLiteral("链速:   77厘米/分钟"));
+        QVERIFY(page->nitrogenButton()->isChecked());
+        QVERIFY(testsupport::chooseKey(page->productCombo(), product));
+        QCOMPARE(page->channelList()->topLevelItemCount(), 2);
+        QCOMPARE(page->channelList()->topLevelItem(0)->checkState(0), Qt::Checked);
+
+        bool listOpened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *list = qobject_cast<CDataImport_ProfileList *>(QApplication::activeModalWidget())) {
+                listOpened = true;
+                QCOMPARE(list->m_strRecipeID, recipe);
+                QCOMPARE(list->m_strProductID, product);
+                list->reject();
+            }
+        });
+        page->uploadButton()->click();
+        QVERIFY(listOpened);
+        m_rec->clear(); // the run list's own word on the port
+        page->mainPageButton()->click();
+        QCOMPARE(
+            sql(QStringLiteral("SELECT \"Last RecipeID\" || ',' || \"Last ProductID\" FROM SystemSettings")).toString(),
+            recipe + u',' + product);
+
+        page = open();
+        QCOMPARE(page->recipeCombo()->currentData().toString(), recipe);
+        QCOMPARE(page->productCombo()->currentData().toString(), product);
+        QCOMPARE(page->beltSpeedLabel()->text(), QStringLiteral("链速:   77厘米/分钟"));
+        QCOMPARE(m_rec->texts(), QStringList());
     }
 
     void mainPageStoresEscDoesNot()

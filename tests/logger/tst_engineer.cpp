@@ -213,18 +213,18 @@ void TestEngineer::silenceTimesOut()
     port.emu->setSamplingPlan({500, 180, 0});
     port.emu->addFault(0x07, loggeremu::Fault::silence());
     msg::Recorder rec;
-    OpenDialog o(port, 300);
+    OpenDialog o(port, 1000);
     QVERIFY(o.ok);
-    QTest::qWait(100);
-    QVERIFY(rec.boxes.isEmpty()); // still waiting
+    QVERIFY(o.dlg.requests().awaiting()); // still waiting
+    QVERIFY(rec.boxes.isEmpty());
     QTRY_COMPARE(rec.texts(), QStringList{logger::ReplyTimer::noReplyText()});
     QCOMPARE(edit(&o.dlg, 1201)->text(), QStringLiteral("0"));
 
     button(&o.dlg, 1001)->click(); // "上传方案" again: answered this time
     QTRY_COMPARE(edit(&o.dlg, 1201)->text(), QStringLiteral("0.5"));
     QCOMPARE(edit(&o.dlg, 1199)->text(), QStringLiteral("180"));
-    QTest::qWait(500);
-    QCOMPARE(rec.boxes.size(), 1); // the answered request does not time out
+    QVERIFY(!o.dlg.requests().awaiting()); // the answered request does not time out
+    QCOMPARE(rec.boxes.size(), 1);
 }
 
 void TestEngineer::portMissing()
@@ -247,8 +247,8 @@ void TestEngineer::portMissing()
     edit(&dlg, 1199)->setText(QStringLiteral("100"));
     button(&dlg, 1002)->click();
     button(&dlg, 1202)->click();
-    QTest::qWait(400);
-    QCOMPARE(rec.boxes.size(), 1); // nothing sent, so nothing waited for
+    QVERIFY(!dlg.requests().awaiting()); // nothing sent, so nothing waited for
+    QCOMPARE(rec.boxes.size(), 1);
     QVERIFY(port.emu->transcript().isEmpty());
 }
 
@@ -290,7 +290,7 @@ void TestEngineer::adapterPulledOut()
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));
     QVERIFY(!icon->property("connected").toBool());
     QVERIFY(!o.dlg.isPortOpen());
-    QTest::qWait(500); // past the reply's time-out
+    QVERIFY(!o.dlg.requests().awaiting()); // the lost port waits for no reply
     QCOMPARE(rec.boxes.size(), 1);
 }
 

@@ -212,17 +212,12 @@ private slots:
         CSerialPort port;
         QVERIFY(port.OpenPort(&rx, 3));
         QVERIFY(port.StartMonitor());
+        // The buffer's size as each frame, good or bad, is recognised.
+        rx.onReply = [&](const logger::RecognisedReply &) { largest = std::max(largest, rx.recogniser.count()); };
         m_emu.startSampling(5);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 1000) {
-            QTest::qWait(10);
-            largest = std::max(largest, rx.recogniser.count());
-        }
+        QTRY_VERIFY_WITH_TIMEOUT(rx.replies.size() > 50 && !rx.bad.empty(), 20000);
         m_emu.stopSampling();
         port.RequestClose();
-        QVERIFY2(rx.replies.size() > 50, qPrintable(QString::number(rx.replies.size())));
-        QVERIFY(!rx.bad.empty());
         QVERIFY(largest <= Receiver::kCapacity);
         const auto live = logger::LiveSample::decode(rx.replies.back().data);
         QCOMPARE(live.raw[6], 2437);

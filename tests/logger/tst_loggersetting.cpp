@@ -143,20 +143,29 @@ void TestLoggerSetting::thermocouples()
 }
 
 // One byte, a pause, then the other twenty: the port stays open until the
-// whole reply has come.
+// whole reply has come. The logger's own reply is held back and the test
+// sends it in two parts, the second once the page has read the first.
 void TestLoggerSetting::splitReplyIsRecognised()
 {
     EmulatedPort port(noHold());
     QVERIFY(port.started());
-    port.emu->setThermocouples({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 20);
-    port.emu->addFault(0x10, loggeremu::Fault::split(1, 150));
+    port.emu->addFault(0x10, loggeremu::Fault::silence());
     msg::Recorder rec;
     CLoggerSetting page;
     page.show();
+    QVERIFY(port.waitForRequests(2));
     QTRY_VERIFY(!page.isPortOpen());
     button(&page, 1001)->click();
-    QTest::qWait(60);
+    QVERIFY(port.waitForRequests(3));
+    QByteArray flags(16, '\0');
+    flags[0] = 1;
+    flags[15] = 20; // the internal temperature
+    const QByteArray reply = loggeremu::frame(0x90, flags);
+    port.emu->sendRaw(reply.left(1));
+    QTRY_COMPARE(page.requests().heldBytes(), std::size_t(1));
     QVERIFY(page.isPortOpen()); // the first byte alone completes nothing
+    QVERIFY(page.requests().awaiting());
+    port.emu->sendRaw(reply.mid(1));
     QTRY_COMPARE(checkedRows(&page), (QList<bool>{true, false, false, false, false, false}));
     QTRY_VERIFY(!page.isPortOpen());
     QVERIFY(rec.boxes.isEmpty());
@@ -172,7 +181,7 @@ void TestLoggerSetting::silenceTimesOut()
     port.emu->setThermocouples({1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 22);
     msg::Recorder rec;
     CLoggerSetting page;
-    page.setReplyTimeout(400);
+    page.setReplyTimeout(1000);
     page.show();
     QVERIFY(port.waitForRequests(2));
     button(&page, 1193)->click();
@@ -187,7 +196,9 @@ void TestLoggerSetting::silenceTimesOut()
 
     button(&page, 1001)->click();
     QTRY_COMPARE(checkedRows(&page), QList<bool>(6, true));
-    QTest::qWait(600);
+    // The reply stopped the wait: no time-out is left to come.
+    QVERIFY(!page.requests().awaiting());
+    QTRY_VERIFY(!page.isPortOpen());
     QCOMPARE(rec.boxes.size(), 1);
 }
 
@@ -202,9 +213,9 @@ void TestLoggerSetting::portMissing()
     QCOMPARE(rec.texts(), QStringList{logger::invalidPortText()});
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("icon1194"))->property("connected").toBool());
     button(&page, 1193)->click();
-    QCOMPARE(rec.texts().size(), 2); // each open that fails says so
-    QTest::qWait(400);
-    QCOMPARE(rec.boxes.size(), 2); // and nothing waits for an answer
+    QCOMPARE(rec.texts().size(), 2);      // each open that fails says so
+    QVERIFY(!page.requests().awaiting()); // and nothing waits for an answer
+    QCOMPARE(rec.boxes.size(), 2);
     QVERIFY(port.emu->transcript().isEmpty());
 }
 

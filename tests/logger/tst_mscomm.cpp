@@ -114,8 +114,7 @@ private slots:
         setUp(comm);
         comm.setPortOpen(false);
         m_port->emu->sendRaw(QByteArray("stale bytes"));
-        QVERIFY(m_port->emu->waitForIdle(2000));
-        QTest::qWait(50);
+        QTRY_COMPARE(m_port->emu->waitingAtProgram(), 11); // on the line, unread
 
         QByteArray got;
         connect(&comm, &CMSComm::eventRaised, this, [&] { got += comm.Input(); });

@@ -410,7 +410,7 @@ private slots:
         m_emu->clearTranscript();
         m_emu->unplug();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-        QTest::qWait(logger::ReplyTimer::kDefaultTimeoutMs + kTimeoutMs); // past any reply wait
+        QVERIFY(!m_dlg->waiting()); // no reply wait is left to run out
         QCOMPARE(m_rec->texts().size(), 2);
         QVERIFY(m_rec->texts().last().contains(logger::portLostReason()));
         QVERIFY(briefs(m_emu->transcript()).isEmpty());
@@ -498,7 +498,10 @@ private slots:
         QVERIFY(!finished[0][0].toBool());
         QCOMPARE(m_rec->texts().last(), logger::RunDownload::abandonedText());
         QVERIFY(!m_dlg->comm()->PortOpen());
-        QTest::qWait(300); // the late reply finds no one listening
+        QVERIFY(!m_dlg->waiting());
+        // The late reply goes out and finds no one listening.
+        QVERIFY(m_emu->waitForIdle(2000));
+        QCoreApplication::processEvents();
         QCOMPARE(runCount(), 1);
     }
 
@@ -652,6 +655,9 @@ private slots:
     void staleInputIsDiscardedOnOpen()
     {
         m_emu->setRun(3, makeRun(at(2023, 1, 2), 300, 0x0001));
+        // The status reply, which may come after the directory's has closed
+        // the port, is held back: the line holds the stale bytes alone.
+        m_emu->addFault(0x0C, Fault::silence(0, 0));
         open();
         // A directory reply the logger sent while the port was closed: all
         // slots dated 2030, which the list must never show.
@@ -660,9 +666,9 @@ private slots:
             Run r = makeRun(at(2030, 1, 1), 1, 0x0001);
             stale += r.directoryEntry();
         }
-        m_emu->sendRaw(loggeremu::frame(0x82, stale));
-        QVERIFY(m_emu->waitForIdle(2000));
-        QTest::qWait(50);
+        const QByteArray staleFrame = loggeremu::frame(0x82, stale);
+        m_emu->sendRaw(staleFrame);
+        QTRY_COMPARE(m_emu->waitingAtProgram(), int(staleFrame.size())); // on the line, unread
         m_dlg->OnRefresh();
         QTRY_VERIFY(!m_dlg->comm()->PortOpen());
         QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
@@ -694,7 +700,7 @@ private slots:
         m_dlg->OnRefresh();
         QTRY_COMPARE(m_dlg->list()->rowCount(), 20);
         QCOMPARE(m_dlg->list()->item(0, 1)->text(), QStringLiteral("2023-01-02 12:00:00"));
-        QTest::qWait(100);
+        QVERIFY(!m_dlg->waiting()); // answered: no time-out to come
         QCOMPARE(m_rec->boxes.size(), 1);
     }
 

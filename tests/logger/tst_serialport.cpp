@@ -319,15 +319,14 @@ private slots:
         wait.start(300);
         pty.write(QByteArray::fromHex("688601251416"));
         QTRY_COMPARE(owner.bytes.size(), 6);
-        QTest::qWait(400);
+        QVERIFY(!wait.isActive()); // stopped: it cannot expire any more
         QCOMPARE(expired.size(), 0);
 
         // No reply: the wait ends by itself.
         QVERIFY(send(port, logger::requestTestThermocouples()));
         wait.start(100);
         QTRY_COMPARE(expired.size(), 1);
-        QTest::qWait(250); // once only
-        QCOMPARE(expired.size(), 1);
+        QVERIFY(!wait.isActive()); // once only
         QVERIFY(!logger::ReplyTimer::noReplyText().isEmpty());
     }
 
@@ -344,7 +343,10 @@ private slots:
         QVERIFY(port.StartMonitor());
         pty.reset();
         QTRY_VERIFY(!port.IsOpen());
-        QTest::qWait(50);
+        // A closed port hears of no more errors; what was already queued is
+        // delivered before the count.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(lost.size(), 1);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes[0].caption, QStringLiteral("Application Error"));

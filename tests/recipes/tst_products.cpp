@@ -8,6 +8,7 @@
 #include "recipes/core/ProductGlobals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 
@@ -299,6 +300,55 @@ private slots:
         QCOMPARE(g_strNewProduct, "No");
         QCOMPARE(page->probeList()->GetClickMode(), CListCtrlEx::ClickMode::OpenDetails);
         QCOMPARE(page->probeList()->GetItemCount(), 14);
+    }
+
+    // A product whose stored name is not UTF-8, or reads as another's:
+    // chosen, the page and its details show it, and its switch, picture and
+    // deletion are its own.
+    void alikeProductNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeProductNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString product =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted = planted
+                          && m_db->exec(
+                              "INSERT INTO Products (ProductName, \"X Size\", \"Y Size\", ShowPic, Picture) VALUES ("
+                              + nameSql + (chosen ? ", 204, 149, 0, X'FFD8')" : ", 999, 999, 0, X'FFD8')"));
+                return sql("SELECT max(ProductID) FROM Products").toString();
+            });
+        QVERIFY(planted);
+        const QString others = QStringLiteral("SELECT group_concat(\"X Size\" || ShowPic || typeof(Picture)) FROM "
+                                              "Products WHERE \"X Size\" = 999");
+        const QString before = sql(others).toString();
+        CProducts *page = open();
+        QVERIFY(testsupport::chooseKey(page->productCombo(), product));
+        QCOMPARE(g_strProductID, product);
+        QCOMPARE(page->widthEdit()->text(), "204");
+        QString shownWidth;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<CProductsDetails *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            shownWidth = d->widthEdit()->text();
+            d->cancelButton()->click();
+        });
+        page->button(1004)->click();
+        QCOMPARE(shownWidth, "204");
+        QCOMPARE(page->productCombo()->currentData().toString(), product);
+
+        page->showPicBox()->click();
+        QCOMPARE(sql("SELECT ShowPic FROM Products WHERE ProductID = " + product).toInt(), -1);
+        page->OnRemovePicture();
+        QCOMPARE(sql("SELECT typeof(Picture) FROM Products WHERE ProductID = " + product).toString(), "text");
+        m_rec->answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(sql("SELECT count(*) FROM Products WHERE ProductID = " + product).toInt(), 0);
+        QCOMPARE(sql(others).toString(), before);
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!")});
     }
 
     void cancelWritesNothing()

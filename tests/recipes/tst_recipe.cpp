@@ -9,6 +9,7 @@
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/DigitsHint.h"
 
@@ -442,6 +443,57 @@ private slots:
     }
 
     // The last recipe is refused before the question is asked.
+    // A maker and a supplier whose stored names are not UTF-8, or read as
+    // another's: a recipe on their oven and paste shows them chosen, and
+    // choosing them lists their own models and pastes.
+    void alikeMakerAndSupplierNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeMakerAndSupplierNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString maker =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted = planted && sql("INSERT INTO OvenManufacturers (ManufacturerName) VALUES (" + nameSql + ")");
+                const QString key = value("SELECT max(ManufacturerID) FROM OvenManufacturers").toString();
+                planted = planted
+                          && sql("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (" + key
+                                 + (chosen ? ", 'Chosen oven', 5)" : ", 'Their oven', 7)"));
+                return key;
+            });
+        const QString supplier =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted = planted && sql("INSERT INTO SolderSuppliers (SupplierName) VALUES (" + nameSql + ")");
+                const QString key = value("SELECT max(SolderSupplierID) FROM SolderSuppliers").toString();
+                planted = planted
+                          && sql("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (" + key
+                                 + (chosen ? ", 'Chosen paste')" : ", 'Their paste')"));
+                return key;
+            });
+        QVERIFY(planted);
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) SELECT 'Keyed', "
+                    "(SELECT OvenID FROM OvenModels WHERE Model = 'Chosen oven'), "
+                    "(SELECT PasteID FROM SolderPastes WHERE PasteName = 'Chosen paste'), 90"));
+        CRecipe *page = open();
+        choose(page->recipeCombo(), "Keyed");
+        page->OnSelchangeRecipe();
+        QCOMPARE(page->makerCombo()->currentData().toString(), maker);
+        QCOMPARE(items(page->modelCombo()), QStringList{"Chosen oven"});
+        QCOMPARE(page->supplierCombo()->currentData().toString(), supplier);
+        QCOMPARE(items(page->pasteCombo()), QStringList{"Chosen paste"});
+
+        choose(page->makerCombo(), "Maker");
+        page->OnSelchangeMaker();
+        QVERIFY(testsupport::chooseKey(page->makerCombo(), maker));
+        QCOMPARE(items(page->modelCombo()), QStringList{"Chosen oven"});
+        QCOMPARE(page->m_nZoneCount, 5);
+        QVERIFY(testsupport::chooseKey(page->supplierCombo(), supplier));
+        QCOMPARE(items(page->pasteCombo()), QStringList{"Chosen paste"});
+        QCOMPARE(m_rec->texts(), QStringList());
+    }
+
     void deleteLastRecipe()
     {
         CRecipe *page = open();

@@ -231,7 +231,8 @@ private slots:
         const QRect recorded = g_rcMainClient;
         frame->showNormal();
         frame->resize(400, 300);
-        QTest::qWait(50);
+        // The frame has laid out its new size: the record stays as it was.
+        QTRY_VERIFY(frame->view()->size() != view.size());
         QCOMPARE(g_rcMainClient, recorded);
     }
 

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -165,7 +167,8 @@ void TestEmulator::replies()
     Client c(emu.slavePath());
     QVERIFY(c.isOpen());
     QCOMPARE(c.ask(request, reply.size()).toHex(' '), reply.toHex(' '));
-    QCOMPARE(c.read(-1), QByteArray()); // nothing more
+    QVERIFY(emu.waitForIdle(2000));
+    QCOMPARE(emu.bytesWritten(), quint64(reply.size())); // nothing more
 }
 
 void TestEmulator::directoryAndBlocks()
@@ -231,8 +234,9 @@ void TestEmulator::setCommandsChangeTheLogger()
     c.send(hex("680106E80364000000BE16")); // 1 s, 100 °C
     c.send(hex("6803063A3B171D02183416")); // 2024-02-29 23:59:58
     c.send(hex("680D0178EE16"));
-    QCOMPARE(c.read(-1, 2000, 200), QByteArray());
     QVERIFY(emu.waitForRequests(3, 2000));
+    QVERIFY(emu.waitForIdle(2000));
+    QCOMPARE(emu.bytesWritten(), quint64(0));
     QCOMPARE(int(emu.samplingPlan().periodMs), 1000);
     QCOMPARE(int(emu.samplingPlan().startC), 100);
     QCOMPARE(emu.lastOption(), std::optional<uint8_t>(0x78));
@@ -240,11 +244,20 @@ void TestEmulator::setCommandsChangeTheLogger()
     // The clock was set frozen-from-default, so it keeps the time it was given.
     QCOMPARE(c.ask(hex("6808007016"), 11), hex("6888063A3B171D0218B916"));
 
-    // A running clock moves on.
+    // A running clock moves on with its source, whole seconds only.
+    std::atomic<qint64> ms = 5000;
+    emu.setClockSource([&] { return ms.load(); });
     emu.setClock({58, 59, 23, 29, 2, 24}, true);
-    QTest::qWait(2100);
+    ms += 999;
+    QCOMPARE(c.ask(hex("6808007016"), 11).mid(3, 6).toHex(' '), hex("3A3B171D0218").toHex(' '));
+    ms += 1001;
     const QByteArray f = c.ask(hex("6808007016"), 11);
     QCOMPARE(f.mid(3, 6).toHex(' '), hex("000000 010318").toHex(' ')); // 2024-03-01 00:00:00
+    // A time the program sets runs on from its own moment.
+    c.send(hex("6803063A3B171D02183416"));
+    QVERIFY(emu.waitForRequests(8, 2000));
+    ms += 3000;
+    QCOMPARE(c.ask(hex("6808007016"), 11).mid(3, 6).toHex(' '), hex("010000 010318").toHex(' '));
 }
 
 void TestEmulator::deleteModes()
@@ -282,7 +295,9 @@ void TestEmulator::transcript()
     c.send(hex("1668 00 16") + hex("6802006A16"));
     c.read(245);
     c.send(hex("6806006F16")); // checksum off by one: no answer
-    QCOMPARE(c.read(-1, 2000, 200), QByteArray());
+    QVERIFY(emu.waitForRequests(2, 2000));
+    QVERIFY(emu.waitForIdle(2000));
+    QCOMPARE(emu.bytesWritten(), quint64(245));
     c.send(hex("680401026F16") + hex("68050400000000 7116"));
     c.read(9 + 229);
     QVERIFY(emu.waitForRequests(4, 2000));
@@ -299,7 +314,7 @@ void TestEmulator::transcript()
 
     // A request cut short is noise once the line stays quiet; the next one is still read.
     c.send(hex("680504E0"));
-    QTest::qWait(400);
+    QTRY_COMPARE(emu.noiseReceived(), hex("680504E0"));
     c.send(hex("6806006E16"));
     QCOMPARE(c.read(6), hex("6886012514 16"));
     QVERIFY(emu.waitForRequests(5, 2000));
@@ -347,10 +362,14 @@ void TestEmulator::faults()
     QVERIFY(emu.start());
     Client c(emu.slavePath());
     c.send(hex("6806006E16"));
-    QCOMPARE(c.read(-1, 2000, 200).toHex(' '), expected.toHex(' '));
+    QVERIFY(emu.waitForRequests(1, 2000));
+    QVERIFY(emu.waitForIdle(2000)); // the whole reply, gaps and all, is written
+    QCOMPARE(emu.bytesWritten(), quint64(expected.size()));
+    QCOMPARE(c.read(int(expected.size())).toHex(' '), expected.toHex(' '));
     // The fault hit once; the next reply is whole again.
     QCOMPARE(c.ask(hex("6806006E16"), 6), hex("688601251416"));
-    QCOMPARE(c.read(-1), QByteArray());
+    QVERIFY(emu.waitForIdle(2000));
+    QCOMPARE(emu.bytesWritten(), quint64(expected.size() + 6)); // nothing more
 }
 
 void TestEmulator::faultOccurrences()
@@ -376,10 +395,17 @@ void TestEmulator::faultOccurrences()
     QVERIFY(block(at224)); // asked again: good this time
     QVERIFY(block(hex("68050400000000 7116")));
 
+    // Each request is taken and its reply, if any, written before the next.
     int answered = 0;
     for (int i = 0; i < 30; ++i) {
+        const quint64 before = emu.bytesWritten();
         c.send(hex("680C007416"));
-        answered += c.read(6, 150).size() == 6;
+        QVERIFY(emu.waitForRequests(5 + i + 1, 2000));
+        QVERIFY(emu.waitForIdle(2000));
+        if (emu.bytesWritten() > before) {
+            QCOMPARE(c.read(6), hex("688C0100F516"));
+            ++answered;
+        }
     }
     QVERIFY2(answered > 5 && answered < 25, qPrintable(QString::number(answered)));
 
@@ -426,8 +452,8 @@ void TestEmulator::liveFrames()
     emu.addFault(LiveSample, Fault::badChecksum(1, 1)); // the second frame is spoilt
     QVERIFY(emu.start());
     Client c(emu.slavePath());
-    QCOMPARE(c.read(-1, 2000, 100), QByteArray()); // not sampling: silent
-    QVERIFY(!emu.isSampling());
+    QVERIFY(!emu.isSampling()); // not sampling: silent
+    QCOMPARE(emu.bytesWritten(), quint64(0));
     emu.startSampling(20);
     const QByteArray frames = c.read(3 * 37);
     emu.stopSampling();
@@ -435,8 +461,13 @@ void TestEmulator::liveFrames()
     QCOMPARE(frames.left(37).toHex(' '), f1.toHex(' '));
     QCOMPARE(frames.mid(37, 37).toHex(' '), QByteArray(f1).replace(35, 1, "\x07").toHex(' '));
     QCOMPARE(frames.mid(74, 37), f1);
-    c.read(-1); // a frame may have been on its way
-    QCOMPARE(c.read(-1, 2000, 200), QByteArray());
+    // A frame may have been on its way; none follows the stop.
+    QVERIFY(emu.waitForIdle(2000));
+    const int rest = int(emu.bytesWritten()) - int(frames.size());
+    QCOMPARE(rest % 37, 0);
+    QCOMPARE(c.read(rest).size(), rest);
+    QVERIFY(emu.waitForIdle(2000));
+    QCOMPARE(emu.bytesWritten(), quint64(frames.size() + rest));
 }
 
 void TestEmulator::closeAndReopen()

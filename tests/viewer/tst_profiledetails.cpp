@@ -8,6 +8,7 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
+#include "support/AlikeNames.h"
 #include "support/Database.h"
 
 #include <QCalendarWidget>
@@ -27,6 +28,8 @@ private slots:
     void unknownRecipeKeepsKey();
     void refusedSaveKeepsTheDialog();
     void productsReadingAlike();
+    void recipesReadingAlike_data();
+    void recipesReadingAlike();
     void heldFileStopsTheSave();
     void goneRunIsTold();
 
@@ -110,14 +113,17 @@ void TestProfileDetails::openChangeAndExport()
     QVERIFY(!again.exportBox()->isChecked());
 }
 
+// A run whose recipe is no longer stored: none is chosen, and OK keeps the
+// run's key.
 void TestProfileDetails::unknownRecipeKeepsKey()
 {
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET RecipeID = 99 WHERE RunID = 1")));
     msg::Recorder boxes;
     CProfileDetails dlg;
-    openDialog(dlg, QStringLiteral("RENAMED"));
+    openDialog(dlg, QStringLiteral("A"));
     QCOMPARE(dlg.recipeCombo()->currentIndex(), -1);
     dlg.okButton()->click();
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT RecipeID FROM RunData WHERE RunID = 1")).toInt(), 3);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT RecipeID FROM RunData WHERE RunID = 1")).toInt(), 99);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Date FROM RunData WHERE RunID = 1")).toString(),
              QStringLiteral("2012-07-23 09:05:30"));
     QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
@@ -184,6 +190,50 @@ void TestProfileDetails::productsReadingAlike()
     saved.removeFirst();
     saved.sort();
     QCOMPARE(saved, (QStringList{"2", "3"}));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A recipe whose stored name is not UTF-8, or reads as another's: the
+// dialog opens on the run's own recipe, OK keeps it, and the other one,
+// chosen, is the one saved.
+void TestProfileDetails::recipesReadingAlike_data()
+{
+    testsupport::addAlikeNameRows();
+}
+
+void TestProfileDetails::recipesReadingAlike()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, other);
+    QFETCH(bool, otherFirst);
+    bool planted = true;
+    QString otherKey;
+    const QString recipe = testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+        planted = planted
+                  && m_db->exec("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID) VALUES (" + nameSql + ", 1, 1)");
+        const QString key = m_db->scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipe")).toString();
+        if (!chosen)
+            otherKey = key;
+        return key;
+    });
+    QVERIFY(planted);
+    QVERIFY(m_db->exec("UPDATE RunData SET RecipeID = " + recipe + " WHERE RunID = 1"));
+    const QString saved = QStringLiteral("SELECT RecipeID FROM RunData WHERE RunID = 1");
+    msg::Recorder boxes;
+    {
+        CProfileDetails dlg;
+        openDialog(dlg, QStringLiteral("\uFFFDmaker"));
+        QCOMPARE(dlg.recipeCombo()->currentData().toString(), recipe);
+        dlg.okButton()->click();
+        QCOMPARE(m_db->scalar(saved).toString(), recipe);
+    }
+    if (!otherKey.isEmpty()) {
+        CProfileDetails dlg;
+        openDialog(dlg, QStringLiteral("\uFFFDmaker"));
+        QVERIFY(testsupport::chooseKey(dlg.recipeCombo(), otherKey));
+        dlg.okButton()->click();
+        QCOMPARE(m_db->scalar(saved).toString(), otherKey);
+    }
     QVERIFY(boxes.boxes.isEmpty());
 }
 

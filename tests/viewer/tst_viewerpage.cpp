@@ -14,6 +14,7 @@
 #include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "support/AlikeNames.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
 #include "support/ReportPdf.h"
@@ -111,6 +112,8 @@ private slots:
     void deletion();
     void runDetails_reopensTheRunAsSaved();
     void storedNames_listAndOpenTheirRuns();
+    void alikeRecipeNames_openTheRunsOwn_data();
+    void alikeRecipeNames_openTheRunsOwn();
     void colourPopup_data();
     void colourPopup();
     void showAll();
@@ -430,6 +433,37 @@ void TestViewerPage::storedNames_listAndOpenTheirRuns()
         QCOMPARE(p->runList()->GetItemCount(), 1);
         QCOMPARE(p.state.header.loadedRunId, run);
     }
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A run whose recipe's stored name is not UTF-8, or reads as another
+// recipe's: the run opens with its own recipe's speed, set-points and paste.
+void TestViewerPage::alikeRecipeNames_openTheRunsOwn_data()
+{
+    testsupport::addAlikeNameRows();
+}
+
+void TestViewerPage::alikeRecipeNames_openTheRunsOwn()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, other);
+    QFETCH(bool, otherFirst);
+    testsupport::DatabaseFixture db;
+    bool planted = true;
+    const QString recipe = testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+        planted = planted
+                  && db.exec("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) VALUES (" + nameSql
+                             + (chosen ? ", 1, 1, 77)" : ", 1, 1, 99)"));
+        return db.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipe")).toString();
+    });
+    QVERIFY(planted);
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    QVERIFY(db.exec("UPDATE RunData SET RecipeID = " + recipe + " WHERE Date = '2013-01-02 10:00:00'"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-02 10:00:00"));
+    QCOMPARE(p.state.context.beltSpeed, QStringLiteral("77"));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

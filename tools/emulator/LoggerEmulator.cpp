@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -135,7 +136,10 @@ bool LoggerEmulator::start(QString *error)
     m_wakeRead = p[0];
     m_wakeWrite = p[1];
     m_startUs = steadyUs();
-    m_clockSetUs = m_startUs;
+    {
+        std::lock_guard lock(m_mutex);
+        m_clockSetMs = clockMs();
+    }
     m_quit = false;
     m_thread = std::thread([this] { loop(); });
     return true;
@@ -259,7 +263,22 @@ void LoggerEmulator::setClock(const LoggerTime &t, bool running)
     std::lock_guard lock(m_mutex);
     m_clock = t;
     m_clockRunning = running;
-    m_clockSetUs = nowUs();
+    m_clockSetMs = clockMs();
+}
+
+void LoggerEmulator::setClockSource(std::function<qint64()> nowMs)
+{
+    std::lock_guard lock(m_mutex);
+    const LoggerTime shown = clockNow();
+    m_clockSource = std::move(nowMs);
+    // The time shown stays; from here it runs by the new source.
+    m_clock = shown;
+    m_clockSetMs = clockMs();
+}
+
+qint64 LoggerEmulator::clockMs() const
+{
+    return m_clockSource ? m_clockSource() : nowUs() / 1000;
 }
 
 LoggerTime LoggerEmulator::clock() const
@@ -276,7 +295,7 @@ LoggerTime LoggerEmulator::clockNow() const
                          QTime(m_clock.hour, m_clock.minute, m_clock.second));
     if (!base.isValid())
         return m_clock; // a clock set to nonsense stands still
-    const QDateTime t = base.addSecs((nowUs() - m_clockSetUs) / 1'000'000);
+    const QDateTime t = base.addSecs((clockMs() - m_clockSetMs) / 1000);
     LoggerTime r;
     r.year = uint8_t(t.date().year() - 2000);
     r.month = uint8_t(t.date().month());
@@ -432,6 +451,13 @@ quint64 LoggerEmulator::bytesWritten() const
     return m_written;
 }
 
+int LoggerEmulator::waitingAtProgram() const
+{
+    std::lock_guard lock(m_mutex);
+    int n = 0;
+    return m_heldSlave >= 0 && ::ioctl(m_heldSlave, FIONREAD, &n) == 0 ? n : -1;
+}
+
 void LoggerEmulator::setRequestObserver(std::function<void(const Request &)> observer)
 {
     std::lock_guard lock(m_mutex);
@@ -476,7 +502,7 @@ std::optional<QByteArray> LoggerEmulator::replyFor(const ParsedFrame &f)
     case SetLoggerClock:
         if (d.size() == 6) {
             m_clock = LoggerTime::fromClockBytes(d);
-            m_clockSetUs = nowUs();
+            m_clockSetMs = clockMs();
         }
         return std::nullopt;
     case SelectRun: {

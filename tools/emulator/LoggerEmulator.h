@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -190,6 +191,10 @@ public:
     // The clock runs from the set time unless frozen; SetLoggerClock sets it.
     void setClock(const LoggerTime &t, bool running = false);
     LoggerTime clock() const;
+    // What a running clock counts its seconds by: a steady time in ms, the
+    // machine's steady clock unless set (a test moves its own). It is called
+    // on the emulator's thread too, with the emulator locked.
+    void setClockSource(std::function<qint64()> nowMs);
 
     void setBattery(uint8_t b);
     uint8_t battery() const;
@@ -237,6 +242,9 @@ public:
     int hangups() const;
     bool slaveOpen() const;
     quint64 bytesWritten() const;
+    // With holdSlave: the bytes written to the program that wait on its end
+    // of the line, unread (-1 without the held handle).
+    int waitingAtProgram() const;
 
     // Called on the emulator's thread for every request, with the emulator
     // locked: it must not call back into the emulator.
@@ -264,6 +272,7 @@ private:
     void queueLiveFrame();                                       // with m_mutex held
     bool writePending();                                         // with m_mutex held; false on EAGAIN
     LoggerTime clockNow() const;                                 // with m_mutex held
+    qint64 clockMs() const;                                      // with m_mutex held
 
     Options m_opt;
     mutable std::mutex m_mutex;
@@ -284,7 +293,8 @@ private:
     SamplingPlanValues m_plan;
     LoggerTime m_clock;
     bool m_clockRunning = false;
-    qint64 m_clockSetUs = 0;
+    qint64 m_clockSetMs = 0;
+    std::function<qint64()> m_clockSource;
     uint8_t m_battery = 37;
     std::array<uint8_t, 15> m_flags{};
     uint8_t m_internalC = 25;

@@ -54,6 +54,15 @@ QString runProductId(const QString &runId, QObject *parent)
     return empty ? noKeyText() : id;
 }
 
+QString runRecipeId(const QString &runId, QObject *parent)
+{
+    if (runId.isEmpty())
+        return noKeyText();
+    bool empty = false;
+    const QString id = firstValue("RunData", "RunID", runId, "RecipeID", parent, &empty);
+    return empty ? noKeyText() : id;
+}
+
 QByteArray storedProductName(const QString &productId, QObject *parent)
 {
     if (productId.isEmpty())
@@ -103,13 +112,13 @@ QString recipeNotFoundText()
     return QStringLiteral("找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示.");
 }
 
-RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeName, PasteReference *loaded,
+RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeId, PasteReference *loaded,
                       QObject *parent)
 {
     resetRunContext(context, window);
     RecipeKeys keys;
     const db::ScanResult recipe = db::firstMatch(
-        QStringLiteral("Recipe"), "Recipe Name", recipeName,
+        QStringLiteral("Recipe"), "RecipeID", recipeId,
         [&](db::Recordset &row) {
             row.GetText("RecipeID", keys.recipeId);
             row.GetText("OvenID", keys.ovenId);

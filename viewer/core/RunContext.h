@@ -39,6 +39,9 @@ QString noKeyText();
 // ProductID of run `runId` (RunData). Empty argument: noKeyText() without
 // reading; empty table: message and noKeyText(); no row or NULL: "".
 QString runProductId(const QString &runId, QObject *parent = nullptr);
+// RecipeID of run `runId` (RunData), by the same rules: the run's recipe
+// is found by its key, never by a name another recipe may show alike.
+QString runRecipeId(const QString &runId, QObject *parent = nullptr);
 // ProductName of `productId` (Products) as stored (db::Recordset::TextBytes),
 // as the run lists know the product; the same rules, the no-key text in UTF-8.
 QByteArray storedProductName(const QString &productId, QObject *parent = nullptr);
@@ -74,14 +77,14 @@ void resetRunContext(OvenContext &context, PasteWindow &window);
 // "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."
 QString recipeNotFoundText();
 
-// Resets the context (resetRunContext), then finds the first Recipe row
-// whose "Recipe Name" equals `recipeName` (the recipe name the run list
-// shows for the open run) and reads its keys and "BeltSpeed"; zoneCount =
+// Resets the context (resetRunContext), then finds the Recipe row whose
+// "RecipeID" is `recipeId` (the open run's, runRecipeId) and reads its keys
+// and "BeltSpeed"; zoneCount =
 // zoneCount(ovenId) + 2; then loadZoneLengths, loadZoneSetPoints and
-// loadPasteLimits. An empty Recipe table ends it after its message; a name
+// loadPasteLimits. An empty Recipe table ends it after its message; a key
 // that is not found is told (recipeNotFoundText()) and the steps run with
 // empty keys. `loaded` (when given) receives the reference temperatures.
-RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeName,
+RecipeKeys loadRecipe(OvenContext &context, PasteWindow &window, const QString &recipeId,
                       PasteReference *loaded = nullptr, QObject *parent = nullptr);
 
 // Zone lengths of `ovenId` (OvenZones) for context.zoneCount: [1] = "31",

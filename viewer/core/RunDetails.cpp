@@ -52,16 +52,6 @@ QString runDateText(QDate date, QTime time)
     return dayText(date) + QLatin1Char(' ') + timeOfDayText(time);
 }
 
-QString recipeKeyByName(const QString &name, QObject *parent, bool *read)
-{
-    db::ScanResult result;
-    const QString key =
-        db::lookup(QStringLiteral("Recipe"), "Recipe Name", name, "RecipeID", parent, db::EmptyTest::Stop, &result);
-    if (read)
-        *read = !result.failed();
-    return result.stopped() ? noKeyText() : key;
-}
-
 bool isValidKey(const QString &key)
 {
     if (key.isEmpty())
@@ -103,14 +93,10 @@ QString runGoneText()
 
 SaveOutcome saveChosenRunDetails(const QString &runId, RunDetailsChoice choice, QObject *parent)
 {
-    // The lookups and the write are one save: the lock is waited for once,
-    // the first error the database gives any of them ends it, and is told
-    // once when it has ended.
+    // The write is one save: the lock is waited for once, and the first
+    // error the database gives ends it and is told once when it has ended.
     db::Save save(parent);
-    bool read = save.ok();
-    if (read && choice.recipeName)
-        choice.values.recipeKey = recipeKeyByName(*choice.recipeName, parent, &read);
-    const SaveOutcome outcome = read ? saveRunDetails(runId, choice.values, parent) : SaveOutcome::Failed;
+    const SaveOutcome outcome = save.ok() ? saveRunDetails(runId, choice.values, parent) : SaveOutcome::Failed;
     if (!save.finish())
         return SaveOutcome::Failed;
     if (outcome == SaveOutcome::NoRun)

@@ -32,11 +32,6 @@ QString dayText(QDate date);
 QString timeOfDayText(QTime time);
 QString runDateText(QDate date, QTime time);
 
-// The key of the first row with that name ("" when none matches or the key
-// is NULL; the no-key text after "表内数据为空" when the table is empty).
-// `read`, when given, is false when the database refused the read (told):
-// the "" then means nothing, least of all that no row has the name.
-QString recipeKeyByName(const QString &name, QObject *parent = nullptr, bool *read = nullptr);
 // A key that names a row: digits only, at least one.
 bool isValidKey(const QString &key);
 
@@ -62,19 +57,18 @@ enum class SaveOutcome {
 // leaves the run's key as it was.
 SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent = nullptr);
 
-// What the dialog's OK saves: the values typed with the chosen product's
-// key (its list's entry carries it), and the recipe chosen in its list by
-// name (none: the list has no selection, and the run keeps its key).
+// What the dialog's OK saves: the values typed with the keys of the chosen
+// product and recipe, as their lists' entries carry them (none: the list has
+// no selection, and the run keeps its key). Two names may read alike, so
+// neither is looked up by its name.
 struct RunDetailsChoice {
-    RunDetailsValues values; // the recipe's key is looked up from its name
-    std::optional<QString> recipeName;
+    RunDetailsValues values;
 };
 
 // "该曲线已不存在,无法保存!": the run's row has gone from the file.
 QString runGoneText();
 
-// The dialog's save: the key of the chosen recipe, then the run's row. A
-// read or write the database refuses stops it with nothing written and one
+// The dialog's save of the run's row. A read or write the database refuses stops it with nothing written and one
 // message (db::refusedSaveText of the database's text): Failed, and a later
 // save writes everything. A key that could not be read is never taken for
 // no choice. A run whose row has gone is told (runGoneText): NoRun.

@@ -13,6 +13,18 @@
 namespace ip = logger::importpage;
 using testsupport::DatabaseFixture;
 
+namespace {
+
+QStringList shown(const QList<names::Keyed> &entries)
+{
+    QStringList out;
+    for (const names::Keyed &e : entries)
+        out << e.name;
+    return out;
+}
+
+} // namespace
+
 class TestImportPage : public QObject {
     Q_OBJECT
 private slots:
@@ -21,16 +33,19 @@ private slots:
         DatabaseFixture fx;
         QVERIFY(fx.ok());
         msg::Recorder rec;
-        QCOMPARE(ip::recipeNames(), QStringList({"RECIPE"}));
-        QCOMPARE(ip::recipeValue("RECIPE", "BeltSpeed"), QString("120"));
-        QCOMPARE(ip::recipeValue("recipe", "RecipeID"), QString()); // exact names only
-        const ip::OvenModel oven = ip::ovenModel(ip::recipeValue("RECIPE", "OvenID"));
+        const QList<names::Keyed> recipes = ip::recipes();
+        QCOMPARE(recipes.size(), 1);
+        QCOMPARE(recipes[0].name + u'|' + recipes[0].key, QString("RECIPE|1"));
+        QCOMPARE(ip::recipeValue("1", "BeltSpeed"), QString("120"));
+        QCOMPARE(ip::recipeValue("RECIPE", "RecipeID"), QString()); // by key only
+        const ip::OvenModel oven = ip::ovenModel(ip::recipeValue("1", "OvenID"));
         QVERIFY(oven.found);
         QCOMPARE(oven.zones, 4);
         QCOMPARE(ip::manufacturerName(oven.manufacturerId), QString("Maker"));
         QCOMPARE(ip::pasteText("1"), std::optional<QString>("Supplier-Supplier-New"));
 
-        const ip::Product p = ip::product("Product");
+        QVERIFY(!ip::product("Product").found);
+        const ip::Product p = ip::product("1");
         QVERIFY(p.found && p.blank && p.picture.isEmpty());
         QCOMPARE(p.id, QString("1"));
         QCOMPARE(ip::channels(p.id).size(), 6);
@@ -67,8 +82,8 @@ private slots:
         QVERIFY(fx.exec("INSERT INTO Recipe (\"Recipe Name\") VALUES (" + value + ")"));
         QVERIFY(fx.exec("INSERT INTO Products (ProductName) VALUES (" + value + ")"));
         QVERIFY(fx.exec("INSERT INTO OvenModels (OvenID, Model) VALUES (7, " + value + ")"));
-        QCOMPARE(ip::recipeNames(), (QStringList{"RECIPE", text}));
-        QCOMPARE(ip::productNames(), (QStringList{"Product", text}));
+        QCOMPARE(shown(ip::recipes()), (QStringList{"RECIPE", text}));
+        QCOMPARE(shown(ip::products()), (QStringList{"Product", text}));
         QCOMPARE(ip::ovenModel("7").model, text);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -110,7 +125,7 @@ private slots:
         QVERIFY(fx.exec("DELETE FROM SystemSettings") && fx.exec("DELETE FROM Products"));
         msg::Recorder rec;
         QVERIFY(ip::remembered().stopped);
-        QVERIFY(ip::product("Product").stopped);
+        QVERIFY(ip::product("1").stopped);
         bool stopped = false;
         QCOMPARE(ip::productName("1", nullptr, &stopped), QString());
         QVERIFY(stopped);

@@ -56,19 +56,22 @@ private slots:
         m_db.reset();
     }
 
-    void readsByName()
+    void readsByKey()
     {
         QVERIFY(m_db->exec("INSERT INTO Products (ProductName, \"X Size\") VALUES ('Product', 999)"));
-        const auto p = findProduct(nullptr, "Product");
+        const auto p = findProduct(nullptr, "1");
         QVERIFY(p);
-        // The first row of that name, values as text.
+        // The row of that key, values as text.
         QCOMPARE(p->id, "1");
+        QCOMPARE(p->name, "Product");
         QCOMPARE(p->xSize, "200");
         QCOMPARE(p->loggerTypeId, "2");
         QCOMPARE(p->samplePeriod, "1000");
         QCOMPARE(p->showPic, "0");
         QCOMPARE(p->pictureSize, qint64(0));
-        QVERIFY(!findProduct(nullptr, "product"));
+        QCOMPARE(findProduct(nullptr, "2")->xSize, "999");
+        QVERIFY(!findProduct(nullptr, "3"));
+        QVERIFY(!findProduct(nullptr, "Product"));
         QVERIFY(m_rec->boxes.isEmpty());
 
         // Channel rows: only those named exactly, reals as written.
@@ -126,40 +129,40 @@ private slots:
     {
         QVERIFY(m_db->exec("DELETE FROM Products"));
         QVERIFY(m_db->exec("DELETE FROM ProductLoggerSettings"));
-        QVERIFY(!productNames(nullptr));
-        QVERIFY(!findProduct(nullptr, "Product"));
+        QVERIFY(!products(nullptr));
+        QVERIFY(!findProduct(nullptr, "1"));
         QVERIFY(!channelRows(nullptr, "1"));
-        QVERIFY(!setShowPic(nullptr, "Product", true));
+        QVERIFY(!setShowPic(nullptr, "1", true));
         QCOMPARE(m_rec->texts(), QStringList(4, QStringLiteral("表内数据为空")));
     }
 
     void pictureAndSwitch()
     {
         const QByteArray bytes("\xFF\xD8\x00\x01picture", 11);
-        QVERIFY(setPicture(nullptr, "Product", bytes));
+        QVERIFY(setPicture(nullptr, "1", bytes));
         QCOMPARE(sql("SELECT Picture FROM Products").toByteArray(), bytes);
-        const auto p = findProduct(nullptr, "Product");
+        const auto p = findProduct(nullptr, "1");
         QCOMPARE(p->pictureSize, qint64(11));
         QCOMPARE(p->picture, bytes);
 
         // Removing stores the empty text.
-        QVERIFY(setPicture(nullptr, "Product", QByteArray()));
+        QVERIFY(setPicture(nullptr, "1", QByteArray()));
         QCOMPARE(sql("SELECT typeof(Picture) || length(Picture) FROM Products").toString(), "text0");
 
-        QVERIFY(setShowPic(nullptr, "Product", true));
-        QCOMPARE(findProduct(nullptr, "Product")->showPic, "-1");
-        QVERIFY(setShowPic(nullptr, "Product", false));
-        QCOMPARE(findProduct(nullptr, "Product")->showPic, "0");
-        QVERIFY(!setShowPic(nullptr, "Nobody", true));
+        QVERIFY(setShowPic(nullptr, "1", true));
+        QCOMPARE(findProduct(nullptr, "1")->showPic, "-1");
+        QVERIFY(setShowPic(nullptr, "1", false));
+        QCOMPARE(findProduct(nullptr, "1")->showPic, "0");
+        QVERIFY(!setShowPic(nullptr, "9", true));
         QVERIFY(m_rec->boxes.isEmpty());
     }
 
-    void deleteTakesTheFirstOfTheName()
+    void deleteTakesTheKeyedRow()
     {
         QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('P'), ('P')"));
-        QVERIFY(deleteProduct(nullptr, "P"));
-        QCOMPARE(sql("SELECT group_concat(ProductID) FROM Products").toString(), "1,3");
-        QVERIFY(deleteProduct(nullptr, "Product"));
+        QVERIFY(deleteProduct(nullptr, "3"));
+        QCOMPARE(sql("SELECT group_concat(ProductID) FROM Products").toString(), "1,2");
+        QVERIFY(deleteProduct(nullptr, "1"));
         // Its channel rows stay.
         QCOMPARE(count("ProductID = 1"), 6);
     }
@@ -209,7 +212,7 @@ private slots:
     void updateReplacesTheChannelRows()
     {
         QVERIFY(m_db->exec("INSERT INTO ProductLoggerSettings (ProductID, Name) VALUES (7, 'Channel 1')"));
-        QVERIFY(updateProduct(nullptr, "Product", "1", {"Renamed", 1, 120, 80}, channels(4)));
+        QVERIFY(updateProduct(nullptr, "1", {"Renamed", 1, 120, 80}, channels(4)));
         QCOMPARE(sql("SELECT ProductName||LoggerTypeID||\"X Size\" FROM Products").toString(), "Renamed1120");
         QCOMPARE(count("ProductID = 1"), 4);
         QCOMPARE(count("ProductID = 7"), 1);
@@ -221,11 +224,11 @@ private slots:
     void updateOfTheOnlyRows()
     {
         QCOMPARE(count("1"), 6);
-        QVERIFY(updateProduct(nullptr, "Product", "1", {"Product", 2, 200, 150}, channels(6)));
+        QVERIFY(updateProduct(nullptr, "1", {"Product", 2, 200, 150}, channels(6)));
         QCOMPARE(count("ProductID = 1"), 6);
         // And an emptied table takes the rows as well.
         QVERIFY(m_db->exec("DELETE FROM ProductLoggerSettings"));
-        QVERIFY(updateProduct(nullptr, "Product", "1", {"Product", 2, 200, 150}, channels(6)));
+        QVERIFY(updateProduct(nullptr, "1", {"Product", 2, 200, 150}, channels(6)));
         QCOMPARE(count("ProductID = 1"), 6);
         QVERIFY(m_rec->boxes.isEmpty());
     }
@@ -246,19 +249,19 @@ private slots:
         if (newProduct)
             QVERIFY(!addProduct(nullptr, {"New", 6, 300, 200}, channels(14)));
         else
-            QVERIFY(!updateProduct(nullptr, "Product", "1", {"Renamed", 6, 300, 200}, channels(14)));
+            QVERIFY(!updateProduct(nullptr, "1", {"Renamed", 6, 300, 200}, channels(14)));
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_rec->boxes.size(), 1);
         QVERIFY(m_rec->boxes[0].text.contains("refused"));
         // The connection is usable again afterwards.
-        QVERIFY(setShowPic(nullptr, "Product", true));
+        QVERIFY(setShowPic(nullptr, "1", true));
         QCOMPARE(sql("SELECT ShowPic FROM Products").toInt(), -1);
     }
 
     void updateWithoutAKeyStoresNothing()
     {
         const QString before = snapshot();
-        QVERIFY(!updateProduct(nullptr, "Product", "", {"Renamed", 6, 300, 200}, channels(4)));
+        QVERIFY(!updateProduct(nullptr, "", {"Renamed", 6, 300, 200}, channels(4)));
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_rec->boxes.size(), 1);
     }

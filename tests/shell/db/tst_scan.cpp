@@ -114,6 +114,10 @@ private slots:
                                               << "Picture"
                                               << "A"
                                               << "ProductName" << QStringList{"bytes", "text"};
+        QTest::newRow("text not UTF-8, by the text it reads as") << "Products"
+                                                                 << "ProductName"
+                                                                 << "B\uFFFD"
+                                                                 << "Picture" << QStringList{"bad", "alike"};
         QTest::newRow("saved query key") << "Data_Runs_Query"
                                          << "RunID"
                                          << "1"
@@ -135,7 +139,8 @@ private slots:
         QVERIFY(fx.exec("INSERT INTO Annotations (RunID, Type, Start_XPos) VALUES (1, 0, 1e20), (2, 0, 2.5), "
                         "(3, 0, NULL), (4, 0, 25)"));
         QVERIFY(fx.exec("INSERT INTO Products (ProductName, ShowPic, Picture) VALUES ('bytes', 0, x'41'), "
-                        "('text', 0, 'A'), ('other', 0, x'4142')"));
+                        "('text', 0, 'A'), ('other', 0, x'4142'), (CAST(x'42FF' AS TEXT), 0, 'bad'), "
+                        "(CAST(x'42EFBFBD' AS TEXT), 0, 'alike'), (CAST(x'43FE' AS TEXT), 0, 'other bad')"));
         msg::Recorder rec;
         QStringList keys;
         db::eachMatch(table, column, wanted, [&](db::Recordset &row) { keys << row.Text(keyColumn); });

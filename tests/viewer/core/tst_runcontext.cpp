@@ -87,7 +87,7 @@ void TestRunContext::seededRun()
     QVERIFY(!small[0] && !small[6]);
 
     PasteReference ref;
-    const RecipeKeys keys = loadRecipe(s->context, s->window, QStringLiteral("RECIPE"), &ref);
+    const RecipeKeys keys = loadRecipe(s->context, s->window, QStringLiteral("1"), &ref);
     QVERIFY(keys.found);
     QCOMPARE(keys.recipeId + keys.ovenId + keys.pasteId, QStringLiteral("111"));
     QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
@@ -141,7 +141,7 @@ void TestRunContext::zones()
     QVERIFY(addOvenAndRecipe(db, QStringLiteral("OVEN"), zones, rows));
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("OVEN")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("2")).found);
     QCOMPARE(s->context.beltSpeed, QStringLiteral("95.5"));
     QCOMPARE(s->context.zoneCount, zoneCount);
     QCOMPARE(entries(s->context.topHeater, 0, zoneCount), top);
@@ -157,10 +157,10 @@ void TestRunContext::recipeNotFound_resetsContext()
     QVERIFY(db.ok());
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("1")).found);
     QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
 
-    QVERIFY(!loadRecipe(s->context, s->window, QStringLiteral("OTHER")).found);
+    QVERIFY(!loadRecipe(s->context, s->window, QStringLiteral("99")).found);
     QCOMPARE(boxes.texts(), QStringList{"找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示."});
     QVERIFY(s->context.beltSpeed.isEmpty());
     QCOMPARE(s->context.zoneCount, 2);
@@ -170,7 +170,7 @@ void TestRunContext::recipeNotFound_resetsContext()
 
     boxes.clear();
     QVERIFY(db.exec(QStringLiteral("DELETE FROM OvenModels")));
-    loadRecipe(s->context, s->window, QStringLiteral("RECIPE"));
+    loadRecipe(s->context, s->window, QStringLiteral("1"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("表内数据为空")});
     QCOMPARE(s->context.zoneCount, 3);
     QCOMPARE(s->context.beltSpeed, QStringLiteral("120"));
@@ -255,13 +255,13 @@ void TestRunContext::nullRowsAfterFullRun()
         "(3, 'Channel 2', 9223372036854775807, 0, -9000000000000000000, 0, 'B')")));
     msg::Recorder boxes;
     auto s = newState();
-    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("1")).found);
 
     // Each reader on its own, as the pages call them after a full run.
     loadZoneLengths(s->context, oven);
     QCOMPARE(entries(s->context.runZoneLength, 2, 4), (QStringList{"", ""}));
     // An oven without zone rows: its zones have no length, none of the run's.
-    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("RECIPE")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("1")).found);
     s->context.zoneCount = 6;
     loadZoneLengths(s->context, noRows);
     QCOMPARE(entries(s->context.runZoneLength, 1, 7), (QStringList{"31", "", "", "", "", "38"}));
@@ -274,7 +274,7 @@ void TestRunContext::nullRowsAfterFullRun()
           &s->window.maxReflowRate, &s->window.minReflowRate})
         QVERIFY(field->isEmpty());
 
-    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("NULLS")).found);
+    QVERIFY(loadRecipe(s->context, s->window, QStringLiteral("2")).found);
     QVERIFY(s->context.beltSpeed.isEmpty());
     QCOMPARE(entries(s->context.topHeater, 0, 4), (QStringList{"50", "", "", "50"}));
     QCOMPARE(entries(s->context.runZoneLength, 1, 5), (QStringList{"31", "", "", "38"}));

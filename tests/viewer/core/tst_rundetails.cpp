@@ -91,7 +91,6 @@ void TestRunDetails::saveDetails()
     QVERIFY(db.ok());
     msg::Recorder boxes;
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Products (ProductName) VALUES ('Product 2')")));
-    QCOMPARE(recipeKeyByName(QStringLiteral("RECIPE")), QStringLiteral("1"));
 
     // A valid product key is written; a recipe without a key keeps the run's.
     RunDetailsValues v{QStringLiteral("2013-01-02 03:04:05"),
@@ -144,7 +143,7 @@ void TestRunDetails::chosenSaveAgainstAHeldFile()
     choice.values.date = QStringLiteral("2013-01-02 03:04:05");
     choice.values.comment = QStringLiteral("new process");
     choice.values.productKey = QStringLiteral("2"); // the product entry's key
-    choice.recipeName = QStringLiteral("RECIPE");
+    choice.values.recipeKey = QStringLiteral("1");  // the recipe entry's key
 
     msg::Recorder boxes;
     testsupport::DatabasePeer peer(db.path());
