@@ -315,25 +315,36 @@ void CMachine::OnSaveLengths()
 {
     SetLengthEditMode(false);
     QStringList texts;
+    std::vector<bool> changed;
     for (const auto &e : m_pZoneEdit) {
         e->setEnabled(false);
         texts << e->text();
+        // A length left as it was shown is neither checked nor written: a
+        // stored length the field cannot take as typed keeps its bytes.
+        const std::size_t j = changed.size();
+        changed.push_back(j >= g_strZoneLength.size() || texts.back() != g_strZoneLength[j]);
     }
-    // Every length is checked before anything is written.
-    const catalogue::LengthCheck check = catalogue::checkLengths(texts);
+    QStringList checked = texts;
+    for (std::size_t j = 0; j < changed.size(); ++j)
+        if (!changed[j])
+            checked[qsizetype(j)] = QString();
+    // Every changed length is checked before anything is written.
+    const catalogue::LengthCheck check = catalogue::checkLengths(checked);
     if (check.refusedZone > 0) {
         msg::show(this, catalogue::refusedLengthText(check.refusedZone));
         return;
     }
     if (check.lengths.empty() || m_strOvenID.isEmpty())
         return;
-    if (!catalogue::saveLengths(this, m_strOvenID, check.lengths)) {
+    if (!catalogue::saveLengths(this, m_strOvenID, check.lengths, changed)) {
         // A save the database refused keeps the typed lengths open for another save.
         OnEditLengths();
         return;
     }
     // The lengths as stored, on the page and for the model dialog.
     for (std::size_t i = 0; i < check.lengths.size(); ++i) {
+        if (!changed[i])
+            continue;
         const QString stored = QString::number(check.lengths[i]);
         if (i < g_strZoneLength.size())
             g_strZoneLength[i] = stored;

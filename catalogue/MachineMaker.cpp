@@ -4,6 +4,7 @@
 #include "catalogue/core/OvenGlobals.h"
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
+#include "shell/DataExchange.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ CMachineMaker::CMachineMaker(QWidget *parent) : BaseDialog(parent)
 
 bool CMachineMaker::OnInitDialog()
 {
-    m_editName->setText(m_strName);
+    ddx::showStored(m_editName, m_strName);
     if (m_nMode == 1) {
         m_btnOK->setEnabled(false);
         g_bMakerDlgCancelled = false;

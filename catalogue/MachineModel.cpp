@@ -64,7 +64,7 @@ bool CMachineModel::OnInitDialog()
 
 void CMachineModel::PushValues()
 {
-    m_editName->setText(m_strName);
+    ddx::showStored(m_editName, m_strName);
     m_editZones->setText(QString::number(m_nZones));
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/SolderPictures.h"
 #include "catalogue/core/SolderGlobals.h"
 #include "catalogue/core/SolderStore.h"
+#include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ CSolderMaker::CSolderMaker(QWidget *parent) : BaseDialog(parent)
 
 bool CSolderMaker::OnInitDialog()
 {
-    m_edName->setText(m_strName);
+    ddx::showStored(m_edName, m_strName);
     if (m_nMode == AddMode) {
         m_btnSave->setEnabled(false);
         g_bSupplierDlgCancelled = false;

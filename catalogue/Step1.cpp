@@ -1,5 +1,7 @@
 #include "catalogue/Step1.h"
 
+#include "shell/DataExchange.h"
+
 #include "catalogue/SolderPictures.h"
 #include "catalogue/core/SolderStore.h"
 #include "shell/SortedCombo.h"
@@ -56,14 +58,14 @@ bool CStep1::OnInitDialog()
         combo::selectExactly(m_cbType, catalogue::pasteTypeName(g_strPasteTypeID));
         combo::selectExactly(m_cbSupplier, g_strWizardSupplierName);
     }
-    m_edName->setText(m_strName);
+    ddx::showStored(m_edName, m_strName);
     return true;
 }
 
 void CStep1::OnSetActive()
 {
     if (initialised())
-        m_edName->setText(m_strName);
+        ddx::showStored(m_edName, m_strName);
 }
 
 void CStep1::FillSupplierCombo()

@@ -10,7 +10,8 @@
 #include <QPainter>
 
 WizardStep::WizardStep(int page, const QString &title, QWidget *parent)
-    : QWizardPage(parent), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f)
+    : QWizardPage(parent), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f),
+      m_shown(m_boxes.size())
 {
     setTitle(title);
     setMinimumSize(470, 235);
@@ -99,6 +100,10 @@ bool WizardStep::takeBoxes()
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         const catalogue::PasteBox &b = m_boxes[i];
         QLineEdit *edit = m_edits[i];
+        // A box left as it was shown keeps its value as loaded: the text
+        // shows it with six digits, a stored value may have more.
+        if (edit->text() == m_shown[i])
+            continue;
         const auto typed = ddx::parseReal(edit->text());
         const auto accepted = typed ? catalogue::acceptPasteValue(*typed, b) : std::nullopt;
         if (!accepted) {
@@ -115,8 +120,10 @@ bool WizardStep::takeBoxes()
 
 void WizardStep::showBoxes()
 {
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_edits[i]->setText(catalogue::pasteBoxText(m_values[i]));
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        m_shown[i] = catalogue::pasteBoxText(m_values[i]);
+        m_edits[i]->setText(m_shown[i]);
+    }
 }
 
 void WizardStep::copyToRecord() const

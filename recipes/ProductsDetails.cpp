@@ -118,6 +118,7 @@ bool CProductsDetails::OnInitDialog()
     if (!NewMode()) {
         LoadProduct(g_strProductName);
         LoadProbeSettings(g_strProductID);
+        m_loaded = shownNow();
     } else {
         // The third model in sorted order ("Quelmar K14" of the six).
         m_cbModel->setCurrentIndex(qMin(2, m_cbModel->count() - 1));
@@ -145,7 +146,7 @@ void CProductsDetails::LoadProduct(const QString &name)
         width = truncated(product->xSize);
         height = truncated(product->ySize);
     }
-    m_editName->setText(name);
+    ddx::showStored(m_editName, name);
     m_editWidth->setText(QString::number(width));
     m_editHeight->setText(QString::number(height));
 }
@@ -198,6 +199,21 @@ void CProductsDetails::OnRestoreDefaults()
     m_list->viewport()->update();
 }
 
+CProductsDetails::Shown CProductsDetails::shownNow() const
+{
+    Shown s{m_editName->text(), m_cbModel->currentIndex(), m_editWidth->text(), m_editHeight->text(), {}};
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const int i = qMin(row, recipes::kMaxChannels - 1);
+        s.probes << ProbeShown{m_list->GetItemText(row, 1),
+                               m_list->GetItemText(row, 2),
+                               m_list->GetCheck(row),
+                               g_strColourR[i],
+                               g_strColourG[i],
+                               g_strColourB[i]};
+    }
+    return s;
+}
+
 bool CProductsDetails::Save()
 {
     long width = 0, height = 0;
@@ -247,12 +263,21 @@ bool CProductsDetails::Save()
     if (NewMode()) {
         if (!recipes::addProduct(this, values, channels))
             return false;
-    } else if (!recipes::updateProduct(this, g_strProductID, values, channels)) {
-        return false;
+    } else {
+        // Only what the operator changed is written: a stored value the
+        // dialog shows otherwise (a name that is not UTF-8, a size shown
+        // truncated) keeps its bytes.
+        const Shown now = shownNow();
+        const recipes::ProductChanges changes{now.name != m_loaded.name, now.model != m_loaded.model,
+                                              now.width != m_loaded.width, now.height != m_loaded.height,
+                                              now.model != m_loaded.model || now.probes != m_loaded.probes};
+        if (changes.any() && !recipes::updateProduct(this, g_strProductID, values, channels, changes))
+            return false;
     }
     if (!save.finish())
         return false;
-    g_strProductName = name;
+    if (NewMode() || name != m_loaded.name)
+        g_strProductName = name;
     if (!NewMode())
         emit editSaved();
     return true;

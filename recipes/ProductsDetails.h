@@ -3,10 +3,12 @@
 // "Yes") or edits the products page's current one. It edits the name, the
 // logger model, the board size and, per channel of the model, the probe's
 // position, colour and use; saving writes the Products row and all of the
-// product's channel rows together.
+// product's channel rows together. An edit writes only the columns the
+// operator changed, and the channel rows only when the table changed.
 
 #include "shell/BaseDialog.h"
 
+#include <QList>
 #include <QString>
 
 class CListCtrlEx;
@@ -55,6 +57,23 @@ protected:
 private:
     bool NewMode() const;
     bool Save();
+
+    // What the dialog shows, as the save compares it with what it showed
+    // when it opened on a stored product.
+    struct ProbeShown {
+        QString x, y;
+        bool used = false;
+        QString r, g, b;
+        bool operator==(const ProbeShown &) const = default;
+    };
+    struct Shown {
+        QString name;
+        int model = -1;
+        QString width, height;
+        QList<ProbeShown> probes;
+    };
+    Shown shownNow() const;
+    Shown m_loaded;
 
     QLineEdit *m_editName = nullptr;
     QComboBox *m_cbModel = nullptr;

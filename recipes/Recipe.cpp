@@ -165,6 +165,7 @@ bool CRecipe::OnInitDialog()
     FillMakerCombo();
     FillSupplierCombo();
     ShowSelectedRecipe(true);
+    m_loaded = shownNow();
     return true;
 }
 
@@ -239,6 +240,26 @@ int CRecipe::GetZoneCount()
 void CRecipe::OnSelchangeRecipe()
 {
     ShowSelectedRecipe(false);
+    m_loaded = shownNow();
+}
+
+CRecipe::Shown CRecipe::shownNow() const
+{
+    Shown s{combo::selectedText(m_cbMaker),
+            combo::selectedText(m_cbModel),
+            combo::selectedText(m_cbSupplier),
+            combo::selectedText(m_cbPaste),
+            m_editSpeed->text(),
+            m_rbAir->isChecked(),
+            m_rbN2->isChecked(),
+            m_chkSame->isChecked(),
+            {},
+            {}};
+    for (int j = 0; j < m_nZoneEdits; ++j) {
+        s.top << m_pTopEdit[std::size_t(j)]->text();
+        s.bottom << m_pBottomEdit[std::size_t(j)]->text();
+    }
+    return s;
 }
 
 void CRecipe::ShowSelectedRecipe(bool opening)
@@ -473,14 +494,25 @@ void CRecipe::OnSave()
     edits.speed = m_fBeltSpeed;
     edits.air = m_rbAir->isChecked();
     edits.same = m_chkSame->isChecked();
-    for (int j = 0; j < m_nZoneEdits; ++j) {
-        edits.top << m_pTopEdit[std::size_t(j)]->text();
-        edits.bottom << m_pBottomEdit[std::size_t(j)]->text();
-    }
+    const Shown now = shownNow();
+    edits.top = now.top;
+    edits.bottom = now.bottom;
+    // Only what the operator changed is written: a stored value the page
+    // shows otherwise (a speed with more decimals, a set-point that is no
+    // number, an atmosphere neither air nor N2) keeps its bytes.
+    const bool oven = now.maker != m_loaded.maker || now.model != m_loaded.model;
+    edits.changed.oven = oven;
+    edits.changed.paste = now.supplier != m_loaded.supplier || now.paste != m_loaded.paste;
+    edits.changed.speed = now.speed != m_loaded.speed;
+    edits.changed.air = now.air != m_loaded.air || now.n2 != m_loaded.n2;
+    edits.changed.same = now.same != m_loaded.same;
+    edits.changed.setPoints =
+        oven || now.same != m_loaded.same || now.top != m_loaded.top || (!now.same && now.bottom != m_loaded.bottom);
     // A save that is refused or fails stays in edit mode with what was entered.
     if (recipes::saveRecipe(this, name, edits) != recipes::Result::Saved)
         return;
     m_nZoneCount = GetZoneCount();
+    m_loaded = shownNow();
     applyViewMode();
 }
 

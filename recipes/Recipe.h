@@ -10,6 +10,7 @@
 #include "shell/PageDialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -104,6 +105,16 @@ private:
 
     void applyViewMode();
     bool checkSpeed();
+
+    // What the page shows of the recipe; a save writes only what differs
+    // from what it showed when the recipe was loaded.
+    struct Shown {
+        QString maker, model, supplier, paste, speed;
+        bool air = false, n2 = false, same = false;
+        QStringList top, bottom;
+    };
+    Shown shownNow() const;
+    Shown m_loaded;
 
     QComboBox *m_cbRecipe = nullptr;
     QComboBox *m_cbMaker = nullptr;

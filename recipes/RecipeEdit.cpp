@@ -3,6 +3,7 @@
 #include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeTables.h"
+#include "shell/DataExchange.h"
 #include "shell/PageDialog.h"
 
 #include <QLabel>
@@ -31,7 +32,7 @@ CRecipeEdit::CRecipeEdit(QWidget *parent) : BaseDialog(PageDialog::ownerFor(pare
 
 bool CRecipeEdit::OnInitDialog()
 {
-    m_editName->setText(m_strName);
+    ddx::showStored(m_editName, m_strName);
     g_strOldRecipeName = m_strName;
     return true;
 }

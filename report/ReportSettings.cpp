@@ -44,12 +44,19 @@ bool CReportSettings::OnInitDialog()
 {
     m_strCompanyName = report::readCompanyName(this);
     m_edit->setText(m_strCompanyName);
+    m_shownName = m_edit->text();
     return true;
 }
 
 void CReportSettings::OnOK()
 {
     m_strCompanyName = m_edit->text();
+    // A name left as it was shown is not written: a stored name that does
+    // not read back as itself (bytes that are not UTF-8) keeps its bytes.
+    if (m_strCompanyName == m_shownName) {
+        BaseDialog::accept();
+        return;
+    }
     const db::Outcome saved = report::saveCompanyName(m_strCompanyName, this);
     // A save the database refused keeps the dialog open with the typed name.
     if (saved == db::Outcome::Failed)

@@ -1,7 +1,7 @@
 #pragma once
 // The company-name dialog "公司名称": shows the company name of the first
-// SystemSettings row and writes the edited text back on "保存"; "取消"
-// stores nothing. Any text is stored, an empty one too. A print preview
+// SystemSettings row and writes the edited text back on "保存" (a name left
+// as it was is not written); "取消" stores nothing. Any text is stored, an empty one too. A print preview
 // that is open shows the new name at once.
 
 #include "shell/BaseDialog.h"
@@ -35,4 +35,5 @@ private:
     QLineEdit *m_edit = nullptr;
     QPushButton *m_btnOK = nullptr;
     QPushButton *m_btnCancel = nullptr;
+    QString m_shownName; // the name as the edit showed it on opening
 };

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -175,6 +176,12 @@ bool checkInt(QLineEdit *edit, long min, long max, long *out)
 bool checkFloat(QLineEdit *edit, float min, float max, float *out)
 {
     return checkFloat(edit->window(), edit->text(), min, max, out, edit);
+}
+
+void showStored(QLineEdit *edit, const QString &text)
+{
+    edit->setMaxLength(std::max(edit->maxLength(), int(text.size())));
+    edit->setText(text);
 }
 
 } // namespace ddx

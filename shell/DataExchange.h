@@ -47,4 +47,10 @@ bool checkReal(QLineEdit *edit, double min, double max, double *out);
 bool checkInt(QLineEdit *edit, long min, long max, long *out);
 bool checkFloat(QLineEdit *edit, float min, float max, float *out);
 
+// Shows a stored text whole, however long (the edit's own limit of 32,767
+// characters would cut it), so that what the edit then holds is what was
+// shown: a save compares it with the text shown and writes the field only
+// when the operator changed it.
+void showStored(QLineEdit *edit, const QString &text);
+
 } // namespace ddx

@@ -2,6 +2,7 @@
 
 #include "controls/ControlId.h"
 #include "controls/MyStatic.h"
+#include "shell/DataExchange.h"
 #include "shell/Scaling.h"
 #include "viewer/core/Legend.h"
 
@@ -141,5 +142,5 @@ void CMyColour::LoadShowAndLabel(int channel, const QString &productId)
     if (row.show == QLatin1String("-1"))
         m_showBox->setChecked(true);
     m_strLabel = row.label;
-    m_labelEdit->setText(m_strLabel);
+    ddx::showStored(m_labelEdit, m_strLabel);
 }

@@ -1,5 +1,7 @@
 #include "viewer/ProfileDetails.h"
 
+#include "logger/runformat/RunFormat.h"
+#include "shell/DataExchange.h"
 #include "shell/PageDialog.h"
 #include "shell/SortedCombo.h"
 #include "shell/db/Scan.h"
@@ -114,14 +116,17 @@ CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::owner
     cancel->setGeometry(456, 290, 84, 28);
     cancel->setAutoDefault(false);
     connect(m_btnOK, &QPushButton::clicked, this, &CProfileDetails::accept);
+    // The operator picking a day sets the date, the day shown too.
+    connect(m_calDate, &QCalendarWidget::clicked, this, [this] { m_daySet = true; });
+    connect(m_calDate, &QCalendarWidget::activated, this, [this] { m_daySet = true; });
     connect(cancel, &QPushButton::clicked, this, &CProfileDetails::reject);
 }
 
 bool CProfileDetails::OnInitDialog()
 {
-    m_editComment->setText(m_strComment);
-    m_editUser->setText(m_strUserName);
-    m_editLocation->setText(m_strLocation);
+    ddx::showStored(m_editComment, m_strComment);
+    ddx::showStored(m_editUser, m_strUserName);
+    ddx::showStored(m_editLocation, m_strLocation);
     ShowRunTime();
     ShowRunDate();
     FillProductCombo();
@@ -129,20 +134,28 @@ bool CProfileDetails::OnInitDialog()
     SelectRunProduct();
     SelectRunRecipe();
     m_chkExport->setChecked(false);
+
+    // What the dialog shows now is what OK compares with: a field the
+    // operator leaves as it is is not written, so its stored bytes stay.
+    m_shown = {m_editComment->text(), m_editUser->text(),          m_editLocation->text(),    m_calDate->selectedDate(),
+               m_dtTime->time(),      m_cbProduct->currentIndex(), m_cbRecipe->currentIndex()};
+    m_daySet = false;
     return true;
 }
 
 void CProfileDetails::ShowRunTime()
 {
-    m_dtTime->setTime(viewer::runTimeOfDay(m_strDate));
+    // A text that is no run date shows midnight; it is kept as stored unless
+    // the operator sets the date or the time.
+    const auto date = runformat::readRunDate(m_strDate);
+    m_dtTime->setTime(date ? date->time : QTime(0, 0));
 }
 
 void CProfileDetails::ShowRunDate()
 {
-    // A text that is no date leaves the calendar on its own day.
-    const QDate day = viewer::runDay(m_strDate);
-    if (day.isValid())
-        m_calDate->setSelectedDate(day);
+    // A text that is no run date leaves the calendar on its own day.
+    if (const auto date = runformat::readRunDate(m_strDate))
+        m_calDate->setSelectedDate(date->day);
 }
 
 void CProfileDetails::FillProductCombo()
@@ -192,18 +205,26 @@ viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
     m_strUserName = m_editUser->text();
     m_strLocation = m_editLocation->text();
 
-    // A list without a selection gives no key: the run keeps its own. Each
-    // entry carries its key.
+    // Only what the operator changed is written. A list without a selection
+    // gives no key: the run keeps its own. Each entry carries its key.
     viewer::RunDetailsChoice choice;
-    if (m_cbProduct->currentIndex() >= 0)
+    const int product = m_cbProduct->currentIndex();
+    if (product >= 0 && product != m_shown.product)
         choice.values.productKey = m_cbProduct->currentData().toString();
-    if (m_cbRecipe->currentIndex() >= 0)
+    const int recipe = m_cbRecipe->currentIndex();
+    if (recipe >= 0 && recipe != m_shown.recipe)
         choice.values.recipeKey = combo::selectedKey(m_cbRecipe);
-    m_strNewDate = viewer::runDateText(m_calDate->selectedDate(), m_timeTime);
-    choice.values.date = m_strNewDate;
-    choice.values.comment = m_strComment;
-    choice.values.userName = m_strUserName;
-    choice.values.location = m_strLocation;
+    const QDate day = m_calDate->selectedDate();
+    const bool dateSet = m_daySet || day != m_shown.day || m_timeTime != m_shown.time;
+    m_strNewDate = dateSet ? viewer::runDateText(day, m_timeTime) : m_strDate;
+    if (dateSet)
+        choice.values.date = m_strNewDate;
+    if (m_strComment != m_shown.comment)
+        choice.values.comment = m_strComment;
+    if (m_strUserName != m_shown.userName)
+        choice.values.userName = m_strUserName;
+    if (m_strLocation != m_shown.location)
+        choice.values.location = m_strLocation;
     return viewer::saveChosenRunDetails(runId, choice, this);
 }
 

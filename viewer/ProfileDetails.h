@@ -1,13 +1,15 @@
 #pragma once
 // The run details dialog "曲线明细": the operator corrects a stored run's
 // start date and time, product, recipe, process text, operator and location;
-// OK writes them into the run's RunData row and, when "输出Excel到桌面" is
-// ticked, exports the open run's samples into the desktop folder.
+// OK writes those the operator changed into the run's RunData row (the rest
+// keep their stored bytes) and, when "输出Excel到桌面" is ticked, exports the
+// open run's samples into the desktop folder.
 // The caller sets the m_str... members and runs the dialog modally.
 
 #include "shell/BaseDialog.h"
 #include "viewer/core/RunDetails.h"
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -32,7 +34,7 @@ public:
     QString m_strUserName;
     QString m_strLocation;
     QTime m_timeTime;     // the time of day taken from the picker on OK
-    QString m_strNewDate; // the run date text built on OK
+    QString m_strNewDate; // the run date text on OK: built when the operator set it, else m_strDate
 
     QCalendarWidget *calendar() const { return m_calDate; }
     QTimeEdit *timeEdit() const { return m_dtTime; }
@@ -70,4 +72,13 @@ private:
     QLineEdit *m_editLocation = nullptr;
     QCheckBox *m_chkExport = nullptr;
     QPushButton *m_btnOK = nullptr;
+
+    // What the controls showed when the dialog opened.
+    struct Shown {
+        QString comment, userName, location;
+        QDate day;
+        QTime time;
+        int product = -1, recipe = -1;
+    } m_shown;
+    bool m_daySet = false; // the operator picked a day (the one shown too)
 };

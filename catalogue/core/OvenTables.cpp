@@ -169,8 +169,10 @@ std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId)
 
 // ---- Writes of the page ---------------------------------------------------
 
-bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths)
+bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths,
+                 const std::vector<bool> &changed)
 {
+    const auto write = [&](std::size_t k) { return changed.empty() || (k < changed.size() && changed[k]); };
     if (ovenId.isEmpty())
         return false;
     const db::Outcome o = db::atomicBlock(owner, [&] {
@@ -182,12 +184,20 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
             [&](db::Recordset &row) {
                 if (k >= lengths.size())
                     return;
-                row.PutLong("Length", lengths[k++]);
-                row.Update();
+                if (write(k)) {
+                    row.PutLong("Length", lengths[k]);
+                    row.Update();
+                }
+                ++k;
             },
             owner));
-        // Zones without a row get one, so no typed length is dropped.
-        for (; k < lengths.size(); ++k) {
+        // Zones without a row get one, so no typed length is dropped, up to
+        // the last one to be written: the k-th row in table order is zone
+        // k + 1's.
+        std::size_t end = lengths.size();
+        while (end > k && !write(end - 1))
+            --end;
+        for (; k < end; ++k) {
             rs.AddNew();
             rs.PutText("OvenID", ovenId);
             rs.PutLong("Number", qint32(k + 1));
@@ -272,6 +282,10 @@ Save renameMaker(QObject *owner, const QString &makerId, const QString &name)
         require(db::firstMatch(
             kMakers, "ManufacturerID", makerId,
             [&](db::Recordset &row) {
+                // A name that reads as the stored one was left as it was:
+                // not written, so stored bytes that are not UTF-8 stay.
+                if (row.Text("ManufacturerName") == name)
+                    return;
                 row.PutText("ManufacturerName", name);
                 row.Update();
             },
@@ -331,34 +345,54 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
     const db::Outcome o = db::atomicBlock(owner, [&] {
         db::Recordset model;
         QString ovenId;
+        int storedZones = 0;
         if (!require(firstModel(
-                         model, makerId, oldName, [&](db::Recordset &row) { ovenId = row.Text("OvenID"); }, owner))
+                         model, makerId, oldName,
+                         [&](db::Recordset &row) {
+                             ovenId = row.Text("OvenID");
+                             storedZones = conv::asciiToInt(row.Text("Number Zones"));
+                         },
+                         owner))
                  .found()) {
             // The model is gone: there is nothing to change.
             gone = true;
             msg::show(owner, modelGoneText());
             return;
         }
+        // Only what the operator changed is written: a name left as it was
+        // keeps its stored bytes, and the zone rows (their lengths as
+        // stored) stay unless the zone count changed.
+        const bool renamed = name != oldName;
+        const bool rezoned = zones != storedZones;
+        if (!renamed && !rezoned)
+            return;
         // A name another model has would make the lookups by name ambiguous.
         bool taken = false;
-        require(db::eachMatch(
-            kModels, "Model", name, [&](db::Recordset &row) { taken = taken || row.Text("OvenID") != ovenId; }, owner));
+        if (renamed)
+            require(db::eachMatch(
+                kModels, "Model", name, [&](db::Recordset &row) { taken = taken || row.Text("OvenID") != ovenId; },
+                owner));
         if (taken) {
             refused = true;
             refuse(owner, modelInUseText());
             return;
         }
-        // The empty test comes before the oven's rows are removed, so the
-        // add that follows can never find the table emptied by them.
-        db::Recordset zoneRows;
-        require(db::eachMatch(
-            zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
-        addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
+        if (rezoned) {
+            // The empty test comes before the oven's rows are removed, so the
+            // add that follows can never find the table emptied by them.
+            db::Recordset zoneRows;
+            require(db::eachMatch(
+                zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
+            addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
+        }
 
         require(firstModel(
             model, makerId, oldName,
             [&](db::Recordset &row) {
-                putModelValues(row, name, zones);
+                if (renamed)
+                    row.PutText("Model", name);
+                if (rezoned)
+                    row.PutLong("Number Zones", zones);
                 row.Update();
             },
             owner));

@@ -54,7 +54,10 @@ std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId);
 
 // Stores the lengths (zone 1 first) on the oven's zone rows in table order,
 // adding rows for zones that have none; all or nothing. True when stored.
-bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths);
+// With `changed` given, only the zones it marks are written: the others
+// keep their rows as stored (or have none).
+bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths,
+                 const std::vector<bool> &changed = {});
 
 // Removes every maker row with the key (its models stay).
 void deleteMaker(QObject *owner, const QString &makerId);
@@ -87,7 +90,8 @@ std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const 
 // by any maker.
 Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths);
 // Gives the maker's model `oldName` the name `name` and `zones` zone rows
-// (its rows removed and added again with the given lengths). Refused for an
+// (its rows removed and added again with the given lengths), each only when
+// it differs from the stored one: a model left as it was is not written. Refused for an
 // empty name or a name another model has; Gone when the maker has no such model.
 Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths);

@@ -162,6 +162,10 @@ bool renameSupplier(QObject *parent, const QString &supplierId, const QString &n
     const db::ScanResult scan = db::firstMatch(
         kSuppliers, "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
+            // A name that reads as the stored one was left as it was: not
+            // written, so stored bytes that are not UTF-8 stay.
+            if (row.Text("SupplierName") == name)
+                return;
             row.PutText("SupplierName", name);
             row.Update();
         },
@@ -222,11 +226,27 @@ bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldN
     const db::ScanResult scan = firstPaste(
         supplierId, oldName,
         [&](db::Recordset &row) {
-            row.PutText("PasteName", newName);
-            if (typeCode)
+            // Only what differs from the row as the wizard loaded it is
+            // written: a value left as it was keeps its stored bytes.
+            bool changed = false;
+            if (newName != oldName) {
+                row.PutText("PasteName", newName);
+                changed = true;
+            }
+            if (typeCode && *typeCode != conv::asciiToInt(row.Text("PasteTypeID"))) {
                 row.PutLong("PasteTypeID", *typeCode);
-            putWindow(row, window);
-            row.Update();
+                changed = true;
+            }
+            for (int v = 0; v < kPasteValueCount; ++v) {
+                const QString column = pasteColumn(PasteValue(v));
+                const float value = window[std::size_t(v)];
+                if (float(conv::asciiToDouble(row.Text(column))) != value) {
+                    row.PutSingle(column, value);
+                    changed = true;
+                }
+            }
+            if (changed)
+                row.Update();
         },
         parent);
     return commitIf(save, scan);

@@ -81,9 +81,10 @@ NameCheck checkPasteName(QObject *parent, const QString &supplierId, const QStri
 // was empty or an error stopped it (nothing is added then).
 bool insertPaste(QObject *parent, const QString &supplierId, const QString &pasteName, int typeCode,
                  const PasteWindow &window);
-// Changes the first paste of the supplier named `oldName`: its name, its
-// type (kept as stored when `typeCode` is empty) and its window. True also
-// when no row matches (nothing is written then).
+// Changes the first paste of the supplier named `oldName`: of its name, its
+// type (kept as stored when `typeCode` is empty) and its window, each value
+// that differs from the row as loadPaste reads it (the rest keep their
+// stored bytes). True also when no row matches (nothing is written then).
 bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldName, const QString &newName,
                  std::optional<int> typeCode, const PasteWindow &window);
 

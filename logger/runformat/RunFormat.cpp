@@ -30,6 +30,41 @@ QString runDateText(const LoggerTime &t)
                                t.hour, t.minute, t.second);
 }
 
+std::optional<QDate> readRunDay(QStringView text)
+{
+    const qsizetype d = text.indexOf(u'-');
+    const qsizetype e = d < 0 ? -1 : text.indexOf(u'-', d + 1);
+    if (e < 0)
+        return std::nullopt;
+    const int year = conv::asciiToInt(text.left(d));
+    const int month = conv::asciiToInt(text.mid(d + 1));
+    const int day = conv::asciiToInt(text.mid(e + 1, 2));
+    const QDate date(year, month, day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<RunDate> readRunDate(QStringView text)
+{
+    const std::optional<QDate> day = readRunDay(text);
+    if (!day)
+        return std::nullopt;
+    const qsizetype p = text.indexOf(u':');
+    if (p < 0)
+        return RunDate{*day, QTime(0, 0)}; // a bare day
+    const qsizetype q = text.indexOf(u':', p + 1);
+    if (p < 2 || q < 0)
+        return std::nullopt;
+    const int hour = conv::asciiToInt(text.mid(p - 2, 2));
+    const int minute = conv::asciiToInt(text.mid(p + 1));
+    const int second = conv::asciiToInt(text.mid(q + 1, 2));
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return RunDate{*day, time};
+}
+
 int recordedInputs(std::uint16_t mask)
 {
     return std::popcount(mask);

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 
 #include <bit>
 #include <cstdint>
@@ -35,6 +38,27 @@ LoggerTime unpackStartTime(std::uint32_t packed);
 // "20" + year ("%d", "0" in front below 10) + "-MM-DD hh:mm:ss", each "%02d";
 // a month or day of 0 is written "01".
 QString runDateText(const LoggerTime &t);
+
+// A run date text read back, the one reader of it: the run list, the run
+// details, the cursor clock (screen and report) and the export all read a
+// stored date through it.
+//   day:  year = the number before the first "-", month = the number after
+//         it, day = the two characters after the next "-";
+//   time: hour = the two characters before the first ":", minute = the
+//         number after it, second = the two characters after the next ":".
+// It is a run date when the day is a real day of a year from 1 to 9999 and
+// the time, when the text has a ":", a real time of day (a bare day reads
+// as its midnight); anything else ("not a date", an empty text, 2024-13-45,
+// 25:61:61, year 0 or 12000, a bare number) reads as none.
+struct RunDate {
+    QDate day;
+    QTime time;
+    QDateTime start() const { return QDateTime(day, time); } // local time
+    bool operator==(const RunDate &) const = default;
+};
+std::optional<RunDate> readRunDate(QStringView text);
+// The day part alone (a date bound "%d-%02d-%02d" reads the same way).
+std::optional<QDate> readRunDay(QStringView text);
 
 // The channel mask: bit i set = input i + 1 recorded.
 int recordedInputs(std::uint16_t mask);     // number of set bits

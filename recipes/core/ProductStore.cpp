@@ -210,7 +210,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
 }
 
 bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
-                   const QList<ChannelValues> &channels)
+                   const QList<ChannelValues> &channels, const ProductChanges &changes)
 {
     return db::atomicBlock(parent,
                            [&] {
@@ -220,10 +220,20 @@ bool updateProduct(QObject *parent, const QString &productId, const ProductValue
                                must(db::firstMatch(
                                    kProducts, "ProductID", productId,
                                    [&](db::Recordset &rs) {
-                                       putProduct(rs, values);
-                                       rs.Update();
+                                       if (changes.name)
+                                           rs.PutText("ProductName", values.name);
+                                       if (changes.loggerType)
+                                           rs.PutLong("LoggerTypeID", values.loggerTypeId);
+                                       if (changes.width)
+                                           rs.PutLong("X Size", values.width);
+                                       if (changes.height)
+                                           rs.PutLong("Y Size", values.height);
+                                       if (changes.name || changes.loggerType || changes.width || changes.height)
+                                           rs.Update();
                                    },
                                    parent));
+                               if (!changes.channels)
+                                   return;
                                // The old rows go even when they are the table's only rows.
                                must(db::eachMatch(
                                    kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); }, parent,

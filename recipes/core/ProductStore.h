@@ -87,10 +87,22 @@ std::optional<bool> nameTaken(QObject *parent, const QString &name, const QStrin
 // transaction; the new key, or nothing when nothing was stored.
 std::optional<QString> addProduct(QObject *parent, const ProductValues &values, const QList<ChannelValues> &channels);
 
-// Rewrites the product with the key `productId` and replaces its channel
-// rows by `channels`, in one transaction: all of it is stored or none.
-// False when nothing was stored.
+// What an edit of a stored product changed: only those columns of its row
+// are written, and its channel rows are replaced only when its table (or
+// model) changed. A column not written keeps its stored bytes.
+struct ProductChanges {
+    bool name = true;
+    bool loggerType = true;
+    bool width = true;
+    bool height = true;
+    bool channels = true;
+    bool any() const { return name || loggerType || width || height || channels; }
+};
+
+// Writes the changed columns of the product with the key `productId` and,
+// when its table changed, replaces its channel rows by `channels`, in one
+// transaction: all of it is stored or none. False when nothing was stored.
 bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
-                   const QList<ChannelValues> &channels);
+                   const QList<ChannelValues> &channels, const ProductChanges &changes = {});
 
 } // namespace recipes

@@ -304,12 +304,21 @@ Result saveRecipeSteps(QObject *parent, const QString &name, const RecipeEdits &
             if (!moveToFirst(rs, "Recipe Name", name))
                 throw NothingToWrite();
             const QString recipeId = rs.Text("RecipeID");
-            rs.PutText("Beltspeed", formatSpeed(edits.speed));
-            rs.PutLong("AIR Or N2", atmosphereValue(edits.air));
-            rs.PutText("TopAndBottomSame", sameFlagText(edits.same));
-            rs.PutText("OvenID", model.ovenId);
-            rs.PutText("PasteID", pasteId);
-            rs.Update();
+            const RecipeEdits::Changed &c = edits.changed;
+            if (c.speed)
+                rs.PutText("Beltspeed", formatSpeed(edits.speed));
+            if (c.air)
+                rs.PutLong("AIR Or N2", atmosphereValue(edits.air));
+            if (c.same)
+                rs.PutText("TopAndBottomSame", sameFlagText(edits.same));
+            if (c.oven)
+                rs.PutText("OvenID", model.ovenId);
+            if (c.paste)
+                rs.PutText("PasteID", pasteId);
+            if (c.speed || c.air || c.same || c.oven || c.paste)
+                rs.Update();
+            if (!c.setPoints)
+                return;
 
             db::Recordset settings;
             settings.Open(kRecipeSettings);

@@ -96,11 +96,21 @@ struct RecipeEdits {
     bool same = false;  // "上下设定相同" set: the bottoms are saved as the tops
     QStringList top;    // the edits' texts, zone 1 first; missing ones are empty
     QStringList bottom;
+    // What the operator changed: only those columns of the Recipe row are
+    // written, and the set-point rows are replaced only when they changed.
+    struct Changed {
+        bool oven = true;  // OvenID
+        bool paste = true; // PasteID
+        bool speed = true; // Beltspeed
+        bool air = true;   // AIR Or N2
+        bool same = true;  // TopAndBottomSame
+        bool setPoints = true;
+    } changed;
 };
 
-// Saves the recipe named `name`: its oven, paste, speed, atmosphere and flag
-// on its first `Recipe` row, and its set-points replaced by one row per zone
-// of the chosen model. All of it lands or none: without a chosen model (one
+// Saves the recipe named `name`: of its oven, paste, speed, atmosphere and
+// flag those changed on its first `Recipe` row, and, when they changed, its
+// set-points replaced by one row per zone of the chosen model. All of it lands or none: without a chosen model (one
 // with zones) and paste nothing is written and the operator is told.
 // The saves below read what they need first. A read or write the database
 // refuses ends a save with nothing written and one message

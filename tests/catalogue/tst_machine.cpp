@@ -475,6 +475,92 @@ private slots:
         QCOMPARE(stored(), saved);
     }
 
+    QString ovenBytes() const
+    {
+        return m_db->storedBytes("OvenManufacturers") + '|' + m_db->storedBytes("OvenModels") + '|'
+               + m_db->storedBytes("OvenZones");
+    }
+
+    void untouchedSavesKeepStoredBytes_data()
+    {
+        QTest::addColumn<int>("dialog"); // 0 maker rename, 1 model edit, 2 zone lengths
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<bool>("editable"); // the dialog finds the row to edit
+        const QString huge = QStringLiteral("replace(hex(zeroblob(50000)), '0', '炉')"); // 100,000 characters
+        QTest::newRow("maker name huge") << 0 << "UPDATE OvenManufacturers SET ManufacturerName = " + huge << true;
+        // The rename finds its maker by the name's text, which these bytes are not.
+        QTest::newRow("maker name not UTF-8")
+            << 0 << "UPDATE OvenManufacturers SET ManufacturerName = CAST(X'4D616BFF6572' AS TEXT)" << false;
+        QTest::newRow("model's other columns")
+            << 1 << "UPDATE OvenModels SET Units = 7, Type = 3, \"Number Zones\" = '4'" << true;
+        QTest::newRow("model name huge") << 1 << "UPDATE OvenModels SET Model = " + huge << true;
+        QTest::newRow("zone length too long")
+            << 2 << "UPDATE OvenZones SET Length = 99999999999 WHERE Number = 2" << true;
+        QTest::newRow("zone length NULL") << 2 << "UPDATE OvenZones SET Length = NULL WHERE Number = 3" << true;
+        QTest::newRow("zone row missing") << 2 << "DELETE FROM OvenZones WHERE Number = 4" << true;
+    }
+
+    // Stored values the maker, model and length editors show otherwise than
+    // they are: a save with nothing touched leaves every byte of the oven
+    // tables as it was; an edit then writes what was edited only.
+    void untouchedSavesKeepStoredBytes()
+    {
+        QFETCH(int, dialog);
+        QFETCH(QString, update);
+        QVERIFY(m_db->exec(update));
+        const QString before = ovenBytes();
+        const QString maker = sql("SELECT ManufacturerName FROM OvenManufacturers");
+        const QString model = sql("SELECT Model FROM OvenModels");
+        CMachine *page = dialog == 2 ? open() : nullptr;
+        const auto save = [&](const std::function<void(QLineEdit *)> &edit) {
+            if (dialog == 0) {
+                CMachineMaker dlg;
+                dlg.m_nMode = 2;
+                dlg.m_strName = maker;
+                dlg.show();
+                edit(dlg.nameEdit());
+                dlg.saveButton()->click();
+            } else if (dialog == 1) {
+                CMachineModel dlg;
+                dlg.m_nMode = 2;
+                dlg.m_strMakerID = "1";
+                dlg.m_strName = model;
+                dlg.show();
+                edit(dlg.zonesEdit());
+                dlg.saveButton()->click();
+                QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            } else {
+                page->OnEditLengths();
+                edit(page->zoneEdit(0));
+                page->OnSaveLengths();
+                QVERIFY(viewMode());
+            }
+        };
+        // (A maker's own name, left as it was, may be refused as a name in use.)
+        const QString units = sql("SELECT Units FROM OvenModels");
+        save([](QLineEdit *) {});
+        QCOMPARE(ovenBytes(), before);
+        if (dialog != 0)
+            QVERIFY(m_rec->boxes.isEmpty());
+        m_rec->clear();
+        QFETCH(bool, editable);
+        if (!editable)
+            return;
+
+        save([](QLineEdit *e) { e->setText(e->text() == QLatin1String("5") ? "6" : "5"); });
+        QVERIFY(m_rec->boxes.isEmpty());
+        if (dialog == 0) {
+            QCOMPARE(sql("SELECT ManufacturerName FROM OvenManufacturers"), QStringLiteral("5"));
+        } else if (dialog == 1) {
+            QCOMPARE(sql("SELECT \"Number Zones\" || ',' || Units FROM OvenModels"), "5," + units);
+        } else {
+            // Zone 1 written; the others keep their bytes.
+            QCOMPARE(sql("SELECT Length FROM OvenZones WHERE Number = 1"), QStringLiteral("5"));
+            QCOMPARE(m_db->storedBytes("OvenZones", "Number > 1"),
+                     before.section('|', 2).section(' ', 1)); // every row but zone 1's
+        }
+    }
+
     void modelZoneCount_data()
     {
         QTest::addColumn<QString>("typed");

@@ -132,6 +132,26 @@ private slots:
         QCOMPARE(g_strSupplierName, QStringLiteral("Renamed"));
     }
 
+    void untouchedRenameKeepsStoredBytes_data()
+    {
+        QTest::addColumn<QString>("name"); // SQL
+        QTest::newRow("huge") << "replace(hex(zeroblob(50000)), '0', '锡')";
+        QTest::newRow("not UTF-8") << "CAST(X'537570FF6C696572' AS TEXT)";
+    }
+
+    // A stored name the edit cannot give back as its bytes: saving it
+    // untouched writes nothing (refused as a name in use, or closed).
+    void untouchedRenameKeepsStoredBytes()
+    {
+        QFETCH(QString, name);
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE SolderSuppliers SET SupplierName = %1").arg(name)));
+        const QString before = m_db->storedBytes(QStringLiteral("SolderSuppliers"));
+        CSolderMaker *dlg =
+            open(CSolderMaker::RenameMode, sql(QStringLiteral("SELECT SupplierName FROM SolderSuppliers")).toString());
+        dlg->saveButton()->click();
+        QCOMPARE(m_db->storedBytes(QStringLiteral("SolderSuppliers")), before);
+    }
+
     // With no paste row to add to, the new supplier is not added either:
     // the dialog says why and stays open.
     void addLandsWhole()

@@ -262,6 +262,47 @@ private slots:
         QVERIFY(column("PasteTypeID", "Z").isNull());
     }
 
+    void untouchedFinishKeepsStoredBytes_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::newRow("limits with many digits")
+            << "UPDATE SolderPastes SET \"Max Peak Temp\" = 183.456789, \"Min Ramp Rate\" = 0.123456789";
+        QTest::newRow("limit as text") << "UPDATE SolderPastes SET \"Min Peak Temp\" = '230'";
+        QTest::newRow("limit NULL") << "UPDATE SolderPastes SET \"Max Ramp Rate\" = NULL";
+        QTest::newRow("type as text") << "UPDATE SolderPastes SET PasteTypeID = '2'";
+        QTest::newRow("name huge") << "UPDATE SolderPastes SET PasteName = replace(hex(zeroblob(50000)), '0', '膏')";
+    }
+
+    // Stored values the wizard shows otherwise than they are: Finish with
+    // nothing touched writes none of them; an edited value is then the only
+    // one written.
+    void untouchedFinishKeepsStoredBytes()
+    {
+        QFETCH(QString, update);
+        QVERIFY(m_db->exec(update));
+        const QString name = m_db->scalar(QStringLiteral("SELECT PasteName FROM SolderPastes")).toString();
+        const QString before = m_db->storedBytes(QStringLiteral("SolderPastes"));
+        const QString others = QStringLiteral("SELECT typeof(PasteTypeID) || hex(PasteTypeID) || hex(PasteName) || "
+                                              "hex(\"Max Peak Temp\") || hex(\"Min Ramp Rate\") || "
+                                              "hex(\"Min Peak Temp\") || typeof(\"Max Ramp Rate\") FROM SolderPastes");
+        const QVariant othersBefore = m_db->scalar(others);
+        for (const bool edit : {false, true}) {
+            open(catalogue::editPasteMode(), name);
+            walkTo(4, name);
+            if (edit)
+                type(4, 1037, QStringLiteral("245.5"));
+            next();
+            click(QWizard::FinishButton);
+            QVERIFY(m_rec->texts().isEmpty());
+            QVERIFY(!m_wizard->isVisible());
+            if (!edit)
+                QCOMPARE(m_db->storedBytes(QStringLiteral("SolderPastes")), before);
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT \"Target Peak Temp\" FROM SolderPastes")).toString(),
+                 QStringLiteral("245.5"));
+        QCOMPARE(m_db->scalar(others), othersBefore);
+    }
+
     // A stored type outside the list stays as it is.
     void unknownTypeKept()
     {

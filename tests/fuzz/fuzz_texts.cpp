@@ -9,6 +9,7 @@
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
+#include "logger/runformat/RunFormat.h"
 #include "recipes/core/ProductRules.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/SetPointLayout.h"
@@ -40,10 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     logger::readingText(float(value));
 
     // Run dates, clock times and time stamps.
-    viewer::runTimeOfDay(a);
-    const QDate day = viewer::runDay(a);
-    if (day.isValid())
-        viewer::dayText(day);
+    if (const auto date = runformat::readRunDate(a))
+        FUZZ_CHECK(runformat::readRunDate(viewer::runDateText(date->day, date->time)) == date);
     const float period = float(conv::asciiToDouble(b));
     viewer::cursorClockTime(a, sample, period);
     viewer::cursorClockDate(a, sample, period);

@@ -511,6 +511,7 @@ private slots:
         const QString before = channels(1);
         auto d = details(false);
         d->nameEdit()->setText("Renamed");
+        d->probeList()->SetItemText(0, 1, "11"); // the channel rows are written again
         d->OnOK();
         QCOMPARE(m_rec->boxes.size(), 1);
         QVERIFY(d->isVisible());
@@ -560,6 +561,62 @@ private slots:
         d->OnOK();
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(sql(names).toString(), newProduct ? before + ",Typed:321" : QStringLiteral("Typed:321"));
+    }
+
+    // Every stored byte of the product's row and of its channel rows.
+    QString storedBytes() const
+    {
+        QStringList parts;
+        for (const char *c : {"ProductName", "Sample Period", "LoggerTypeID", "X Size", "Y Size"})
+            parts << sql(QStringLiteral("SELECT typeof(\"%1\") || hex(\"%1\") FROM Products WHERE ProductID = 1")
+                             .arg(QLatin1String(c)))
+                         .toString();
+        parts << sql("SELECT group_concat(rowid || Name || typeof(Enabled) || hex(Enabled) || typeof(ColourR) || "
+                     "hex(ColourR) || hex(ColourG) || hex(ColourB) || typeof(XPos) || hex(XPos) || hex(YPos), ' ') "
+                     "FROM (SELECT rowid, * FROM ProductLoggerSettings WHERE ProductID = 1 ORDER BY rowid)")
+                     .toString();
+        return parts.join(u'|');
+    }
+
+    void untouchedSaveKeepsStoredBytes_data()
+    {
+        QTest::addColumn<QString>("update"); // SQL
+        QTest::newRow("sample period") << "UPDATE Products SET \"Sample Period\" = 500";
+        QTest::newRow("huge name") << "UPDATE Products SET ProductName = replace(hex(zeroblob(50000)), '0', '板')";
+        QTest::newRow("logger type as text") << "UPDATE Products SET LoggerTypeID = '2'";
+        QTest::newRow("colour out of range")
+            << "UPDATE ProductLoggerSettings SET ColourR = 300, ColourG = -5, ColourB = NULL WHERE Name = 'Channel 2'";
+        QTest::newRow("enabled neither -1 nor 0") << "UPDATE ProductLoggerSettings SET Enabled = 1";
+        QTest::newRow("position as text") << "UPDATE ProductLoggerSettings SET XPos = '10.250'";
+        QTest::newRow("position with many digits") << "UPDATE ProductLoggerSettings SET YPos = 10.123456789012";
+    }
+
+    // Stored values the dialog shows otherwise than they are: 保存 with
+    // nothing touched writes none of them; an edited size is saved while the
+    // rest keep their bytes.
+    void untouchedSaveKeepsStoredBytes()
+    {
+        QFETCH(QString, update);
+        QVERIFY(m_db->exec(update));
+        open();
+        const QString before = storedBytes();
+        {
+            auto d = details(false);
+            d->saveButton()->click();
+            QVERIFY(m_rec->boxes.isEmpty());
+            QVERIFY(!d->isVisible());
+            QCOMPARE(storedBytes(), before);
+        }
+        auto d = details(false);
+        d->heightEdit()->setText("160");
+        d->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(sql("SELECT \"Y Size\" FROM Products WHERE ProductID = 1").toInt(), 160);
+        QStringList after = storedBytes().split(u'|');
+        QStringList expected = before.split(u'|');
+        after.removeAt(4);
+        expected.removeAt(4);
+        QCOMPARE(after, expected);
     }
 };
 

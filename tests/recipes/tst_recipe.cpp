@@ -413,6 +413,46 @@ private slots:
                  QStringLiteral("100,110,120,130,0"));
     }
 
+    void untouchedSaveKeepsStoredBytes_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::newRow("speed with decimals") << "UPDATE Recipe SET Beltspeed = 120.123456789";
+        QTest::newRow("atmosphere neither") << "UPDATE Recipe SET \"AIR Or N2\" = 2";
+        QTest::newRow("same flag as text") << "UPDATE Recipe SET TopAndBottomSame = '5'";
+        QTest::newRow("keys as text") << "UPDATE Recipe SET OvenID = '1', PasteID = '1'";
+        QTest::newRow("set-point below zero") << "UPDATE RecipeSettings SET \"Top Heater\" = -40 WHERE Zone = 1";
+        QTest::newRow("set-point NULL") << "UPDATE RecipeSettings SET \"Bottom Heater\" = NULL WHERE Zone = 2";
+        QTest::newRow("set-point huge") << "UPDATE RecipeSettings SET \"Top Heater\" = 99999999999 WHERE Zone = 3";
+    }
+
+    // Stored values the page shows otherwise than they are: 编辑 then 保存
+    // with nothing touched leaves every byte of the recipe and its set-points
+    // as it was; an edited speed is then the only value written.
+    void untouchedSaveKeepsStoredBytes()
+    {
+        QFETCH(QString, update);
+        QVERIFY(sql(update));
+        const auto stored = [this] { return m_db->storedBytes("Recipe") + '|' + m_db->storedBytes("RecipeSettings"); };
+        const QString before = stored();
+        CRecipe *page = open();
+        page->editButton()->click();
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QVERIFY(!editing(page));
+        QCOMPARE(stored(), before);
+
+        const QString others = QStringLiteral("SELECT hex(\"AIR Or N2\") || hex(TopAndBottomSame) || hex(OvenID) || "
+                                              "hex(PasteID) FROM Recipe");
+        const QString kept = value(others).toString();
+        page->editButton()->click();
+        page->speedEdit()->setText("99");
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(value("SELECT Beltspeed FROM Recipe").toDouble(), 99.0);
+        QCOMPARE(value(others).toString(), kept);
+        QCOMPARE(m_db->storedBytes("RecipeSettings"), before.section('|', 1));
+    }
+
     void deleteRecipe_data()
     {
         QTest::addColumn<bool>("yes");

@@ -393,6 +393,44 @@ private slots:
         QCOMPARE(rec.texts(), QStringList(2, QStringLiteral("表内数据为空")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SystemSettings")).toInt(), 0);
     }
+
+    void untouchedCompanyNameKeepsItsBytes_data()
+    {
+        QTest::addColumn<QString>("value"); // SQL
+        QTest::newRow("not UTF-8") << "CAST(X'41434DFF45' AS TEXT)";
+        QTest::newRow("huge") << "replace(hex(zeroblob(50000)), '0', '位')";
+        QTest::newRow("integer") << "42";
+        QTest::newRow("NULL") << "NULL";
+    }
+
+    // A stored name the edit cannot give back as its bytes: 保存 with the
+    // name untouched writes nothing; an edited name is written.
+    void untouchedCompanyNameKeepsItsBytes()
+    {
+        QFETCH(QString, value);
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = %1").arg(value)));
+        const QString stored = QStringLiteral("SELECT typeof(\"Company Name\") || ':' || hex(\"Company Name\") "
+                                              "FROM SystemSettings ORDER BY rowid LIMIT 1");
+        const QString before = db.scalar(stored).toString();
+        msg::Recorder rec;
+        {
+            CReportSettings dlg;
+            dlg.show();
+            dlg.saveButton()->click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(db.scalar(stored).toString(), before);
+        }
+        CReportSettings dlg;
+        dlg.show();
+        dlg.nameEdit()->setText(dlg.nameEdit()->text() + QStringLiteral("厂"));
+        dlg.saveButton()->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(db.scalar(QStringLiteral("SELECT \"Company Name\" FROM SystemSettings ORDER BY rowid LIMIT 1"))
+                    .toString()
+                    .endsWith(QStringLiteral("厂")));
+        QVERIFY(rec.boxes.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestReportPrint)

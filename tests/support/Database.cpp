@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -96,6 +97,21 @@ QVariant DatabaseFixture::scalar(const QString &sql) const
     if (!q.exec(sql) || !q.next())
         return QVariant();
     return q.value(0);
+}
+
+QString DatabaseFixture::storedBytes(const QString &table, const QString &where) const
+{
+    QStringList values;
+    const QStringList columns =
+        scalar(QStringLiteral("SELECT group_concat(name, '|') FROM pragma_table_info('%1')").arg(table))
+            .toString()
+            .split(QLatin1Char('|'));
+    for (const QString &c : columns)
+        values << QStringLiteral("typeof(\"%1\") || ':' || hex(\"%1\")").arg(c);
+    return scalar(QStringLiteral("SELECT group_concat(v, ' ') FROM (SELECT rowid || '=' || %1 AS v FROM \"%2\" "
+                                 "WHERE %3 ORDER BY rowid)")
+                      .arg(values.join(QStringLiteral(" || ',' || ")), table, where))
+        .toString();
 }
 
 DatabasePeer::DatabasePeer(const QString &path)

@@ -44,6 +44,10 @@ public:
     bool exec(const QString &sql) const;
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar(const QString &sql) const;
+    // Every stored value of the table's rows (`where` limits them), each
+    // as its kind and its bytes in hex, rows in rowid order: two readings
+    // are equal only when no byte of those rows changed.
+    QString storedBytes(const QString &table, const QString &where = QStringLiteral("1")) const;
 
 private:
     QTemporaryDir m_dir;

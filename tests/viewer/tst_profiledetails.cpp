@@ -32,9 +32,14 @@ private slots:
     void recipesReadingAlike();
     void heldFileStopsTheSave();
     void goneRunIsTold();
+    void untouchedSaveKeepsStoredBytes_data();
+    void untouchedSaveKeepsStoredBytes();
+    void unreadableDateSetByTheOperator();
 
 private:
     void openDialog(CProfileDetails &dlg, const QString &recipe);
+    void openAsListed(CProfileDetails &dlg);
+    QString storedBytes() const;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_desktop;
 };
@@ -101,7 +106,7 @@ void TestProfileDetails::openChangeAndExport()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Date || '|' || RecipeID || '|' || ProductID || '|' || "
                                          "\"User Name\" || '|' || Location FROM RunData WHERE RunID = 1"))
                  .toString(),
-             QStringLiteral("2012-07-23 14:00:00|3|1|王|line 1"));
+             QStringLiteral("2012-07-23 14:00:00|3|1|王|0")); // the location left as stored
     QFile file(m_desktop->filePath(QStringLiteral("quelmarData/140000.CSV")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("12-07-23,14:00:00, 25.00,\r\n12-07-23,14:00:01, 25.00,\r\n"));
@@ -292,6 +297,124 @@ void TestProfileDetails::goneRunIsTold()
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(!dlg.isVisible());
     QVERIFY(!QFile::exists(m_desktop->filePath(QStringLiteral("quelmarData"))));
+}
+
+// The dialog opened with the run's texts as the run list reads them.
+void TestProfileDetails::openAsListed(CProfileDetails &dlg)
+{
+    const auto text = [&](const char *column) {
+        return m_db->scalar(QStringLiteral("SELECT \"%1\" FROM RunData WHERE RunID = 1").arg(QLatin1String(column)))
+            .toString();
+    };
+    dlg.m_strRunID = QStringLiteral("1");
+    dlg.m_strDate = text("Date");
+    dlg.m_strRecipeName = QStringLiteral("A");
+    dlg.m_strComment = text("Comment");
+    dlg.m_strUserName = text("User Name");
+    dlg.m_strLocation = text("Location");
+    dlg.show();
+}
+
+// Every field the dialog writes, as its kind and its stored bytes.
+QString TestProfileDetails::storedBytes() const
+{
+    QStringList parts;
+    for (const char *column : {"Date", "Comment", "RecipeID", "ProductID", "User Name", "Location"})
+        parts << m_db->scalar(QStringLiteral("SELECT typeof(\"%1\") || ':' || hex(\"%1\") FROM RunData WHERE RunID = 1")
+                                  .arg(QLatin1String(column)))
+                     .toString();
+    return parts.join(QLatin1Char('|'));
+}
+
+void TestProfileDetails::untouchedSaveKeepsStoredBytes_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value"); // SQL
+    const QString notUtf8 = QStringLiteral("CAST(X'424144FF6D61726B' AS TEXT)");
+    const QString huge = QStringLiteral("replace(hex(zeroblob(50000)), '0', '位')"); // 100,000 characters
+    QTest::newRow("date not a date") << "Date"
+                                     << "'not a date'";
+    QTest::newRow("date no such day") << "Date"
+                                      << "'2024-13-45 25:61:61'";
+    QTest::newRow("date empty") << "Date"
+                                << "''";
+    QTest::newRow("date year 0") << "Date"
+                                 << "'0000-01-01 00:00:00'";
+    QTest::newRow("date year above 9999") << "Date"
+                                          << "'12000-01-01 00:00:00'";
+    QTest::newRow("date integer") << "Date"
+                                  << "20240101";
+    QTest::newRow("date NULL") << "Date"
+                               << "NULL";
+    QTest::newRow("date in short parts") << "Date"
+                                         << "'2012-7-3 9:5:3'";
+    QTest::newRow("date not UTF-8") << "Date"
+                                    << QStringLiteral("CAST(X'323031322D30372D32332030393A30353A3330FF' AS TEXT)");
+    QTest::newRow("location huge") << "Location" << huge;
+    QTest::newRow("location not UTF-8") << "Location" << notUtf8;
+    QTest::newRow("comment not UTF-8") << "Comment" << notUtf8;
+    QTest::newRow("comment huge") << "Comment" << huge;
+    QTest::newRow("comment integer") << "Comment"
+                                     << "42";
+    QTest::newRow("user not UTF-8") << "User Name" << notUtf8;
+    QTest::newRow("user NULL") << "User Name"
+                               << "NULL";
+    QTest::newRow("recipe key as text") << "RecipeID"
+                                        << "'3'";
+    QTest::newRow("product gone") << "ProductID"
+                                  << "77";
+}
+
+// Stored values the dialog cannot show as they are: OK with nothing touched
+// leaves every byte of the row as it was; a field then edited is saved, and
+// the others still keep their bytes.
+void TestProfileDetails::untouchedSaveKeepsStoredBytes()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET \"%1\" = %2 WHERE RunID = 1").arg(column, value)));
+    const QString before = storedBytes();
+    msg::Recorder boxes;
+    {
+        CProfileDetails dlg;
+        openAsListed(dlg);
+        dlg.okButton()->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(storedBytes(), before);
+
+    // Another text edited: that one is written, the rest keep their bytes.
+    const bool location = column == QLatin1String("Location");
+    const QString edited = location ? QStringLiteral("Comment") : QStringLiteral("Location");
+    CProfileDetails dlg;
+    openAsListed(dlg);
+    (location ? dlg.commentEdit() : dlg.locationEdit())->setText(QStringLiteral("改过"));
+    dlg.okButton()->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT \"%1\" FROM RunData WHERE RunID = 1").arg(edited)).toString(),
+             QStringLiteral("改过"));
+    QStringList after = storedBytes().split(QLatin1Char('|'));
+    QStringList expected = before.split(QLatin1Char('|'));
+    after.removeAt(location ? 1 : 5);
+    expected.removeAt(location ? 1 : 5);
+    QCOMPARE(after, expected);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A stored date the dialog cannot read shows the calendar's own day and
+// midnight; the operator picking a day (that one too) sets the date.
+void TestProfileDetails::unreadableDateSetByTheOperator()
+{
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET Date = 'not a date' WHERE RunID = 1")));
+    msg::Recorder boxes;
+    CProfileDetails dlg;
+    openAsListed(dlg);
+    const QDate shown = dlg.calendar()->selectedDate();
+    QCOMPARE(dlg.timeEdit()->time(), QTime(0, 0));
+    emit dlg.calendar()->clicked(shown);
+    dlg.okButton()->click();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Date FROM RunData WHERE RunID = 1")).toString(),
+             viewer::runDateText(shown, QTime(0, 0)));
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestProfileDetails)

@@ -1,5 +1,6 @@
 #include "viewer/core/Cursor.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
 #include "viewer/core/RunState.h"
 
@@ -22,20 +23,11 @@ QString readoutTime(int s)
 
 std::optional<QDateTime> clockAt(const QString &runDate, int sample, float samplePeriod)
 {
-    const int c1 = runDate.indexOf(u':');
-    const int c2 = c1 < 0 ? -1 : runDate.indexOf(u':', c1 + 1);
-    const int d1 = runDate.indexOf(u'-');
-    const int d2 = d1 < 0 ? -1 : runDate.indexOf(u'-', d1 + 1);
-    if (c1 < 2 || c2 < 0 || d1 < 0 || d2 < 0)
-        return std::nullopt;
-    const QTime time(conv::asciiToInt(runDate.mid(c1 - 2, 2)), conv::asciiToInt(runDate.mid(c1 + 1, c2 - c1 - 1)),
-                     conv::asciiToInt(runDate.mid(c2 + 1, 2)));
-    const QDate date(conv::asciiToInt(runDate.left(d1)), conv::asciiToInt(runDate.mid(d1 + 1, d2 - d1 - 1)),
-                     conv::asciiToInt(runDate.mid(d2 + 1, 2)));
-    if (!time.isValid() || !date.isValid())
+    const std::optional<runformat::RunDate> date = runformat::readRunDate(runDate);
+    if (!date)
         return std::nullopt;
     const int offset = wholeOf(double(sample) * double(samplePeriod));
-    return QDateTime(date, time).addSecs(offset); // local time, daylight saving as the system has it
+    return date->start().addSecs(offset); // local time, daylight saving as the system has it
 }
 
 } // namespace

@@ -141,9 +141,17 @@ bool saveShowAndLabel(const QString &productId, int channel, const QString &show
     return channelRow(
                productId, channel,
                [&](db::Recordset &row) {
-                   row.PutText("Show", show);
-                   row.PutText("ChannelLabel", label);
-                   row.Update();
+                   // What reads as the popup showed it is left as stored: a
+                   // Show other than "-1" that the box shows as clear, a
+                   // label that is not UTF-8.
+                   const bool showChanged = (row.Text("Show") == QLatin1String("-1")) != (show == QLatin1String("-1"));
+                   const bool labelChanged = row.Text("ChannelLabel") != label;
+                   if (showChanged)
+                       row.PutText("Show", show);
+                   if (labelChanged)
+                       row.PutText("ChannelLabel", label);
+                   if (showChanged || labelChanged)
+                       row.Update();
                },
                parent)
         .found();

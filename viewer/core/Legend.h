@@ -67,6 +67,8 @@ const std::array<QRgb, 20> &presetColours();
 // The product's row "Channel n" (n = 1 .. 16), the first one in table order.
 // Writes nothing when there is no such row; false then.
 bool saveChannelColour(const QString &productId, int channel, QRgb colour, QObject *parent = nullptr);
+// Show and ChannelLabel, each only where it differs from the row as read
+// (Show by whether it is "-1"): a value left as the popup showed it stays.
 bool saveShowAndLabel(const QString &productId, int channel, const QString &show, const QString &label,
                       QObject *parent = nullptr);
 struct ShowAndLabel {

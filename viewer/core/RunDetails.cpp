@@ -9,34 +9,6 @@
 
 namespace viewer {
 
-QTime runTimeOfDay(QStringView dateText)
-{
-    const qsizetype p = dateText.indexOf(u':');
-    if (p < 0)
-        return QTime(0, 0);
-    const qsizetype from = std::max<qsizetype>(p - 2, 0);
-    const int hour = conv::asciiToInt(dateText.mid(from, p - from));
-    const int minute = conv::asciiToInt(dateText.mid(p + 1));
-    const qsizetype q = dateText.indexOf(u':', p + 1);
-    const int second = q < 0 ? 0 : conv::asciiToInt(dateText.mid(q + 1, 2));
-    const QTime time(hour, minute, second);
-    return time.isValid() ? time : QTime(0, 0);
-}
-
-QDate runDay(QStringView dateText)
-{
-    const qsizetype d = dateText.indexOf(u'-');
-    if (d < 0)
-        return {};
-    const qsizetype e = dateText.indexOf(u'-', d + 1);
-    if (e < 0)
-        return {};
-    const int year = conv::asciiToInt(dateText.left(d));
-    const int month = conv::asciiToInt(dateText.mid(d + 1));
-    const int day = conv::asciiToInt(dateText.mid(e + 1, 2));
-    return QDate(year, month, day);
-}
-
 QString dayText(QDate date)
 {
     return conv::format("%d-%02d-%02d", date.year(), date.month(), date.day());
@@ -68,15 +40,27 @@ SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values,
     const db::ScanResult result = db::firstMatch(
         QStringLiteral("RunData"), "RunID", runId,
         [&](db::Recordset &row) {
-            row.PutText("Date", values.date);
-            row.PutText("Comment", values.comment);
-            if (isValidKey(values.recipeKey))
+            bool changed = false;
+            const auto put = [&](const char *column, const std::optional<QString> &text) {
+                if (text) {
+                    row.PutText(column, *text);
+                    changed = true;
+                }
+            };
+            put("Date", values.date);
+            put("Comment", values.comment);
+            if (isValidKey(values.recipeKey)) {
                 row.PutLong("RecipeID", conv::asciiToLong(values.recipeKey));
-            if (isValidKey(values.productKey))
+                changed = true;
+            }
+            if (isValidKey(values.productKey)) {
                 row.PutLong("ProductID", conv::asciiToLong(values.productKey));
-            row.PutText("User Name", values.userName);
-            row.PutText("Location", values.location);
-            row.Update();
+                changed = true;
+            }
+            put("User Name", values.userName);
+            put("Location", values.location);
+            if (changed)
+                row.Update();
         },
         parent);
     if (result.stopped())

@@ -1,8 +1,8 @@
 #include "viewer/core/RunExport.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "viewer/core/RunDetails.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,7 +53,10 @@ void setDesktopFolder(const QString &path)
 
 QString sampleTimestamp(const QString &dateText, int i, float samplePeriod)
 {
-    const QDateTime start(runDay(dateText), runTimeOfDay(dateText));
+    const std::optional<runformat::RunDate> date = runformat::readRunDate(dateText);
+    if (!date)
+        return QStringLiteral(",");
+    const QDateTime start = date->start();
     const float offset = float(i) * samplePeriod;
     constexpr float kMillennium = 3.2e10f; // seconds
     const qint64 seconds = std::isfinite(offset) && std::abs(offset) < kMillennium ? qint64(offset) : 0;

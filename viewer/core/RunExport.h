@@ -38,7 +38,8 @@ void setDesktopFolder(const QString &path);
 // text `dateText`: start plus trunc(i x period) whole seconds (period in
 // seconds, state.samples.periodSec; an offset without a finite value or
 // beyond a thousand years gives the start), local time, formatted
-// "yy-MM-dd,HH:mm:ss".
+// "yy-MM-dd,HH:mm:ss". A text that is no run date (runformat::readRunDate)
+// gives no date and no time: ",".
 QString sampleTimestamp(const QString &dateText, int i, float samplePeriod);
 
 // The file's text for the state's samples, channel flags and sample period.

@@ -1,5 +1,6 @@
 #include "viewer/core/RunSelection.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
@@ -133,11 +134,16 @@ QString dateBound(const QDate &date)
 
 bool dateInRange(const QString &from, const QString &to, QStringView date)
 {
-    // The day is the date text up to its blank; a bound compares with it
-    // as text, which orders "%d-%02d-%02d" days by the calendar.
-    const qsizetype blank = date.indexOf(QLatin1Char(' '));
-    const QStringView day = blank < 0 ? date : date.left(blank);
-    return (from.isEmpty() || QStringView(from) <= day) && (to.isEmpty() || day <= QStringView(to));
+    // The run's day as runformat reads it, against the bounds' days: a date
+    // that reads as none is outside any bound.
+    if (from.isEmpty() && to.isEmpty())
+        return true;
+    const std::optional<runformat::RunDate> run = runformat::readRunDate(date);
+    if (!run)
+        return false;
+    const std::optional<QDate> lower = from.isEmpty() ? std::nullopt : runformat::readRunDay(from);
+    const std::optional<QDate> upper = to.isEmpty() ? std::nullopt : runformat::readRunDay(to);
+    return (from.isEmpty() || (lower && *lower <= run->day)) && (to.isEmpty() || (upper && run->day <= *upper));
 }
 
 QString RunRow::column(int c) const

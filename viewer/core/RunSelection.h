@@ -35,7 +35,8 @@ QString dateBound(const QDate &date);
 
 // Whether a run dated `date` ("2009-05-12 08:30:00") is listed between the
 // bounds `from` and `to` (bare dates, empty when not set): the day of the
-// run is compared with each bound that is set, both bounds included.
+// run (runformat::readRunDate) is compared with each bound that is set, both
+// bounds included; a date that reads as none is listed only when neither is.
 bool dateInRange(const QString &from, const QString &to, QStringView date);
 
 // One row of the run list, its seven columns.

@@ -236,8 +236,9 @@ private slots:
         QCOMPARE(catalogue::editModel(nullptr, "1", "Model", "Model", count, *shown), catalogue::Save::Saved);
         QCOMPARE(m_rec->texts(), QStringList());
         QCOMPARE(zones(), expected);
+        // The columns the dialog does not show stay as stored.
         QCOMPARE(rows("SELECT \"Number Zones\" || Units FROM OvenModels WHERE OvenID = 1"),
-                 QString::number(count) + "1");
+                 QString::number(count) + "0");
     }
 
     void editModelRollsBack()

@@ -21,6 +21,8 @@ private slots:
     void showAllBox();
     void showAllChannels_onlyTheProduct();
     void popupRows();
+    void popupLeavesWhatItShowedAsStored_data();
+    void popupLeavesWhatItShowedAsStored();
     void channelShownLater_isCorrected();
 };
 
@@ -118,6 +120,33 @@ void TestLegend::popupRows()
     QVERIFY(!saveShowAndLabel("7", 1, "-1", "x"));
     QCOMPARE(db.scalar("SELECT count(*) FROM ProductLoggerSettings WHERE ChannelLabel = 'x'").toInt(), 0);
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestLegend::popupLeavesWhatItShowedAsStored_data()
+{
+    QTest::addColumn<QString>("update");
+    QTest::newRow("label not UTF-8") << "ChannelLabel = CAST(X'57FF7665' AS TEXT)";
+    QTest::newRow("label huge") << "ChannelLabel = replace(hex(zeroblob(50000)), '0', '线')";
+    QTest::newRow("label NULL") << "ChannelLabel = NULL";
+    QTest::newRow("show neither -1 nor 0") << "Show = 1";
+}
+
+// The colour popup saves its box and label as it closes: what it loaded and
+// shows unchanged keeps its stored bytes; a changed label is written.
+void TestLegend::popupLeavesWhatItShowedAsStored()
+{
+    QFETCH(QString, update);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec("UPDATE ProductLoggerSettings SET " + update + " WHERE Name = 'Channel 2'"));
+    const QString where = QStringLiteral("Name = 'Channel 2'");
+    const QString before = db.storedBytes(QStringLiteral("ProductLoggerSettings"), where);
+    const ShowAndLabel row = loadShowAndLabel("1", 2);
+    const QString shown = row.show == QLatin1String("-1") ? row.show : QStringLiteral("0");
+    QVERIFY(saveShowAndLabel("1", 2, shown, row.label));
+    QCOMPARE(db.storedBytes(QStringLiteral("ProductLoggerSettings"), where), before);
+    QVERIFY(saveShowAndLabel("1", 2, shown, row.label + "!"));
+    QCOMPARE(loadShowAndLabel("1", 2).label, row.label + "!");
 }
 
 void TestLegend::channelShownLater_isCorrected()

@@ -1,8 +1,11 @@
 // Run details and the comma-separated export: date texts, the save into the
 // run's row, sample times and the exported file byte for byte.
+#include "logger/runformat/RunFormat.h"
+#include "viewer/core/Cursor.h"
 #include "viewer/core/RunContext.h"
 #include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
+#include "viewer/core/RunSelection.h"
 
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
@@ -49,8 +52,8 @@ std::unique_ptr<RunState> exportRun(int n)
 class TestRunDetails : public QObject {
     Q_OBJECT
 private slots:
-    void dateParts_data();
-    void dateParts();
+    void dateRule_data();
+    void dateRule();
     void saveDetails();
     void chosenSaveAgainstAHeldFile_data();
     void chosenSaveAgainstAHeldFile();
@@ -62,27 +65,51 @@ private slots:
     void csvPeriodGuard();
 };
 
-void TestRunDetails::dateParts_data()
+void TestRunDetails::dateRule_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("day"); // null: the text is no run date
     QTest::addColumn<QTime>("time");
     QTest::newRow("run date") << "2012-07-23 09:05:30" << QDate(2012, 7, 23) << QTime(9, 5, 30);
     QTest::newRow("short parts") << "2012-7-3 9:5:3" << QDate(2012, 7, 3) << QTime(9, 5, 3);
-    QTest::newRow("no time") << "2012-07-23" << QDate(2012, 7, 23) << QTime(0, 0);
-    QTest::newRow("empty") << "" << QDate() << QTime(0, 0);
-    QTest::newRow("no such day or time") << "2012-02-30 25:61:00" << QDate() << QTime(0, 0);
+    QTest::newRow("first year") << "0001-01-01 00:00:00" << QDate(1, 1, 1) << QTime(0, 0);
+    QTest::newRow("last second") << "9999-12-31 23:59:59" << QDate(9999, 12, 31) << QTime(23, 59, 59);
+    QTest::newRow("bare day") << "2012-07-23" << QDate(2012, 7, 23) << QTime(0, 0);
+    QTest::newRow("half a time") << "2012-07-23 09:05" << QDate() << QTime();
+    QTest::newRow("empty") << "" << QDate() << QTime();
+    QTest::newRow("not a date") << "not a date" << QDate() << QTime();
+    QTest::newRow("no such day or time") << "2024-13-45 25:61:61" << QDate() << QTime();
+    QTest::newRow("no such time") << "2012-02-28 24:00:00" << QDate() << QTime();
+    QTest::newRow("year 0") << "0000-01-01 00:00:00" << QDate() << QTime();
+    QTest::newRow("year above 9999") << "12000-01-01 00:00:00" << QDate() << QTime();
+    QTest::newRow("integer") << "20240101" << QDate() << QTime();
 }
 
-void TestRunDetails::dateParts()
+// One reading of a stored date: the run list's date range, the cursor clock
+// (the chart's and the report's cursor rows) and the export's time stamps
+// read a text as runformat does, and a text that is no run date is none
+// for all of them alike.
+void TestRunDetails::dateRule()
 {
     QFETCH(QString, text);
-    QFETCH(QDate, date);
+    QFETCH(QDate, day);
     QFETCH(QTime, time);
-    QCOMPARE(runDay(text).isValid() ? runDay(text) : QDate(), date);
-    QCOMPARE(runTimeOfDay(text), time);
-    if (QTest::currentDataTag() == QLatin1String("run date"))
-        QCOMPARE(runDateText(date, time), text);
+    const auto date = runformat::readRunDate(text);
+    QCOMPARE(date.has_value(), day.isValid());
+    if (date) {
+        QCOMPARE(date->day, day);
+        QCOMPARE(date->time, time);
+        QCOMPARE(runformat::readRunDate(runDateText(day, time)), date);
+    }
+    const QString bound = date ? dayText(day) : QStringLiteral("2012-07-23");
+    QCOMPARE(dateInRange(bound, bound, text), date.has_value());
+    QCOMPARE(dateInRange(QStringLiteral("0001-01-01"), QStringLiteral("9999-12-31"), text), date.has_value());
+    QVERIFY(dateInRange(QString(), QString(), text));
+    const QString stampDay = date ? day.toString(QStringLiteral("yy-MM-dd")) : QString();
+    const QString stampTime = date ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    QCOMPARE(sampleTimestamp(text, 0, 1.f), stampDay + QLatin1Char(',') + stampTime);
+    QCOMPARE(cursorClockDate(text, 0, 1.f), stampDay);
+    QCOMPARE(cursorClockTime(text, 0, 1.f), stampTime);
 }
 
 void TestRunDetails::saveDetails()
