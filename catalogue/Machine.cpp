@@ -41,7 +41,7 @@ QGroupBox *group(QWidget *parent, const QRect &r, const QString &title)
     return g;
 }
 
-QPushButton *button(QWidget *parent, const QRect &r, const QString &text, int id)
+QPushButton *makeButton(QWidget *parent, const QRect &r, const QString &text, int id)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(r);
@@ -60,10 +60,10 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
     group(this, QRect(36, 160, 350, 84), QStringLiteral("单位"));
     group(this, QRect(16, 270, 776, 200), QStringLiteral("加热区设定"));
 
-    auto *close = button(this, QRect(734, 2, 64, 21), QStringLiteral("主画面"), 1);
+    auto *close = makeButton(this, QRect(734, 2, 64, 21), QStringLiteral("主画面"), 1);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    m_btnReturn = button(this, QRect(664, 2, 64, 21), QStringLiteral("取消"), 2);
+    m_btnReturn = makeButton(this, QRect(664, 2, 64, 21), QStringLiteral("取消"), 2);
     m_btnReturn->hide();
     connect(m_btnReturn, &QPushButton::clicked, this, &QDialog::reject);
     addButtonTip(m_btnReturn, QStringLiteral("Return"));
@@ -119,9 +119,9 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
     m_staticTower->setPixmap(signalTowerPicture());
     m_staticTower->hide();
 
-    m_btnEditLengths = button(this, QRect(314, 432, 84, 26), QStringLiteral("编辑长度"), 1006);
-    m_btnSave = button(this, QRect(314, 432, 84, 26), QStringLiteral("存 储"), 1011);
-    m_btnCancel = button(this, QRect(410, 432, 84, 26), QStringLiteral("取 消"), 1012);
+    m_btnEditLengths = makeButton(this, QRect(314, 432, 84, 26), QStringLiteral("编辑长度"), 1006);
+    m_btnSave = makeButton(this, QRect(314, 432, 84, 26), QStringLiteral("存 储"), 1011);
+    m_btnCancel = makeButton(this, QRect(410, 432, 84, 26), QStringLiteral("取 消"), 1012);
     connect(m_btnEditLengths, &QPushButton::clicked, this, &CMachine::OnEditLengths);
     connect(m_btnSave, &QPushButton::clicked, this, &CMachine::OnSaveLengths);
     connect(m_btnCancel, &QPushButton::clicked, this, &CMachine::OnCancelLengths);

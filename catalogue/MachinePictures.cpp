@@ -65,7 +65,7 @@ void drawSign(QPainter &p, Action action)
     }
 }
 
-QPixmap button(Action action, bool maker)
+QPixmap buttonFace(Action action, bool maker)
 {
     QPixmap pm = pictures::canvas(kButton, kButton);
     QPainter p(&pm);
@@ -82,11 +82,11 @@ QPixmap button(Action action, bool maker)
 
 QPixmap makerButton(Action action)
 {
-    return button(action, true);
+    return buttonFace(action, true);
 }
 QPixmap modelButton(Action action)
 {
-    return button(action, false);
+    return buttonFace(action, false);
 }
 
 QPixmap ovenPicture()

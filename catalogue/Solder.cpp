@@ -67,11 +67,11 @@ int truncated(float v)
     return int(v);
 }
 
-QString deleteQuestion()
+QString solderDeleteQuestion()
 {
     return QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
 }
-QString lastRowText()
+QString solderLastRowText()
 {
     return QStringLiteral("不能删除最后一组数据!");
 }
@@ -243,7 +243,7 @@ void CSolder::OnRenameSupplier()
 
 bool CSolder::ConfirmDelete()
 {
-    return msg::show(this, deleteQuestion(), QStringLiteral("警告"), msg::Buttons::YesNo) == msg::Answer::Yes;
+    return msg::show(this, solderDeleteQuestion(), QStringLiteral("警告"), msg::Buttons::YesNo) == msg::Answer::Yes;
 }
 
 void CSolder::OnDeleteSupplier()
@@ -256,7 +256,7 @@ void CSolder::OnDeleteSupplier()
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
     if (m_cbSupplier->count() <= 1) {
-        msg::show(this, lastRowText());
+        msg::show(this, solderLastRowText());
         return;
     }
     if (!ConfirmDelete())
@@ -306,7 +306,7 @@ void CSolder::OnDeletePaste()
         return;
     const QString name = combo::selectedText(m_cbPaste);
     if (m_cbPaste->count() == 1) {
-        msg::show(this, lastRowText());
+        msg::show(this, solderLastRowText());
         return;
     }
     if (!ConfirmDelete())

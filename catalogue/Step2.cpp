@@ -1,6 +1,6 @@
 #include "catalogue/Step2.h"
 
-namespace {
+namespace step2 {
 
 using L = WizardStep::Label;
 
@@ -31,7 +31,7 @@ const WizardStep::Sketch sketches[] = {
     {rateBlack, rateRed, rateBlue, rateLabels},
 };
 
-} // namespace
+} // namespace step2
 
 CStep2::CStep2(QWidget *parent) : WizardStep(2, QStringLiteral("预热"), parent)
 {
@@ -41,5 +41,5 @@ CStep2::CStep2(QWidget *parent) : WizardStep(2, QStringLiteral("预热"), parent
         {u"上升时间(S)", QRect(135, 135, 160, 95), 190, 232, 149},
         {u"上升速率(C/S)", QRect(298, 135, 170, 95), 362, 402, 149},
     });
-    setSketches(sketches);
+    setSketches(step2::sketches);
 }

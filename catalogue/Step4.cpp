@@ -1,6 +1,6 @@
 #include "catalogue/Step4.h"
 
-namespace {
+namespace step4 {
 
 using L = WizardStep::Label;
 
@@ -19,7 +19,7 @@ const WizardStep::Sketch sketches[] = {
     {peakBlack, peakRed, peakBlue, peakLabels},
 };
 
-} // namespace
+} // namespace step4
 
 CStep4::CStep4(QWidget *parent) : WizardStep(4, QStringLiteral("主波峰"), parent)
 {
@@ -27,5 +27,5 @@ CStep4::CStep4(QWidget *parent) : WizardStep(4, QStringLiteral("主波峰"), par
         {u"主波峰-浸锡时间(秒)", QRect(135, 95, 165, 95), 192, 232, 112},
         {u"波峰最高温度(C)", QRect(302, 95, 166, 95), 357, 400, 112},
     });
-    setSketches(sketches);
+    setSketches(step4::sketches);
 }

@@ -2,7 +2,7 @@
 
 #include "catalogue/core/SolderStore.h"
 
-namespace {
+namespace step5 {
 
 constexpr QLine black[] = {{180, 100, 180, 140}, {180, 140, 220, 140}};
 constexpr QLine red[] = {{180, 110, 220, 110}};
@@ -10,7 +10,7 @@ constexpr QLine blue[] = {{200, 110, 190, 120}, {190, 120, 210, 120}, {210, 120,
 
 const WizardStep::Sketch sketches[] = {{black, red, blue, {}}};
 
-} // namespace
+} // namespace step5
 
 CStep5::CStep5(QWidget *parent) : WizardStep(5, QStringLiteral("水平度/浸锡深度"), parent)
 {
@@ -18,7 +18,7 @@ CStep5::CStep5(QWidget *parent) : WizardStep(5, QStringLiteral("水平度/浸锡
         {u"水平度(秒)", QRect(135, 60, 205, 95), 230, 272, 77},
         {u"浸锡温度(C)", QRect(345, 60, 120, 55), 0, 375, 80},
     });
-    setSketches(sketches);
+    setSketches(step5::sketches);
 }
 
 bool CStep5::OnWizardFinish()

@@ -8,9 +8,15 @@
 # PYRO_FUZZ (Clang only, implies PYRO_SANITIZE): the libFuzzer targets of
 # tests/fuzz/, with every library instrumented for coverage. The tests are
 # built and run as usual in such a build.
+#
+# PYRO_UNITY (on by default): the libraries compile as unity units of up to
+# PYRO_UNITY_BATCH files each (cmake/Pyro.cmake, pyro_unity); off, every file
+# compiles on its own.
 
 option(PYRO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(PYRO_FUZZ "Build the libFuzzer targets (Clang; implies PYRO_SANITIZE)" OFF)
+option(PYRO_UNITY "Compile the libraries as unity units" ON)
+set(PYRO_UNITY_BATCH 8 CACHE STRING "Most .cpp files in one unity unit (0: a whole library)")
 
 if(PYRO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -4,6 +4,23 @@ function(pyro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# The program's libraries compile as unity (jumbo) units: up to
+# PYRO_UNITY_BATCH of a library's .cpp files are included one after another
+# into one unit, so the Qt and project headers are read once a batch instead
+# of once a file. The files of one library therefore share one scope: a
+# file-local name (anonymous namespace, file-scope using-directive) is unique
+# in its library. PYRO_UNITY=OFF compiles every file on its own.
+# GCC takes a class of a .cpp file that holds a type of that file's anonymous
+# namespace for one of a header once the file is included into a unit, so
+# that warning is off in unity units (a build without them still gives it).
+function(pyro_unity target)
+  if(PYRO_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PYRO_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # The .cpp/.h files of the calling folder (sub-folders excluded), in `out`.
 # When a file joins or leaves the folder, moc is made to look at the folder
 # again: with Ninja, moc otherwise rechecks only the files it saw last time
@@ -11,18 +28,6 @@ endfunction()
 function(_pyro_folder_sources name out)
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  set(has_cpp FALSE)
-  foreach(s IN LISTS srcs)
-    if(s MATCHES "\\.cpp$")
-      set(has_cpp TRUE)
-    endif()
-  endforeach()
-  if(NOT has_cpp)
-    # A folder whose code is still to come: keep the target so others can link it.
-    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${empty} "// no sources yet\n")
-    list(APPEND srcs ${empty})
-  endif()
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
   set(old "")
   if(EXISTS ${listing})
@@ -35,16 +40,22 @@ function(_pyro_folder_sources name out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# pyro_library(<name> [DEPS libs...]): a widget library of every .cpp/.h in
-# the calling folder, linked with Qt and DEPS.
+# pyro_library(<name> [QT modules...] [DEPS libs...]): a widget library of
+# every .cpp/.h in the calling folder, linked with Qt Core, Gui and Widgets,
+# the further Qt modules its own code uses (QT PrintSupport, SerialPort) and
+# DEPS.
 function(pyro_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "QT;DEPS" ${ARGN})
   _pyro_folder_sources(${name} srcs)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort ${ARG_DEPS})
+  set(qt Qt6::Core Qt6::Gui Qt6::Widgets)
+  foreach(m IN LISTS ARG_QT)
+    list(APPEND qt Qt6::${m})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${qt} ${ARG_DEPS})
   pyro_warnings(${name})
+  pyro_unity(${name})
 endfunction()
 
 # pyro_core_library(<name> [GUI] [SQL] [DEPS libs...]): a library of pure
@@ -67,6 +78,7 @@ function(pyro_core_library name)
   endif()
   target_link_libraries(${name} PUBLIC ${qt} ${ARG_DEPS})
   pyro_warnings(${name})
+  pyro_unity(${name})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY PYRO_CORE_FOLDERS "${rel}")
   set_property(GLOBAL PROPERTY PYRO_CORE_LIB_${rel} ${name})

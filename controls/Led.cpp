@@ -55,7 +55,7 @@ void drawCell(QImage &sheet, QPoint origin, int colourRow, int state, bool squar
     }
 }
 
-QImage buildSheet()
+QImage buildLedSheet()
 {
     QImage sheet(3 * CLed::kCell, 8 * CLed::kCell, QImage::Format_RGB32);
     sheet.fill(CLed::kTransparentKey);
@@ -94,7 +94,7 @@ CLed::~CLed() = default;
 
 const QImage &CLed::SpriteSheet()
 {
-    static const QImage sheet = buildSheet();
+    static const QImage sheet = buildLedSheet();
     return sheet;
 }
 

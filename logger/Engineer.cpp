@@ -24,7 +24,7 @@ QLineEdit *makeEdit(QWidget *parent, int id)
     return e;
 }
 
-QPushButton *makeButton(QWidget *parent, int id, const QString &text)
+QPushButton *makeEngineerButton(QWidget *parent, int id, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QStringLiteral("button%1").arg(id));
@@ -60,8 +60,8 @@ CEngineer::CEngineer(QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("采样频率"), plan), 2, 0);
     grid->addWidget(m_editPeriod, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("秒"), plan), 2, 2);
-    auto *readPlan = makeButton(plan, 1001, QStringLiteral("上传方案"));
-    auto *setPlan = makeButton(plan, 1002, QStringLiteral("设置"));
+    auto *readPlan = makeEngineerButton(plan, 1001, QStringLiteral("上传方案"));
+    auto *setPlan = makeEngineerButton(plan, 1002, QStringLiteral("设置"));
     auto *planButtons = new QHBoxLayout;
     planButtons->addWidget(readPlan);
     planButtons->addWidget(setPlan);
@@ -75,15 +75,15 @@ CEngineer::CEngineer(QWidget *parent)
     m_editClock->setReadOnly(true);
     m_editClock->setMinimumWidth(160);
     clockLayout->addWidget(m_editClock);
-    auto *readClock = makeButton(clock, 1202, QStringLiteral("上传时间"));
-    auto *setClock = makeButton(clock, 1227, QStringLiteral("设置"));
+    auto *readClock = makeEngineerButton(clock, 1202, QStringLiteral("上传时间"));
+    auto *setClock = makeEngineerButton(clock, 1227, QStringLiteral("设置"));
     auto *clockButtons = new QHBoxLayout;
     clockButtons->addWidget(readClock);
     clockButtons->addWidget(setClock);
     clockLayout->addLayout(clockButtons);
     clockLayout->addStretch();
 
-    auto *done = makeButton(this, 2, QStringLiteral("完成"));
+    auto *done = makeEngineerButton(this, 2, QStringLiteral("完成"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(plan);

@@ -9,7 +9,7 @@ namespace importpictures {
 
 namespace {
 
-void drawPlug(QPainter &p)
+void drawImportPlug(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     // Cable from the left edge into the plug body.
@@ -34,7 +34,7 @@ QPixmap portPlug()
 {
     QPixmap pm = pictures::canvas(48, 31);
     QPainter p(&pm);
-    drawPlug(p);
+    drawImportPlug(p);
     return pm;
 }
 
@@ -42,7 +42,7 @@ QPixmap portPlugCrossed()
 {
     QPixmap pm = pictures::canvas(48, 31);
     QPainter p(&pm);
-    drawPlug(p);
+    drawImportPlug(p);
     pictures::drawDeleteCross(p, QRectF(QPointF(12, 4), QPointF(40, 27)), 4);
     return pm;
 }

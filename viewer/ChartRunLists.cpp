@@ -19,8 +19,8 @@ using namespace viewer;
 
 namespace {
 
-const QColor kRowRed(255, 0, 0);
-const QColor kRowBlack(0, 0, 0);
+const QColor kListRowRed(255, 0, 0);
+const QColor kListRowBlack(0, 0, 0);
 
 } // namespace
 
@@ -104,8 +104,8 @@ void ChartRunLists::reopenFirstRun()
     // The run the list now names first is the one loaded, so the chart,
     // the report and trimming all work on the same run.
     m_c.view.runDate = m_w.runs->GetItemText(0, 0);
-    m_w.runs->SetAllItemTextColours(kRowBlack);
-    m_w.runs->SetItemTextColour(0, kRowRed);
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
+    m_w.runs->SetItemTextColour(0, kListRowRed);
     emit runChosen();
 }
 
@@ -133,10 +133,10 @@ void ChartRunLists::OnProductClick(int row)
 {
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
-    m_w.products->SetAllItemTextColours(kRowBlack);
-    m_w.runs->SetAllItemTextColours(kRowBlack);
-    m_w.runs->SetItemTextColour(0, kRowRed);
-    m_w.products->SetItemTextColour(row, kRowRed);
+    m_w.products->SetAllItemTextColours(kListRowBlack);
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
+    m_w.runs->SetItemTextColour(0, kListRowRed);
+    m_w.products->SetItemTextColour(row, kListRowRed);
     m_c.view.selectedProduct = m_productNames.value(row);
     FillRunList(m_c.view.selectedProduct);
     m_c.state.header.runId = m_w.runs->GetItemText(0, kRunIdColumn);
@@ -148,8 +148,8 @@ void ChartRunLists::OnRunClick(int row)
 {
     if (row < 0 || row >= m_w.runs->GetItemCount())
         return;
-    m_w.runs->SetAllItemTextColours(kRowBlack);
-    m_w.runs->SetItemTextColour(row, kRowRed);
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
+    m_w.runs->SetItemTextColour(row, kListRowRed);
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
     m_c.view.runDate = m_w.runs->GetItemText(row, 0);
     m_w.deleteButton->setEnabled(true);
@@ -188,10 +188,10 @@ void ChartRunLists::OnRunDblClick(int row)
     FillLists();
     m_c.state.header.runId = r.runId;
     m_c.view.runDate = r.date;
-    m_w.runs->SetAllItemTextColours(kRowBlack);
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
     for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
         if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
-            m_w.runs->SetItemTextColour(i, kRowRed);
+            m_w.runs->SetItemTextColour(i, kListRowRed);
             m_c.view.runDate = m_w.runs->GetItemText(i, 0);
         }
     emit runChosen();

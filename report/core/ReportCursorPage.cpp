@@ -44,7 +44,7 @@ QList<int> shownThresholds(const RunState &state)
 
 namespace {
 
-constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kCursorBlue = 0xFF0000FF;
 constexpr QRgb kGreen = 0xFF00FF00;
 
 bool zonesOn(const RunState &s)
@@ -305,35 +305,35 @@ const CursorLayout &layout(bool portrait)
     return portrait ? kPortrait : kLandscape;
 }
 
-void text(Dc &dc, const QPoint &at, const QString &s)
+void cursorText(Dc &dc, const QPoint &at, const QString &s)
 {
     dc.TextOut(at.x(), at.y(), s);
 }
 
 // The inside of a frame cell, its lines left out.
-QRect cell(int left, int top, int right, int bottom)
+QRect cursorCell(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
 }
 
 // The channel rows the frame rules: six landscape, fourteen portrait; the
 // DeltaT, time and date rows follow them.
-int rowSlots(bool portrait)
+int cursorRowSlots(bool portrait)
 {
     return portrait ? 14 : 6;
 }
 
 // The cells that cut the page's texts: the header cells, the details cell
 // and the row labels' column.
-QList<QRect> textCells(bool portrait)
+QList<QRect> cursorTextCells(bool portrait)
 {
     if (portrait)
-        return {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),  cell(1600, 50, 2600, 120),
-                cell(50, 120, 800, 220),    cell(800, 120, 1600, 220), cell(1600, 120, 2600, 220),
-                cell(50, 2970, 1050, 3600), cell(95, 1950, 400, 2790)};
-    return {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
-            cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
-            cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 1960, 500, 2320)};
+        return {cursorCell(50, 50, 800, 120),     cursorCell(800, 50, 1600, 120),  cursorCell(1600, 50, 2600, 120),
+                cursorCell(50, 120, 800, 220),    cursorCell(800, 120, 1600, 220), cursorCell(1600, 120, 2600, 220),
+                cursorCell(50, 2970, 1050, 3600), cursorCell(95, 1950, 400, 2790)};
+    return {cursorCell(80, 80, 895, 180),     cursorCell(895, 80, 1790, 180),   cursorCell(1790, 80, 2685, 180),
+            cursorCell(80, 180, 895, 280),    cursorCell(895, 180, 1790, 280),  cursorCell(1790, 180, 2685, 280),
+            cursorCell(2685, 180, 3660, 280), cursorCell(2685, 280, 3660, 750), cursorCell(95, 1960, 500, 2320)};
 }
 
 } // namespace
@@ -352,7 +352,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     const CursorLayout &l = layout(portrait);
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
-    dc.SetTextCells(textCells(portrait));
+    dc.SetTextCells(cursorTextCells(portrait));
 
     // Header, details and sign-off, as on the test-results page.
     drawHeaderBlock(dc, s, v,
@@ -362,12 +362,12 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // Table title; the portrait page's smaller font stays to the footer.
     if (l.tableFont)
         dc.SelectFont(tableFont());
-    text(dc, l.title, l.titleText);
+    cursorText(dc, l.title, l.titleText);
 
     const int n = storedChannels(s);
     // Each pass numbers the shown channels' rows from 0; shown channels past
     // the frame's rows are not printed over the DeltaT, time and date rows.
-    const int rowCount = rowSlots(portrait);
+    const int rowCount = cursorRowSlots(portrait);
     auto eachRow = [&](const std::function<void(int i, int row)> &fn) {
         v.m_nSkippedRows = 0;
         for (int i = 0; i < n; ++i) {
@@ -394,7 +394,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     });
 
     // The cursors' legend dots over the columns they fill.
-    const QRgb dotColours[] = {kRed, kBlue, kGreen, kBlack};
+    const QRgb dotColours[] = {kRed, kCursorBlue, kGreen, kBlack};
     for (int c = 0; c < 4; ++c) {
         dc.SelectBrush(dotColours[c]);
         for (int x : l.dots[c])
@@ -410,7 +410,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // arrays hold black, green, blue, red).
     for (const auto &h : l.groupHeads)
         if (h.text)
-            text(dc, h.at, QString::fromUtf8(h.text));
+            cursorText(dc, h.at, QString::fromUtf8(h.text));
     const int cursorOf[4] = {3, 2, 1, 0};
     for (int c = 0; c < 4; ++c) {
         const size_t k = size_t(cursorOf[c]);
@@ -430,9 +430,9 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
 
     // Peak column.
     dc.SetBkColor(kWhite);
-    text(dc, l.peakHead[0], QStringLiteral("峰值"));
-    text(dc, l.peakHead[1], QStringLiteral("温度"));
-    text(dc, l.peakHead[2], QStringLiteral("°C"));
+    cursorText(dc, l.peakHead[0], QStringLiteral("峰值"));
+    cursorText(dc, l.peakHead[1], QStringLiteral("温度"));
+    cursorText(dc, l.peakHead[2], QStringLiteral("°C"));
     eachRow([&](int i, int r) {
         dc.TextOut(l.peakValue.x(), l.peakValue.y() + 60 * r, s.cursors.thresholdPeak[size_t(i)]);
     });
@@ -440,7 +440,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // Times above the thresholds. The landscape page has three columns 248
     // apart; the portrait page one column per threshold that is set.
     dc.SetBkColor(kWhite);
-    text(dc, l.thresholdTitle, QStringLiteral("温控线结果 (时:分:秒)"));
+    cursorText(dc, l.thresholdTitle, QStringLiteral("温控线结果 (时:分:秒)"));
     QList<int> columns{0, 1, 2};
     int step = 248;
     if (portrait) {
@@ -460,7 +460,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // while a simulation is shown its top set-points.
     if (zonesOn(s)) {
         dc.SetBkColor(kWhite);
-        dc.SetTextColor(kBlue);
+        dc.SetTextColor(kCursorBlue);
         dc.TextOut(510, l.zoneY[0], QStringLiteral("温区设定"));
         const viewer::ZoneTexts &top = s.simulation.shown ? s.simulation.simSetPoint : s.context.topHeater;
         const int zones = std::min(s.context.zoneCount, viewer::kZoneSlots);
@@ -473,7 +473,8 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     }
 
     dc.SetTextColor(kBlack);
-    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
+    cursorText(dc, l.footer,
+               QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
     dc.SetTextCells({});
 }
 

@@ -12,7 +12,7 @@ static_assert(kCursorCount == kCursors && kThresholdCount == kThresholds);
 
 namespace {
 
-int storedChannels(const RunState &s)
+int analysedChannels(const RunState &s)
 {
     return std::clamp(s.header.channelCount, 0, kChannels);
 }
@@ -22,7 +22,7 @@ int storedChannels(const RunState &s)
 RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
-    const int V = storedChannels(s);
+    const int V = analysedChannels(s);
     run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
     run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {

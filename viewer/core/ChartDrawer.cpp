@@ -35,7 +35,7 @@ double atofOf(const QString &text)
     return conv::asciiToDouble(text);
 }
 
-bool isOpen(ChartSize size)
+bool isOpenChart(ChartSize size)
 {
     return size == ChartSize::Open;
 }
@@ -417,7 +417,7 @@ QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
 
 ChartText timeCaption(ChartSize chartSize, const ChartOptions &o)
 {
-    return ChartText{QPoint(o.X(580), o.Y(isOpen(chartSize) ? 895 : 510)), QStringLiteral("(Time M:SS >>>>>>)"),
+    return ChartText{QPoint(o.X(580), o.Y(isOpenChart(chartSize) ? 895 : 510)), QStringLiteral("(Time M:SS >>>>>>)"),
                      kChartBlack, kChartGrey};
 }
 

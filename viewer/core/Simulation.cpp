@@ -13,14 +13,14 @@ namespace viewer {
 
 namespace {
 
-constexpr int kNoZone = 5000;
+constexpr int kSimNoZone = 5000;
 
 float finiteOr0(float value)
 {
     return std::isfinite(value) ? value : 0.f;
 }
 
-int storedChannels(const RunState &state)
+int simChannels(const RunState &state)
 {
     return std::clamp(state.header.channelCount, 0, kChannels);
 }
@@ -84,8 +84,8 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     }
 
     // Set-point lines and the markers' places.
-    o.markerPos.fill(kNoZone);
-    o.markerHeight.fill(kNoZone);
+    o.markerPos.fill(kSimNoZone);
+    o.markerHeight.fill(kSimNoZone);
     for (int j = 0; j < z; ++j) {
         const int a = edge(j), b = edge(j + 1);
         const int y = wholeOf(B - conv::asciiToInt(state.simulation.simSetPointOld[size_t(j)]) * g.pxPerDegree);
@@ -95,7 +95,7 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
             o.setPointLines << QLine(wholeOf(a * sx), wholeOf(y * sy), wholeOf(b * sx), wholeOf(y * sy));
     }
     for (int k = 1; k <= kMarkerSlots; ++k) {
-        const int right = k < kMarkerSlots ? o.markerPos[size_t(k)] : kNoZone;
+        const int right = k < kMarkerSlots ? o.markerPos[size_t(k)] : kSimNoZone;
         const int x = (o.markerPos[size_t(k - 1)] + right) / 2 - kZoneMarkerWidth / 2;
         o.markerRect[size_t(k - 1)] =
             QRect(x, o.markerHeight[size_t(k - 1)] - kZoneMarkerRaise, kZoneMarkerWidth, kZoneMarkerHeight);
@@ -113,7 +113,7 @@ ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, Simula
 
     const int n = sampleCountOf(state);
     const float perSample = g.pxPerSample * g.sx;
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < simChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int j = 0; j < o.zoneCount; ++j) {
@@ -202,7 +202,7 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
         out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < simChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         const ChannelModel m =
@@ -231,7 +231,7 @@ bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
 
     for (auto &row : state.simulation.simSamples)
         row.fill(0);
-    state.simulation.simChannelCount = storedChannels(state);
+    state.simulation.simChannelCount = simChannels(state);
     state.simulation.simPxPerSample = pxPerSample;
     state.simulation.simSampleCount = sampleCountOf(state);
     state.simulation.simTCLocation = state.header.tcLocation;
@@ -309,7 +309,7 @@ int simCurveMaximum(const RunState &state)
 {
     int top = 0;
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < simChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int i = 0; i < n; ++i) {
