@@ -405,7 +405,9 @@ void CMachine::OnDeleteMaker()
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
         return;
-    catalogue::deleteMaker(this, makerId);
+    // Refused (told once): the page shows what it showed.
+    if (!catalogue::deleteMaker(this, makerId))
+        return;
     FillMakerList();
     OnSelchangeMaker();
 }
@@ -472,8 +474,9 @@ void CMachine::OnDeleteModel()
         return;
     }
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
-        == msg::Answer::Yes)
-        catalogue::deleteModel(this, makerId, model);
+            == msg::Answer::Yes
+        && !catalogue::deleteModel(this, makerId, model))
+        return; // refused (told once): the page shows what it showed
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);

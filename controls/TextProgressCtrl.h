@@ -17,6 +17,7 @@ public:
     // Stores the position and returns the previous one; repaints at once when
     // the filled part's pixel width changes.
     int SetPos(int position);
+    int GetPos() const { return m_nPos; }
 
     void SetBackColour(const QColor &colour) { m_crBack = colour; }
     void SetTextColour(const QColor &colour) { m_crText = colour; }

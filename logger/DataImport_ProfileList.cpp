@@ -401,7 +401,7 @@ void CDataImport_ProfileList::Apply(const logger::RunDownload::Step &step)
     case logger::RunDownload::Wait::Keep:
         break;
     }
-    m_progress->SetPos(m_download.percent());
+    m_progress->SetPos(DownloadPercent());
     if (m_download.state() == logger::RunDownload::State::Complete)
         StoreRun();
     else if (m_download.state() == logger::RunDownload::State::Failed)
@@ -410,10 +410,14 @@ void CDataImport_ProfileList::Apply(const logger::RunDownload::Step &step)
 
 void CDataImport_ProfileList::StoreRun()
 {
+    if (!logger::wholeRun(m_selected, m_download.raw())) {
+        FailDownload(logger::RunDownload::failureText(logger::RunDownload::Failure::BadSize, m_download.totalBytes()));
+        return;
+    }
     const qint64 id = logger::storeRun(m_selected, conv::asciiToInt(m_strProductID), conv::asciiToInt(m_strRecipeID),
                                        m_download.raw(), this);
     if (id <= 0) {
-        FailDownload(logger::RunDownload::failureText(logger::RunDownload::Failure::None));
+        FailDownload(QString()); // the refusal has been told, once
         return;
     }
     // The stored row holds this date: the run is marked at once, whether or
@@ -427,7 +431,7 @@ void CDataImport_ProfileList::StoreRun()
 void CDataImport_ProfileList::OnTimer()
 {
     if (m_phase == Phase::Downloading) {
-        m_progress->SetPos(m_download.percent());
+        m_progress->SetPos(DownloadPercent());
         return;
     }
     if (m_phase == Phase::Finishing) {
@@ -450,6 +454,13 @@ void CDataImport_ProfileList::OnTimer()
     m_timer.stop();
 }
 
+int CDataImport_ProfileList::DownloadPercent() const
+{
+    // 100 once the run is stored: a run received whole but refused by the
+    // database never shows as done.
+    return std::min(m_download.percent(), 99);
+}
+
 void CDataImport_ProfileList::FailDownload(const QString &why)
 {
     m_watchdog.stop();
@@ -459,7 +470,8 @@ void CDataImport_ProfileList::FailDownload(const QString &why)
     m_progress->hide();
     m_comm->setPortOpen(false);
     SetBusy(false);
-    msg::show(this, why, kCaption, msg::Buttons::Ok, msg::Icon::Warning);
+    if (!why.isEmpty())
+        msg::show(this, why, kCaption, msg::Buttons::Ok, msg::Icon::Warning);
     emit downloadFinished(false);
 }
 

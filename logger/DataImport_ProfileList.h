@@ -109,7 +109,11 @@ private:
     void MarkImportedRuns();
     void DrawImportMarks(QPainter &p);
     void StoreRun();
+    // Ends the download without a stored run and tells `why` (nothing when
+    // it is empty: the store's refusal has been told).
     void FailDownload(const QString &why);
+    // The bar's share: below 100 until the run is stored.
+    int DownloadPercent() const;
     void SetBusy(bool busy);
 
     CMSComm *m_comm = nullptr;

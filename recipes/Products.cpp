@@ -346,8 +346,12 @@ void CProducts::OnDeleteProduct()
     if (names
         && msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"),
                      QStringLiteral("警告"), msg::Buttons::YesNo)
-               == msg::Answer::Yes)
-        recipes::deleteProduct(this, productId);
+               == msg::Answer::Yes) {
+        bool refused = false;
+        recipes::deleteProduct(this, productId, &refused);
+        if (refused)
+            return; // told once: the page shows what it showed
+    }
     FillProductCombo();
     OnSelchangeProduct();
 }

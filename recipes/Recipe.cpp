@@ -460,8 +460,9 @@ void CRecipe::OnDelete()
     // The last recipe is refused before the operator is asked.
     if (recipes::refuseLastRecipe(this) == recipes::Result::Unchanged
         && msg::show(this, recipes::deleteConfirmText(), recipes::deleteCaption(), msg::Buttons::YesNo)
-               == msg::Answer::Yes)
-        recipes::deleteRecipe(this, combo::selectedText(m_cbRecipe));
+               == msg::Answer::Yes
+        && recipes::deleteRecipe(this, combo::selectedText(m_cbRecipe)) == recipes::Result::Failed)
+        return; // refused (told once): the page shows what it showed
     FillRecipeCombo();
     OnSelchangeRecipe();
 }

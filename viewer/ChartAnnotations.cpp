@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace viewer;
 
 namespace chartannotations {
@@ -45,6 +47,7 @@ void ChartAnnotations::finishGesture()
     ViewState &v = m_c.view;
     const ChartScales scales = m_c.lastGeometry.scales();
     const MarkMode mode = v.markMode;
+    bool added = false;
     if (mode == MarkMode::Text) {
         CComment dlg(&m_c.host);
         dlg.m_strRunID = s.header.runId;
@@ -55,12 +58,17 @@ void ChartAnnotations::finishGesture()
             commentRunner()(dlg);
         else
             dlg.exec();
+        added = dlg.added();
     } else if (isAnnotationGesture(mode)) {
         // The gestures in the order of the annotation types.
         const auto type = AnnotationType(int(mode) - int(MarkMode::Text));
-        addGestureAnnotation(s.header.runId, type, v.down, v.last, s.samples.count, scales, &m_c.host);
+        added = addGestureAnnotation(s.header.runId, type, v.down, v.last, s.samples.count, scales, &m_c.host)
+                == AddOutcome::Added;
     }
-    load(s.header.runId);
+    // Read again only when a row was added: after a refusal (told) the
+    // run's annotations are as they were.
+    if (added)
+        load(s.header.runId);
     v.markMode = MarkMode::Zoom;
     m_c.repaint();
 }
@@ -80,8 +88,8 @@ void ChartAnnotations::deleteSelected()
     RunState &s = m_c.state;
     AnnotationFlags flags{};
     std::copy(m_c.view.annotationMarked.begin(), m_c.view.annotationMarked.end(), flags.begin());
-    deleteSelectedAnnotations(s.header.runId, flags, &m_c.host);
-    load(s.header.runId);
+    if (deleteSelectedAnnotations(s.header.runId, flags, &m_c.host) == DeleteOutcome::Deleted)
+        load(s.header.runId);
     m_c.view.markMode = MarkMode::Zoom;
     m_c.view.annotationMarked.fill(false);
     m_c.repaint();
@@ -128,8 +136,12 @@ bool ChartAnnotations::update(int id, QAction *a) const
         return true;
     case DeleteMode:
     case DeleteAll: {
-        const QString &runId = m_c.state.header.runId;
-        a->setEnabled(!runId.isEmpty() && runHasAnnotations(runId, &m_c.host));
+        // From the annotations loaded with the run: opening the menu does
+        // not wait for the file.
+        const auto &entries = m_c.state.annotations.entries;
+        a->setEnabled(
+            !m_c.state.header.runId.isEmpty()
+            && std::any_of(entries.begin(), entries.end(), [](const AnnotationEntry &e) { return !e[0].isEmpty(); }));
         return true;
     }
     default:

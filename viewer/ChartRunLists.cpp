@@ -4,6 +4,7 @@
 
 #include "controls/MyList.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "viewer/ProfileDetails.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunLoading.h"
@@ -64,6 +65,7 @@ void ChartRunLists::FillRunList(const RunKeys &keys)
         return (k == 0 ? keys.date(row) : keys.runId(row)).toString();
     };
     m_w.runs->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
+        const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
         QList<RunRow> runs;
         runs.reserve(rows.size());
         for (const QStringList &row : rows) {
@@ -124,6 +126,7 @@ void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, const QDateEdi
     // The picker shows from now on, and the lists and the run follow the range.
     cover->hide();
     bound = dateBound(picker->date());
+    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     FillLists();
     m_c.repaint(dateChangeBand());
     reopenFirstRun();
@@ -133,6 +136,7 @@ void ChartRunLists::OnProductClick(int row)
 {
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
+    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     m_w.products->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
@@ -184,6 +188,7 @@ void ChartRunLists::OnRunDblClick(int row)
     }
     // The run's product as the dialog may have changed it; the lists again
     // and the run reopened, with what the dialog saved.
+    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
     FillLists();
     m_c.state.header.runId = r.runId;
@@ -216,7 +221,10 @@ void ChartRunLists::OnDeleteRun()
     m_w.deleteButton->setEnabled(false);
     if (answer != msg::Answer::Yes)
         return;
-    deleteRun(runId, &m_c.host);
+    // Refused (told once): the lists and the run are as they were.
+    if (deleteRun(runId, &m_c.host) < 0)
+        return;
+    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     FillLists();
     reopenFirstRun();
 }

@@ -40,8 +40,9 @@ void CComment::OnOK()
     m_strText = m_edit->text();
     const auto outcome =
         viewer::addAnnotation(m_strRunID, viewer::AnnotationType::Text, m_strText, m_ptStart, m_ptEnd, m_scales, this);
-    if (outcome == viewer::AddOutcome::EmptyText)
-        return; // told; the dialog stays open
+    if (outcome == viewer::AddOutcome::EmptyText || outcome == viewer::AddOutcome::Failed)
+        return; // told; the dialog stays open with the text
+    m_added = outcome == viewer::AddOutcome::Added;
     accept();
 }
 

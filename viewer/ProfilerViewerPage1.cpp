@@ -13,6 +13,7 @@
 #include "controls/MyStatic.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunOpen.h"
@@ -80,6 +81,7 @@ private:
 
 void CProfilerViewerPage1::OpenRun()
 {
+    const db::ReadStep reads(this, m_view.readFailureTold);
     runOpenChain(*m_steps, m_state->header.runId, m_state->simulation.shown, m_state->options.reportMode,
                  OpenKind::Click);
 }
@@ -190,7 +192,8 @@ bool CProfilerViewerPage1::OnInitDialog()
     for (Swatch &sw : m_legend)
         sw.colour = m_controls.swatches[0]->BackColour().rgb();
 
-    // The first run of the first product.
+    // The first run of the first product: a failed read is told once.
+    const db::ReadStep reads(this, m_view.readFailureTold);
     purgeEmptyRuns(this);
     m_runLists->FillLists(true); // chooses the first run into s.header.runId
     m_view.runDate = runList()->GetItemText(0, 0);

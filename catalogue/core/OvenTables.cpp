@@ -208,24 +208,33 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
     return o == db::Outcome::Done;
 }
 
-void deleteMaker(QObject *owner, const QString &makerId)
+bool deleteMaker(QObject *owner, const QString &makerId)
 {
-    db::eachMatch(
-        kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner, db::EmptyTest::Skip);
+    return db::atomicBlock(owner,
+                           [&] {
+                               db::eachMatch(
+                                   kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner,
+                                   db::EmptyTest::Skip);
+                           })
+           == db::Outcome::Done;
 }
 
-void deleteModel(QObject *owner, const QString &makerId, const QString &model)
+bool deleteModel(QObject *owner, const QString &makerId, const QString &model)
 {
-    bool done = false;
-    db::eachMatch(
-        kModels, "ManufacturerID", makerId,
-        [&](db::Recordset &row) {
-            if (done || !row.Matches("Model", model))
-                return;
-            row.Delete();
-            done = true;
-        },
-        owner, db::EmptyTest::Skip);
+    return db::atomicBlock(owner,
+                           [&] {
+                               bool done = false;
+                               db::eachMatch(
+                                   kModels, "ManufacturerID", makerId,
+                                   [&](db::Recordset &row) {
+                                       if (done || !row.Matches("Model", model))
+                                           return;
+                                       row.Delete();
+                                       done = true;
+                                   },
+                                   owner, db::EmptyTest::Skip);
+                           })
+           == db::Outcome::Done;
 }
 
 // ---- The maker dialog -----------------------------------------------------

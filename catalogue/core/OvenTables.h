@@ -59,10 +59,11 @@ std::optional<ZoneTexts> zoneLengths(QObject *owner, const QString &ovenId);
 bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32> &lengths,
                  const std::vector<bool> &changed = {});
 
-// Removes every maker row with the key (its models stay).
-void deleteMaker(QObject *owner, const QString &makerId);
+// Removes every maker row with the key (its models stay). Each delete is
+// one save: refused, it is told once and removes nothing. True when done.
+bool deleteMaker(QObject *owner, const QString &makerId);
 // Removes the first model row of the maker with that name (its zones stay).
-void deleteModel(QObject *owner, const QString &makerId, const QString &model);
+bool deleteModel(QObject *owner, const QString &makerId, const QString &model);
 
 // ---- The maker and model dialogs -----------------------------------------
 

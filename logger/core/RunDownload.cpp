@@ -328,8 +328,9 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
     case Failure::None:
         break;
     }
-    // The run arrived whole, and the database refused it (the error has been shown).
-    return db::writeRefusedText(db::Cause::Locked) + notStored + stays;
+    // The run arrived whole and was not stored: the words the store's
+    // refusal says after the database's sentence (storeRefusedText).
+    return notStored + stays;
 }
 
 QString RunDownload::abandonedText()

@@ -1,5 +1,7 @@
 #include "logger/core/RunStore.h"
 
+#include "logger/core/RunDownload.h"
+
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
@@ -38,6 +40,11 @@ bool wholeRun(const RunListRow &row, const QByteArray &raw)
     return raw.size() == qsizetype(row.samples) * row.inputs * 2;
 }
 
+QString storeRefusedText(db::Cause cause, const QString &databaseText)
+{
+    return db::refusedSaveText(cause, databaseText, RunDownload::failureText(RunDownload::Failure::None));
+}
+
 qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent)
 {
     if (!wholeRun(row, raw))
@@ -45,12 +52,18 @@ qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteA
     const QByteArray chunk = runformat::storedRunData(runformat::sampleText(raw, row.inputs));
     const HeaderRow header = headerRow(row, productId, recipeId);
 
+    db::Save save(parent);
+    save.setNotSavedText(RunDownload::failureText(RunDownload::Failure::None));
+    if (!save.ok()) {
+        save.finish();
+        return 0;
+    }
     qint64 key = 0;
     db::Recordset rs;
-    db::block(parent, [&] { rs.Open(QStringLiteral("SELECT * FROM RunData")); });
-    const db::Outcome outcome = db::atomicBlock(parent, [&] {
+    db::block(parent, [&] {
         // No empty test: once the operator has deleted every run, the next
         // import must still be able to add the first row again.
+        rs.Open(QStringLiteral("SELECT * FROM RunData"));
         rs.AddNew();
         for (const auto &[column, value] : header) {
             if (value.typeId() == QMetaType::Int)
@@ -62,7 +75,9 @@ qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteA
         rs.Update();
         key = rs.GetValue("RunID").toLongLong();
     });
-    return outcome == db::Outcome::Done ? key : 0;
+    if (key <= 0 && save.ok())
+        db::tell(parent, db::DbError(QStringLiteral("The new run's key cannot be read.")));
+    return save.finish() ? key : 0;
 }
 
 } // namespace logger

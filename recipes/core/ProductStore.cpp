@@ -168,9 +168,14 @@ bool setPicture(QObject *parent, const QString &productId, const QByteArray &byt
     });
 }
 
-bool deleteProduct(QObject *parent, const QString &productId)
+bool deleteProduct(QObject *parent, const QString &productId, bool *refused)
 {
-    return onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); });
+    bool found = false;
+    const db::Outcome o =
+        db::atomicBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
+    if (refused)
+        *refused = o == db::Outcome::Failed;
+    return o == db::Outcome::Done && found;
 }
 
 std::optional<bool> nameTaken(QObject *parent, const QString &name, const QString &ownId)

@@ -76,8 +76,10 @@ bool setShowPic(QObject *parent, const QString &productId, bool on);
 // Stores the bytes as the product's picture; empty bytes store the empty
 // text (no picture).
 bool setPicture(QObject *parent, const QString &productId, const QByteArray &bytes);
-// Removes the product with that key; its channel rows stay.
-bool deleteProduct(QObject *parent, const QString &productId);
+// Removes the product with that key; its channel rows stay. One save:
+// refused, it is told once, removes nothing and sets `refused`. False then,
+// and when no product has the key.
+bool deleteProduct(QObject *parent, const QString &productId, bool *refused = nullptr);
 
 // Whether a product other than the one keyed `ownId` (empty: any) has the
 // name. Nothing when the table is empty (after its message).

@@ -479,12 +479,15 @@ Result refuseLastRecipe(QObject *parent)
 
 Result deleteRecipe(QObject *parent, const QString &name)
 {
+    // The count and the delete are one save: refused, it is told once.
+    db::Save save(parent);
+    if (!save.ok())
+        return told(save, Result::Failed);
     if (const Result last = refuseLastRecipe(parent); last != Result::Unchanged)
-        return last;
-    return outcomeOf(
-        db::firstMatch(
-            kRecipe, "Recipe Name", name, [](db::Recordset &row) { row.Delete(); }, parent, db::EmptyTest::Skip)
-            .outcome);
+        return told(save, last);
+    db::firstMatch(
+        kRecipe, "Recipe Name", name, [](db::Recordset &row) { row.Delete(); }, parent, db::EmptyTest::Skip);
+    return told(save, Result::Saved);
 }
 
 QString lastRecipeText()

@@ -58,7 +58,12 @@ QString writeRefusedText(Cause cause)
 
 QString refusedSaveText(Cause cause, const QString &databaseText)
 {
-    return writeRefusedText(cause) + QStringLiteral("没有保存。\n") + databaseText;
+    return refusedSaveText(cause, databaseText, QStringLiteral("没有保存。"));
+}
+
+QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved)
+{
+    return writeRefusedText(cause) + notSaved + QStringLiteral("\n") + databaseText;
 }
 
 QString refusedSaveText(const DbError &error)
@@ -67,8 +72,10 @@ QString refusedSaveText(const DbError &error)
 }
 
 namespace {
-HeldErrors *g_held = nullptr; // the innermost live hold (user-interface thread only)
-Save *g_save = nullptr;       // the outermost live save
+HeldErrors *g_held = nullptr;     // the innermost live hold (user-interface thread only)
+Save *g_save = nullptr;           // the outermost live save
+ReadStep *g_read = nullptr;       // the outermost live read step
+HeldErrors *g_readHeld = nullptr; // its hold
 } // namespace
 
 HeldErrors::HeldErrors() : m_outer(g_held)
@@ -100,6 +107,47 @@ void tell(QObject *parent, const DbError &error)
         g_held->m_first = error.text();
         g_held->m_code = error.code();
     }
+    if (g_read && g_held == g_readHeld && causeOf(error.code()) == Cause::Locked)
+        g_read->stopWaiting();
+}
+
+ReadStep::ReadStep(QObject *parent, bool &told) : m_parent(parent), m_told(&told), m_outer(g_read)
+{
+    if (m_outer)
+        return;
+    g_read = this;
+    m_errors.emplace();
+    g_readHeld = &*m_errors;
+}
+
+void ReadStep::stopWaiting()
+{
+    Connection *c = defaultConnection();
+    if (m_busyTimeout >= 0 || !c || c->State() == 0)
+        return;
+    QSqlQuery q(c->database());
+    if (q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next()) {
+        m_busyTimeout = q.value(0).toInt();
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+}
+
+ReadStep::~ReadStep()
+{
+    if (m_outer)
+        return;
+    if (m_busyTimeout >= 0)
+        if (Connection *c = defaultConnection(); c && c->State() != 0)
+            QSqlQuery(c->database()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+    const bool failed = m_errors->any();
+    const QString text = m_errors->m_first;
+    g_readHeld = nullptr;
+    g_read = nullptr;
+    m_errors.reset();
+    if (failed && !*m_told)
+        msg::show(m_parent, text);
+    *m_told = failed;
 }
 
 void stopIfEmpty(Recordset &rs, QObject *parent)
@@ -316,6 +364,12 @@ bool Save::finish()
     return m_landed;
 }
 
+void Save::setNotSavedText(const QString &text)
+{
+    if (!m_outer)
+        m_notSaved = text;
+}
+
 void Save::end(bool keep)
 {
     if (keep && ok()) {
@@ -334,7 +388,8 @@ void Save::end(bool keep)
     g_save = nullptr;
     const HeldErrors &errors = *m_errors;
     if (errors.any()) {
-        const QString text = refusedSaveText(causeOf(errors.m_code), errors.m_first);
+        const QString text = m_notSaved.isEmpty() ? refusedSaveText(causeOf(errors.m_code), errors.m_first)
+                                                  : refusedSaveText(causeOf(errors.m_code), errors.m_first, m_notSaved);
         m_errors.reset();
         msg::show(m_parent, text);
     }

@@ -49,6 +49,10 @@ QString writeRefusedText(Cause cause);
 // it): that opening, that nothing was saved, then the database's own text.
 QString refusedSaveText(Cause cause, const QString &databaseText);
 QString refusedSaveText(const DbError &error);
+// The same with the save's own words of what was not saved in the place of
+// "没有保存。" (the import says that the run was not stored and stays in the
+// logger).
+QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved);
 
 enum class Outcome {
     Done,    // every step of the block ran
@@ -100,6 +104,7 @@ public:
 private:
     friend void tell(QObject *parent, const DbError &error);
     friend class Save;
+    friend class ReadStep;
     HeldErrors *m_outer = nullptr;
     bool m_any = false;
     QString m_first;
@@ -108,6 +113,30 @@ private:
 
 // A database error: kept by the live HeldErrors, else its text is shown.
 void tell(QObject *parent, const DbError &error);
+
+// The reads of one step the operator took on a page (a run opened, a list
+// filled or scrolled): their database errors are held, and when the step
+// ends the first one's text is shown once, unless `told` says that the
+// page's last failed read was told and no step has read without error
+// since; `told` (the page's own flag) is kept up to date. Once another
+// program's lock has refused a read of the step, its later reads do not
+// wait for the file again. A step begun within a live one is part of it.
+class ReadStep {
+public:
+    ReadStep(QObject *parent, bool &told);
+    ~ReadStep();
+    ReadStep(const ReadStep &) = delete;
+    ReadStep &operator=(const ReadStep &) = delete;
+
+private:
+    friend void tell(QObject *parent, const DbError &error);
+    void stopWaiting();
+    QObject *m_parent = nullptr;
+    bool *m_told = nullptr;
+    ReadStep *m_outer = nullptr;
+    std::optional<HeldErrors> m_errors; // outermost only
+    int m_busyTimeout = -1;             // the connection's, while the step does not wait
+};
 
 // A transaction scope on a connection (the default connection when none is given).
 // Scopes nest: an inner scope commits into the outer one. Whatever is not
@@ -183,6 +212,9 @@ public:
     bool ok() const;
     // True when the writes landed; false when they were undone (told).
     bool finish();
+    // What the refusal says was not saved, after the cause's sentence
+    // ("没有保存。" unless set); a save within another tells the outer one's.
+    void setNotSavedText(const QString &text);
 
 private:
     // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
@@ -193,6 +225,7 @@ private:
     std::optional<Transaction> m_transaction; // outermost only
     bool m_finished = false;
     bool m_landed = false;
+    QString m_notSaved;
 };
 
 } // namespace db

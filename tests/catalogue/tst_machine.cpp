@@ -268,6 +268,51 @@ private slots:
         QCOMPARE(page->zoneEditCount(), 4);
     }
 
+    // Another program takes the file while the operator is asked to delete
+    // a maker or a model: one box (the sentence of the held lock and the
+    // database's text), nothing removed, the lists as they were, and no
+    // read after it; once the lock is gone the delete lands.
+    void deleteAgainstAHeldFile_data()
+    {
+        QTest::addColumn<bool>("maker");
+        QTest::newRow("maker") << true;
+        QTest::newRow("model") << false;
+    }
+
+    void deleteAgainstAHeldFile()
+    {
+        QFETCH(bool, maker);
+        QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('B')"));
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'A', 3)"));
+        const QString rows = maker ? QStringLiteral("SELECT group_concat(ManufacturerName) FROM OvenManufacturers")
+                                   : QStringLiteral("SELECT group_concat(Model) FROM OvenModels");
+        const QString before = sql(rows);
+        CMachine *page = open();
+        // "B" sorts first; its models are none, Maker's "A" and "Model".
+        page->makerCombo()->setCurrentIndex(maker ? 0 : 1);
+        page->OnSelchangeMaker();
+        const QStringList makers = items(page->makerCombo()), models = items(page->modelCombo());
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        testsupport::LockAtQuestion boxes;
+        boxes.peer = &peer;
+        boxes.answers = {msg::Answer::Yes};
+        maker ? page->OnDeleteMaker() : page->OnDeleteModel();
+        QCOMPARE(boxes.texts(), (QStringList{kQuestion, db::refusedSaveText(db::Cause::Locked,
+                                                                            QStringLiteral("database is locked"))}));
+        QCOMPARE(items(page->makerCombo()), makers);
+        QCOMPARE(items(page->modelCombo()), models);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(sql(rows), before);
+
+        boxes.clear();
+        boxes.answers = {msg::Answer::Yes};
+        maker ? page->OnDeleteMaker() : page->OnDeleteModel();
+        QCOMPARE(boxes.texts(), QStringList{kQuestion});
+        QCOMPARE(sql(rows), maker ? QStringLiteral("Maker") : QStringLiteral("Model"));
+    }
+
     void addAndRenameMaker()
     {
         CMachine *page = open();

@@ -8,8 +8,10 @@
 #include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
 #include "logger/core/RunImport.h"
+#include "logger/core/RunStore.h"
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Bytes.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
@@ -505,31 +507,46 @@ private slots:
         QCOMPARE(runCount(), 1);
     }
 
-    // Another process holds the write lock while the run downloads: the
-    // store fails, and no row is left behind; once the lock is gone the run
-    // is imported.
+    // Another process holds the file while the run downloads: the store is
+    // refused in one box (the sentence of the held lock, that the run is not
+    // stored, the database's text), the bar below 100 behind it, and no row
+    // is left behind; once the lock is gone the run is imported.
     void lockedDatabaseLeavesNoRow()
     {
         QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         m_emu->setRun(1, makeRun(at(2023, 5, 17), 225, 0x0001));
         open();
-        m_rec->clear();
         QSignalSpy finished(m_dlg.get(), &CDataImport_ProfileList::downloadFinished);
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());
-        m_rec->answers = {msg::Answer::Yes};
+        struct BarRecorder : msg::Recorder {
+            CTextProgressCtrl *bar = nullptr;
+            QList<int> shownAt; // the bar's position at each box
+            msg::Answer show(QObject *parent, const msg::Box &box) override
+            {
+                shownAt << (bar->isVisible() ? bar->GetPos() : -1);
+                return msg::Recorder::show(parent, box);
+            }
+        } boxes;
+        boxes.bar = m_dlg->progress();
+        boxes.answers = {msg::Answer::Yes};
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
-        QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!finished[0][0].toBool());
-        QCOMPARE(m_rec->texts().last(), logger::RunDownload::failureText(logger::RunDownload::Failure::None));
-        QCOMPARE(runCount(), 1);
+        QCOMPARE(boxes.texts().mid(1),
+                 QStringList{logger::storeRefusedText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QVERIFY(boxes.shownAt[1] < 100);
+        QVERIFY(!m_dlg->progress()->isVisible());
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(runCount(), 1);
 
-        m_rec->answers = {msg::Answer::Yes};
+        boxes.clear();
+        boxes.answers = {msg::Answer::Yes};
         m_dlg->ImportRun(rowOfSlot(*m_dlg, 1));
         QTRY_COMPARE(finished.size(), 2);
         QVERIFY(finished[1][0].toBool());
+        QCOMPARE(boxes.boxes.size(), 1); // only the question
         QCOMPARE(runCount(), 2);
     }
 

@@ -208,6 +208,36 @@ private slots:
         QCOMPARE(g_strProductID, "3");
     }
 
+    // Another program takes the file while the operator is asked: one box
+    // (the sentence of the held lock and the database's text), nothing
+    // removed, the page as it was; once the lock is gone the delete lands.
+    void deleteAgainstAHeldFile()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A')"));
+        CProducts *page = open();
+        QCOMPARE(page->productCombo()->currentText(), "A");
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        testsupport::LockAtQuestion boxes;
+        boxes.peer = &peer;
+        boxes.answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(boxes.texts().mid(1),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QCOMPARE(page->productCombo()->count(), 2);
+        QCOMPARE(page->productCombo()->currentText(), "A");
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 2);
+
+        boxes.clear();
+        boxes.answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(boxes.boxes.size(), 1); // only the question
+        QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product");
+        QCOMPARE(page->productCombo()->count(), 1);
+    }
+
     // Without any product no new one could be added: the last is kept.
     void deleteRefusesTheLastProduct()
     {

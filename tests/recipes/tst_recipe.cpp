@@ -413,6 +413,35 @@ private slots:
                  QStringLiteral("100,110,120,130,0"));
     }
 
+    // Another program takes the file while the operator is asked: one box
+    // (the sentence of the held lock and the database's text), nothing
+    // removed, the page as it was; once the lock is gone the delete lands.
+    void deleteAgainstAHeldFile()
+    {
+        QVERIFY(sql("INSERT INTO Recipe (\"Recipe Name\", OvenID, PasteID, Beltspeed) VALUES ('A', 1, 1, 99)"));
+        CRecipe *page = open();
+        choose(page->recipeCombo(), "RECIPE");
+        page->OnSelchangeRecipe();
+        QVERIFY(sql(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        testsupport::LockAtQuestion boxes;
+        boxes.peer = &peer;
+        boxes.answers = {msg::Answer::Yes};
+        page->deleteButton()->click();
+        QCOMPARE(boxes.texts().mid(1),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("RECIPE"));
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "RECIPE"}));
+
+        boxes.clear();
+        boxes.answers = {msg::Answer::Yes};
+        page->deleteButton()->click();
+        QCOMPARE(boxes.boxes.size(), 1); // only the question
+        QCOMPARE(items(page->recipeCombo()), QStringList{"A"});
+    }
+
     void untouchedSaveKeepsStoredBytes_data()
     {
         QTest::addColumn<QString>("update");

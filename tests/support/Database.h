@@ -97,4 +97,17 @@ struct LetGoRecorder : msg::Recorder {
     }
 };
 
+// Records and answers boxes as msg::Recorder does; at the first question
+// (a Yes/No box) `peer` takes the file with BEGIN EXCLUSIVE: another
+// program locks it while the operator is asked.
+struct LockAtQuestion : msg::Recorder {
+    DatabasePeer *peer = nullptr;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        if (peer && box.buttons == msg::Buttons::YesNo)
+            std::exchange(peer, nullptr)->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        return msg::Recorder::show(parent, box);
+    }
+};
+
 } // namespace testsupport

@@ -20,6 +20,7 @@
 #include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
 #include "support/ReportPdf.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -86,6 +88,9 @@ private slots:
     void gestureStoredAndDrawnAfterReopening();
     void textDialog();
     void selectAndDelete();
+    void heldFileAnnotations_data();
+    void heldFileAnnotations();
+    void menuReadsNoFile();
     void pointerShapes_data();
     void pointerShapes();
     void zoomDragShowsTheMagnifier();
@@ -319,6 +324,107 @@ void TestChartCursors::selectAndDelete()
     QCOMPARE(p.state.annotations.entries[0][0], QString());
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("       确定删除吗? "));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("提醒"));
+}
+
+// Another program holds the file while an annotation is added by a
+// gesture or in the text dialog, or while the run's annotations are
+// deleted: one box, the sentence of the held lock and the database's text;
+// nothing written, the run's annotations as they were, the text dialog open
+// with its text; once the lock is gone the same step lands.
+void TestChartCursors::heldFileAnnotations_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::newRow("gesture") << 0;
+    QTest::newRow("text dialog") << 1;
+    QTest::newRow("delete all") << 2;
+}
+
+void TestChartCursors::heldFileAnnotations()
+{
+    QFETCH(int, op);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Page p;
+    p.page.OnCommand(chartannotations::TemperatureMode);
+    p.drag(QPoint(300, 200), QPoint(500, 100));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    const QString refusal = db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
+    const auto before = p.state.annotations.entries;
+
+    bool keptOpen = false;
+    auto step = [&] {
+        if (op == 0) {
+            p.page.OnCommand(chartannotations::TemperatureMode);
+            p.drag(QPoint(300, 400), QPoint(500, 400));
+        } else if (op == 1) {
+            chartannotations::commentRunner() = [&](CComment &dlg) {
+                dlg.edit()->setText(QStringLiteral("Wave 1"));
+                dlg.OnOK();
+                keptOpen = dlg.result() != QDialog::Accepted && dlg.edit()->text() == QLatin1String("Wave 1");
+                if (keptOpen)
+                    dlg.OnOK(); // saved again, as the operator would
+            };
+            p.page.OnCommand(chartannotations::TextMode);
+            p.drag(QPoint(400, 300), QPoint(400, 300));
+            chartannotations::commentRunner() = nullptr;
+        } else {
+            boxes.answers = {msg::Answer::Yes};
+            p.page.OnCommand(chartannotations::DeleteAll);
+        }
+    };
+    boxes.clear();
+    if (op == 1) {
+        // The lock ends once the refusal is answered; the dialog's second
+        // save lands.
+        testsupport::LetGoRecorder letGo;
+        letGo.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok")); };
+        step();
+        QCOMPARE(letGo.texts(), QStringList{refusal});
+        QVERIFY(keptOpen);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 2);
+        QCOMPARE(p.state.annotations.entries[1][1], QStringLiteral("Wave 1"));
+        return;
+    }
+    step();
+    QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList{refusal});
+    QVERIFY(p.state.annotations.entries == before);
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);
+    boxes.clear();
+    step();
+    QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), op == 2 ? 0 : 2);
+}
+
+// The context menu takes what it shows from the run as loaded: while
+// another program holds the file it opens at once, without a box, its
+// annotation deletes enabled as the run's annotations are.
+void TestChartCursors::menuReadsNoFile()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    msg::Recorder boxes;
+    Page p;
+    auto deleteAllEnabled = [&] {
+        std::unique_ptr<QMenu> menu(p.page.CreateContextMenu());
+        for (QAction *a : menu->actions())
+            if (a->data().toInt() == chartannotations::DeleteAll)
+                return a->isEnabled();
+        return false;
+    };
+    QVERIFY(!deleteAllEnabled());
+    p.page.OnCommand(chartannotations::TemperatureMode);
+    p.drag(QPoint(300, 200), QPoint(500, 100));
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QVERIFY(deleteAllEnabled());
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void TestChartCursors::pointerShapes_data()

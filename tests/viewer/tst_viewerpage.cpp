@@ -14,6 +14,7 @@
 #include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/AlikeNames.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
@@ -110,6 +111,8 @@ private slots:
     void runClick_opensThatRun();
     void dateChange_reopensTheListedRun();
     void deletion();
+    void deletionAgainstAHeldFile();
+    void heldFileReadToldOnce();
     void runDetails_reopensTheRunAsSaved();
     void storedNames_listAndOpenTheirRuns();
     void alikeRecipeNames_openTheRunsOwn_data();
@@ -366,6 +369,75 @@ void TestViewerPage::deletion()
     p->runLists().OnDeleteRun();
     QCOMPARE(boxes.texts(), QStringList{"不能删除最后一组数据!"});
     QVERIFY(p->deleteButton()->isEnabled());
+}
+
+// Another program takes the file while the operator is asked: the delete
+// says so once (the sentence of the held lock and the database's text),
+// removes nothing and leaves the lists and the run as they were, with no
+// read after it; once the lock is gone the delete lands.
+void TestViewerPage::deletionAgainstAHeldFile()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    Page p;
+    p.start();
+    QCOMPARE(p->runList()->GetItemCount(), 2);
+    const QString doomed = p->runList()->GetItemText(1, 5);
+    const QString loaded = p.state.header.loadedRunId;
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    testsupport::LockAtQuestion boxes;
+    boxes.peer = &peer;
+    boxes.answers = {msg::Answer::Yes};
+    p->runList()->selectRow(1);
+    p->runLists().OnDeleteRun();
+    QCOMPARE(boxes.texts().mid(1),
+             QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(p->runList()->GetItemCount(), 2);
+    QCOMPARE(p.state.header.loadedRunId, loaded);
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 1);
+
+    boxes.clear();
+    boxes.answers = {msg::Answer::Yes};
+    p->runList()->selectRow(1);
+    p->runLists().OnDeleteRun();
+    QCOMPARE(boxes.boxes.size(), 1); // only the question
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
+    QCOMPARE(p->runList()->GetItemCount(), 1);
+}
+
+// Another program holds the file while runs are clicked: the failed read is
+// told once (the database's text), not again at the next click, and again
+// once a click has read the file without error in between.
+void TestViewerPage::heldFileReadToldOnce()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(boxes.texts(), QStringList());
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    const QString locked = QStringLiteral("database is locked");
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    p->runLists().OnRunClick(1);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    p->runLists().OnRunClick(0);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+    p->runLists().OnRunClick(1);
+    QCOMPARE(boxes.texts(), QStringList{locked});
+    QCOMPARE(p.state.header.loadedRunId, p->runList()->GetItemText(1, 5));
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    p->runLists().OnRunClick(0);
+    QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()

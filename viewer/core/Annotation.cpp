@@ -91,9 +91,11 @@ std::optional<int> rowsOf(const QString &runId, QObject *parent)
 // Deletes the run's rows for which `take(i)` holds, i counting them in table order, in one transaction.
 template <class Take> DeleteOutcome deleteRows(const QString &runId, Take take, QObject *parent)
 {
-    db::Transaction tx;
-    if (!db::began(tx, parent))
+    db::Save save(parent);
+    if (!save.ok()) {
+        save.finish();
         return DeleteOutcome::Failed;
+    }
     int i = 0, deleted = 0;
     db::ScanResult r;
     {
@@ -109,11 +111,7 @@ template <class Take> DeleteOutcome deleteRows(const QString &runId, Take take, 
             },
             parent, db::EmptyTest::Skip);
     }
-    if (r.outcome != db::Outcome::Done) {
-        tx.Rollback();
-        return DeleteOutcome::Failed;
-    }
-    if (db::block(parent, [&] { tx.Commit(); }) != db::Outcome::Done)
+    if (r.outcome == db::Outcome::Stopped || !save.finish())
         return DeleteOutcome::Failed;
     return deleted > 0 ? DeleteOutcome::Deleted : DeleteOutcome::Nothing;
 }
@@ -269,9 +267,18 @@ AddOutcome addAnnotation(const QString &runId, AnnotationType type, const QStrin
         msg::show(parent, annotationTextEmptyText());
         return AddOutcome::EmptyText;
     }
-    const std::optional<int> rows = rowsOf(runId, parent);
-    if (!rows)
+    // The count and the add are one save: one wait for another program's
+    // lock, one box when the database refuses either.
+    db::Save save(parent);
+    if (!save.ok()) {
+        save.finish();
         return AddOutcome::Failed;
+    }
+    const std::optional<int> rows = rowsOf(runId, parent);
+    if (!rows) {
+        save.finish();
+        return AddOutcome::Failed;
+    }
     if (*rows >= kAnnotationCacheSize) {
         msg::show(parent, annotationsFullText());
         return AddOutcome::Full;
@@ -279,7 +286,7 @@ AddOutcome addAnnotation(const QString &runId, AnnotationType type, const QStrin
     const StoredPoint start = storedPoint(down, scales);
     const StoredPoint end = storedPoint(last, scales);
     db::Recordset rs;
-    const db::Outcome o = db::block(parent, [&] {
+    db::block(parent, [&] {
         rs.Open(QStringLiteral("SELECT * FROM ") + kTable);
         rs.AddNew();
         rs.PutLong("RunID", conv::asciiToLong(runId));
@@ -291,7 +298,7 @@ AddOutcome addAnnotation(const QString &runId, AnnotationType type, const QStrin
         rs.PutDouble("End_YPos", end.degrees);
         rs.Update();
     });
-    return o == db::Outcome::Done ? AddOutcome::Added : AddOutcome::Failed;
+    return save.finish() ? AddOutcome::Added : AddOutcome::Failed;
 }
 
 AddOutcome addGestureAnnotation(const QString &runId, AnnotationType type, QPoint down, QPoint last, int sampleCount,

@@ -2,6 +2,7 @@
 
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/Schema.h"
@@ -240,6 +241,9 @@ int deleteRun(const QString &runId, QObject *parent)
 {
     if (runId.isEmpty())
         return 0;
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish() ? 0 : -1;
     int deleted = 0;
     db::eachMatch(
         QStringLiteral("RunData"), "RunID", runId,
@@ -248,7 +252,7 @@ int deleteRun(const QString &runId, QObject *parent)
             ++deleted;
         },
         parent, db::EmptyTest::Skip);
-    return deleted;
+    return save.finish() ? deleted : -1;
 }
 
 } // namespace viewer

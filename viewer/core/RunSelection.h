@@ -115,7 +115,8 @@ QString noRunSelectedText(); // "请选择要删除的曲线数据"
 
 // Deletes the RunData row of `runId` (only that run: another run of the
 // same date stays). Its annotations stay too. No empty-table message.
-// Returns the number of rows deleted.
+// It is one save (db::Save): a refusal is told once and nothing is
+// deleted. Returns the number of rows deleted, -1 when refused.
 int deleteRun(const QString &runId, QObject *parent = nullptr);
 
 } // namespace viewer

@@ -57,6 +57,11 @@ struct ViewState {
     std::array<bool, kAnnotSlots> annotationMarked{};
     PasteReference loaded; // the paste's limits as loaded with the run
 
+    // ---- reads ----
+    // The last failed read of the page has been told; a read that fails
+    // again is not told until one has read without error (db::ReadStep).
+    bool readFailureTold = false;
+
     bool operator==(const ViewState &) const = default;
 };
 

@@ -2,6 +2,7 @@
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
+#include "logger/core/RunStore.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -151,8 +152,10 @@ void TestLoggerValues::operatorTexts_data()
         << "记录仪的应答与请求不符(重复或过时的应答),数据导入失败,没有保存数据。" + stays;
     QTest::newRow("download: port lost") << RunDownload::failureText(F::PortLost)
                                          << lost + ",数据导入失败,没有保存数据。" + stays;
-    QTest::newRow("download: not stored") << RunDownload::failureText(F::None)
-                                          << "数据库写入出错(可能被其他程序占用),数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("download: not stored") << RunDownload::failureText(F::None) << "数据导入失败,没有保存数据。" + stays;
+    QTest::newRow("store refused: full") << logger::storeRefusedText(db::Cause::Full, "database or disk is full")
+                                         << "数据库写入出错(磁盘已满),数据导入失败,没有保存数据。" + stays
+                                                + "\ndatabase or disk is full";
     QTest::newRow("download: abandoned") << RunDownload::abandonedText() << "数据导入已中止,没有保存数据。" + stays;
 }
 
