@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
 
@@ -57,8 +57,17 @@ bool DigitsEdit::event(QEvent *event)
     default:
         break;
     }
-    const QScopedValueRollback<bool> input(m_bOperatorInput, m_bOperatorInput || operatorInput(event->type()));
-    return QLineEdit::event(event);
+    if (m_bOperatorInput || !operatorInput(event->type()))
+        return QLineEdit::event(event);
+    // The event may end the field: a cell editor commits on its key and
+    // is deleted before the event returns, so the flag is put back only
+    // while the field is alive.
+    const QPointer<DigitsEdit> alive(this);
+    m_bOperatorInput = true;
+    const bool handled = QLineEdit::event(event);
+    if (alive)
+        m_bOperatorInput = false;
+    return handled;
 }
 
 void DigitsEdit::showHint()
