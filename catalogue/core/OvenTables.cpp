@@ -104,14 +104,7 @@ QStringList makerNames(QObject *owner)
 
 QList<names::Keyed> makers(QObject *owner)
 {
-    QList<names::Keyed> out;
-    db::eachRow(
-        kMakers,
-        [&](db::Recordset &row) {
-            out.append({row.Text("ManufacturerName"), row.Text("ManufacturerID")});
-        },
-        owner);
-    return out;
+    return db::keyedColumn(kMakers, "ManufacturerName", "ManufacturerID", owner);
 }
 
 QString makerKey(QObject *owner, const QString &name, bool *read)

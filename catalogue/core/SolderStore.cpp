@@ -52,14 +52,7 @@ QStringList supplierNames(QObject *parent)
 
 QList<names::Keyed> suppliers(QObject *parent)
 {
-    QList<names::Keyed> out;
-    db::eachRow(
-        kSuppliers,
-        [&](db::Recordset &row) {
-            out.append({row.Text("SupplierName"), row.Text("SolderSupplierID")});
-        },
-        parent);
-    return out;
+    return db::keyedColumn(kSuppliers, "SupplierName", "SolderSupplierID", parent);
 }
 
 QString supplierId(QObject *parent, const QString &name, bool *read)

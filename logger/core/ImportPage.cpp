@@ -29,30 +29,14 @@ QRect zoneEditRect(int zones, int k, bool top)
     return QRect(left, y, 35, 20);
 }
 
-namespace {
-
-QList<names::Keyed> keyedList(const QString &table, const char *nameColumn, const char *keyColumn, QObject *parent)
-{
-    QList<names::Keyed> out;
-    db::eachRow(
-        table,
-        [&](db::Recordset &row) {
-            out.append({row.Text(nameColumn), row.Text(keyColumn)});
-        },
-        parent);
-    return out;
-}
-
-} // namespace
-
 QList<names::Keyed> recipes(QObject *parent)
 {
-    return keyedList("Recipe", "Recipe Name", "RecipeID", parent);
+    return db::keyedColumn("Recipe", "Recipe Name", "RecipeID", parent);
 }
 
 QList<names::Keyed> products(QObject *parent)
 {
-    return keyedList("Products", "ProductName", "ProductID", parent);
+    return db::keyedColumn("Products", "ProductName", "ProductID", parent);
 }
 
 QString recipeValue(const QString &recipeId, const QString &column, QObject *parent, bool *read)

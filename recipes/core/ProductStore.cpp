@@ -71,13 +71,8 @@ void addChannels(const QString &productId, const QList<ChannelValues> &channels)
 
 std::optional<QList<names::Keyed>> products(QObject *parent)
 {
-    QList<names::Keyed> out;
-    const db::ScanResult r = db::eachRow(
-        kProducts,
-        [&](db::Recordset &row) {
-            out.append({row.Text("ProductName"), row.Text("ProductID")});
-        },
-        parent);
+    db::ScanResult r;
+    QList<names::Keyed> out = db::keyedColumn(kProducts, "ProductName", "ProductID", parent, &r);
     if (r.outcome != db::Outcome::Done)
         return std::nullopt;
     return out;

@@ -123,30 +123,14 @@ QStringList recipeNames(QObject *parent)
     return db::columnOf(kRecipe, "Recipe Name", parent);
 }
 
-namespace {
-
-QList<names::Keyed> keyedList(const QString &table, const char *nameColumn, const char *keyColumn, QObject *parent)
-{
-    QList<names::Keyed> out;
-    db::eachRow(
-        table,
-        [&](db::Recordset &row) {
-            out.append({row.Text(nameColumn), row.Text(keyColumn)});
-        },
-        parent);
-    return out;
-}
-
-} // namespace
-
 QList<names::Keyed> makers(QObject *parent)
 {
-    return keyedList(QStringLiteral("OvenManufacturers"), "ManufacturerName", "ManufacturerID", parent);
+    return db::keyedColumn(QStringLiteral("OvenManufacturers"), "ManufacturerName", "ManufacturerID", parent);
 }
 
 QList<names::Keyed> suppliers(QObject *parent)
 {
-    return keyedList(QStringLiteral("SolderSuppliers"), "SupplierName", "SolderSupplierID", parent);
+    return db::keyedColumn(QStringLiteral("SolderSuppliers"), "SupplierName", "SolderSupplierID", parent);
 }
 
 QStringList modelNames(QObject *parent, const QString &makerId)

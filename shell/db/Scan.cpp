@@ -178,4 +178,19 @@ QStringList columnOf(const QString &table, const Field &column, QObject *parent,
     return values;
 }
 
+QList<names::Keyed> keyedColumn(const QString &table, const Field &nameColumn, const Field &keyColumn, QObject *parent,
+                                ScanResult *result)
+{
+    QList<names::Keyed> out;
+    const ScanResult r = eachRow(
+        table,
+        [&](Recordset &row) {
+            out.append({row.Text(nameColumn), row.Text(keyColumn)});
+        },
+        parent);
+    if (result)
+        *result = r;
+    return out;
+}
+
 } // namespace db

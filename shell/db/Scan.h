@@ -19,6 +19,7 @@
 //   QString name = db::lookup("Recipe", "RecipeID", id, "Recipe Name", this);
 //   QStringList names = db::columnOf("Products", "ProductName", this);
 
+#include "shell/core/Names.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 
@@ -97,6 +98,11 @@ QString lookup(const QString &table, const Field &keyColumn, const QString &key,
 // reads as empty.
 QStringList columnOf(const QString &table, const Field &column, QObject *parent = nullptr,
                      EmptyTest empty = EmptyTest::Stop, ScanResult *result = nullptr);
+
+// Every row's `nameColumn` beside its `keyColumn`, in table order, for a
+// list that shows the name and finds the chosen row again by its key.
+QList<names::Keyed> keyedColumn(const QString &table, const Field &nameColumn, const Field &keyColumn,
+                                QObject *parent = nullptr, ScanResult *result = nullptr);
 
 // The same scans on a recordset the caller keeps (to go on writing the
 // row after the scan, or to keep a page's own recordset objects).
