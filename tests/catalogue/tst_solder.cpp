@@ -38,6 +38,19 @@ QStringList items(const QComboBox *c)
     return list;
 }
 
+// Locks the file at the question as LockAtQuestion does; with `letGo` the
+// other program lets it go as the operator reads the refusal.
+struct LetGoAtRefusal : testsupport::LockAtQuestion {
+    testsupport::DatabasePeer *holder = nullptr;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        const msg::Answer answer = LockAtQuestion::show(parent, box);
+        if (holder && box.buttons != msg::Buttons::YesNo)
+            std::exchange(holder, nullptr)->run(QStringLiteral("COMMIT"));
+        return answer;
+    }
+};
+
 } // namespace
 
 class TestSolder : public QObject {
@@ -464,24 +477,29 @@ private slots:
     }
 
     // Another program holds the file when a delete is pressed, or takes it
-    // while the operator is asked: one refusal in the save's words, nothing
-    // removed, the page exactly as it was (no read after it); once the lock
-    // is gone the same click deletes the supplier or paste that was chosen,
-    // not the first of the list.
+    // while the operator is asked (and may let it go while the refusal is
+    // read): one refusal in the save's words, nothing removed, the page
+    // exactly as it was (no read after it); once the lock is gone the same
+    // click deletes the supplier or paste that was chosen, not the first of
+    // the list.
     void deleteAgainstAHeldFile_data()
     {
         QTest::addColumn<bool>("supplier");
         QTest::addColumn<bool>("atQuestion");
-        QTest::newRow("supplier, held before") << true << false;
-        QTest::newRow("supplier, taken at the question") << true << true;
-        QTest::newRow("paste, held before") << false << false;
-        QTest::newRow("paste, taken at the question") << false << true;
+        QTest::addColumn<bool>("letGo");
+        for (const bool supplier : {true, false}) {
+            const char *what = supplier ? "supplier" : "paste";
+            QTest::addRow("%s, held before", what) << supplier << false << false;
+            QTest::addRow("%s, taken at the question", what) << supplier << true << false;
+            QTest::addRow("%s, taken at the question, let go at the refusal", what) << supplier << true << true;
+        }
     }
 
     void deleteAgainstAHeldFile()
     {
         QFETCH(bool, supplier);
         QFETCH(bool, atQuestion);
+        QFETCH(bool, letGo);
         threeSuppliers();
         CSolder *page = open();
         // C is neither the first supplier nor c2 its first paste.
@@ -494,18 +512,21 @@ private slots:
         QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());
-        testsupport::LockAtQuestion boxes;
+        LetGoAtRefusal boxes;
         if (atQuestion)
             boxes.peer = &peer;
         else
             QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        if (letGo)
+            boxes.holder = &peer;
         boxes.answers = {msg::Answer::Yes};
         QPushButton *remove = page->button(supplier ? 1002 : 1005);
         remove->click();
         QCOMPARE(boxes.texts(), atQuestion ? (QStringList{kQuestion, lockedRefusal()}) : QStringList{lockedRefusal()});
         QCOMPARE(shown(page), before);
         QCOMPARE(page->grab().toImage(), look);
-        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        if (!letGo)
+            QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         QCOMPARE(m_db->storedBytes(QStringLiteral("SolderSuppliers"))
                      + m_db->storedBytes(QStringLiteral("SolderPastes")),
                  stored);
