@@ -643,6 +643,50 @@ private slots:
         QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE Model = 'New'"), message.isEmpty() ? typed : "");
     }
 
+    void zoneCountRuleChecksWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("stored");  // "Number Zones" as an SQL literal
+        QTest::addColumn<QString>("typed");   // empty: left as shown
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString range = QStringLiteral("“请填入一个在3和16之间的整数。”");
+        for (const char *stored : {"0", "20", "100", "-3", "'abc'"})
+            QTest::newRow(stored) << QString::fromLatin1(stored) << QString() << QString();
+        QTest::newRow("4 typed as 20") << "4"
+                                       << "20" << range;
+        QTest::newRow("20 typed as 17") << "20"
+                                        << "17" << range;
+        QTest::newRow("0 typed as 5") << "0"
+                                      << "5" << QString();
+    }
+
+    // A stored zone count the model dialog's rule would refuse: left as
+    // shown, the model saves with nothing written; a count the operator
+    // types is checked as ever.
+    void zoneCountRuleChecksWhatWasTyped()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(m_db->dropTypeChecks("OvenModels"));
+        QVERIFY(m_db->exec("UPDATE OvenModels SET \"Number Zones\" = " + stored));
+        const QString before = ovenBytes();
+        CMachineModel dlg;
+        dlg.m_nMode = 2;
+        dlg.m_strMakerID = "1";
+        dlg.m_strName = "Model";
+        dlg.show();
+        if (!typed.isEmpty())
+            dlg.zonesEdit()->setText(typed);
+        dlg.saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dlg.isVisible(), !message.isEmpty());
+        if (typed.isEmpty() || !message.isEmpty())
+            QCOMPARE(ovenBytes(), before);
+        else
+            QCOMPARE(sql("SELECT \"Number Zones\" || ',' || (SELECT COUNT(*) FROM OvenZones) FROM OvenModels"),
+                     typed + ',' + typed);
+    }
+
     void editModelKeepsSavedLengths()
     {
         // Lengths saved on the page go into the rows the model edit lays down.
