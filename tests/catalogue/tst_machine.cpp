@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(g_strZoneLength[1], QStringLiteral("110"));
     }
 
+    // Whether the whole text shows in the box: the first and the last of its
+    // positions lie inside the box as the edit has laid it out.
+    static bool shownWhole(QLineEdit *e)
+    {
+        e->setCursorPosition(e->text().size());
+        const int y = e->height() / 2;
+        return e->cursorPositionAt(QPoint(3, y)) == 0
+               && e->cursorPositionAt(QPoint(e->width() - 3, y)) == e->text().size();
+    }
+
+    void zoneLengthShownWhole_data()
+    {
+        QTest::addColumn<QString>("stored"); // zone 1's Length
+        QTest::addColumn<QString>("typed");  // then typed into zone 2 in the length-edit mode
+        QTest::newRow("five digits") << "99999"
+                                     << "88888";
+        QTest::newRow("largest length") << "2147483647"
+                                        << "1234567890";
+        QTest::newRow("too long to store") << "99999999999"
+                                           << "12345678901";
+        QTest::newRow("three digits") << "120"
+                                      << "130";
+    }
+
+    // A zone length of any length shows whole in its box, as stored or as
+    // typed, and the box takes back its font once its text fits.
+    void zoneLengthShownWhole()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QVERIFY(m_db->exec("UPDATE OvenZones SET Length = " + stored + " WHERE Number = 1"));
+        CMachine *page = open();
+        const QFont font = page->zoneEdit(3)->font();
+        QCOMPARE(page->zoneEdit(0)->text(), stored);
+        QVERIFY(shownWhole(page->zoneEdit(0)));
+        page->OnEditLengths();
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), typed);
+        QCOMPARE(page->zoneEdit(1)->text(), typed);
+        QVERIFY(shownWhole(page->zoneEdit(1)));
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), "7");
+        QCOMPARE(page->zoneEdit(1)->font(), font);
+    }
+
     void refusedLength_data()
     {
         QTest::addColumn<QString>("third");
