@@ -120,6 +120,13 @@ void DigitsEdit::resizeEvent(QResizeEvent *event)
     fitText();
 }
 
+QFont DigitsEdit::givenFont() const
+{
+    QFont f = font();
+    f.setStretch(m_nGivenStretch);
+    return f;
+}
+
 void DigitsEdit::fitText()
 {
     if (m_bFitting)
@@ -131,8 +138,7 @@ void DigitsEdit::fitText()
     initStyleOption(&option);
     const int room =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins()).width() - 5;
-    QFont f = font();
-    f.setStretch(m_nGivenStretch);
+    QFont f = givenFont();
     const int full = m_nGivenStretch > 0 ? m_nGivenStretch : int(QFont::Unstretched);
     for (int stretch = full; stretch > 1 && QFontMetrics(f).horizontalAdvance(text()) > room;) {
         // Narrowed in proportion, then a step at a time where the face

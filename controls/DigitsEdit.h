@@ -28,6 +28,9 @@ public:
     static constexpr int kHintMs = 4000;
 
 protected:
+    // The font the field was given, before any narrowing to fit its text.
+    QFont givenFont() const;
+
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
