@@ -11,6 +11,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
 #include "controls/DigitsEdit.h"
+#include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
 
@@ -245,7 +246,7 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
         controlid::set(e.get(), 900 + j);
         e->setGeometry(catalogue::zoneEditRect(n, j));
         e->setEnabled(false);
-        e->setText(g_strZoneLength[std::size_t(j)]);
+        ddx::showStored(e.get(), g_strZoneLength[std::size_t(j)]);
         e->show();
         m_pZoneEdit.push_back(std::move(e));
     }
@@ -344,7 +345,7 @@ void CMachine::OnSaveLengths()
         const QString stored = QString::number(check.lengths[i]);
         if (i < g_strZoneLength.size())
             g_strZoneLength[i] = stored;
-        m_pZoneEdit[i]->setText(stored);
+        ddx::showStored(m_pZoneEdit[i].get(), stored);
     }
 }
 

@@ -56,6 +56,9 @@ bool CMachineModel::OnInitDialog()
         if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strOvenID)) {
             m_nZones = *zones;
             PushValues();
+            // The count as read is the stored one: left as it shows, it is
+            // neither checked nor changed.
+            ddx::showStored(m_editZones, m_editZones->text());
         }
         m_strOldName = m_strName;
     }
@@ -75,7 +78,7 @@ void CMachineModel::OnChangeName()
 
 void CMachineModel::OnOK()
 {
-    long zones = 0;
+    long zones = m_nZones; // kept when the count shown as stored is left as it was
     if (!ddx::checkInt(m_editZones, catalogue::kMinZones, catalogue::kMaxZones, &zones))
         return;
     m_nZones = int(zones);

@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(g_strZoneLength[1], QStringLiteral("110"));
     }
 
+    // Whether the whole text shows in the box: the first and the last of its
+    // positions lie inside the box as the edit has laid it out.
+    static bool shownWhole(QLineEdit *e)
+    {
+        e->setCursorPosition(e->text().size());
+        const int y = e->height() / 2;
+        return e->cursorPositionAt(QPoint(3, y)) == 0
+               && e->cursorPositionAt(QPoint(e->width() - 3, y)) == e->text().size();
+    }
+
+    void zoneLengthShownWhole_data()
+    {
+        QTest::addColumn<QString>("stored"); // zone 1's Length
+        QTest::addColumn<QString>("typed");  // then typed into zone 2 in the length-edit mode
+        QTest::newRow("five digits") << "99999"
+                                     << "88888";
+        QTest::newRow("largest length") << "2147483647"
+                                        << "1234567890";
+        QTest::newRow("too long to store") << "99999999999"
+                                           << "12345678901";
+        QTest::newRow("three digits") << "120"
+                                      << "130";
+    }
+
+    // A zone length of any length shows whole in its box, as stored or as
+    // typed, and the box takes back its font once its text fits.
+    void zoneLengthShownWhole()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QVERIFY(m_db->exec("UPDATE OvenZones SET Length = " + stored + " WHERE Number = 1"));
+        CMachine *page = open();
+        const QFont font = page->zoneEdit(3)->font();
+        QCOMPARE(page->zoneEdit(0)->text(), stored);
+        QVERIFY(shownWhole(page->zoneEdit(0)));
+        page->OnEditLengths();
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), typed);
+        QCOMPARE(page->zoneEdit(1)->text(), typed);
+        QVERIFY(shownWhole(page->zoneEdit(1)));
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), "7");
+        QCOMPARE(page->zoneEdit(1)->font(), font);
+    }
+
     void refusedLength_data()
     {
         QTest::addColumn<QString>("third");
@@ -647,6 +692,50 @@ private slots:
         QCOMPARE(dlg.isVisible(), !message.isEmpty());
         QCOMPARE(g_strModelName, message.isEmpty() ? QStringLiteral("New") : QStringLiteral("before"));
         QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE Model = 'New'"), message.isEmpty() ? typed : "");
+    }
+
+    void zoneCountRuleChecksWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("stored");  // "Number Zones" as an SQL literal
+        QTest::addColumn<QString>("typed");   // empty: left as shown
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString range = QStringLiteral("“请填入一个在3和16之间的整数。”");
+        for (const char *stored : {"0", "20", "100", "-3", "'abc'"})
+            QTest::newRow(stored) << QString::fromLatin1(stored) << QString() << QString();
+        QTest::newRow("4 typed as 20") << "4"
+                                       << "20" << range;
+        QTest::newRow("20 typed as 17") << "20"
+                                        << "17" << range;
+        QTest::newRow("0 typed as 5") << "0"
+                                      << "5" << QString();
+    }
+
+    // A stored zone count the model dialog's rule would refuse: left as
+    // shown, the model saves with nothing written; a count the operator
+    // types is checked as ever.
+    void zoneCountRuleChecksWhatWasTyped()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(m_db->dropTypeChecks("OvenModels"));
+        QVERIFY(m_db->exec("UPDATE OvenModels SET \"Number Zones\" = " + stored));
+        const QString before = ovenBytes();
+        CMachineModel dlg;
+        dlg.m_nMode = 2;
+        dlg.m_strMakerID = "1";
+        dlg.m_strName = "Model";
+        dlg.show();
+        if (!typed.isEmpty())
+            dlg.zonesEdit()->setText(typed);
+        dlg.saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dlg.isVisible(), !message.isEmpty());
+        if (typed.isEmpty() || !message.isEmpty())
+            QCOMPARE(ovenBytes(), before);
+        else
+            QCOMPARE(sql("SELECT \"Number Zones\" || ',' || (SELECT COUNT(*) FROM OvenZones) FROM OvenModels"),
+                     typed + ',' + typed);
     }
 
     void editModelKeepsSavedLengths()
