@@ -15,7 +15,8 @@
 
 namespace db {
 
-// Reports a write outside a live save: `write` ("Update"), on `table`.
+// Reports a write outside a live save: `write` ("Update"), on `table`. (A
+// writing db::Statement reports its SQL.)
 void requireSave(const char *write, const QString &table);
 
 // Reports a fault of the save path, as above.

@@ -178,8 +178,9 @@ bool Statement::exec()
         m_error = m_closed ? closedText() : QStringLiteral("No statement is prepared.");
         return false;
     }
-    if (!sqlite3_stmt_readonly(m_stmt))
-        requireSave("A writing statement", QString::fromUtf8(sqlite3_sql(m_stmt)));
+    if (!sqlite3_stmt_readonly(m_stmt) && !saveIsLive())
+        savePathFault(
+            QStringLiteral("A database write outside a db::Save: %1").arg(QString::fromUtf8(sqlite3_sql(m_stmt))));
     sqlite3_reset(m_stmt);
     m_pending = step();
     return m_error.isEmpty();

@@ -10,6 +10,7 @@
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Statement.h"
 #include "support/Database.h"
 
 #include <QProcess>
@@ -21,8 +22,9 @@ using testsupport::DatabaseFixture;
 
 namespace {
 
-// The child's one step: a write on LoggerTypes with no save live (the
-// recordset stands on its first row), or a question inside a live save.
+// The child's one step: a write on LoggerTypes with no save live (through a
+// recordset standing on its first row, or a statement), or a question inside
+// a live save.
 int runChild(const QString &kind, const QString &path)
 {
     Connection connection;
@@ -34,6 +36,13 @@ int runChild(const QString &kind, const QString &path)
             db::Save save(nullptr);
             msg::show(nullptr, QStringLiteral("确定删除输入值?"), QString(), msg::Buttons::YesNo);
             save.finish();
+            return 0;
+        }
+        if (kind == QLatin1String("statement")) {
+            db::Statement s;
+            if (!s.prepare(connection.database(), QStringLiteral("DELETE FROM LoggerTypes")))
+                return 4;
+            s.exec();
             return 0;
         }
         db::Recordset rs;
@@ -74,6 +83,9 @@ private slots:
                                 << "";
         QTest::newRow("delete") << "Delete" << true << "A database write outside a db::Save: Delete on LoggerTypes."
                                 << "";
+        QTest::newRow("statement") << "statement" << true
+                                   << "A database write outside a db::Save: DELETE FROM LoggerTypes"
+                                   << "";
         QTest::newRow("question") << "question" << true
                                   << QStringLiteral("A question asked inside a live db::Save: 确定删除输入值?") << "";
         // The program tells it in its log and stores what was asked.
