@@ -53,7 +53,7 @@ bool CMachineModel::OnInitDialog()
         PushValues();
     } else {
         m_btnOK->setEnabled(true);
-        if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strMakerID, m_strName)) {
+        if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strOvenID)) {
             m_nZones = *zones;
             PushValues();
         }
@@ -84,7 +84,7 @@ void CMachineModel::OnOK()
 
     const catalogue::Save saved =
         m_nMode == 1 ? catalogue::addModel(this, m_strMakerID, m_strName, m_nZones, g_strZoneLength)
-                     : catalogue::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
+                     : catalogue::editModel(this, m_strOvenID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
     if (saved == catalogue::Save::Saved)
         BaseDialog::accept();
     else if (saved == catalogue::Save::Gone)

@@ -187,7 +187,8 @@ private slots:
         QVERIFY(viewMode());
     }
 
-    void lastMatchShown()
+    // Two models of one name: each entry shows its own oven.
+    void sameNameShownByKey()
     {
         QVERIFY(m_db->exec("DELETE FROM OvenModels"));
         QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
@@ -195,9 +196,13 @@ private slots:
         QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (9,1,91),(9,2,92),(9,3,93),(9,4,94),(9,5,95),(9,6,96)"));
         CMachine *page = open();
         QCOMPARE(items(page->modelCombo()), QStringList({"X", "X"}));
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), "9"));
         QCOMPARE(page->m_strOvenID, QStringLiteral("9"));
         QCOMPARE(edits(), QStringList({"91", "92", "93", "94", "95", "96"}));
         QCOMPARE(page->sketchZones(), 6);
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), "5"));
+        QCOMPARE(page->m_strOvenID, QStringLiteral("5"));
+        QCOMPARE(page->sketchZones(), 4);
     }
 
     void noZoneRows()
@@ -569,6 +574,7 @@ private slots:
                 CMachineModel dlg;
                 dlg.m_nMode = 2;
                 dlg.m_strMakerID = "1";
+                dlg.m_strOvenID = "1";
                 dlg.m_strName = model;
                 dlg.show();
                 edit(dlg.zonesEdit());
@@ -683,6 +689,64 @@ private slots:
         QCOMPARE(page->m_strOvenID, QString());
         QCOMPARE(page->zoneEditCount(), 0);
         QVERIFY(page->towerStatic()->isHidden());
+    }
+
+    // Two models of one maker whose names read alike: the one chosen shows
+    // its own zones, and its edit and delete act on its own row, never on
+    // the other one.
+    void alikeModelNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeModelNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString chosen =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool isChosen) {
+                planted = planted
+                          && m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, "
+                                        + nameSql + (isChosen ? ", 3)" : ", 5)"));
+                const QString key = sql("SELECT max(OvenID) FROM OvenModels");
+                planted = planted
+                          && m_db->exec("INSERT INTO OvenZones (OvenID, Number, Length) SELECT " + key + ", n, "
+                                        + (isChosen ? "10" : "90")
+                                        + " * n FROM (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3)");
+                return key;
+            });
+        QVERIFY(planted);
+        const QString theirs = other.isEmpty()
+                                   ? QString()
+                                   : m_db->storedBytes("OvenModels", "OvenID <> 1 AND OvenID <> " + chosen)
+                                         + m_db->storedBytes("OvenZones", "OvenID <> 1 AND OvenID <> " + chosen);
+        CMachine *page = open();
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), chosen));
+        QCOMPARE(page->m_strOvenID, chosen);
+        QCOMPARE(edits(), QStringList({"10", "20", "30"}));
+
+        // Its zone count as the dialog opens, and a new one written to its row.
+        QString shownZones;
+        page->setDialogRunner([&](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            shownZones = dlg.zonesEdit()->text();
+            dlg.zonesEdit()->setText("4");
+            dlg.saveButton()->click();
+        });
+        page->OnEditModel();
+        QCOMPARE(shownZones, QStringLiteral("3"));
+        QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE OvenID = " + chosen), QStringLiteral("4"));
+        QCOMPARE(page->modelCombo()->currentData().toString(), chosen);
+        QCOMPARE(edits(), QStringList({"10", "20", "30", "0"}));
+
+        m_rec->answers = {msg::Answer::Yes};
+        page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        QCOMPARE(sql("SELECT count(*) FROM OvenModels WHERE OvenID = " + chosen), QStringLiteral("0"));
+        if (!other.isEmpty())
+            QCOMPARE(m_db->storedBytes("OvenModels", "OvenID <> 1 AND OvenID <> " + chosen)
+                         + m_db->storedBytes("OvenZones", "OvenID <> 1 AND OvenID <> " + chosen),
+                     theirs);
     }
 
     // A maker whose stored name is not UTF-8, or reads as another maker's:
