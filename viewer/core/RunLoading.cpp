@@ -240,15 +240,23 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 
 int purgeEmptyRuns(QObject *parent)
 {
-    int deleted = 0;
+    // Most starts find none: only then is the write lock taken.
+    bool any = false;
     db::eachNull(
-        QStringLiteral("RunData"), "Run Data",
-        [&](db::Recordset &row) {
-            row.Delete();
-            ++deleted;
-        },
-        parent, db::EmptyTest::Skip);
-    return deleted;
+        QStringLiteral("RunData"), "Run Data", [&](db::Recordset &) { any = true; }, parent, db::EmptyTest::Skip);
+    if (!any)
+        return 0;
+    int deleted = 0;
+    db::Save save(parent);
+    if (save.ok())
+        db::eachNull(
+            QStringLiteral("RunData"), "Run Data",
+            [&](db::Recordset &row) {
+                row.Delete();
+                ++deleted;
+            },
+            parent, db::EmptyTest::Skip);
+    return save.finish() ? deleted : 0;
 }
 
 } // namespace viewer

@@ -107,8 +107,10 @@ float samplePeriodSeconds(QStringView samplePeriodMs);
 // grids zero, sampleCount, channelCount and samplePeriodSec 0.
 void clearRun(RunState &state);
 
-// Deletes every RunData row whose "Run Data" is NULL. No empty test and no
-// message except a database error's. Returns the number of rows deleted.
+// Deletes every RunData row whose "Run Data" is NULL, as one save (the write
+// lock is taken only when there is one). No empty test and no message except
+// a database error's; a refused delete removes none and is told once
+// (db::refusedSaveText). Returns the number of rows deleted.
 int purgeEmptyRuns(QObject *parent = nullptr);
 
 // The refusal of a run that does not fit the grids.

@@ -78,6 +78,7 @@ private slots:
     void loadRun_notFoundOrEmptyClears();
     void loadRun_oversizedRefused();
     void purge_removesOnlyRunsWithoutSamples();
+    void purge_refusedWhileAnotherProgramWrites();
 };
 
 void TestRunLoading::pageStartAndSharedState()
@@ -547,4 +548,28 @@ void TestRunLoading::purge_removesOnlyRunsWithoutSamples()
 }
 
 QTEST_GUILESS_MAIN(TestRunLoading)
+// Another program holds the write lock: the purge removes nothing and says
+// so once, in the save's words; once the file is free it removes the run.
+void TestRunLoading::purge_refusedWhileAnotherProgramWrites()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'1'", "'6'", "NULL"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    const QString runs = QStringLiteral("SELECT group_concat(RunID) FROM RunData");
+    const QString before = db.scalar(runs).toString();
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    msg::Recorder boxes;
+    QCOMPARE(purgeEmptyRuns(), 0);
+    QCOMPARE(boxes.texts(), QStringList{"数据库写入出错(可能被其他程序占用),没有保存。\ndatabase is locked"});
+    QCOMPARE(db.scalar(runs).toString(), before);
+    QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+    boxes.clear();
+    QCOMPARE(purgeEmptyRuns(), 1);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(db.scalar(runs).toString(), QStringLiteral("1"));
+}
+
 #include "tst_runloading.moc"
