@@ -318,7 +318,9 @@ Save addModel(QObject *owner, const QString &makerId, const QString &name, int z
 Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths)
 {
-    if (name.isEmpty())
+    // The rule checks what the operator typed: a stored empty name left as
+    // it was is not refused.
+    if (name.isEmpty() && name != oldName)
         return refuse(owner, modelEmptyText());
     bool refused = false;
     bool gone = false;

@@ -225,6 +225,20 @@ private slots:
             QCOMPARE(rows("SELECT Model FROM OvenModels WHERE OvenID = 1"), name);
     }
 
+    // A stored empty name the rule would refuse, left as it was: the edit
+    // saves, and a zone count typed beside it lands.
+    void storedEmptyModelNameLeftAsItWas()
+    {
+        QVERIFY(m_db->exec("UPDATE OvenModels SET Model = '' WHERE OvenID = 1"));
+        const QString before = everything();
+        const catalogue::ZoneTexts shown = texts({"50", "50", "50", "50"});
+        QCOMPARE(catalogue::editModel(nullptr, "1", "", "", 4, shown), catalogue::Save::Saved);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(everything(), before);
+        QCOMPARE(catalogue::editModel(nullptr, "1", "", "", 5, shown), catalogue::Save::Saved);
+        QCOMPARE(rows("SELECT \"Number Zones\" FROM OvenModels WHERE OvenID = 1"), QStringLiteral("5"));
+    }
+
     void editModelRebuildsZones_data()
     {
         QTest::addColumn<int>("count");
