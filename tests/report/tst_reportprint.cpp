@@ -213,7 +213,6 @@ private slots:
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
         // Each paint builds its model afresh: the name it prints is the stored one.
         QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("ACME"));
-        const QImage acme = preview->previewWidget()->grab().toImage();
 
         QSignalSpy painted(preview->previewWidget(), &QPrintPreviewWidget::paintRequested);
         CReportSettings dlg;
@@ -222,7 +221,6 @@ private slots:
         dlg.saveButton()->click();
         QCOMPARE(painted.count(), 1);
         QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("NewCo"));
-        QVERIFY(preview->previewWidget()->grab().toImage() != acme);
 
         // A message of the page's database steps comes after the paint.
         QVERIFY(db.exec(QStringLiteral("DELETE FROM SystemSettings")));

@@ -89,9 +89,9 @@ private slots:
         QTest::newRow("10 results zones") << "10" << 0 << true << QRect(330, 1500, 2200, 1150);
         QTest::newRow("8 cursor") << "8" << 1 << false << QRect(330, 1500, 2200, 1150);
         QTest::newRow("14 cursor zones") << "14" << 1 << true << QRect(330, 1320, 2200, 970);
-        // No layout: the rectangle of the last report stays.
-        QTest::newRow("empty") << "" << 0 << false << QRect(1, 2, 3, 4);
-        QTest::newRow("7") << "7" << 1 << true << QRect(1, 2, 3, 4);
+        // No layout: no chart rectangle (nothing of an earlier report stays).
+        QTest::newRow("empty") << "" << 0 << false << QRect(0, 0, 0, 0);
+        QTest::newRow("7") << "7" << 1 << true << QRect(0, 0, 0, 0);
     }
     void chartRectangle()
     {
