@@ -106,7 +106,9 @@ private slots:
         s->options.showZones = zones ? true : false;
         const ReportModel model = buildReportModel(*s);
         QCOMPARE(model.chart, (ChartRect{rect.x(), rect.y(), rect.width(), rect.height()}));
-        QVERIFY(model.geometry == reportGeometry(*s, model.chart));
+        // The geometry worked out once, with the model; none without a layout.
+        QVERIFY(model.geometry
+                == (model.family == PageFamily::None ? viewer::ChartGeometry{} : reportGeometry(*s, model.chart)));
     }
 
     void dispatchOrder_data()
