@@ -114,6 +114,19 @@ QString DatabaseFixture::storedBytes(const QString &table, const QString &where)
         .toString();
 }
 
+bool DatabaseFixture::dropTypeChecks(const QString &table) const
+{
+    const QString loose = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(table))
+                              .toString()
+                              .replace(QStringLiteral(") STRICT"), QStringLiteral(")"));
+    const QString strict = table + QStringLiteral("Strict");
+    return !loose.isEmpty() && exec(QStringLiteral("PRAGMA legacy_alter_table = ON"))
+           && exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(table, strict)) && exec(loose)
+           && exec(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(table, strict))
+           && exec(QStringLiteral("DROP TABLE \"%1\"").arg(strict))
+           && exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
 DatabasePeer::DatabasePeer(const QString &path)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

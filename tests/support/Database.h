@@ -48,6 +48,11 @@ public:
     // as its kind and its bytes in hex, rows in rowid order: two readings
     // are equal only when no byte of those rows changed.
     QString storedBytes(const QString &table, const QString &where = QStringLiteral("1")) const;
+    // Makes `table` again without the type checks of a STRICT table, its
+    // rows and keys kept (the views keep their names), so that it may hold
+    // what another program's file may: a text in a number column, an
+    // infinite real in an integer one.
+    bool dropTypeChecks(const QString &table) const;
 
 private:
     QTemporaryDir m_dir;
