@@ -90,7 +90,9 @@ void DrawNoLayoutPage(Dc &dc, const ReportModel &m)
     dc.SetTextColor(kBlack);
     dc.SelectFont(bodyFont());
     const QString &capacity = m.state.header.channelNum;
-    if (capacity.isEmpty())
+    // An open run without a capacity (ChannelNum NULL or empty) is told as
+    // any other capacity without a layout.
+    if (m.state.header.runId.isEmpty())
         dc.TextOut(200, 200, QStringLiteral("没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。"));
     else
         dc.TextOut(200, 200, QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(capacity));

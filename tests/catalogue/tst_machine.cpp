@@ -724,6 +724,7 @@ private slots:
         CMachineModel dlg;
         dlg.m_nMode = 2;
         dlg.m_strMakerID = "1";
+        dlg.m_strOvenID = "1";
         dlg.m_strName = "Model";
         dlg.show();
         if (!typed.isEmpty())

@@ -14,6 +14,15 @@ namespace testsupport {
 
 namespace {
 
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropWriteOutsideSave(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("A database write outside a db::Save:")))
+        return;
+    g_previousHandler(type, context, text);
+}
+
 QString readText(const QString &path)
 {
     QFile f(path);
@@ -165,6 +174,19 @@ QString DatabasePeer::run(const QString &line)
 {
     send(line);
     return reply();
+}
+
+WritesOutsideSaves::WritesOutsideSaves() : m_mode(qgetenv("PYRO_WRITE_OUTSIDE_SAVE"))
+{
+    qunsetenv("PYRO_WRITE_OUTSIDE_SAVE");
+    g_previousHandler = qInstallMessageHandler(dropWriteOutsideSave);
+}
+
+WritesOutsideSaves::~WritesOutsideSaves()
+{
+    qInstallMessageHandler(g_previousHandler);
+    if (!m_mode.isEmpty())
+        qputenv("PYRO_WRITE_OUTSIDE_SAVE", m_mode);
 }
 
 } // namespace testsupport

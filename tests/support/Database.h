@@ -3,8 +3,10 @@
 
 #include "shell/core/MessageBox.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -61,6 +63,20 @@ private:
     Connection *m_previous = nullptr;
 };
 
+// For the tests of the recordset itself, which write through it with no
+// save live: while one of these lives such a write goes on as in the
+// program, and its log line is left out of the test's output.
+class WritesOutsideSaves {
+public:
+    WritesOutsideSaves();
+    ~WritesOutsideSaves();
+    WritesOutsideSaves(const WritesOutsideSaves &) = delete;
+    WritesOutsideSaves &operator=(const WritesOutsideSaves &) = delete;
+
+private:
+    QByteArray m_mode;
+};
+
 // A second process on a database file (tests/shell/db/peer), for tests of
 // what the program does while another program holds the file: it runs the
 // SQL it is sent, one statement a line, and keeps the locks that leaves it
@@ -111,6 +127,23 @@ struct LockAtQuestion : msg::Recorder {
     {
         if (peer && box.buttons == msg::Buttons::YesNo)
             std::exchange(peer, nullptr)->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        return msg::Recorder::show(parent, box);
+    }
+};
+
+// Records and answers boxes as msg::Recorder does; at each box `peer` tries
+// a write of its own (BEGIN IMMEDIATE, then ROLLBACK) and `writes` keeps
+// its answer: "ok" when another program can write the file while the
+// operator reads the box.
+struct WriteAtBox : msg::Recorder {
+    DatabasePeer *peer = nullptr;
+    QStringList writes;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        if (peer) {
+            writes << peer->run(QStringLiteral("BEGIN IMMEDIATE"));
+            peer->run(QStringLiteral("ROLLBACK"));
+        }
         return msg::Recorder::show(parent, box);
     }
 };

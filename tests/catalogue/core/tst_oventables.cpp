@@ -273,6 +273,43 @@ private slots:
         QCOMPARE(everything(), before);
     }
 
+    // A rule's refusal inside a save is shown once the save has let the
+    // lock go: while the operator reads it another program can write.
+    void ruleBoxesLetOthersWrite_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("maker added, name in use") << 0 << "厂商名字已存在,请重新输入!";
+        QTest::newRow("maker renamed, name in use") << 1 << "厂商名字已存在,请重新输入!";
+        QTest::newRow("model added, name in use") << 2 << "型号名字已存在,请重新输入!";
+        QTest::newRow("model added, no zone rows") << 3 << kEmpty;
+    }
+
+    void ruleBoxesLetOthersWrite()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Other')"));
+        if (kind == 3)
+            QVERIFY(m_db->exec("DELETE FROM OvenZones"));
+        const QString before = everything();
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        testsupport::WriteAtBox rec;
+        rec.peer = &peer;
+        catalogue::Save saved = catalogue::Save::Saved;
+        if (kind == 0)
+            saved = catalogue::addMaker(nullptr, "Maker");
+        else if (kind == 1)
+            saved = catalogue::renameMaker(nullptr, "2", "Maker");
+        else
+            saved = catalogue::addModel(nullptr, "1", kind == 2 ? "Model" : "New", 4, {});
+        QCOMPARE(saved, catalogue::Save::Refused);
+        QCOMPARE(rec.texts(), QStringList{text});
+        QCOMPARE(rec.writes, QStringList{"ok"});
+        QCOMPARE(everything(), before);
+    }
+
     void saveLengths()
     {
         // Rows that exist are changed in table order, missing ones added.
