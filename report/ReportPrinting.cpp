@@ -90,8 +90,8 @@ QPointer<CReportPreview> &currentPreview()
 void paintOnce(QPainter &painter, const QPaintDevice &device, viewer::RunState &state, QObject *parent)
 {
     writeBackReportFigures(state);
-    const ReportModel model = buildReportModel(state, reportView(), parent);
-    paintReport(painter, device, reportView(), model);
+    const ReportModel model = buildReportModel(state, parent);
+    paintReport(painter, device, model);
 }
 
 const QString kSection = QStringLiteral("Settings");

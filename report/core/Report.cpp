@@ -13,175 +13,166 @@ using viewer::RunState;
 
 namespace report {
 
-void ReportView::setChart(const ChartRect &r)
+ReportModel reportModel(const RunState &state, const ReportTexts &texts, const QDate &printDate)
 {
-    m_nChartLeft = r.left;
-    m_nChartBottom = r.bottom;
-    m_nChartWidth = r.width;
-    m_nChartHeight = r.height;
-    m_geometry.reset();
-}
-
-ReportModel buildReportModel(const RunState &state, const ReportView &view, QObject *parent)
-{
-    ReportModel m{.state = state, .texts = view, .family = PageFamily::None, .chart = {}, .geometry = {}, .photo = {}};
-    LoadRunInfo(m.texts, QString(state.header.runId), parent);
-    LoadCompanyName(m.texts, parent);
-    m.family = pageFamily(state.header.channelNum);
+    ReportModel m{.state = state,
+                  .texts = texts,
+                  .printDate = printDate,
+                  .family = pageFamily(state.header.channelNum),
+                  .chart = {},
+                  .geometry = {},
+                  .photo = {}};
     if (m.family == PageFamily::None)
-        return m; // no layout: no chart and no photo either
+        return m; // no layout: no chart either
     m.chart = chartRect(m.family, state.options.reportMode, state.options.showZones);
     m.geometry = reportGeometry(state, m.chart);
-    m.photo = readProductPhoto(state, m.texts.m_storedProduct, parent);
     return m;
 }
 
-void ReportView::OnPrint(Dc &dc, const ReportModel &m)
+ReportModel buildReportModel(const RunState &state, QObject *parent)
+{
+    ReportTexts texts;
+    LoadRunInfo(texts, QString(state.header.runId), parent);
+    LoadCompanyName(texts, parent);
+    ReportModel m = reportModel(state, texts, QDate::currentDate());
+    if (m.family != PageFamily::None)
+        m.photo = readProductPhoto(state, m.texts.m_storedProduct, parent);
+    return m;
+}
+
+void OnPrint(Dc &dc, const ReportModel &m)
 {
     const RunState &state = m.state;
-    static_cast<ReportTexts &>(*this) = m.texts;
     if (m.family == PageFamily::None) {
         // No layout, so no chart rectangle either: nothing below may draw.
-        DrawNoLayoutPage(dc, state);
+        DrawNoLayoutPage(dc, m);
         return;
     }
     const bool landscape = m.family == PageFamily::Landscape;
-    setChart(m.chart);
-    m_geometry = m.geometry;
-    if (m.photo.found) {
-        m_strXSize = m.photo.xSize;
-        m_strYSize = m.photo.ySize;
-    }
     if (state.options.reportMode == viewer::ReportMode::TestResults) {
         if (landscape) {
-            DrawResultsFrameLandscape(dc, state);
-            DrawResultsPageLandscape(dc, state);
+            DrawResultsFrameLandscape(dc, m);
+            DrawResultsPageLandscape(dc, m);
         } else {
-            DrawResultsFramePortrait(dc, state);
-            DrawResultsPagePortrait(dc, state);
+            DrawResultsFramePortrait(dc, m);
+            DrawResultsPagePortrait(dc, m);
         }
     } else if (landscape) {
-        DrawCursorFrameLandscape(dc, state);
-        DrawCursorPageLandscape(dc, state);
+        DrawCursorFrameLandscape(dc, m);
+        DrawCursorPageLandscape(dc, m);
     } else {
-        DrawCursorFramePortrait(dc, state);
-        DrawCursorPagePortrait(dc, state);
+        DrawCursorFramePortrait(dc, m);
+        DrawCursorPagePortrait(dc, m);
     }
     if (state.simulation.shown) {
-        DrawSimTemperatureAxis(dc, state);
-        DrawTimeGrid(dc, state);
-        DrawSimTimeGrid(dc, state);
+        DrawSimTemperatureAxis(dc, m);
+        DrawTimeGrid(dc, m);
+        DrawSimTimeGrid(dc, m);
         if (landscape)
-            DrawSimZoneTableLandscape(dc, state);
+            DrawSimZoneTableLandscape(dc, m);
         else
-            DrawSimZoneTablePortrait(dc, state);
-        DrawSimCurves(dc, state);
+            DrawSimZoneTablePortrait(dc, m);
+        DrawSimCurves(dc, m);
     } else {
-        DrawTemperatureAxis(dc, state);
-        DrawTimeGrid(dc, state);
-        DrawProbeCurves(dc, state);
+        DrawTemperatureAxis(dc, m);
+        DrawTimeGrid(dc, m);
+        DrawProbeCurves(dc, m);
     }
-    DrawDeltaTCurve(dc, state);
-    DrawAnnotations(dc, state);
-    DrawProductPicture(dc, state, m.photo);
+    DrawDeltaTCurve(dc, m);
+    DrawAnnotations(dc, m);
+    DrawProductPicture(dc, m);
 }
 
-void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
+void DrawNoLayoutPage(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawNoLayoutPage"));
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
     dc.SelectFont(bodyFont());
+    const QString &capacity = m.state.header.channelNum;
     // An open run without a capacity (ChannelNum NULL or empty) is told as
     // any other capacity without a layout.
-    if (state.header.runId.isEmpty())
+    if (m.state.header.runId.isEmpty())
         dc.TextOut(200, 200, QStringLiteral("没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。"));
     else
-        dc.TextOut(200, 200,
-                   QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(state.header.channelNum));
+        dc.TextOut(200, 200, QStringLiteral("记录仪容量 \"%1\" 没有报告格式, 无法打印测试报告。").arg(capacity));
 }
 
-void ReportView::DrawCursorFrameLandscape(Dc &dc, const RunState &state)
+void DrawCursorFrameLandscape(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawCursorFrameLandscape"));
-    drawCursorFrame(dc, state, false);
+    drawCursorFrame(dc, m.state, false);
 }
-void ReportView::DrawCursorPageLandscape(Dc &dc, const RunState &state)
+void DrawCursorPageLandscape(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawCursorPageLandscape"));
-    drawCursorPage(dc, state, *this, false);
+    drawCursorPage(dc, m, false);
 }
-void ReportView::DrawCursorFramePortrait(Dc &dc, const RunState &state)
+void DrawCursorFramePortrait(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawCursorFramePortrait"));
-    drawCursorFrame(dc, state, true);
+    drawCursorFrame(dc, m.state, true);
 }
-void ReportView::DrawCursorPagePortrait(Dc &dc, const RunState &state)
+void DrawCursorPagePortrait(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawCursorPagePortrait"));
-    drawCursorPage(dc, state, *this, true);
+    drawCursorPage(dc, m, true);
 }
-void ReportView::DrawSimTemperatureAxis(Dc &dc, const RunState &state)
+void DrawSimTemperatureAxis(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawSimTemperatureAxis"));
-    drawSimTemperatureAxis(dc, state, geometry(state));
+    drawSimTemperatureAxis(dc, m.state, m.geometry);
 }
-void ReportView::DrawSimTimeGrid(Dc &dc, const RunState &state)
+void DrawSimTimeGrid(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawSimTimeGrid"));
-    drawSimTimeGrid(dc, state, geometry(state));
+    drawSimTimeGrid(dc, m.state, m.geometry);
 }
-void ReportView::DrawSimZoneTableLandscape(Dc &dc, const RunState &state)
+void DrawSimZoneTableLandscape(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTableLandscape"));
-    drawSimZoneTable(dc, state);
+    drawSimZoneTable(dc, m.state);
 }
-void ReportView::DrawSimZoneTablePortrait(Dc &dc, const RunState &state)
+void DrawSimZoneTablePortrait(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawSimZoneTablePortrait"));
-    drawSimZoneTable(dc, state);
+    drawSimZoneTable(dc, m.state);
 }
-void ReportView::DrawSimCurves(Dc &dc, const RunState &state)
+void DrawSimCurves(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawSimCurves"));
-    drawSimCurves(dc, state, geometry(state));
+    drawSimCurves(dc, m.state, m.geometry);
 }
-void ReportView::DrawDeltaTCurve(Dc &dc, const RunState &state)
+void DrawDeltaTCurve(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawDeltaTCurve"));
-    drawDeltaTCurve(dc, state, geometry(state));
+    drawDeltaTCurve(dc, m.state, m.geometry);
 }
-void ReportView::DrawAnnotations(Dc &dc, const RunState &state)
+void DrawAnnotations(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawAnnotations"));
-    drawAnnotations(dc, state, geometry(state));
+    drawAnnotations(dc, m.state, m.geometry);
 }
-void ReportView::DrawProductPicture(Dc &dc, const RunState &state, const ProductPhoto &photo)
+void DrawProductPicture(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
-    drawProductPicture(dc, state, photo);
-}
-
-ReportView &reportView()
-{
-    static ReportView view;
-    return view;
+    drawProductPicture(dc, m.state, m.photo);
 }
 
 void writeBackReportFigures(RunState &state)
 {
     if (state.options.reportMode == viewer::ReportMode::TestResults
-        && pageFamily(state.header.channelNum) != PageFamily::None && storedChannels(state) >= 1)
+        && pageFamily(state.header.channelNum) != PageFamily::None && viewer::storedChannels(state) >= 1)
         state.results.levelness = levelness(state);
     if (state.options.showDeltaT)
         computeReportDeltaT(state, state.deltaT);
 }
 
-void paintReport(QPainter &painter, const QPaintDevice &device, ReportView &view, const ReportModel &model)
+void paintReport(QPainter &painter, const QPaintDevice &device, const ReportModel &model)
 {
     painter.scale(device.logicalDpiX() / double(kUnitsPerInch), device.logicalDpiY() / double(kUnitsPerInch));
     Dc dc(&painter);
-    view.OnPrint(dc, model);
+    OnPrint(dc, model);
 }
 
 } // namespace report

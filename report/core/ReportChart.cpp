@@ -27,45 +27,38 @@ viewer::ChartGeometry reportGeometry(const RunState &s, const ChartRect &rect)
     return viewer::chartGeometry(s, in, reportChartOptions(rect, s));
 }
 
-const viewer::ChartGeometry &ReportView::geometry(const RunState &state)
-{
-    if (!m_geometry)
-        m_geometry = reportGeometry(state, chart());
-    return *m_geometry;
-}
-
-void ReportView::DrawTemperatureAxis(Dc &dc, const RunState &state)
+void DrawTemperatureAxis(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawTemperatureAxis"));
     if (dc.painter()) {
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(reportChartOptions(chart(), state))
-            .drawTemperatureAxis(surface, state, geometry(state), reportChartInputs(state));
+        viewer::ChartDrawer(reportChartOptions(m.chart, m.state))
+            .drawTemperatureAxis(surface, m.state, m.geometry, reportChartInputs(m.state));
     }
 }
 
-void ReportView::DrawTimeGrid(Dc &dc, const RunState &state)
+void DrawTimeGrid(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawTimeGrid"));
-    const viewer::ChartGeometry &g = geometry(state);
+    const RunState &state = m.state;
     if (dc.painter()) {
         // The simulated chart's own pass draws the labels and zone names
         // again at the same places in the report's fonts; drawn by both, the
         // two renderings of a glyph would not coincide.
-        viewer::ChartOptions o = reportChartOptions(chart(), state);
+        viewer::ChartOptions o = reportChartOptions(m.chart, state);
         o.time.texts = !state.simulation.shown;
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(o).drawTimeGrid(surface, state, g, reportChartInputs(state));
+        viewer::ChartDrawer(o).drawTimeGrid(surface, state, m.geometry, reportChartInputs(state));
     }
-    drawChartFrame(dc, state, g);
+    drawChartFrame(dc, state, m.geometry);
 }
 
-void ReportView::DrawProbeCurves(Dc &dc, const RunState &state)
+void DrawProbeCurves(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawProbeCurves"));
     if (dc.painter()) {
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(reportChartOptions(chart(), state)).drawCurves(surface, state, geometry(state));
+        viewer::ChartDrawer(reportChartOptions(m.chart, m.state)).drawCurves(surface, m.state, m.geometry);
     }
 }
 

@@ -305,17 +305,6 @@ const CursorLayout &layout(bool portrait)
     return portrait ? kPortrait : kLandscape;
 }
 
-void cursorText(Dc &dc, const QPoint &at, const QString &s)
-{
-    dc.TextOut(at.x(), at.y(), s);
-}
-
-// The inside of a frame cell, its lines left out.
-QRect cursorCell(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
-}
-
 // The channel rows the frame rules: six landscape, fourteen portrait; the
 // DeltaT, time and date rows follow them.
 int cursorRowSlots(bool portrait)
@@ -328,12 +317,12 @@ int cursorRowSlots(bool portrait)
 QList<QRect> cursorTextCells(bool portrait)
 {
     if (portrait)
-        return {cursorCell(50, 50, 800, 120),     cursorCell(800, 50, 1600, 120),  cursorCell(1600, 50, 2600, 120),
-                cursorCell(50, 120, 800, 220),    cursorCell(800, 120, 1600, 220), cursorCell(1600, 120, 2600, 220),
-                cursorCell(50, 2970, 1050, 3600), cursorCell(95, 1950, 400, 2790)};
-    return {cursorCell(80, 80, 895, 180),     cursorCell(895, 80, 1790, 180),   cursorCell(1790, 80, 2685, 180),
-            cursorCell(80, 180, 895, 280),    cursorCell(895, 180, 1790, 280),  cursorCell(1790, 180, 2685, 280),
-            cursorCell(2685, 180, 3660, 280), cursorCell(2685, 280, 3660, 750), cursorCell(95, 1960, 500, 2320)};
+        return {cellInside(50, 50, 800, 120),     cellInside(800, 50, 1600, 120),  cellInside(1600, 50, 2600, 120),
+                cellInside(50, 120, 800, 220),    cellInside(800, 120, 1600, 220), cellInside(1600, 120, 2600, 220),
+                cellInside(50, 2970, 1050, 3600), cellInside(95, 1950, 400, 2790)};
+    return {cellInside(80, 80, 895, 180),     cellInside(895, 80, 1790, 180),   cellInside(1790, 80, 2685, 180),
+            cellInside(80, 180, 895, 280),    cellInside(895, 180, 1790, 280),  cellInside(1790, 180, 2685, 280),
+            cellInside(2685, 180, 3660, 280), cellInside(2685, 280, 3660, 750), cellInside(95, 1960, 500, 2320)};
 }
 
 } // namespace
@@ -347,38 +336,30 @@ void drawCursorFrame(Dc &dc, const RunState &s, bool portrait)
         landscapeFrame(dc, s);
 }
 
-void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
+void drawCursorPage(Dc &dc, const ReportModel &m, bool portrait)
 {
+    const RunState &s = m.state;
     const CursorLayout &l = layout(portrait);
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
     dc.SetTextCells(cursorTextCells(portrait));
 
     // Header, details and sign-off, as on the test-results page.
-    drawHeaderBlock(dc, s, v,
+    drawHeaderBlock(dc, m,
                     {l.header, l.timeTitleY[zonesOn(s) ? 0 : 1], l.vertical, QStringLiteral("工件及探头位置"),
                      QStringLiteral("温控方案    ")});
 
     // Table title; the portrait page's smaller font stays to the footer.
     if (l.tableFont)
         dc.SelectFont(tableFont());
-    cursorText(dc, l.title, l.titleText);
+    textAt(dc, l.title, l.titleText);
 
-    const int n = storedChannels(s);
-    // Each pass numbers the shown channels' rows from 0; shown channels past
-    // the frame's rows are not printed over the DeltaT, time and date rows.
-    const int rowCount = cursorRowSlots(portrait);
+    // Shown channels past the frame's rows are not printed over the DeltaT,
+    // time and date rows.
+    const QList<ChannelRow> rows = channelRows(s, cursorRowSlots(portrait));
     auto eachRow = [&](const std::function<void(int i, int row)> &fn) {
-        v.m_nSkippedRows = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!s.isShown(i)) {
-                ++v.m_nSkippedRows;
-                continue;
-            }
-            if (i - v.m_nSkippedRows >= rowCount)
-                break;
-            fn(i, i - v.m_nSkippedRows);
-        }
+        for (const ChannelRow &r : rows)
+            fn(r.channel, r.row);
     };
 
     // Row labels in the channel colours, each with its square.
@@ -410,7 +391,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // arrays hold black, green, blue, red).
     for (const auto &h : l.groupHeads)
         if (h.text)
-            cursorText(dc, h.at, QString::fromUtf8(h.text));
+            textAt(dc, h.at, QString::fromUtf8(h.text));
     const int cursorOf[4] = {3, 2, 1, 0};
     for (int c = 0; c < 4; ++c) {
         const size_t k = size_t(cursorOf[c]);
@@ -430,9 +411,9 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
 
     // Peak column.
     dc.SetBkColor(kWhite);
-    cursorText(dc, l.peakHead[0], QStringLiteral("峰值"));
-    cursorText(dc, l.peakHead[1], QStringLiteral("温度"));
-    cursorText(dc, l.peakHead[2], QStringLiteral("°C"));
+    textAt(dc, l.peakHead[0], QStringLiteral("峰值"));
+    textAt(dc, l.peakHead[1], QStringLiteral("温度"));
+    textAt(dc, l.peakHead[2], QStringLiteral("°C"));
     eachRow([&](int i, int r) {
         dc.TextOut(l.peakValue.x(), l.peakValue.y() + 60 * r, s.cursors.thresholdPeak[size_t(i)]);
     });
@@ -440,7 +421,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     // Times above the thresholds. The landscape page has three columns 248
     // apart; the portrait page one column per threshold that is set.
     dc.SetBkColor(kWhite);
-    cursorText(dc, l.thresholdTitle, QStringLiteral("温控线结果 (时:分:秒)"));
+    textAt(dc, l.thresholdTitle, QStringLiteral("温控线结果 (时:分:秒)"));
     QList<int> columns{0, 1, 2};
     int step = 248;
     if (portrait) {
@@ -473,8 +454,7 @@ void drawCursorPage(Dc &dc, const RunState &s, ReportView &v, bool portrait)
     }
 
     dc.SetTextColor(kBlack);
-    cursorText(dc, l.footer,
-               QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
+    textAt(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
     dc.SetTextCells({});
 }
 

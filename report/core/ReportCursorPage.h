@@ -39,8 +39,8 @@ QList<int> shownThresholds(const viewer::RunState &state);
 // The ruled frame; its pen (solid black, thinnest) stays selected and
 // outlines the squares and dots the page draws.
 void drawCursorFrame(Dc &dc, const viewer::RunState &state, bool portrait);
-// The page text, from the view's run texts and print date; writes
-// view.m_nSkippedRows and ends with the text colour black.
-void drawCursorPage(Dc &dc, const viewer::RunState &state, ReportView &view, bool portrait);
+// The page text, from the model's run state, texts and print date; ends
+// with the text colour black.
+void drawCursorPage(Dc &dc, const ReportModel &model, bool portrait);
 
 } // namespace report

@@ -6,8 +6,6 @@
 #include "report/core/ReportSurface.h"
 #include "viewer/core/RunState.h"
 
-#include <algorithm>
-
 using viewer::RunState;
 
 namespace report {
@@ -157,9 +155,31 @@ ReportFont bodyFont()
     return {QStringLiteral("新宋体"), 36, 24, 0, 0};
 }
 
-int storedChannels(const RunState &state)
+void textAt(Dc &dc, const QPoint &at, const QString &s)
 {
-    return std::clamp(state.header.channelCount, 0, viewer::kChannels);
+    dc.TextOut(at.x(), at.y(), s);
+}
+
+QRect cellInside(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+}
+
+QList<ChannelRow> channelRows(const RunState &state, int rowSlots)
+{
+    QList<ChannelRow> rows;
+    const int n = viewer::storedChannels(state);
+    int skipped = 0; // hidden channels before the next row
+    for (int i = 0; i < n; ++i) {
+        if (!state.isShown(i)) {
+            ++skipped;
+            continue;
+        }
+        if (i - skipped >= rowSlots)
+            break;
+        rows.append({i, i - skipped});
+    }
+    return rows;
 }
 
 ReportFont overlayFont()

@@ -8,7 +8,10 @@
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/PageModes.h"
 
+#include <QList>
 #include <QPageSize>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -58,8 +61,20 @@ ReportFont chartLabelFont();
 // with their discs and the two spans with their times.
 void drawChartFrame(Dc &dc, const viewer::RunState &state, const viewer::ChartGeometry &g);
 
-// Stored channels of the run, 0..16.
-int storedChannels(const viewer::RunState &state);
+// A text at a layout's place.
+void textAt(Dc &dc, const QPoint &at, const QString &s);
+// The inside of a frame cell, its lines left out.
+QRect cellInside(int left, int top, int right, int bottom);
+
+// The table row of a shown stored channel: both pages number the shown
+// channels' rows from 0, one row a channel, as far as the page's row slots
+// go; a hidden channel has no row.
+struct ChannelRow {
+    int channel;
+    int row;
+    bool operator==(const ChannelRow &) const = default;
+};
+QList<ChannelRow> channelRows(const viewer::RunState &state, int rowSlots);
 
 // The report fonts.
 ReportFont headingFont();  // "新宋体" 48 x 24, weight 560

@@ -13,7 +13,7 @@ namespace report {
 int simAxisTop(const RunState &s)
 {
     const int n = std::clamp(s.samples.count, 0, viewer::kMaxSamples);
-    const int channels = storedChannels(s);
+    const int channels = viewer::storedChannels(s);
     int highest = 0;
     for (int ch = 0; ch < channels; ++ch) {
         if (!s.isShown(ch))

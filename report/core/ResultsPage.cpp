@@ -26,7 +26,7 @@ QString levelness(const RunState &state)
 {
     if (!viewer::periodUsable(state))
         return QString();
-    const int n = storedChannels(state);
+    const int n = viewer::storedChannels(state);
     float maximum = 0.f;
     for (int i = 0; i < n; ++i) {
         if (!state.isShown(i))
@@ -120,17 +120,6 @@ const ResultsLayout kPortrait = {{{250, 60},
                                  {2350, 2270},
                                  {80, 3650}};
 
-void text(Dc &dc, const QPoint &at, const QString &s)
-{
-    dc.TextOut(at.x(), at.y(), s);
-}
-
-// The inside of a frame cell, its lines left out.
-QRect cell(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
-}
-
 // The table's row slots: six on the landscape sheet; on the portrait one
 // as many as the capacity has, six at least, as the frame rules them.
 int rowSlots(const RunState &s, bool portrait)
@@ -150,26 +139,25 @@ QList<QRect> textCells(const RunState &s, bool portrait)
     int bottom = 2490;
     if (portrait) {
         bottom = 2130 + 60 * rowSlots(s, true);
-        cells = {cell(50, 50, 800, 120),     cell(800, 50, 1600, 120),   cell(1600, 50, 2600, 120),
-                 cell(50, 120, 800, 220),    cell(800, 120, 1600, 220),  cell(1600, 120, 2600, 220),
-                 cell(50, 2970, 1050, 3600), cell(95, 2130, 400, bottom)};
+        cells = {cellInside(50, 50, 800, 120),     cellInside(800, 50, 1600, 120),   cellInside(1600, 50, 2600, 120),
+                 cellInside(50, 120, 800, 220),    cellInside(800, 120, 1600, 220),  cellInside(1600, 120, 2600, 220),
+                 cellInside(50, 2970, 1050, 3600), cellInside(95, 2130, 400, bottom)};
         columns = {400, 700, 970, 1210, 1480, 1750, 2020};
-        cells << cell(2020, 2130, 2235, bottom) << cell(2235, 2130, 2550, bottom);
+        cells << cellInside(2020, 2130, 2235, bottom) << cellInside(2235, 2130, 2550, bottom);
     } else {
-        cells = {cell(80, 80, 895, 180),     cell(895, 80, 1790, 180),   cell(1790, 80, 2685, 180),
-                 cell(80, 180, 895, 280),    cell(895, 180, 1790, 280),  cell(1790, 180, 2685, 280),
-                 cell(2685, 180, 3660, 280), cell(2685, 280, 3660, 750), cell(95, 2130, 695, 2490)};
+        cells = {cellInside(80, 80, 895, 180),     cellInside(895, 80, 1790, 180),   cellInside(1790, 80, 2685, 180),
+                 cellInside(80, 180, 895, 280),    cellInside(895, 180, 1790, 280),  cellInside(1790, 180, 2685, 280),
+                 cellInside(2685, 180, 3660, 280), cellInside(2685, 280, 3660, 750), cellInside(95, 2130, 695, 2490)};
         columns = {695, 1075, 1400, 1720, 2050, 2340, 2630};
-        cells << cell(2630, 2130, 2900, bottom) << cell(2915, 2130, 3660, bottom);
+        cells << cellInside(2630, 2130, 2900, bottom) << cellInside(2915, 2130, 3660, bottom);
     }
     for (int top = 2130; top < bottom; top += kRowStep)
         for (qsizetype c = 0; c + 1 < columns.size(); ++c)
-            cells << cell(columns[c], top, columns[c + 1], top + kRowStep);
+            cells << cellInside(columns[c], top, columns[c + 1], top + kRowStep);
     return cells;
 }
-} // namespace
 
-void ReportView::drawZoneBox(Dc &dc, const RunState &state)
+void drawZoneBox(Dc &dc, const RunState &state)
 {
     if (!state.options.showZones)
         return;
@@ -182,7 +170,7 @@ void ReportView::drawZoneBox(Dc &dc, const RunState &state)
     dc.Line(460 + 160 * n, 1630, 460 + 160 * n, 1830);
 }
 
-void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
+void drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
 {
     dc.SelectPen(Pen{}); // solid black, thinnest; stays selected for the squares
     if (!portrait) {
@@ -289,22 +277,26 @@ void ReportView::drawResultsFrame(Dc &dc, const RunState &state, bool portrait)
     drawZoneBox(dc, state);
 }
 
-void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const HeaderBlock &b)
+} // namespace
+
+void drawHeaderBlock(Dc &dc, const ReportModel &m, const HeaderBlock &b)
 {
+    const RunState &s = m.state;
+    const ReportTexts &v = m.texts;
     dc.SelectFont(headingFont());
-    const QDate d = v.m_printDate.isValid() ? v.m_printDate : QDate::currentDate();
-    text(dc, b.at.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
-    text(dc, b.at.location, QStringLiteral("位置: ") + v.m_strLocation);
-    text(dc, b.at.file, QStringLiteral("文件: ") + v.m_strDate);
-    text(dc, b.at.process, QStringLiteral("制程: ") + v.m_strComment);
-    text(dc, b.at.company, QStringLiteral("公司: ") + v.m_strCompany);
-    text(dc, b.at.product, QStringLiteral("产品: ") + v.m_strProduct);
-    text(dc, b.at.detailsHeading, QStringLiteral("数据采集详细信息 :"));
-    text(dc, b.at.photoLabel, b.photoText);
-    text(dc, b.at.probeHeading, QStringLiteral("探头"));
+    const QDate &d = m.printDate;
+    textAt(dc, b.at.date, conv::format("%4d.%02d.%02d", d.year(), d.month(), d.day()));
+    textAt(dc, b.at.location, QStringLiteral("位置: ") + v.m_strLocation);
+    textAt(dc, b.at.file, QStringLiteral("文件: ") + v.m_strDate);
+    textAt(dc, b.at.process, QStringLiteral("制程: ") + v.m_strComment);
+    textAt(dc, b.at.company, QStringLiteral("公司: ") + v.m_strCompany);
+    textAt(dc, b.at.product, QStringLiteral("产品: ") + v.m_strProduct);
+    textAt(dc, b.at.detailsHeading, QStringLiteral("数据采集详细信息 :"));
+    textAt(dc, b.at.photoLabel, b.photoText);
+    textAt(dc, b.at.probeHeading, QStringLiteral("探头"));
     dc.TextOut(1250, b.timeTitleY, QStringLiteral("时间(mm:ss.t)"));
     dc.SelectFont(b.vertical);
-    text(dc, b.at.tempTitle, QStringLiteral("温度°C"));
+    textAt(dc, b.at.tempTitle, QStringLiteral("温度°C"));
 
     // The details; the labels are blank-padded to one width.
     dc.SelectFont(bodyFont());
@@ -324,68 +316,64 @@ void drawHeaderBlock(Dc &dc, const RunState &s, const ReportView &v, const Heade
     for (int k = 0; k < 10; ++k)
         dc.TextOut(b.at.details.x(), b.at.details.y() + kDetailsStep * k, details[k]);
 
-    text(dc, b.at.signOff[0], QStringLiteral("测试:  "));
-    text(dc, b.at.signOff[1], QStringLiteral("校对:  "));
-    text(dc, b.at.signOff[2], QStringLiteral("审核:  "));
+    textAt(dc, b.at.signOff[0], QStringLiteral("测试:  "));
+    textAt(dc, b.at.signOff[1], QStringLiteral("校对:  "));
+    textAt(dc, b.at.signOff[2], QStringLiteral("审核:  "));
 }
 
-void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout &l)
+namespace {
+
+void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
 {
+    const RunState &s = m.state;
     const bool portrait = &l == &kPortrait;
     dc.SetTextCells(textCells(s, portrait));
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
 
     // 1. to 3. Header, data-collection details and sign-off.
-    drawHeaderBlock(dc, s, *this,
+    drawHeaderBlock(dc, m,
                     {l.header, s.options.showZones ? 1560 : 1760, verticalFont(), QStringLiteral("PCB及探头位置"),
                      QStringLiteral("锡条        ")});
 
     // Table title and the heading over the two rise columns.
-    text(dc, l.title, QStringLiteral("测试结果"));
-    text(dc, l.band,
-         QStringLiteral("预热区从 ") + s.window.soakStartT + QStringLiteral("->") + s.window.soakEndT
-             + QStringLiteral("(°C)"));
+    textAt(dc, l.title, QStringLiteral("测试结果"));
+    textAt(dc, l.band,
+           QStringLiteral("预热区从 ") + s.window.soakStartT + QStringLiteral("->") + s.window.soakEndT
+               + QStringLiteral("(°C)"));
 
     // 4. Column headings.
-    text(dc, l.riseTime[0], QStringLiteral("上升时间"));
-    text(dc, l.riseTime[1], QStringLiteral("(mm:ss.t)"));
-    text(dc, l.riseRate[0], QStringLiteral("上升速率"));
-    text(dc, l.riseRate[1], QStringLiteral("(度/秒)"));
-    text(dc, l.preheat[0], QStringLiteral("预热区"));
-    text(dc, l.preheat[1], QStringLiteral("最高温度"));
-    text(dc, l.preheat[2], QStringLiteral("(°C)"));
-    text(dc, l.secondDip[0], QStringLiteral("副波峰"));
-    text(dc, l.secondDip[1], QStringLiteral("浸锡时间"));
-    text(dc, l.secondDip[2], QStringLiteral("(秒)"));
-    text(dc, l.mainDip[0], QStringLiteral("主波峰"));
-    text(dc, l.mainDip[1], QStringLiteral("浸锡时间"));
-    text(dc, l.mainDip[2], QStringLiteral("(秒)"));
-    text(dc, l.wavePeak[0], QStringLiteral("波峰"));
-    text(dc, l.wavePeak[1], QStringLiteral("最高温度"));
-    text(dc, l.wavePeak[2], QStringLiteral("(°C)"));
-    text(dc, l.peakDiffHead[0], QStringLiteral("峰值"));
-    text(dc, l.peakDiffHead[1], QStringLiteral("温差"));
-    text(dc, l.peakDiffHead[2], QStringLiteral("(°C)"));
-    text(dc, l.levelHead[0], QStringLiteral("水平度"));
-    text(dc, l.levelHead[1], QStringLiteral("(秒)"));
+    textAt(dc, l.riseTime[0], QStringLiteral("上升时间"));
+    textAt(dc, l.riseTime[1], QStringLiteral("(mm:ss.t)"));
+    textAt(dc, l.riseRate[0], QStringLiteral("上升速率"));
+    textAt(dc, l.riseRate[1], QStringLiteral("(度/秒)"));
+    textAt(dc, l.preheat[0], QStringLiteral("预热区"));
+    textAt(dc, l.preheat[1], QStringLiteral("最高温度"));
+    textAt(dc, l.preheat[2], QStringLiteral("(°C)"));
+    textAt(dc, l.secondDip[0], QStringLiteral("副波峰"));
+    textAt(dc, l.secondDip[1], QStringLiteral("浸锡时间"));
+    textAt(dc, l.secondDip[2], QStringLiteral("(秒)"));
+    textAt(dc, l.mainDip[0], QStringLiteral("主波峰"));
+    textAt(dc, l.mainDip[1], QStringLiteral("浸锡时间"));
+    textAt(dc, l.mainDip[2], QStringLiteral("(秒)"));
+    textAt(dc, l.wavePeak[0], QStringLiteral("波峰"));
+    textAt(dc, l.wavePeak[1], QStringLiteral("最高温度"));
+    textAt(dc, l.wavePeak[2], QStringLiteral("(°C)"));
+    textAt(dc, l.peakDiffHead[0], QStringLiteral("峰值"));
+    textAt(dc, l.peakDiffHead[1], QStringLiteral("温差"));
+    textAt(dc, l.peakDiffHead[2], QStringLiteral("(°C)"));
+    textAt(dc, l.levelHead[0], QStringLiteral("水平度"));
+    textAt(dc, l.levelHead[1], QStringLiteral("(秒)"));
 
-    const int n = storedChannels(s);
+    const int n = viewer::storedChannels(s);
     // Shown channels past the table's row slots are not printed: their rows
     // would lie over the details or the page's border.
-    const int rowCount = rowSlots(s, portrait);
+    const QList<ChannelRow> rows = channelRows(s, rowSlots(s, portrait));
 
     // 5. Row labels in the channel colours, each with its square.
-    m_nSkippedRows = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!s.isShown(i)) {
-            ++m_nSkippedRows;
-            continue;
-        }
-        if (i - m_nSkippedRows >= rowCount)
-            break;
-        const int p = s.inputOf(i);
-        const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
+    for (const ChannelRow &r : rows) {
+        const int p = s.inputOf(r.channel);
+        const int y = kRowTop + kRowStep * r.row;
         QString label = conv::format("#%d", p + 1);
         if (!s.channels.channelLabel[p].isEmpty())
             label += QStringLiteral("(") + s.channels.channelLabel[p] + QStringLiteral(")");
@@ -415,19 +403,13 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
         dc.TextOut(x, y, shown);
         dc.SetBkColor(kWhite);
     };
-    m_nSkippedRows = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!s.isShown(i)) {
-            ++m_nSkippedRows;
-            continue;
-        }
-        if (i - m_nSkippedRows >= rowCount)
-            break;
-        const int y = kRowTop + kRowStep * (i - m_nSkippedRows);
+    for (const ChannelRow &r : rows) {
+        const size_t i = size_t(r.channel);
+        const int y = kRowTop + kRowStep * r.row;
         for (int c = 0; c < 6; ++c)
             tested_value(l.valueX[c], y, (*printed[c])[i], (*tested[c])[i], *limits[c][0], *limits[c][1]);
         dc.SetBkColor(kWhite);
-        text(dc, l.peakDiff, s.results.peakDiff);
+        textAt(dc, l.peakDiff, s.results.peakDiff);
     }
     if (n >= 1) {
         const QString level = levelness(s);
@@ -451,32 +433,34 @@ void ReportView::drawResultsPage(Dc &dc, const RunState &s, const ResultsLayout 
 
     // 9. Footer naming the logger.
     dc.SetTextColor(kBlack);
-    text(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
+    textAt(dc, l.footer, QStringLiteral("测试仪器: Quelmar K") + s.header.channelNum + QStringLiteral(" 温度记录仪"));
     dc.SetTextCells({});
 }
 
-void ReportView::DrawResultsFrameLandscape(Dc &dc, const RunState &state)
+} // namespace
+
+void DrawResultsFrameLandscape(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawResultsFrameLandscape"));
-    drawResultsFrame(dc, state, false);
+    drawResultsFrame(dc, m.state, false);
 }
 
-void ReportView::DrawResultsPageLandscape(Dc &dc, const RunState &state)
+void DrawResultsPageLandscape(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawResultsPageLandscape"));
-    drawResultsPage(dc, state, kLandscape);
+    drawResultsPage(dc, m, kLandscape);
 }
 
-void ReportView::DrawResultsFramePortrait(Dc &dc, const RunState &state)
+void DrawResultsFramePortrait(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawResultsFramePortrait"));
-    drawResultsFrame(dc, state, true);
+    drawResultsFrame(dc, m.state, true);
 }
 
-void ReportView::DrawResultsPagePortrait(Dc &dc, const RunState &state)
+void DrawResultsPagePortrait(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawResultsPagePortrait"));
-    drawResultsPage(dc, state, kPortrait);
+    drawResultsPage(dc, m, kPortrait);
 }
 
 } // namespace report

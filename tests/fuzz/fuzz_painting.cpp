@@ -121,9 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else {
         page.fill(Qt::white);
         QPainter p(&page);
-        report::ReportView view;
         report::writeBackReportFigures(s);
-        report::paintReport(p, page, view, report::buildReportModel(s, view));
+        report::paintReport(p, page, report::buildReportModel(s));
     }
     messages.clear();
     return 0;

@@ -140,8 +140,7 @@ private slots:
         s->simulation.shown = simulation;
         s->options.showZones = simulation ? true : false;
         const QString path = m_db->dir() + QStringLiteral("/%1.pdf").arg(QTest::currentDataTag());
-        ReportView view;
-        QVERIFY(testsupport::printReportPdf(path, view, *s));
+        QVERIFY(testsupport::printReportPdf(path, *s));
         const QList<Word> ws = words(path);
         const Word *found = nullptr;
         QString near;
@@ -163,8 +162,7 @@ private slots:
             image.setDotsPerMeterY(12598);
             image.fill(Qt::white);
             QPainter p(&image);
-            ReportView view;
-            testsupport::paintReportAs(p, image, view, s);
+            testsupport::paintReportAs(p, image, s);
             p.end();
             return image;
         };

@@ -110,9 +110,7 @@ class TestReportPdf : public QObject {
     QString pdf(RunState &s, const QString &name)
     {
         const QString path = m_db->dir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-        ReportView view;
-        view.m_printDate = QDate(2024, 3, 5);
-        if (!testsupport::printReportPdf(path, view, s))
+        if (!testsupport::printReportPdf(path, s, QDate(2024, 3, 5)))
             return QString();
         return path;
     }
@@ -281,8 +279,7 @@ private slots:
             image.setDotsPerMeterY(12598);
             image.fill(Qt::white);
             QPainter p(&image);
-            ReportView view;
-            testsupport::paintReportAs(p, image, view, s);
+            testsupport::paintReportAs(p, image, s);
             p.end();
             return image;
         };
@@ -350,10 +347,8 @@ private slots:
         s->options.showZones = true;
         s->context.zoneCount = 4;
         s->context.topHeater[1] = QStringLiteral("231");
-        ReportView view;
-        view.m_printDate = QDate(2024, 3, 5);
         Dc dc(nullptr, true);
-        testsupport::printOnto(dc, view, *s);
+        testsupport::printOnto(dc, *s, QDate(2024, 3, 5));
         const QString path = pdf(*s, QStringLiteral("layer%1-%2").arg(capacity).arg(mode));
         QVERIFY(!path.isEmpty());
         QString layer = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
@@ -413,9 +408,8 @@ private slots:
         s->header.tcLocation = mask;
         s->channels.show.fill(true);
         s->channels.channelLabel.fill(QString());
-        ReportView view;
         Dc dc(nullptr, true);
-        testsupport::printOnto(dc, view, *s);
+        testsupport::printOnto(dc, *s);
         QStringList labels;
         for (const DcOp &t : testsupport::dcTexts(dc))
             if (t.text.startsWith(QLatin1Char('#'))) {
@@ -472,9 +466,7 @@ private slots:
             image.setDotsPerMeterY(12598);
             image.fill(Qt::white);
             QPainter p(&image);
-            ReportView view;
-            view.m_printDate = QDate(2024, 3, 5);
-            testsupport::paintReportAs(p, image, view, *s);
+            testsupport::paintReportAs(p, image, *s, QDate(2024, 3, 5));
             return image;
         };
         auto names = [&](const QString &name) {
@@ -616,9 +608,7 @@ private slots:
             image.setDotsPerMeterY(12598);
             image.fill(Qt::white);
             QPainter p(&image);
-            ReportView view;
-            view.m_printDate = QDate(2024, 3, 5);
-            testsupport::paintReportAs(p, image, view, *s);
+            testsupport::paintReportAs(p, image, *s, QDate(2024, 3, 5));
             return image;
         };
         const QImage plain = paintPage();
@@ -715,9 +705,8 @@ private slots:
         viewer::loadRunHeader(s, runId);
         QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1' WHERE RunID = 1").arg(stored)));
         QCOMPARE(s.header.runId, runId);
-        ReportView view;
         Dc dc(nullptr, true);
-        testsupport::printOnto(dc, view, s);
+        testsupport::printOnto(dc, s);
         QCOMPARE(testsupport::dcRoutines(dc), QStringList{"DrawNoLayoutPage"});
         QStringList texts;
         for (const DcOp &t : testsupport::dcTexts(dc))
@@ -738,12 +727,10 @@ private slots:
         s->context.zoneCount = 5;
         s->context.runZoneLength.fill(QStringLiteral("40"));
         const QString path = m_db->dir() + QStringLiteral("/zero.pdf");
-        ReportView view;
-        view.m_printDate = QDate(2024, 3, 5);
-        QVERIFY(testsupport::printReportPdf(path, view, *s));
+        QVERIFY(testsupport::printReportPdf(path, *s, QDate(2024, 3, 5)));
         QVERIFY(find(words(path), QStringLiteral("0.00"), 335));
-        QVERIFY(view.m_geometry);
-        const viewer::ChartGeometry &g = *view.m_geometry;
+        // The geometry the page was drawn with, as the print builds it.
+        const viewer::ChartGeometry g = buildReportModel(*s).geometry;
         QVERIFY(std::isfinite(g.pxPerSample) && std::isfinite(g.pxPerSecond) && std::isfinite(g.pxPerDegree));
     }
 };

@@ -211,7 +211,8 @@ private slots:
         auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
         QVERIFY(preview);
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
-        QCOMPARE(reportView().m_strCompany, QStringLiteral("ACME"));
+        // Each paint builds its model afresh: the name it prints is the stored one.
+        QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("ACME"));
 
         QSignalSpy painted(preview->previewWidget(), &QPrintPreviewWidget::paintRequested);
         CReportSettings dlg;
@@ -219,7 +220,7 @@ private slots:
         dlg.nameEdit()->setText(QStringLiteral("NewCo"));
         dlg.saveButton()->click();
         QCOMPARE(painted.count(), 1);
-        QCOMPARE(reportView().m_strCompany, QStringLiteral("NewCo"));
+        QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("NewCo"));
 
         // A message of the page's database steps comes after the paint.
         QVERIFY(db.exec(QStringLiteral("DELETE FROM SystemSettings")));

@@ -9,6 +9,7 @@
 #include "report/core/Report.h"
 #include "viewer/core/RunState.h"
 
+#include <QDate>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -16,22 +17,31 @@
 
 namespace testsupport {
 
+// The print's model, dated `printDate` when it is valid (today otherwise).
+inline report::ReportModel reportModelOn(const viewer::RunState &state, const QDate &printDate)
+{
+    report::ReportModel model = report::buildReportModel(state);
+    if (printDate.isValid())
+        model.printDate = printDate;
+    return model;
+}
+
 // The print command's steps through `painter` (already begun on `device`).
-inline void paintReportAs(QPainter &painter, const QPaintDevice &device, report::ReportView &view,
-                          viewer::RunState &state)
+inline void paintReportAs(QPainter &painter, const QPaintDevice &device, viewer::RunState &state,
+                          const QDate &printDate = QDate())
 {
     report::writeBackReportFigures(state);
-    report::paintReport(painter, device, view, report::buildReportModel(state, view));
+    report::paintReport(painter, device, reportModelOn(state, printDate));
 }
 
 // The page drawn from its model onto `dc` (no write-back).
-inline void printOnto(report::Dc &dc, report::ReportView &view, const viewer::RunState &state)
+inline void printOnto(report::Dc &dc, const viewer::RunState &state, const QDate &printDate = QDate())
 {
-    view.OnPrint(dc, report::buildReportModel(state, view));
+    report::OnPrint(dc, reportModelOn(state, printDate));
 }
 
 // False when the file cannot be written.
-inline bool printReportPdf(const QString &path, report::ReportView &view, viewer::RunState &state)
+inline bool printReportPdf(const QString &path, viewer::RunState &state, const QDate &printDate = QDate())
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -41,7 +51,7 @@ inline bool printReportPdf(const QString &path, report::ReportView &view, viewer
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    paintReportAs(painter, printer, view, state);
+    paintReportAs(painter, printer, state, printDate);
     return painter.end();
 }
 

@@ -549,7 +549,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     // Printed: the result columns hold the preheat maximum and the wave
     // peak only, the levelness cell nothing.
     const QString results = db.dir() + QStringLiteral("/results.pdf");
-    QVERIFY(testsupport::printReportPdf(results, report::reportView(), p.state));
+    QVERIFY(testsupport::printReportPdf(results, p.state));
     int kept = 0;
     for (const Word &w : pdfWords(results)) {
         if (w.at.y() < 2130 || w.at.y() > 2490 || w.at.x() < 695)
@@ -589,7 +589,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     for (const auto &[row, col] : blank)
         QCOMPARE(table->GetItemText(row, col), QString());
     const QString cursors = db.dir() + QStringLiteral("/cursors.pdf");
-    QVERIFY(testsupport::printReportPdf(cursors, report::reportView(), p.state));
+    QVERIFY(testsupport::printReportPdf(cursors, p.state));
     static const QRegularExpression clock(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+$"));
     for (const Word &w : pdfWords(cursors))
         QVERIFY2(w.at.y() < 1850 || !clock.match(w.text).hasMatch(),

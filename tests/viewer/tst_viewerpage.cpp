@@ -750,8 +750,7 @@ void TestViewerPage::report_leavesTheViewersStateAsItWas()
     // A stale curve: the report works out its own before it draws.
     std::fill_n(p.state.deltaT.curve.begin(), p.state.samples.count, -1.f);
     for (int k = 0; k < 2; ++k)
-        QVERIFY(testsupport::printReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), report::reportView(),
-                                            p.state));
+        QVERIFY(testsupport::printReportPdf(db.dir() + QStringLiteral("/report%1.pdf").arg(k), p.state));
 
     // Written back: the levelness, and the curve the page shows.
     QCOMPARE(p.state.results.levelness, QStringLiteral("0.0"));

@@ -10,19 +10,10 @@ static_assert(kAnnotationCacheSize == kAnnotSlots && std::tuple_size_v<Annotatio
               "the annotation cache is the run state's");
 static_assert(kCursorCount == kCursors && kThresholdCount == kThresholds);
 
-namespace {
-
-int analysedChannels(const RunState &s)
-{
-    return std::clamp(s.header.channelCount, 0, kChannels);
-}
-
-} // namespace
-
 RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
-    const int V = analysedChannels(s);
+    const int V = storedChannels(s);
     run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
     run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {

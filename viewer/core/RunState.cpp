@@ -3,6 +3,8 @@
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/Globals.h"
 
+#include <algorithm>
+
 namespace viewer {
 
 static_assert(kNoInput == runformat::kNoInput);
@@ -55,6 +57,11 @@ void RunState::setChartSize(ChartSize size)
     const bool open = size == ChartSize::Open;
     plot.plotBottom = open ? kPlotBottomOpen : kPlotBottomClose;
     plot.plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
+}
+
+int storedChannels(const RunState &state)
+{
+    return std::clamp(state.header.channelCount, 0, kChannels);
 }
 
 RunState &runState()

@@ -304,6 +304,10 @@ struct RunState {
 // Stored channel k has an input that the channel settings show.
 bool isShown(const RunHeader &header, const ChannelSettings &channels, int k);
 
+// The stored channels a figure loops over: header.channelCount within
+// 0 .. kChannels.
+int storedChannels(const RunState &state);
+
 // The longest sample period the logger records, seconds.
 inline constexpr float kMaxSamplePeriodSec = 60.f;
 

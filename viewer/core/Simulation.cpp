@@ -20,11 +20,6 @@ float finiteOr0(float value)
     return std::isfinite(value) ? value : 0.f;
 }
 
-int simChannels(const RunState &state)
-{
-    return std::clamp(state.header.channelCount, 0, kChannels);
-}
-
 int sampleCountOf(const RunState &state)
 {
     return std::clamp(state.samples.count, 0, kMaxSamples);
@@ -113,7 +108,7 @@ ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, Simula
 
     const int n = sampleCountOf(state);
     const float perSample = g.pxPerSample * g.sx;
-    for (int ch = 0; ch < simChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int j = 0; j < o.zoneCount; ++j) {
@@ -202,7 +197,7 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
         out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < simChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         const ChannelModel m =
@@ -231,7 +226,7 @@ bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
 
     for (auto &row : state.simulation.simSamples)
         row.fill(0);
-    state.simulation.simChannelCount = simChannels(state);
+    state.simulation.simChannelCount = storedChannels(state);
     state.simulation.simPxPerSample = pxPerSample;
     state.simulation.simSampleCount = sampleCountOf(state);
     state.simulation.simTCLocation = state.header.tcLocation;
@@ -309,7 +304,7 @@ int simCurveMaximum(const RunState &state)
 {
     int top = 0;
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < simChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int i = 0; i < n; ++i) {

@@ -45,17 +45,16 @@ std::unique_ptr<RunState> makeRun(const QString &capacity)
 
 struct Page {
     Dc dc{nullptr, true};
-    ReportView view;
 };
 
 std::unique_ptr<Page> draw(const RunState &s, bool portrait)
 {
     auto p = std::make_unique<Page>();
-    p->view.m_printDate = QDate(2024, 3, 5);
-    p->view.m_strSupplier = QStringLiteral("Sup");
-    p->view.m_strPaste = QStringLiteral("Paste");
+    ReportTexts texts;
+    texts.m_strSupplier = QStringLiteral("Sup");
+    texts.m_strPaste = QStringLiteral("Paste");
     drawCursorFrame(p->dc, s, portrait);
-    drawCursorPage(p->dc, s, p->view, portrait);
+    drawCursorPage(p->dc, reportModel(s, texts, QDate(2024, 3, 5)), portrait);
     return p;
 }
 
@@ -366,7 +365,7 @@ private slots:
         QCOMPARE(at(land->dc, QStringLiteral("P1")), QPoint(2700, 1980));
         QCOMPARE(at(land->dc, QStringLiteral("dR")), QPoint(510, 2334));
         QCOMPARE(at(land->dc, QStringLiteral("dK")), QPoint(1822, 2334));
-        QCOMPARE(land->view.m_nSkippedRows, 1);
+        QCOMPARE(channelRows(*makeRun(QStringLiteral("6")), 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
         QList<QRect> squares, dots;
         for (const DcOp &op : land->dc.ops()) {
             if (op.kind == DcOp::Rectangle)

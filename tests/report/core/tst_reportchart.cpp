@@ -17,6 +17,15 @@ using viewer::RunState;
 
 namespace {
 
+// The model of `s` with its chart in `rect`, as a page routine draws it.
+ReportModel modelIn(const RunState &s, const ChartRect &rect)
+{
+    ReportModel m = reportModel(s, {}, {});
+    m.chart = rect;
+    m.geometry = reportGeometry(s, rect);
+    return m;
+}
+
 constexpr ChartRect kRect{330, 1700, 2300, 1350};
 
 // One shown channel on input 1, N samples of 100 degrees, period 500 ms.
@@ -198,30 +207,28 @@ private slots:
         QCOMPARE(none.setPoints, (QList<QLine>{{410, y1, 610, y1}}));
 
         // Drawing the grid leaves the stored lengths as they were.
-        ReportView view;
-        view.setChart(kRect);
+        const ReportModel model = modelIn(*s, kRect);
         Dc dc(nullptr, true);
-        view.DrawTemperatureAxis(dc, *s);
-        view.DrawTimeGrid(dc, *s);
+        DrawTemperatureAxis(dc, model);
+        DrawTimeGrid(dc, model);
         QCOMPARE(s->context.runZoneLength[1], QStringLiteral("40"));
         QCOMPARE(s->samples.periodSec, 0.5f);
         // The scales are the report's own geometry.
-        QCOMPARE(view.geometry(*s).pxPerSample, 2.0);
-        QCOMPARE(view.geometry(*s).pxPerSecond, 4.0);
+        QCOMPARE(model.geometry.pxPerSample, 2.0);
+        QCOMPARE(model.geometry.pxPerSecond, 4.0);
     }
 
     void bordersAxesAndCursors()
     {
         auto s = makeRun();
-        ReportView view;
-        view.setChart({330, 1500, 2300, 1150});
         s->cursors.cursorSample = {400, 350, 300, 100}; // black, green, blue, red
         s->cursors.spanRedBlue = QStringLiteral("0:1:40");
         for (int mode : {0, 1}) {
             s->options.reportMode = viewer::ReportMode(mode);
+            const ReportModel model = modelIn(*s, {330, 1500, 2300, 1150});
             Dc dc(nullptr, true);
-            view.DrawTemperatureAxis(dc, *s);
-            view.DrawTimeGrid(dc, *s);
+            DrawTemperatureAxis(dc, model);
+            DrawTimeGrid(dc, model);
             QList<DcOp> lines, discs;
             for (const DcOp &op : dc.ops()) {
                 if (op.kind == DcOp::Line)

@@ -252,10 +252,10 @@ private slots:
         auto s = makeRun(QStringLiteral("6"));
         s->header.runId = db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData")).toString();
         msg::Recorder rec;
-        ReportView view;
+        const ReportModel model = buildReportModel(*s);
         Dc dc(nullptr, true);
-        view.OnPrint(dc, buildReportModel(*s, view));
-        QCOMPARE(view.m_strProduct, QStringLiteral("\uFFFDA"));
+        OnPrint(dc, model);
+        QCOMPARE(model.texts.m_strProduct, QStringLiteral("\uFFFDA"));
         QVERIFY(testsupport::dcText(dc, QStringLiteral("产品: \uFFFDA")));
         const QList<DcOp> d = discs(dc);
         QCOMPARE(d.size(), 1);

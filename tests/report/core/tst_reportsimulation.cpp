@@ -18,6 +18,15 @@ using viewer::RunState;
 
 namespace {
 
+// The model of `s` with its chart in `rect`, as a page routine draws it.
+ReportModel modelIn(const RunState &s, const ChartRect &rect)
+{
+    ReportModel m = reportModel(s, {}, {});
+    m.chart = rect;
+    m.geometry = reportGeometry(s, rect);
+    return m;
+}
+
 // The landscape test-results chart with zones shown.
 const ChartRect kChart{330, 1500, 2300, 1150};
 
@@ -178,13 +187,12 @@ private slots:
         s->simulation.shown = true;
         s->options.reportMode = viewer::ReportMode::Cursors;
         s->cursors.spanRedBlue = QStringLiteral("0:0:10");
-        ReportView view;
-        view.setChart(kChart);
+        const ReportModel model = modelIn(*s, kChart);
         Dc dc(nullptr, true);
-        view.DrawSimTemperatureAxis(dc, *s);
-        view.DrawTimeGrid(dc, *s);
+        DrawSimTemperatureAxis(dc, model);
+        DrawTimeGrid(dc, model);
         QCOMPARE(testsupport::dcText(dc, QStringLiteral("0:0:10"))->background, qRgb(255, 255, 212));
-        view.DrawSimTimeGrid(dc, *s);
+        DrawSimTimeGrid(dc, model);
         const DcOp *label = testsupport::dcText(dc, QStringLiteral("0:0:30"));
         QVERIFY(label);
         QCOMPARE(label->background, kWhite);

@@ -89,9 +89,9 @@ private slots:
         QTest::newRow("10 results zones") << "10" << 0 << true << QRect(330, 1500, 2200, 1150);
         QTest::newRow("8 cursor") << "8" << 1 << false << QRect(330, 1500, 2200, 1150);
         QTest::newRow("14 cursor zones") << "14" << 1 << true << QRect(330, 1320, 2200, 970);
-        // No layout: the rectangle of the last report stays.
-        QTest::newRow("empty") << "" << 0 << false << QRect(1, 2, 3, 4);
-        QTest::newRow("7") << "7" << 1 << true << QRect(1, 2, 3, 4);
+        // No layout: no chart rectangle (nothing of an earlier report stays).
+        QTest::newRow("empty") << "" << 0 << false << QRect(0, 0, 0, 0);
+        QTest::newRow("7") << "7" << 1 << true << QRect(0, 0, 0, 0);
     }
     void chartRectangle()
     {
@@ -104,11 +104,11 @@ private slots:
         auto s = makeRun(capacity);
         s->options.reportMode = viewer::ReportMode(mode);
         s->options.showZones = zones ? true : false;
-        ReportView view;
-        view.setChart({1, 2, 3, 4});
-        Dc dc(nullptr, true);
-        view.OnPrint(dc, buildReportModel(*s, view));
-        QCOMPARE(view.chart(), (ChartRect{rect.x(), rect.y(), rect.width(), rect.height()}));
+        const ReportModel model = buildReportModel(*s);
+        QCOMPARE(model.chart, (ChartRect{rect.x(), rect.y(), rect.width(), rect.height()}));
+        // The geometry worked out once, with the model; none without a layout.
+        QVERIFY(model.geometry
+                == (model.family == PageFamily::None ? viewer::ChartGeometry{} : reportGeometry(*s, model.chart)));
     }
 
     void dispatchOrder_data()
@@ -166,9 +166,8 @@ private slots:
         auto s = makeRun(capacity);
         s->options.reportMode = viewer::ReportMode(mode);
         s->simulation.shown = simulation;
-        ReportView view;
         Dc dc(nullptr, true);
-        view.OnPrint(dc, buildReportModel(*s, view));
+        OnPrint(dc, buildReportModel(*s));
         QCOMPARE(testsupport::dcRoutines(dc), routines);
     }
 
@@ -179,16 +178,15 @@ private slots:
         testsupport::DatabaseFixture db;
         QVERIFY(db.ok());
         auto s = makeRun();
-        ReportView view;
         msg::Recorder rec;
-        const ReportModel model = buildReportModel(*s, view);
+        const ReportModel model = buildReportModel(*s);
         Dc before(nullptr, true);
-        view.OnPrint(before, model);
+        OnPrint(before, model);
         QVERIFY(testsupport::dcText(before, QStringLiteral("产品: Product")));
         QVERIFY(db.exec(QStringLiteral("DELETE FROM RunData")) && db.exec(QStringLiteral("DELETE FROM SystemSettings"))
                 && db.exec(QStringLiteral("DELETE FROM Products")));
         Dc after(nullptr, true);
-        view.OnPrint(after, model);
+        OnPrint(after, model);
         const auto texts = [](const Dc &dc) {
             QStringList t;
             for (const DcOp &op : testsupport::dcTexts(dc))
@@ -205,9 +203,8 @@ private slots:
         testsupport::DatabaseFixture db;
         for (const QString &capacity : {QString(), QStringLiteral("7")}) {
             auto s = makeRun(capacity);
-            ReportView view;
             Dc dc(nullptr, true);
-            view.OnPrint(dc, buildReportModel(*s, view));
+            OnPrint(dc, buildReportModel(*s));
             QCOMPARE(lines(dc).size(), 0);
             const QList<DcOp> texts = testsupport::dcTexts(dc);
             QCOMPARE(texts.size(), 1);
@@ -220,9 +217,8 @@ private slots:
     void landscapeFrame()
     {
         auto s = makeRun();
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsFrameLandscape(dc, *s);
+        DrawResultsFrameLandscape(dc, reportModel(*s, {}, {}));
         const QList<QLine> l = lines(dc);
         QCOMPARE(l.size(), 35);
         QCOMPARE(l.first(), QLine(80, 80, 3660, 80));
@@ -246,9 +242,8 @@ private slots:
         QFETCH(QString, capacity);
         QFETCH(int, bottom);
         auto s = makeRun(capacity);
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsFramePortrait(dc, *s);
+        DrawResultsFramePortrait(dc, reportModel(*s, {}, {}));
         const QList<QLine> l = lines(dc);
         QCOMPARE(l.first(), QLine(50, 50, 2600, 50));
         QCOMPARE(l.at(l.size() - 2), QLine(1915, bottom, 2550, bottom));
@@ -279,9 +274,8 @@ private slots:
         auto s = makeRun();
         s->context.zoneCount = zoneCount;
         s->options.showZones = zones;
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsFrameLandscape(dc, *s);
+        DrawResultsFrameLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(lines(dc).mid(35), box);
     }
 
@@ -331,25 +325,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QPoint, point);
         auto s = makeRun(capacity);
-        ReportView view;
-        view.m_printDate = QDate(2024, 3, 5);
-        view.m_strCompany = QStringLiteral("ACME");
-        view.m_strOvenMaker = QStringLiteral("MakerA");
-        view.m_strOvenModel = QStringLiteral("M1");
+        ReportTexts texts;
+        texts.m_strCompany = QStringLiteral("ACME");
+        texts.m_strOvenMaker = QStringLiteral("MakerA");
+        texts.m_strOvenModel = QStringLiteral("M1");
+        const ReportModel model = reportModel(*s, texts, QDate(2024, 3, 5));
         Dc dc(nullptr, true);
         if (capacity == QLatin1String("6"))
-            view.DrawResultsPageLandscape(dc, *s);
+            DrawResultsPageLandscape(dc, model);
         else
-            view.DrawResultsPagePortrait(dc, *s);
+            DrawResultsPagePortrait(dc, model);
         QCOMPARE(at(dc, text), point);
     }
 
     void fontsAndColours()
     {
         auto s = makeRun();
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsPageLandscape(dc, *s);
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(testsupport::dcText(dc, QStringLiteral("探头"))->font,
                  (ReportFont{QStringLiteral("新宋体"), 48, 24, 560, 0}));
         QCOMPARE(testsupport::dcText(dc, QStringLiteral("温度°C"))->font, verticalFont());
@@ -367,10 +360,9 @@ private slots:
     void rowsOfShownChannels()
     {
         auto s = makeRun();
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsFrameLandscape(dc, *s);
-        view.DrawResultsPageLandscape(dc, *s);
+        DrawResultsFrameLandscape(dc, reportModel(*s, {}, {}));
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(at(dc, QStringLiteral("#3")), QPoint(200, 2150));
         QCOMPARE(at(dc, QStringLiteral("#6(TOP)")), QPoint(200, 2210));
         QVERIFY(!testsupport::dcText(dc, QStringLiteral("#1")));
@@ -389,7 +381,8 @@ private slots:
         QCOMPARE(squares[0].rect, QRect(QPoint(150, 2150), QPoint(180, 2180)));
         QCOMPARE(squares[0].brush, qRgb(0, 0, 255));
         QCOMPARE(squares[0].pen, Pen{});
-        QCOMPARE(view.m_nSkippedRows, 1);
+        // Hidden stored channel 0 has no row; 1 and 2 take rows 0 and 1.
+        QCOMPARE(channelRows(*s, 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
     }
 
     void zoneSetPointTable()
@@ -403,9 +396,8 @@ private slots:
                 s->context.topHeater[k] = QString::number(200 + k);
                 s->context.bottomHeater[k] = QString::number(100 + k);
             }
-            ReportView view;
             Dc dc(nullptr, true);
-            view.DrawResultsPageLandscape(dc, *s);
+            DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
             QCOMPARE(at(dc, QStringLiteral("时间(mm:ss.t)")), QPoint(1250, 1560));
             if (simulation) {
                 QVERIFY(!testsupport::dcText(dc, QStringLiteral("温区设定")));
@@ -470,9 +462,8 @@ private slots:
         s->window.maxRampRate = high;
         s->results.riseRate[1] = value;
         s->results.mainDipTime[1] = s->results.mainDipTime[2] = QStringLiteral("5.5");
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsPageLandscape(dc, *s);
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         const DcOp *op = testsupport::dcText(dc, value);
         QVERIFY(op);
         QCOMPARE(op->at, QPoint(1200, 2150));
@@ -506,11 +497,10 @@ private slots:
         s->results.mainDipTime[0] = QStringLiteral("0.1"); // hidden: never counted
         QCOMPARE(report::levelness(*s), expected);
 
-        ReportView view;
         Dc dc(nullptr, true);
         s->results.levelness = QStringLiteral("old");
         writeBackReportFigures(*s); // before the page is drawn, which writes nothing
-        view.DrawResultsPageLandscape(dc, *s);
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(s->results.levelness, expected);
         QCOMPARE(at(dc, expected), QPoint(3250, 2250));
     }
@@ -522,9 +512,8 @@ private slots:
         s->options.reportHighlight = true;
         s->window.minCoolRate = QStringLiteral("0");
         s->window.maxCoolRate = QStringLiteral("1");
-        ReportView view;
         Dc dc(nullptr, true);
-        view.DrawResultsPageLandscape(dc, *s);
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(testsupport::dcText(dc, QStringLiteral("0.8"))->background, kWhite);
 
         // No stored channel: no row, no peak difference, the levelness kept and not drawn.
@@ -534,7 +523,7 @@ private slots:
         none->results.levelness = QStringLiteral("7.7");
         writeBackReportFigures(*none);
         Dc dc2(nullptr, true);
-        view.DrawResultsPageLandscape(dc2, *none);
+        DrawResultsPageLandscape(dc2, reportModel(*none, {}, {}));
         QCOMPARE(none->results.levelness, QStringLiteral("7.7"));
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("7.7")));
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("1.0")));
