@@ -218,6 +218,9 @@ void ChartCursors::mouseMove(QMouseEvent *e)
     const QPoint at = e->position().toPoint();
     if (const auto text = readoutText(s, at, m_c.lastGeometry.scales()))
         m_w.readOut->SetText(*text);
+    else if (s.samples.count == 0)
+        // No reading anywhere, and none kept from the run opened before.
+        m_w.readOut->SetText(readoutStartText());
     const MarkMode mode = v.markMode;
     if (mode == MarkMode::DeleteAnnotation || mode == MarkMode::ZonePosition)
         hideCross();
