@@ -250,8 +250,7 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
     return true;
 }
 
-void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results,
-                     SimulationSession &session)
+void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session)
 {
     out.shown = false;
     session.setPointChange.fill(0.f);

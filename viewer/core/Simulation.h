@@ -184,8 +184,7 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
 // then the test-results analysis of the measured curves, whatever the report
 // mode. The simulated curves and the snapshot stay. The page clears the
 // three options when it hears of it.
-void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results,
-                     SimulationSession &session);
+void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session);
 
 // A released marker: the changes 0; marker session.simMarker = k in 1..20
 // reads its set-point from its top at page y `markerTop` into simSetPoint,
