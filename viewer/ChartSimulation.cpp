@@ -67,7 +67,7 @@ void ChartSimulation::place(const ChartGeometry &g)
     SimulationFigure f;
     f.zones = placeZoneMarkers(s, *m_state, m_sim, sg);
     f.curves = simulatedCurves(s, sg);
-    f.curveClip = simCurveClip(s, g.sx, g.sy);
+    f.curveClip = simCurveClip(s.plot, g.sx, g.sy);
     moveMarkers(f.zones);
     m_figure = std::move(f);
 }

@@ -206,7 +206,7 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // The controls, the temperature-difference window lines and the legend.
     m_controls.placeAtStart(m_view.scaleX, m_view.scaleY);
-    m_difference->start(s, m_view.scaleX, m_view.scaleY);
+    m_difference->start(s.plot, m_view.scaleX, m_view.scaleY);
     m_legend = Legend{};
     for (Swatch &sw : m_legend)
         sw.colour = m_controls.swatches[0]->BackColour().rgb();
@@ -261,7 +261,7 @@ void CProfilerViewerPage1::setChartOpen(bool open)
     s.plot.plotBottom += taller;
     s.plot.plotHeight += taller;
     // The window lines at their page x, their handles 3 pixels left of them.
-    m_difference->place(s, m_view.scaleX, m_view.scaleY);
+    m_difference->place(s.plot, m_view.scaleX, m_view.scaleY);
     InvalidateChart();
 }
 
@@ -543,7 +543,7 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
     m_cursors->mousePress(event);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_view.mouse.x(), *m_state, m_view.scaleX, m_view.scaleY))
+        && m_difference->placePicked(m_view.mouse.x(), m_state->plot, m_view.scaleX, m_view.scaleY))
         m_view.markMode = MarkMode::LinePlaced;
     BaseDialog::mousePressEvent(event);
 }
@@ -553,7 +553,7 @@ void CProfilerViewerPage1::zoomOut()
     m_state->plot.setChartSize(m_state->plot.chartSize);
     m_cursors->zoomOut(boxChecked(pageid::LimitsBox));
     m_difference->setShown(boxChecked(pageid::DeltaTBox));
-    m_difference->place(*m_state, m_view.scaleX, m_view.scaleY);
+    m_difference->place(m_state->plot, m_view.scaleX, m_view.scaleY);
 }
 
 void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)

@@ -344,9 +344,9 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
     return curves;
 }
 
-QRect simCurveClip(const RunState &state, float sx, float sy)
+QRect simCurveClip(const PlotArea &plot, float sx, float sy)
 {
-    const int bottom = state.plot.chartSize == ChartSize::Open ? kPlotBottomOpen : kPlotBottomClose;
+    const int bottom = plot.chartSize == ChartSize::Open ? kPlotBottomOpen : kPlotBottomClose;
     const QPoint from(wholeOf(30 * sx), wholeOf(25 * sy)), to(wholeOf(1245 * sx), wholeOf(bottom * sy));
     return QRect(from, to - QPoint(1, 1));
 }

@@ -213,6 +213,6 @@ struct SimCurve {
     QPolygon points;
 };
 QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g);
-QRect simCurveClip(const RunState &state, float sx, float sy);
+QRect simCurveClip(const PlotArea &plot, float sx, float sy);
 
 } // namespace viewer

@@ -336,7 +336,7 @@ void TestSimulation::drawingAndAxis()
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0].colour, qRgb(255, 0, 0));
     QCOMPARE(curves[0].points, (QPolygon{QPoint(30, 400), QPoint(31, 320), QPoint(32, 240), QPoint(33, 400)}));
-    QCOMPARE(simCurveClip(*s, 1.f, 1.f), QRect(QPoint(30, 25), QPoint(1244, 499)));
+    QCOMPARE(simCurveClip(s->plot, 1.f, 1.f), QRect(QPoint(30, 25), QPoint(1244, 499)));
 
     // The axis covers the shown measured and simulated curves.
     QCOMPARE(simCurveMaximum(*s), 0);
