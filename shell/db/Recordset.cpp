@@ -3,6 +3,7 @@
 #include "shell/core/TextConv.h"
 #include "shell/db/Connection.h"
 #include "shell/db/OwnQueries.h"
+#include "shell/db/SavePath.h"
 #include "shell/db/Statement.h"
 
 #include <QHash>
@@ -455,6 +456,7 @@ public:
         if (adding)
             src.fail(QStringLiteral("There is no stored row to delete in %1: a new row is being added.").arg(src.name));
         requireRow();
+        requireSave("Delete", src.name);
         QSqlQuery &q = src.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(src.name)), {rowid});
         const int removed = q.numRowsAffected();
         q.finish();
@@ -545,6 +547,7 @@ void TableCursor::commitPending()
 {
     if (!adding && put.isEmpty())
         return;
+    requireSave(adding ? "AddNew" : "Update", src.name);
     // Whatever happens, the pending changes are used up.
     const bool add = adding;
     const QList<int> order = putOrder;
