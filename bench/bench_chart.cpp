@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         benchrun::timeRounds(std::max(1, rounds / 4), [&] { drawPage(image, *state, bg, 0.f, nullptr); });
     const benchrun::Rounds redraw = benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });
     const viewer::ChartGeometry g = viewer::chartGeometry(*state, {}, viewer::ChartOptions::screen(*state, 1.f, 1.f));
-    storeChartGeometry(*state, g);
+    state->placedZones = placedZones(g);
     bg.set(*state, state->background, float(g.pxPerSample));
     const benchrun::Rounds withBackground =
         benchrun::timeRounds(rounds, [&] { drawPage(image, *state, bg, 4.f, &cache); });

@@ -27,7 +27,7 @@ using namespace chartannotations;
 
 void ChartAnnotations::load(const QString &runId)
 {
-    viewer::loadAnnotations(runId, m_c.state.annotations.entries, &m_c.host);
+    viewer::loadAnnotations(runId, m_annotations->entries, &m_c.host);
 }
 
 QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const ChartOptions &o) const
@@ -43,7 +43,7 @@ void ChartAnnotations::enterMode(MarkMode mode)
 
 void ChartAnnotations::finishGesture()
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     ViewState &v = m_c.view;
     const ChartScales scales = m_c.lastGeometry.scales();
     const MarkMode mode = v.markMode;
@@ -85,7 +85,7 @@ void ChartAnnotations::selectAt(QPoint at)
 
 void ChartAnnotations::deleteSelected()
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     AnnotationFlags flags{};
     std::copy(m_c.view.annotationMarked.begin(), m_c.view.annotationMarked.end(), flags.begin());
     if (deleteSelectedAnnotations(s.header.runId, flags, &m_c.host) == DeleteOutcome::Deleted)
@@ -114,11 +114,11 @@ bool ChartAnnotations::command(int id)
     }
     if (id != DeleteAll)
         return false;
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     if (msg::show(&m_c.host, deleteAllAnnotationsQuestion(), deleteAllAnnotationsCaption(), msg::Buttons::YesNo,
                   msg::Icon::Question)
         == msg::Answer::Yes) {
-        deleteAllAnnotations(s.header.runId, s.annotations.entries, &m_c.host);
+        deleteAllAnnotations(s.header.runId, m_annotations->entries, &m_c.host);
         m_c.repaint();
     }
     return true;

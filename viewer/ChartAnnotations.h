@@ -37,7 +37,11 @@ std::function<void(CComment &)> &commentRunner();
 
 class ChartAnnotations {
 public:
-    explicit ChartAnnotations(const ChartPartContext &context) : m_c(context) {}
+    // `annotations`: the run state's cache of the open run's annotations,
+    // the part it writes.
+    ChartAnnotations(const ChartPartContext &context, viewer::AnnotationTexts &annotations)
+        : m_c(context), m_annotations(annotations)
+    {}
 
     // Reads the run's annotations into the run state's cache.
     void load(const QString &runId);
@@ -62,4 +66,5 @@ private:
     void enterMode(viewer::MarkMode mode);
 
     ChartPartContext m_c;
+    Owned<viewer::AnnotationTexts> m_annotations;
 };

@@ -68,40 +68,34 @@ void ChartCursors::showLimitMarkers(bool shown)
 
 void ChartCursors::zoomOut(bool limitsShown)
 {
-    RunState &s = m_c.state;
-    s.setChartSize(s.plot.chartSize);
+    const RunState &s = m_c.state;
     m_c.view.zoomed = false;
     if (limitsShown && s.options.reportMode == ReportMode::TestResults)
         showLimitMarkers(true);
     m_c.repaint();
 }
 
-bool ChartCursors::zoomInto(QPoint up)
+std::optional<PlotRect> ChartCursors::zoomInto(QPoint up)
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     ViewState &v = m_c.view;
     v.last = up;
     const PlotRect plot{s.plot.plotLeft, s.plot.plotBottom, s.plot.plotWidth, s.plot.plotHeight};
     const auto zoomed = zoomIn(plot, v.down, up, v.scaleX, v.scaleY);
     if (!zoomed)
-        return false;
-    s.plot.plotLeft = zoomed->left;
-    s.plot.plotBottom = zoomed->bottom;
-    s.plot.plotWidth = zoomed->width;
-    s.plot.plotHeight = zoomed->height;
+        return std::nullopt;
     v.zoomed = true;
     showLimitMarkers(false);
-    m_c.repaint();
-    return true;
+    return zoomed;
 }
 
 void ChartCursors::updateCursorTable()
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = m_w.handles[size_t(k)]->x();
-    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.lastGeometry.scales(), s.cursors);
+    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.lastGeometry.scales(), *m_cursors);
     CMyList *table = m_w.table;
     table->DeleteAllItems();
     if (s.header.channelCount <= 0)
@@ -149,9 +143,10 @@ void ChartCursors::applyThresholdMarkers()
     // Markers are children of the page, so their tops are page coordinates
     // and the read-back is the exact inverse of their placement: no screen
     // allowance and no correction from the reference marker are needed.
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     const ChartScales scales = m_c.lastGeometry.scales();
-    QString *targets[] = {&s.window.targetPeakTemp, &s.window.soakEndT, &s.window.liquidousTemp, &s.window.soakStartT};
+    PasteWindow &w = *m_window;
+    QString *targets[] = {&w.targetPeakTemp, &w.soakEndT, &w.liquidousTemp, &w.soakStartT};
     if (m_picked >= 1 && m_picked <= 4) {
         if (const auto t = markerTemperature(m_w.limitMarkers[size_t(m_picked - 1)]->y(), scales))
             *targets[m_picked - 1] = QString::number(*t);
@@ -160,14 +155,13 @@ void ChartCursors::applyThresholdMarkers()
     }
     if (const auto ref = markerTemperature(m_w.referenceMarker->y(), scales))
         m_c.view.refMarkerTemp = QString::number(*ref);
-    analyseCurrentMode(s, s.results, s.cursors);
+    analyseCurrentMode(s, *m_results, *m_cursors);
 }
 
-void ChartCursors::switchReportMode()
+void ChartCursors::switchReportMode(ReportMode to)
 {
-    RunState &s = m_c.state;
-    const bool toCursors = s.options.reportMode == ReportMode::TestResults;
-    s.options.reportMode = toCursors ? ReportMode::Cursors : ReportMode::TestResults;
+    const RunState &s = m_c.state;
+    const bool toCursors = to == ReportMode::Cursors;
     for (int k = 0; k < kCursorCount; ++k) {
         m_w.handles[size_t(k)]->setVisible(toCursors);
         m_w.lines[size_t(k)]->setVisible(toCursors);
@@ -186,7 +180,7 @@ void ChartCursors::switchReportMode()
         timers.start(PageTimer::CursorTable);
         timers.start(PageTimer::CursorLines);
         timers.stop(PageTimer::ThresholdMarkers);
-        analyseThresholdTimes(s, s.cursors);
+        analyseThresholdTimes(s, *m_cursors);
         moveCursorLines();
         m_c.repaint();
     } else {
@@ -197,7 +191,7 @@ void ChartCursors::switchReportMode()
         timers.stop(PageTimer::CursorLines);
         timers.start(PageTimer::ThresholdMarkers);
         m_c.repaint();
-        analyseProfile(s, s.results);
+        analyseProfile(s, *m_results);
     }
     updateCursorTable();
 }
@@ -219,11 +213,14 @@ template <class Draw> void ChartCursors::invert(Draw draw)
 
 void ChartCursors::mouseMove(QMouseEvent *e)
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     ViewState &v = m_c.view;
     const QPoint at = e->position().toPoint();
     if (const auto text = readoutText(s, at, m_c.lastGeometry.scales()))
         m_w.readOut->SetText(*text);
+    else if (s.samples.count == 0)
+        // No reading anywhere, and none kept from the run opened before.
+        m_w.readOut->SetText(readoutStartText());
     const MarkMode mode = v.markMode;
     if (mode == MarkMode::DeleteAnnotation || mode == MarkMode::ZonePosition)
         hideCross();

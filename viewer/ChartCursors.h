@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <array>
+#include <optional>
 
 class CMatrixStatic;
 class CMyList;
@@ -52,10 +53,20 @@ public:
         QList<QWidget *> lockedInReport;
     };
 
+    // The parts of the run state it writes: the cursor report, the
+    // analysis results of the mode it switches to or of a moved threshold,
+    // and the window's threshold temperatures.
+    struct Parts {
+        viewer::CursorResults &cursors;
+        viewer::AnalysisResults &results;
+        viewer::PasteWindow &window;
+    };
+
     // `backBuffer` is the page's chart buffer, drawn over while the mouse
     // drags a figure.
-    ChartCursors(const ChartPartContext &context, const Widgets &widgets, QImage &backBuffer)
-        : m_c(context), m_w(widgets), m_buffer(backBuffer)
+    ChartCursors(const ChartPartContext &context, const Parts &parts, const Widgets &widgets, QImage &backBuffer)
+        : m_c(context), m_cursors(parts.cursors), m_results(parts.results), m_window(parts.window), m_w(widgets),
+          m_buffer(backBuffer)
     {}
 
     // The mouse over the chart: the read-out, the rubber lines of a gesture
@@ -65,11 +76,12 @@ public:
     // cross (modes 1 .. 5), the point of a selection (6) or of the oven
     // entry (7).
     void mousePress(QMouseEvent *e);
-    // Mode 0's release when not zoomed: zooms into the rectangle dragged
-    // from the press to `up`; false when it was too small.
-    bool zoomInto(QPoint up);
-    // Back to the chart size's plot; the limit markers shown again when the
-    // limits are and the cursors are not.
+    // Mode 0's release when not zoomed: the plot rectangle that zooms into
+    // the rectangle dragged from the press to `up`, which the page puts in
+    // place and repaints; none when it was too small.
+    std::optional<viewer::PlotRect> zoomInto(QPoint up);
+    // The page has put the chart size's plot back: the limit markers shown
+    // again when the limits are and the cursors are not.
     void zoomOut(bool limitsShown); // menu 32771
     void hideCross();
     // The mouse came over control `id`, the widget `over` (id 0: the page
@@ -79,7 +91,9 @@ public:
     void thresholdMarkerClicked(int id);
     void showLimitMarkers(bool shown);
 
-    void switchReportMode();      // menu 32772
+    // Menu 32772: the page has switched its report mode to `to`; the
+    // cursors, their table and timers, and the analysis of that mode.
+    void switchReportMode(viewer::ReportMode to);
     void updateCursorTable();     // timer 2, while a handle is dragged
     void moveCursorLines();       // timer 3
     void applyThresholdMarkers(); // timer 4, after a threshold marker moved
@@ -89,6 +103,9 @@ private:
     void showCross(QPoint at, bool shown);
 
     ChartPartContext m_c;
+    Owned<viewer::CursorResults> m_cursors;
+    Owned<viewer::AnalysisResults> m_results;
+    Owned<viewer::PasteWindow> m_window;
     Widgets m_w;
     QImage &m_buffer;
     int m_picked = 0; // last picked threshold marker 1 .. 4, 0 none

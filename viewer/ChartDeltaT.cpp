@@ -25,15 +25,15 @@ ChartDeltaT::ChartDeltaT(CMyStatic *handle1, CMyStatic *line1, CMyStatic *handle
     : m_handle1(handle1), m_line1(line1), m_handle2(handle2), m_line2(line2)
 {}
 
-void ChartDeltaT::start(const RunState &s, float sx, float sy)
+void ChartDeltaT::start(const PlotArea &plot, float sx, float sy)
 {
-    m_x1 = s.plot.plotLeft + 30;
-    m_x2 = s.plot.plotLeft + s.plot.plotWidth - 30;
+    m_x1 = plot.plotLeft + 30;
+    m_x2 = plot.plotLeft + plot.plotWidth - 30;
     m_picked1 = m_picked2 = false;
-    m_handle1->setGeometry(designRect(m_x1 + 30, s.plot.plotBottom - 16, 8, 16, sx, sy));
-    m_line1->setGeometry(designRect(m_x1 + 33, 25, 1, s.plot.plotBottom - 36, sx, sy));
-    m_handle2->setGeometry(designRect(m_x2, s.plot.plotBottom - 16, 8, 16, sx, sy));
-    m_line2->setGeometry(designRect(m_x2 + 3, 25, 1, s.plot.plotBottom - 36, sx, sy));
+    m_handle1->setGeometry(designRect(m_x1 + 30, plot.plotBottom - 16, 8, 16, sx, sy));
+    m_line1->setGeometry(designRect(m_x1 + 33, 25, 1, plot.plotBottom - 36, sx, sy));
+    m_handle2->setGeometry(designRect(m_x2, plot.plotBottom - 16, 8, 16, sx, sy));
+    m_line2->setGeometry(designRect(m_x2 + 3, 25, 1, plot.plotBottom - 36, sx, sy));
     for (CMyStatic *st : {m_handle1, m_line1, m_handle2, m_line2}) {
         if (st->width() < 1)
             st->resize(1, st->height());
@@ -42,10 +42,9 @@ void ChartDeltaT::start(const RunState &s, float sx, float sy)
     colour();
 }
 
-void ChartDeltaT::place(const RunState &s, float sx, float sy)
+void ChartDeltaT::place(const PlotArea &plot, float sx, float sy)
 {
-    const int top = int(25 * sy), height = int((s.plot.plotBottom - 36) * sy),
-              handleY = int((s.plot.plotBottom - 16) * sy);
+    const int top = int(25 * sy), height = int((plot.plotBottom - 36) * sy), handleY = int((plot.plotBottom - 16) * sy);
     const int width = std::max(1, int(sx));
     m_line1->setGeometry(m_x1, top, width, height);
     m_line2->setGeometry(m_x2, top, width, height);
@@ -79,7 +78,7 @@ bool ChartDeltaT::pick(bool first)
     return true;
 }
 
-bool ChartDeltaT::placePicked(int x, const RunState &s, float sx, float sy)
+bool ChartDeltaT::placePicked(int x, const PlotArea &plot, float sx, float sy)
 {
     const bool placed = m_picked1 || m_picked2;
     if (m_picked1)
@@ -87,7 +86,7 @@ bool ChartDeltaT::placePicked(int x, const RunState &s, float sx, float sy)
     if (m_picked2)
         m_x2 = x - 1;
     if (placed)
-        place(s, sx, sy);
+        place(plot, sx, sy);
     m_picked1 = m_picked2 = false;
     colour();
     return placed;

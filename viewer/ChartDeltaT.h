@@ -23,10 +23,10 @@ public:
     // Page start: the lines 30 design units inside the plot's ends, red and
     // hidden; the first handle and line stand where the page's template has
     // them until a line is placed.
-    void start(const viewer::RunState &s, float sx, float sy);
+    void start(const viewer::PlotArea &plot, float sx, float sy);
     // The lines at their page x and their handles 3 pixels left of them,
     // for the plot's current height.
-    void place(const viewer::RunState &s, float sx, float sy);
+    void place(const viewer::PlotArea &plot, float sx, float sy);
     void setShown(bool shown);
 
     // A click on handle 1107 (first) or 1121: that line is picked (green).
@@ -34,7 +34,7 @@ public:
     bool pick(bool first);
     // A left press at page x `x`: the picked line moves there; true when a
     // line was placed. Both lines are red (unpicked) afterwards.
-    bool placePicked(int x, const viewer::RunState &s, float sx, float sy);
+    bool placePicked(int x, const viewer::PlotArea &plot, float sx, float sy);
 
     bool picked(bool first) const { return first ? m_picked1 : m_picked2; }
 

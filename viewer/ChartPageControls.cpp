@@ -9,6 +9,7 @@
 #include "controls/MyStatic.h"
 #include "viewer/PagePictures.h"
 #include "viewer/core/ChartPage.h"
+#include "viewer/core/Cursor.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -294,7 +295,7 @@ void ChartPageControls::setUpReadOut()
     r->FitWidthToChars(15);
     r->FitHeightToLines(1);
     r->SetAutoPad(true);
-    r->SetText(QStringLiteral("000°C"));
+    r->SetText(viewer::readoutStartText());
 }
 
 QCheckBox *ChartPageControls::optionBox(int id) const

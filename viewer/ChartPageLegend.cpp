@@ -57,6 +57,8 @@ void CProfilerViewerPage1::refreshAfterLegendChange()
     recorrectSamples(*m_state, m_state->samples);
     if (m_state->options.reportMode == ReportMode::TestResults)
         viewer::analyseProfile(*m_state, m_state->results);
+    // The figures follow the samples as corrected now.
+    InvalidateChart(legendBand(m_state->plot.chartSize));
 }
 
 void CProfilerViewerPage1::OnShowAllChannels()
@@ -90,5 +92,4 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
     LayoutLegend();
     SyncShowAllBox(product);
     refreshAfterLegendChange();
-    InvalidateChart(legendBand(m_state->plot.chartSize));
 }

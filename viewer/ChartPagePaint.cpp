@@ -1,8 +1,8 @@
-// The chart page's painting: the back buffer the paint event shows, the
-// figures worked out before each chart is drawn, what the page's parts draw
+// The chart page's painting: the figures worked out on every repaint
+// request, the back buffer the paint event shows, what the page's parts draw
 // into it, the redraw while a handle is dragged and the markers placed after
-// a paint. Members of CProfilerViewerPage1, apart from its frame
-// (ProfilerViewerPage1.cpp).
+// a paint. A paint reads the run state and the parts as const. Members of
+// CProfilerViewerPage1, apart from its frame (ProfilerViewerPage1.cpp).
 #include "viewer/ProfilerViewerPage1.h"
 
 #include "controls/MyMovableStatic.h"
@@ -47,7 +47,7 @@ void CProfilerViewerPage1::RenderPage()
     if (m_buffer.size() != size())
         m_buffer = QImage(size(), QImage::Format_RGB32);
     m_buffer.fill(palette().color(QPalette::Window));
-    RunState &s = *m_state;
+    const RunState &s = *m_state;
     const ChartDrawer drawer(chartOptions());
     QPainter painter(&m_buffer);
     painter.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
@@ -56,40 +56,48 @@ void CProfilerViewerPage1::RenderPage()
     if (!m_view.dragging) {
         if (s.header.runId.isEmpty())
             return;
-        // The geometry first, stored for the cursors, read-outs and
-        // annotations, then the figures; the drawing itself writes nothing.
-        const ChartInputs in = chartInputs();
-        m_lastGeometry = viewer::chartGeometry(s, in, drawer.options());
-        storeChartGeometry(s, m_lastGeometry);
-        computeFigures();
-        const ChartOverlays over = overlays(m_lastGeometry, drawer.options());
-        m_lastChart = drawer.drawChart(p, s, m_lastGeometry, in, &m_background, over, &m_curveCache);
+        m_lastChart = paintChart(p, drawer, m_curveCache);
         placeMarkers();
     }
     drawer.drawChannelLabels(p, s);
     drawer.drawTimeCaption(p, s.plot.chartSize);
 }
 
-void CProfilerViewerPage1::computeFigures()
+ChartDrawer::Result CProfilerViewerPage1::paintChart(PainterSurface &p, const ChartDrawer &drawer,
+                                                     CurveCache &cache) const
 {
-    // Worked out before the chart is drawn, so the curves, the difference
-    // curve and the printed report all see the same shifts and window.
-    RunState &s = *m_state;
-    const bool compensation = boxChecked(pageid::TimeCompBox);
-    s.options.showTimeComp = compensation;
-    computeTimeShifts(s, compensation, s.deltaT);
-    if (boxChecked(pageid::DeltaTBox))
-        m_difference->compute(s, m_lastGeometry.scales(), s.deltaT);
+    const ChartOverlays over = overlays(m_lastGeometry, drawer.options());
+    return drawer.drawChart(p, *m_state, m_lastGeometry, m_lastInputs, &m_background, over, &cache);
 }
 
-ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const ChartOptions &options)
+void CProfilerViewerPage1::updateFigures()
+{
+    // As a paint finds them: none while a handle is dragged or with no run
+    // open (the last ones stay).
+    RunState &s = *m_state;
+    if (m_view.dragging || s.header.runId.isEmpty())
+        return;
+    // The geometry first, kept for the paint, the cursors, read-outs and
+    // annotations, and its zones for the printed report; then the figures
+    // the curves, the difference curve and the report all read.
+    m_lastInputs = chartInputs();
+    m_lastGeometry = viewer::chartGeometry(s, m_lastInputs, chartOptions());
+    s.placedZones = placedZones(m_lastGeometry);
+    computeTimeShifts(s, boxChecked(pageid::TimeCompBox), s.deltaT);
+    if (boxChecked(pageid::DeltaTBox))
+        m_difference->compute(s, m_lastGeometry.scales(), s.deltaT);
+    if (s.simulation.shown)
+        m_simulation->place(m_lastGeometry);
+}
+
+ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const ChartOptions &options) const
 {
     ChartOverlays o;
     if (m_state->simulation.shown)
-        o.simulation = m_simulation->place(g);
+        o.simulation = m_simulation->figure();
     if (boxChecked(pageid::AnnotationsBox))
         o.annotations = m_annotations->marks(g, options);
-    // The curve computeFigures() worked out.
+    // The curve updateFigures() worked out.
     o.deltaT = boxChecked(pageid::DeltaTBox);
     if (m_state->options.reportMode == ReportMode::Cursors)
         o.cursorSpans = cursorSpans(*m_state, g, options);
@@ -129,6 +137,7 @@ QRect CProfilerViewerPage1::device(const QRect &design) const
 
 void CProfilerViewerPage1::InvalidateChart(const QRect &design)
 {
+    updateFigures();
     m_bufferStale = true;
     if (design.isEmpty())
         update();
@@ -170,16 +179,15 @@ void CProfilerViewerPage1::DrawTimeCaption()
 
 void CProfilerViewerPage1::RedrawWhileDragging()
 {
-    RunState &s = *m_state;
+    const RunState &s = *m_state;
     if (!m_view.dragging || s.header.runId.isEmpty() || m_buffer.isNull())
         return;
     const ChartDrawer drawer(chartOptions());
     const ChartInputs in = chartInputs();
     QPainter painter(&m_buffer);
     PainterSurface p(painter);
-    // The geometry of the last paint.
+    // The geometry and figures last worked out.
     const ChartGeometry &g = m_lastGeometry;
-    computeFigures();
     drawer.drawCurves(p, s, g, &m_curveCache);
     if (boxChecked(pageid::AnnotationsBox))
         drawer.drawAnnotations(p, m_annotations->marks(g, drawer.options()));

@@ -1,11 +1,13 @@
 #pragma once
 // What the chart page lends each of its parts (cursors, annotations,
-// simulation, run lists): the run state and view state they work on, the
-// geometry of the page's last paint, a repaint request, the page's window
-// timers and the page as the widget their dialogs, message boxes and
-// pointer shapes belong to. A part gets this and the widgets it works, never
-// the page itself, and never calls another part: the page routes its events
-// to each of them.
+// simulation, run lists): the run state to read, the view state they work
+// on, the geometry of the page's last figures, a repaint request, the page's
+// window timers and the page as the widget their dialogs, message boxes and
+// pointer shapes belong to. A part gets this, the parts of the run state it
+// writes (each as an Owned, beside the context) and the widgets it works,
+// never the page itself, and never calls another part: the page routes its
+// events to each of them. A part that would change a part of the run state
+// it does not own says so by a signal or a return value the page answers.
 
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/ChartPage.h"
@@ -36,10 +38,26 @@ private:
     std::array<QTimer, viewer::kTimers> m_timers;
 };
 
+// A part of the run state that a chart part writes: reached mutable from
+// the part's non-const members and const from its const ones (a plain
+// reference member would stay mutable in a const member).
+template <class T> class Owned {
+public:
+    explicit Owned(T &part) : m_part(&part) {}
+    T &operator*() { return *m_part; }
+    const T &operator*() const { return *m_part; }
+    T *operator->() { return m_part; }
+    const T *operator->() const { return m_part; }
+
+private:
+    T *m_part;
+};
+
 struct ChartPartContext {
-    viewer::RunState &state;
+    // Read only: a part writes only the parts it is given as Owned.
+    const viewer::RunState &state;
     viewer::ViewState &view;
-    // The page's last paint: the scales the part places and reads points by.
+    // The page's last figures: the scales the part places and reads points by.
     const viewer::ChartGeometry &lastGeometry;
     // Marks the chart stale and repaints `design` (design units); the whole
     // chart when empty.

@@ -116,10 +116,14 @@ void ChartRunLists::SelectFirstRun(RunKeys runs)
         FillRunList(m_c.view.selectedProduct);
     else
         FillRunList(runKeysOf(std::move(runs), m_c.view.selectedProduct, m_c.view.dateFrom, m_c.view.dateTo));
-    m_c.state.header.runId = m_w.runs->GetItemText(0, kRunIdColumn);
 }
 
-void ChartRunLists::FillLists(bool firstProduct)
+QString ChartRunLists::firstRunId() const
+{
+    return m_w.runs->GetItemText(0, kRunIdColumn);
+}
+
+QString ChartRunLists::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists.
     RunKeys runs = runIndex(&m_c.host);
@@ -127,6 +131,7 @@ void ChartRunLists::FillLists(bool firstProduct)
     if (firstProduct)
         m_c.view.selectedProduct = m_productNames.value(0);
     SelectFirstRun(std::move(runs));
+    return firstRunId();
 }
 
 void ChartRunLists::reopenFirstRun()
@@ -136,7 +141,7 @@ void ChartRunLists::reopenFirstRun()
     m_c.view.runDate = m_w.runs->GetItemText(0, 0);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
-    emit runChosen();
+    emit runChosen(firstRunId());
 }
 
 void ChartRunLists::OnDateFromChange()
@@ -171,9 +176,8 @@ void ChartRunLists::OnProductClick(int row)
     m_w.products->SetItemTextColour(row, kListRowRed);
     m_c.view.selectedProduct = m_productNames.value(row);
     FillRunList(m_c.view.selectedProduct);
-    m_c.state.header.runId = m_w.runs->GetItemText(0, kRunIdColumn);
     m_c.view.runDate = m_w.runs->GetItemText(0, 0);
-    emit runChosen();
+    emit runChosen(firstRunId());
 }
 
 void ChartRunLists::OnRunClick(int row)
@@ -185,8 +189,7 @@ void ChartRunLists::OnRunClick(int row)
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
     m_c.view.runDate = m_w.runs->GetItemText(row, 0);
     m_w.deleteButton->setEnabled(true);
-    m_c.state.header.runId = runId;
-    emit runChosen();
+    emit runChosen(runId);
 }
 
 void ChartRunLists::runRowClicked(int row)
@@ -251,7 +254,6 @@ void ChartRunLists::OnRunDblClick(int row)
     const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
     FillLists();
-    m_c.state.header.runId = r.runId;
     m_c.view.runDate = r.date;
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
@@ -259,7 +261,7 @@ void ChartRunLists::OnRunDblClick(int row)
             m_w.runs->SetItemTextColour(i, kListRowRed);
             m_c.view.runDate = m_w.runs->GetItemText(i, 0);
         }
-    emit runChosen();
+    emit runChosen(r.runId);
 }
 
 void ChartRunLists::OnDeleteRun()

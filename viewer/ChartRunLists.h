@@ -1,8 +1,8 @@
 #pragma once
 // The chart page's run selection: the product and run lists with their
-// date range, choosing, deleting and detailing a run. A part of the page:
-// a run it chooses is told by runChosen(), which the page answers with its
-// run-open chain for the run in the run state.
+// date range, choosing, deleting and detailing a run. A part of the page
+// that writes nothing of the run state: a run it chooses is told by
+// runChosen(), which the page answers with its run-open chain for that run.
 
 #include "viewer/ChartPart.h"
 #include "viewer/core/RunSelection.h"
@@ -52,9 +52,10 @@ public:
                   const std::function<void(const RunDetailsRequest &)> &runDetails);
 
     // The lists from one read of every run's keys (viewer::runIndex): the
-    // products, and the selected product's (or the first product's) runs
-    // with the first one chosen.
-    void FillLists(bool firstProduct = false);
+    // products, and the selected product's (or the first product's) runs.
+    // Returns the run id of the first run listed (empty: none), the run the
+    // page opens at its start.
+    QString FillLists(bool firstProduct = false);
     void OnProductClick(int row); // -1: the click found no row
     void OnRunClick(int row);
     void OnRunDblClick(int row);
@@ -64,8 +65,8 @@ public:
     bool holdsBoxes() const { return m_heldBoxTimer.isActive(); }
 
 signals:
-    // The run in the run state is the one to open.
-    void runChosen();
+    // Run `runId` is the one to open (empty: none is listed).
+    void runChosen(const QString &runId);
 
 private:
     // A click of the run list's mouse: OnRunClick, with the boxes the
@@ -81,6 +82,7 @@ private:
     void FillRunList(const QByteArray &storedProduct);
     void FillRunList(const viewer::RunKeys &keys);
     void SelectFirstRun(viewer::RunKeys runs);
+    QString firstRunId() const;
     void OnDateFromChange();
     void OnDateToChange();
     void reopenFirstRun();

@@ -23,7 +23,8 @@ int zoneMarkerNumber(int id)
 
 } // namespace
 
-ChartSimulation::ChartSimulation(const ChartPartContext &context, const Widgets &widgets) : m_c(context), m_w(widgets)
+ChartSimulation::ChartSimulation(const ChartPartContext &context, const Parts &parts, const Widgets &widgets)
+    : m_c(context), m_state(parts.simulation), m_results(parts.results), m_w(widgets)
 {
     setObjectName(QStringLiteral("chartSimulation"));
 }
@@ -59,16 +60,16 @@ bool ChartSimulation::update(int id, QAction *a) const
     return true;
 }
 
-SimulationFigure ChartSimulation::place(const ChartGeometry &g)
+void ChartSimulation::place(const ChartGeometry &g)
 {
-    RunState &s = m_c.state;
+    const RunState &s = m_c.state;
     const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
-    f.zones = placeZoneMarkers(s, s.simulation, m_sim, sg);
+    f.zones = placeZoneMarkers(s, *m_state, m_sim, sg);
     f.curves = simulatedCurves(s, sg);
-    f.curveClip = simCurveClip(s, g.sx, g.sy);
+    f.curveClip = simCurveClip(s.plot, g.sx, g.sy);
     moveMarkers(f.zones);
-    return f;
+    m_figure = std::move(f);
 }
 
 bool ChartSimulation::markerClicked(int id)
@@ -97,7 +98,7 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_c.state, float(m_c.lastGeometry.pxPerSample), &m_c.host))
+    if (!startSimulation(m_c.state, *m_state, *m_results, float(m_c.lastGeometry.pxPerSample), &m_c.host))
         return;
     m_releasedMarker = 0;
     emit started();
@@ -110,7 +111,8 @@ void ChartSimulation::start()
 
 void ChartSimulation::leave()
 {
-    leaveSimulation(m_c.state, m_sim);
+    leaveSimulation(m_c.state, *m_state, *m_results, m_sim);
+    emit left();
     m_releasedMarker = 0;
     m_c.view.setPointChange.fill(0.f);
     for (CMyMovableStatic *m : m_w.zoneMarkers)
@@ -129,7 +131,7 @@ void ChartSimulation::ApplyZoneMarkerMove()
     // read by the scale of the paint that placed it.
     const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
     m_releasedMarker = 0;
-    applyZoneMarkerMove(m_c.state, m_sim, top, simGeometry(m_c.lastGeometry));
+    applyZoneMarkerMove(m_c.state, *m_state, *m_results, m_sim, top, simGeometry(m_c.lastGeometry));
     std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_c.view.setPointChange.begin());
     m_c.repaint();
 }
@@ -150,7 +152,7 @@ void ChartSimulation::OnZonePosition()
     m_bZonePositionMode = true;
     m_c.view.entryClick.setX(100);
     m_c.view.entryByClick = true;
-    m_c.state.options.showZones = true;
+    emit zonePositionEntered();
     m_c.repaint();
 }
 

@@ -30,7 +30,14 @@ public:
         QCheckBox *highlightBox = nullptr;
     };
 
-    ChartSimulation(const ChartPartContext &context, const Widgets &widgets);
+    // The parts of the run state it writes: the simulation's own and the
+    // analysis results of its steps.
+    struct Parts {
+        viewer::SimulationState &simulation;
+        viewer::AnalysisResults &results;
+    };
+
+    ChartSimulation(const ChartPartContext &context, const Parts &parts, const Widgets &widgets);
 
     // Menu 32798: starts the simulation when it is not shown, else leaves it.
     void OnSimulation();
@@ -51,17 +58,25 @@ public:
     bool command(int id);
     bool update(int id, QAction *a) const;
 
-    // While shown, before each paint of geometry `g`: the zone layout with
-    // the markers' places and the zone ratios written into the run state
-    // and the session, the markers moved after the paint; and the figure the
-    // chart drawer draws (zones and simulated curves).
-    viewer::SimulationFigure place(const viewer::ChartGeometry &g);
+    // While shown, whenever the page works out its figures at geometry `g`
+    // (never in a paint): the zone layout with the markers' places and the
+    // zone ratios written into the run state and the session, the markers
+    // moved after it, and the figure the chart drawer draws (zones and
+    // simulated curves) kept for the paint.
+    void place(const viewer::ChartGeometry &g);
+    // The figure the last place() worked out.
+    const viewer::SimulationFigure &figure() const { return m_figure; }
 
     viewer::SimulationSession &session() { return m_sim; }
 
 signals:
-    // The simulation is shown: the limit markers give way to the zone markers.
+    // The simulation is shown: the limit markers give way to the zone
+    // markers, and the page's limits, zones and highlight options are on.
     void started();
+    // The simulation has been left: those three options are off.
+    void left();
+    // The zone position mode has begun: the page's zones option is on.
+    void zonePositionEntered();
 
 private:
     void start();
@@ -69,8 +84,11 @@ private:
     void moveMarkers(const viewer::ZoneOverlay &z);
 
     ChartPartContext m_c;
+    Owned<viewer::SimulationState> m_state;
+    Owned<viewer::AnalysisResults> m_results;
     Widgets m_w;
     viewer::SimulationSession m_sim;
+    viewer::SimulationFigure m_figure;
     bool m_bZonePositionMode = false;
     int m_releasedMarker = 0; // marker 1 .. 22 released and not read yet, 0 none
     int m_releasedTop = 0;    // its top at the release

@@ -34,21 +34,24 @@ class CProfilerViewerPage1::Steps : public RunOpenSteps {
 public:
     explicit Steps(CProfilerViewerPage1 &page) : m_page(page) {}
 
+    // The run the chain opens, as the run lists chose it.
+    QString runId;
+
     void hideSwatches() override
     {
         hideAll(m_page.m_legend);
         m_page.applyLegend();
     }
     void drawTimeCaption() override { m_page.DrawTimeCaption(); }
-    QString runProductId() override { return viewer::runProductId(m_page.state().header.runId, &m_page); }
+    QString runProductId() override { return viewer::runProductId(runId, &m_page); }
     void loadChannelSettings(const QString &productId) override { m_page.LoadChannelSettings(productId); }
     void loadRunHeader() override
     {
         RunState &s = m_page.state();
-        if (s.header.runId.isEmpty())
+        if (runId.isEmpty())
             clearRun(s); // no run named: none loaded either
         else
-            viewer::loadRunHeader(s, s.header.runId, &m_page, [this](bool on) { m_page.lampHook(on); });
+            viewer::loadRunHeader(s, runId, &m_page, [this](bool on) { m_page.lampHook(on); });
         m_page.LayoutLegend();
     }
     void showSwatchesByCapacity() override
@@ -79,31 +82,35 @@ private:
     CProfilerViewerPage1 &m_page;
 };
 
-void CProfilerViewerPage1::OpenRun()
+void CProfilerViewerPage1::OpenRun(const QString &runId)
 {
     const db::ReadStep reads(this, m_view.readFailureTold);
-    runOpenChain(*m_steps, m_state->header.runId, m_state->simulation.shown, m_state->options.reportMode,
-                 OpenKind::Click);
+    m_steps->runId = runId;
+    runOpenChain(*m_steps, runId, m_state->simulation.shown, m_state->options.reportMode, OpenKind::Click);
 }
 
 // ---- construction ----
 
 CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
-    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? state : &runState()),
+    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? *state : runState()),
       m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's
     // tab control the page is a plain child widget.
     if (parent)
         setWindowFlags(Qt::Widget);
-    m_state->onPageConstructed();
+    m_state->options.onPageConstructed();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
+    // Each part gets the run state to read and, to write, the parts it owns.
+    RunState &s = *m_state;
     m_runLists = std::make_unique<ChartRunLists>(partContext(), m_controls.runs, m_dialogs.runDetails);
-    m_cursors = std::make_unique<ChartCursors>(partContext(), m_controls.cursors, m_buffer);
-    m_annotations = std::make_unique<ChartAnnotations>(partContext());
-    m_simulation = std::make_unique<ChartSimulation>(partContext(), m_controls.simulation);
+    m_cursors = std::make_unique<ChartCursors>(partContext(), ChartCursors::Parts{s.cursors, s.results, s.window},
+                                               m_controls.cursors, m_buffer);
+    m_annotations = std::make_unique<ChartAnnotations>(partContext(), s.annotations);
+    m_simulation = std::make_unique<ChartSimulation>(partContext(), ChartSimulation::Parts{s.simulation, s.results},
+                                                     m_controls.simulation);
     const auto &d = m_controls.deltaT;
     m_difference = std::make_unique<ChartDeltaT>(d[0], d[1], d[2], d[3]);
     connectControls();
@@ -121,7 +128,19 @@ void CProfilerViewerPage1::connectControls()
 {
     using namespace pageid;
     connect(m_runLists.get(), &ChartRunLists::runChosen, this, &CProfilerViewerPage1::OpenRun);
-    connect(m_simulation.get(), &ChartSimulation::started, this, [this] { m_cursors->showLimitMarkers(false); });
+    // The simulation's start and leaving switch the limits, zones and
+    // highlight options; its zone position mode shows the zones.
+    connect(m_simulation.get(), &ChartSimulation::started, this, [this] {
+        OptionSwitches &o = m_state->options;
+        o.showLimits = o.showZones = o.reportHighlight = true;
+        m_cursors->showLimitMarkers(false);
+    });
+    connect(m_simulation.get(), &ChartSimulation::left, this, [this] {
+        OptionSwitches &o = m_state->options;
+        o.showLimits = o.showZones = o.reportHighlight = false;
+    });
+    connect(m_simulation.get(), &ChartSimulation::zonePositionEntered, this,
+            [this] { m_state->options.showZones = true; });
     connect(m_controls.enlarge, &QPushButton::clicked, this, &CProfilerViewerPage1::OnEnlargeChart);
     connect(m_controls.restore, &QPushButton::clicked, this, &CProfilerViewerPage1::OnRestoreChart);
     connect(m_controls.showAll, &QCheckBox::clicked, this, &CProfilerViewerPage1::OnShowAllChannels);
@@ -187,7 +206,7 @@ bool CProfilerViewerPage1::OnInitDialog()
 
     // The controls, the temperature-difference window lines and the legend.
     m_controls.placeAtStart(m_view.scaleX, m_view.scaleY);
-    m_difference->start(s, m_view.scaleX, m_view.scaleY);
+    m_difference->start(s.plot, m_view.scaleX, m_view.scaleY);
     m_legend = Legend{};
     for (Swatch &sw : m_legend)
         sw.colour = m_controls.swatches[0]->BackColour().rgb();
@@ -195,12 +214,12 @@ bool CProfilerViewerPage1::OnInitDialog()
     // The first run of the first product: a failed read is told once.
     const db::ReadStep reads(this, m_view.readFailureTold);
     purgeEmptyRuns(this);
-    m_runLists->FillLists(true); // chooses the first run into s.header.runId
+    m_steps->runId = m_runLists->FillLists(true);
     m_view.runDate = runList()->GetItemText(0, 0);
 
     // The run-open chain of the page start.
     s.channels.show.fill(false);
-    runOpenChain(*m_steps, s.header.runId, s.simulation.shown, s.options.reportMode, OpenKind::PageStart);
+    runOpenChain(*m_steps, m_steps->runId, s.simulation.shown, s.options.reportMode, OpenKind::PageStart);
 
     // Start values of the markers.
     m_view.limitLineStart = 30;
@@ -242,7 +261,7 @@ void CProfilerViewerPage1::setChartOpen(bool open)
     s.plot.plotBottom += taller;
     s.plot.plotHeight += taller;
     // The window lines at their page x, their handles 3 pixels left of them.
-    m_difference->place(s, m_view.scaleX, m_view.scaleY);
+    m_difference->place(s.plot, m_view.scaleX, m_view.scaleY);
     InvalidateChart();
 }
 
@@ -326,8 +345,9 @@ void CProfilerViewerPage1::OnTimer(PageTimer id)
     case PageTimer::ThresholdMarkers:
         if (item != DragItem::TimeCursor && m_view.thresholdMoved) {
             m_view.thresholdMoved = false;
-            InvalidateChart();
+            // The moved temperatures first: the axis may follow them.
             m_cursors->applyThresholdMarkers();
+            InvalidateChart();
         }
         break;
     case PageTimer::ZoneMarkers:
@@ -408,9 +428,12 @@ void CProfilerViewerPage1::OnCommand(int id)
     case ZoomOut:
         zoomOut();
         break;
-    case menuid::ReportMode:
-        m_cursors->switchReportMode();
+    case menuid::ReportMode: {
+        viewer::ReportMode &mode = m_state->options.reportMode;
+        mode = mode == viewer::ReportMode::TestResults ? viewer::ReportMode::Cursors : viewer::ReportMode::TestResults;
+        m_cursors->switchReportMode(mode);
         break;
+    }
     case TrimRight:
         trim(true);
         break;
@@ -520,16 +543,17 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
     m_cursors->mousePress(event);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_view.mouse.x(), *m_state, m_view.scaleX, m_view.scaleY))
+        && m_difference->placePicked(m_view.mouse.x(), m_state->plot, m_view.scaleX, m_view.scaleY))
         m_view.markMode = MarkMode::LinePlaced;
     BaseDialog::mousePressEvent(event);
 }
 
 void CProfilerViewerPage1::zoomOut()
 {
+    m_state->plot.setChartSize(m_state->plot.chartSize);
     m_cursors->zoomOut(boxChecked(pageid::LimitsBox));
     m_difference->setShown(boxChecked(pageid::DeltaTBox));
-    m_difference->place(*m_state, m_view.scaleX, m_view.scaleY);
+    m_difference->place(m_state->plot, m_view.scaleX, m_view.scaleY);
 }
 
 void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
@@ -541,8 +565,15 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
         case MarkMode::Zoom:
             if (m_view.zoomed)
                 zoomOut();
-            else if (m_cursors->zoomInto(event->position().toPoint()))
+            else if (const auto zoomed = m_cursors->zoomInto(event->position().toPoint())) {
+                PlotArea &plot = m_state->plot;
+                plot.plotLeft = zoomed->left;
+                plot.plotBottom = zoomed->bottom;
+                plot.plotWidth = zoomed->width;
+                plot.plotHeight = zoomed->height;
                 m_difference->setShown(false);
+                InvalidateChart();
+            }
             break;
         case MarkMode::Text:
         case MarkMode::Temperature:

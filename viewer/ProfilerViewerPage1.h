@@ -5,11 +5,14 @@
 // it inside its tab control; it is laid out in the 1280 x 948 design space
 // and scaled to the screen.
 //
-// The chart is painted into a back buffer: a repaint request marks it stale
-// and the paint event draws the page into it before showing it; drawings the
-// page makes outside a paint event (the time caption while a run opens, the
-// redraw while a handle is dragged) go into the buffer as they are and are
-// shown at once.
+// The chart is painted into a back buffer: a repaint request works out the
+// chart's figures (its geometry, the zones as placed, the time shifts and
+// the difference curve, the simulation's zone layout) and marks the buffer
+// stale, and the paint event draws the page into it from those figures
+// before showing it. A paint writes nothing: it reads the run state and the
+// parts as const. Drawings the page makes outside a paint event (the time
+// caption while a run opens, the redraw while a handle is dragged) go into
+// the buffer as they are and are shown at once.
 //
 // The run state it works on is viewer::runState() unless the constructor is
 // given another one (tests).
@@ -44,6 +47,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <experimental/propagate_const>
 #include <functional>
 #include <memory>
 
@@ -92,8 +96,8 @@ public:
     ChartDeltaT &deltaT() { return *m_difference; }
     // The layouts of the last paint (markers, zone starts, scales).
     const viewer::ChartDrawer::Result &lastChart() const { return m_lastChart; }
-    // The geometry of the last paint, which the cursors, read-outs and
-    // annotations place and read their points by.
+    // The geometry of the last figures, which the paint draws at and the
+    // cursors, read-outs and annotations place and read their points by.
     const viewer::ChartGeometry &lastGeometry() const { return m_lastGeometry; }
 
     // ---- the frame ----
@@ -113,8 +117,8 @@ public:
     void OnCommand(int id);
 
     // ---- the run-open chain ----
-    // For the run in state().runId (the run lists choose it).
-    void OpenRun();
+    // For run `runId` (the run lists choose it; empty: no run).
+    void OpenRun(const QString &runId);
 
     // ---- legend ----
     void LoadChannelSettings(const QString &productId);
@@ -125,14 +129,14 @@ public:
 
     // ---- drawing ----
     void DrawTimeCaption();
-    // Marks the chart stale and repaints `design` (design units); the whole
-    // page when empty.
+    // Works out the chart's figures again, marks the chart stale and
+    // repaints `design` (design units); the whole page when empty.
     void InvalidateChart(const QRect &design = QRect());
     const QImage &backBuffer() const { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
-    // Renders the page into the back buffer now (what the paint event does
-    // when the buffer is stale).
+    // Renders the page into the back buffer now from the figures last worked
+    // out (what the paint event does when the buffer is stale).
     void RenderPage();
 
     // ---- controls ----
@@ -182,11 +186,17 @@ private:
     ChartPartContext partContext();
     void applyLegend();
     void placeMarkers();
-    void computeFigures();
+    // The figures a paint reads, worked out on the events that change them
+    // (every repaint request): the geometry, the zones as placed, the time
+    // shifts and the difference curve, and the simulation's zone layout.
+    void updateFigures();
+    // The chart drawn into `p` from the last figures; the state and the
+    // parts are reached as const only.
+    viewer::ChartDrawer::Result paintChart(viewer::PainterSurface &p, const viewer::ChartDrawer &drawer,
+                                           viewer::CurveCache &cache) const;
     // What the parts draw over the chart of geometry `g`, by the option
-    // boxes and modes; the simulation places its markers here, before the
-    // paint.
-    viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options);
+    // boxes and modes, as the last figures placed it.
+    viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
     void zoomOut();
     void refreshAfterLegendChange();
@@ -195,10 +205,12 @@ private:
     void trim(bool right);
     bool boxChecked(int id) const;
 
-    viewer::RunState *m_state;
+    // Reached as const from the const members (the paint's).
+    Owned<viewer::RunState> m_state;
     viewer::ViewState m_view;
     PageDialogs m_dialogs;
     viewer::ChartGeometry m_lastGeometry;
+    viewer::ChartInputs m_lastInputs; // what m_lastGeometry was worked out with
     viewer::ChartDrawer::Result m_lastChart;
     viewer::CurveCache m_curveCache;
     viewer::BackgroundCurve m_background;
@@ -209,9 +221,11 @@ private:
     ChartTimers m_timers;
     ChartPageControls m_controls;
     std::unique_ptr<Steps> m_steps;
-    std::unique_ptr<ChartRunLists> m_runLists;
-    std::unique_ptr<ChartCursors> m_cursors;
-    std::unique_ptr<ChartAnnotations> m_annotations;
-    std::unique_ptr<ChartSimulation> m_simulation;
-    std::unique_ptr<ChartDeltaT> m_difference;
+    // The parts, reached as const from the const members.
+    template <class T> using Part = std::experimental::propagate_const<std::unique_ptr<T>>;
+    Part<ChartRunLists> m_runLists;
+    Part<ChartCursors> m_cursors;
+    Part<ChartAnnotations> m_annotations;
+    Part<ChartSimulation> m_simulation;
+    Part<ChartDeltaT> m_difference;
 };

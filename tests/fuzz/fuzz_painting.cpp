@@ -32,7 +32,7 @@ bool flag(int bits)
 bool readRun(fuzz::Input &in, RunState &s)
 {
     const std::uint8_t options = in.byte();
-    s.setChartSize(options & 1 ? ChartSize::Open : ChartSize::Close);
+    s.plot.setChartSize(options & 1 ? ChartSize::Open : ChartSize::Close);
     s.options.showZones = flag(options & 2);
     s.options.showLimits = flag(options & 4);
     s.options.reportMode = options & 8 ? ReportMode::Cursors : ReportMode::TestResults;
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         inputs.loaded = {s.window.liquidousTemp, s.window.targetPeakTemp, s.window.soakStartT, s.window.soakEndT};
         const ChartDrawer drawer(ChartOptions::screen(s, 1.f, 1.f));
         const ChartGeometry g = chartGeometry(s, inputs, drawer.options());
-        storeChartGeometry(s, g);
+        s.placedZones = placedZones(g);
         drawer.drawFrame(surface, s.plot.chartSize == ChartSize::Open);
         drawer.drawChart(surface, s, g, inputs, nullptr);
         drawer.drawDeltaTCurve(surface, s, g);

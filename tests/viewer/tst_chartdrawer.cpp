@@ -29,7 +29,7 @@ constexpr QRgb kSecond = 0xFF10A010; // channel 2
 std::unique_ptr<RunState> chartRun()
 {
     auto s = std::make_unique<RunState>();
-    s->setChartSize(viewer::ChartSize::Close);
+    s->plot.setChartSize(viewer::ChartSize::Close);
     s->header.runId = s->header.loadedRunId = QStringLiteral("7");
     s->samples.count = 600;
     s->header.channelCount = 2;
@@ -162,17 +162,18 @@ void TestChartDrawer::scalesStored()
     QImage image = blank(QSize(1920, 987));
     QPainter p(&image);
     PainterSurface surface(p);
-    // The page stores its geometry before it paints; the drawing writes nothing.
+    // The page keeps the zones as placed before it paints; the drawing writes nothing.
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
-    storeChartGeometry(*s, g);
+    s->placedZones = placedZones(g);
     drawer.drawChart(surface, *s, g, in, nullptr);
     QCOMPARE(float(g.pxPerDegree), 470.f / 300.f);
     QCOMPARE(g.pxPerSample, 2.0);
     QCOMPARE(g.pxPerSecond, 2.0);
     QCOMPARE(s->samples.periodSec, 1.f);
-    QCOMPARE(s->context.ovenEntrySample, 80);
-    QCOMPARE(s->context.runZoneLength[1], QStringLiteral("160"));
-    QCOMPARE(s->context.runZoneLength[5], QStringLiteral("200"));
+    QVERIFY(s->placedZones.placed);
+    QCOMPARE(s->placedZones.ovenEntrySample, 80);
+    QCOMPARE(s->placedZones.leadIn, QStringLiteral("160"));
+    QCOMPARE(g.zoneLengths[5], QStringLiteral("200"));
     p.end();
     // Design x 440 (zone 3's start) on a 1.5 scale.
     QCOMPARE(image.pixel(660, int(450 * 1.041139f)), kChartBlack);
@@ -183,7 +184,7 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     auto s = chartRun();
     BackgroundCurve bg;
     bg.set(*s, s->background, 2.f);
-    s->context.ovenEntrySample = 3;
+    s->placedZones = PlacedZones{true, 3, QStringLiteral("7")};
     ChartInputs in;
     in.showLimits = in.showZones = true;
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
@@ -212,7 +213,7 @@ void TestChartDrawer::paintingWritesNothing_andRepeats()
     QVERIFY(once == twice);
     QVERIFY(once == uncached);
     // Nothing written: entry, lead-in and the samples as they were.
-    QCOMPARE(s->context.ovenEntrySample, 3);
+    QCOMPARE(s->placedZones, before->placedZones);
     QCOMPARE(s->context.runZoneLength, before->context.runZoneLength);
     QVERIFY(std::memcmp(s->samples.values.data(), before->samples.values.data(), sizeof s->samples.values) == 0);
     QCOMPARE(chartGeometry(*s, in, drawer.options()), g);
@@ -246,9 +247,9 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     in.showLimits = in.showZones = true;
     const ChartDrawer drawer(ChartOptions::screen(*s, 1.f, 1.f));
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
-    storeChartGeometry(*s, g);
+    s->placedZones = placedZones(g);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, float(g.pxPerSample)));
+    QVERIFY(startSimulation(*s, s->simulation, s->results, float(g.pxPerSample)));
     RunState::simulationRuns() = 0;
     s->simulation.simSamples[0][200] = 200;
     s->simulation.simSetPoint[2] = QStringLiteral("200");
@@ -261,10 +262,10 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     QCOMPARE(curves.size(), 2);
 
     // The normal chart, then the enlarged one at another scale.
-    s->setChartSize(viewer::ChartSize::Open);
+    s->plot.setChartSize(viewer::ChartSize::Open);
     const ChartDrawer open(ChartOptions::screen(*s, 1.5f, 1.2f));
     const ChartGeometry openG = chartGeometry(*s, in, open.options());
-    s->setChartSize(viewer::ChartSize::Close);
+    s->plot.setChartSize(viewer::ChartSize::Close);
     QImage image = blank(QSize(1920, 1200));
     {
         QPainter p(&image);

@@ -1,7 +1,8 @@
-// The chart page's parts on their own: each is built from a context and
-// widgets of a plain host widget, with no chart page, and does its work
-// through them (the repaint requests, the timers, its widgets, the run
-// state).
+// The chart page's parts on their own: each is built from a context, the
+// parts of the run state it owns and widgets of a plain host widget, with no
+// chart page, and does its work through them (the repaint requests, the
+// timers, its widgets, its own parts); what is the page's to write (the
+// plot, the run to open) it hands back.
 #include "viewer/ChartCursors.h"
 #include "viewer/ChartRunLists.h"
 #include "viewer/core/ChartPage.h"
@@ -84,31 +85,33 @@ void TestChartParts::cursorsZoomAndReportMode()
     Host h;
     h.widget.resize(1280, 948);
     h.widget.show();
-    h.state.setChartSize(viewer::ChartSize::Close);
+    h.state.plot.setChartSize(viewer::ChartSize::Close);
     const ChartCursors::Widgets w = cursorWidgets(&h.widget);
     QImage buffer(10, 10, QImage::Format_RGB32);
-    ChartCursors cursors(h.context(), w, buffer);
+    ChartCursors cursors(h.context(), {h.state.cursors, h.state.results, h.state.window}, w, buffer);
 
-    // A zoom into the dragged rectangle hides the limit markers; out again,
-    // they come back while the limits are shown.
+    // A zoom into the dragged rectangle hides the limit markers and gives
+    // the plot for the page to put in place and repaint; out again, they
+    // come back while the limits are shown. The plot stays the page's.
+    const PlotArea plot = h.state.plot;
     h.view.down = QPoint(100, 100);
-    QVERIFY(cursors.zoomInto(QPoint(400, 300)));
-    QCOMPARE(QRect(h.state.plot.plotLeft, h.state.plot.plotBottom, h.state.plot.plotWidth, h.state.plot.plotHeight),
-             QRect(-250, 900, 4800, 940));
+    const std::optional<PlotRect> zoomed = cursors.zoomInto(QPoint(400, 300));
+    QVERIFY(zoomed);
+    QCOMPARE(QRect(zoomed->left, zoomed->bottom, zoomed->width, zoomed->height), QRect(-250, 900, 4800, 940));
+    QVERIFY(!cursors.zoomInto(QPoint(102, 101))); // too small a rectangle
+    QCOMPARE(h.state.plot, plot);
     QVERIFY(h.view.zoomed);
     QVERIFY(allVisible(w.limitMarkers, false));
-    QCOMPARE(h.repaints, 1);
+    QCOMPARE(h.repaints, 0);
     cursors.zoomOut(true);
-    QCOMPARE(QRect(h.state.plot.plotLeft, h.state.plot.plotBottom, h.state.plot.plotWidth, h.state.plot.plotHeight),
-             QRect(30, 500, 1200, 470));
+    QCOMPARE(h.state.plot, plot);
     QVERIFY(!h.view.zoomed);
     QVERIFY(allVisible(w.limitMarkers, true));
-    QCOMPARE(h.repaints, 2);
+    QCOMPARE(h.repaints, 1);
 
     // The cursor report: its timers, the cursors in place of the run list,
     // the frame locked; and back.
-    cursors.switchReportMode();
-    QCOMPARE(h.state.options.reportMode, ReportMode::Cursors);
+    cursors.switchReportMode(ReportMode::Cursors);
     QCOMPARE(h.activeTimers(), QStringList({"1", "2", "3"}));
     QVERIFY(allVisible(w.handles, true) && allVisible(w.lines, true));
     QVERIFY(w.table->isVisible() && !w.runList->isVisible());
@@ -116,14 +119,14 @@ void TestChartParts::cursorsZoomAndReportMode()
     for (QWidget *locked : w.lockedInReport)
         QVERIFY(!locked->isEnabled());
     QCOMPARE(h.view.limitLineStart, 2);
-    cursors.switchReportMode();
-    QCOMPARE(h.state.options.reportMode, ReportMode::TestResults);
+    cursors.switchReportMode(ReportMode::TestResults);
     QCOMPARE(h.activeTimers(), QStringList({"4"}));
     QVERIFY(allVisible(w.handles, false) && !w.table->isVisible() && w.runList->isVisible());
     for (QWidget *locked : w.lockedInReport)
         QVERIFY(locked->isEnabled());
     QCOMPARE(h.view.limitLineStart, 30);
-    QCOMPARE(h.repaints, 4);
+    QCOMPARE(h.repaints, 3);
+    QCOMPARE(h.state.options, OptionSwitches{}); // the mode is the page's
 }
 
 void TestChartParts::runListsChooseARun()
@@ -142,21 +145,22 @@ void TestChartParts::runListsChooseARun()
     ChartRunLists lists(h.context(), w, noDetails);
     QSignalSpy chosen(&lists, &ChartRunLists::runChosen);
 
-    lists.FillLists(true);
+    const QString listedFirst = lists.FillLists(true);
     QVERIFY(w.products->GetItemCount() > 0);
     QVERIFY(w.runs->GetItemCount() > 0);
     const QString first = w.runs->GetItemText(0, kRunIdColumn);
     QVERIFY(!first.isEmpty());
-    QCOMPARE(h.state.header.runId, first);
+    QCOMPARE(listedFirst, first);
     QCOMPARE(chosen.count(), 0); // filling the lists chooses no run to open
 
-    // A click beside the rows does nothing; a click on a row chooses its run.
-    h.state.header.runId.clear();
+    // A click beside the rows does nothing; a click on a row chooses its
+    // run, which the page opens: the lists write nothing of the run state.
     lists.OnRunClick(-1);
     QCOMPARE(chosen.count(), 0);
     lists.OnRunClick(0);
     QCOMPARE(chosen.count(), 1);
-    QCOMPARE(h.state.header.runId, first);
+    QCOMPARE(chosen.at(0).at(0).toString(), first);
+    QVERIFY(h.state.header.runId.isEmpty());
     QCOMPARE(h.view.runDate, w.runs->GetItemText(0, 0));
     QVERIFY(w.deleteButton->isEnabled());
     QVERIFY(boxes.texts().isEmpty());

@@ -148,6 +148,7 @@ void TestChartSimulation::startMarkerRelease_leave()
     QVERIFY(menuChecked(page, menuid::Simulation));
     for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
         QVERIFY(page.optionBox(id)->isChecked());
+    QVERIFY(s.options.showLimits && s.options.showZones && s.options.reportHighlight);
     QVERIFY(!page.optionBox(pageid::LimitsBox)->isEnabled());
     QVERIFY(page.isTimerActive(PageTimer::ZoneMarkers));
     for (int id = pageid::MarkerTargetPeak; id <= pageid::MarkerSoakStart; ++id)
@@ -208,6 +209,7 @@ void TestChartSimulation::startMarkerRelease_leave()
     QVERIFY(!menuChecked(page, menuid::Simulation));
     for (int id : {pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox})
         QVERIFY(!page.optionBox(id)->isChecked());
+    QVERIFY(!s.options.showLimits && !s.options.showZones && !s.options.reportHighlight);
     QVERIFY(page.optionBox(pageid::LimitsBox)->isEnabled());
     QVERIFY(!page.isTimerActive(PageTimer::ZoneMarkers));
     for (int k = 0; k < pageid::kZoneMarkers; ++k)

@@ -57,6 +57,29 @@ bool addRun(testsupport::DatabaseFixture &db, const QString &product, const QStr
     return addRunOf(db, u'\'' + product + u'\'', date);
 }
 
+// A run of the starter product on inputs 1 .. `inputs`, each flat at
+// `degrees` (300 samples of 1 s).
+bool addRunOnInputs(testsupport::DatabaseFixture &db, const QString &date, int inputs, int degrees)
+{
+    const QByteArray value = QByteArray::number(degrees * 10).rightJustified(5, '0');
+    const QByteArray text = value.repeated(inputs * 300);
+    const QString mask = u'a' + QString(inputs, u'1') + QString(16 - inputs, u'0') + u'a';
+    return db.exec(QStringLiteral("INSERT INTO RunData (Date, ProductID, RecipeID, \"Sample Period\", TotalCounter, "
+                                  "ValidChannel, TCLocation, ChannelNum, \"Run Data\") "
+                                  "VALUES ('%1', 1, 1, 1000, '300', '%2', '%3', '6', CAST('%4' || char(0) AS BLOB))")
+                       .arg(date, QString::number(inputs), mask, QString::fromLatin1(text)));
+}
+
+// Every result text of stored channel `c`, joined.
+QString resultTexts(const AnalysisResults &r, int c)
+{
+    QStringList out;
+    for (const ChannelTexts *t :
+         {&r.riseTimeSec, &r.riseTime, &r.riseRate, &r.preheatMax, &r.wavePeak, &r.secondDipTime, &r.mainDipTime})
+        out << (*t)[size_t(c)];
+    return out.join(u'|');
+}
+
 QString runIdOf(testsupport::DatabaseFixture &db, const QString &date)
 {
     return db.scalar(QStringLiteral("SELECT max(RunID) FROM RunData WHERE Date = '%1'").arg(date)).toString();
@@ -109,6 +132,8 @@ private slots:
     void contextMenu();
     void secondPage_resetsSharedOptions();
     void runClick_opensThatRun();
+    void nextRun_keepsNoResultsOfTheRunBefore_data();
+    void nextRun_keepsNoResultsOfTheRunBefore();
     void dateChange_reopensTheListedRun();
     void deletion();
     void deletionAgainstAHeldFile();
@@ -123,6 +148,8 @@ private slots:
     void colourPopup();
     void showAll();
     void chartInTheBackBuffer();
+    void paintWritesNothing();
+    void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
     void unreadableRun_data();
@@ -293,6 +320,42 @@ void TestViewerPage::runClick_opensThatRun()
     QVERIFY(p->deleteButton()->isEnabled());
     p->runLists().OnRunClick(-1); // beside the rows: nothing
     QCOMPARE(p.state.header.runId, QStringLiteral("1"));
+}
+
+void TestViewerPage::nextRun_keepsNoResultsOfTheRunBefore_data()
+{
+    QTest::addColumn<bool>("cursorReport"); // which analyses the next run's opening (none of the results)
+    QTest::newRow("test results") << false;
+    QTest::newRow("cursor report") << true;
+}
+
+void TestViewerPage::nextRun_keepsNoResultsOfTheRunBefore()
+{
+    QFETCH(bool, cursorReport);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRunOnInputs(db, "2013-01-02 10:00:00", 6, 150)); // listed first: open at the start
+    QVERIFY(addRunOnInputs(db, "2013-01-01 10:00:00", 4, 100));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p.state.header.channelCount, 6);
+    const QString sixth = resultTexts(p.state.results, 5);
+    QVERIFY(sixth.contains(QStringLiteral("150")));
+    if (cursorReport)
+        p->OnCommand(menuid::ReportMode);
+
+    p->runLists().OnRunClick(1);
+    QCOMPARE(p.state.header.channelCount, 4);
+    const QString empty = resultTexts(AnalysisResults{}, 0);
+    for (int c = 0; c < kChannels; ++c) {
+        const QString texts = resultTexts(p.state.results, c);
+        QVERIFY2(!texts.contains(QStringLiteral("150")), qPrintable(QString::number(c) + u' ' + texts));
+        if (c >= 4 || cursorReport)
+            QCOMPARE(texts, empty);
+    }
+    if (!cursorReport)
+        QVERIFY(resultTexts(p.state.results, 3).contains(QStringLiteral("100")));
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void TestViewerPage::dateChange_reopensTheListedRun()
@@ -721,12 +784,58 @@ void TestViewerPage::chartInTheBackBuffer()
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
-    QCOMPARE(p.state.context.runZoneLength[1], QStringLiteral("0"));
-    QCOMPARE(p.state.context.ovenEntrySample, 0);
+    QCOMPARE(p.state.placedZones, (PlacedZones{true, 0, QStringLiteral("0")}));
     QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
     QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
+}
+
+void TestViewerPage::paintWritesNothing()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    RunState::simulationRuns() = 0;
+    p->OnCommand(menuid::Simulation);
+    RunState::simulationRuns() = 0;
+    for (int id : {pageid::DeltaTBox, pageid::TimeCompBox})
+        p->optionBox(id)->click();
+    QVERIFY(p.state.simulation.shown && p.state.options.showTimeComp);
+    // Figures a paint used to write, set apart from what it would write:
+    // the paint leaves every one of them, and the whole state, as it is.
+    p.state.options.showTimeComp = false;
+    p.state.simulation.markerPos[3] += 7;
+    p.state.simulation.zoneEndSample[2] += 5;
+    p.state.deltaT.maxTimeShift += 3;
+    p.state.placedZones.ovenEntrySample += 11;
+    const auto before = std::make_unique<RunState>(p.state);
+    p->RenderPage();
+    QVERIFY(p.state == *before);
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page p;
+    p.start();
+    QCoreApplication::processEvents(); // the first paint
+    QCOMPARE(p->lastGeometry().entrySample, 0);
+    // The oven entry clicked at x 330 (300 units into the plot, 4 a
+    // sample), with no paint since: the paper's geometry takes it.
+    p->OnCommand(menuid::ZonePosition);
+    p.press(QPoint(330, 300));
+    QTest::mouseRelease(&p.page, Qt::LeftButton, {}, QPoint(330, 300));
+    QCOMPARE(p->lastGeometry().entrySample, 75);
+    ChartOptions paper = p->chartOptions();
+    paper.medium = ChartMedium::Paper;
+    const ChartGeometry printed = chartGeometry(p.state, {}, paper);
+    QCOMPARE(printed.entrySample, 75);
+    QCOMPARE(printed.leadIn, p->lastGeometry().leadIn);
 }
 
 void TestViewerPage::report_leavesTheViewersStateAsItWas()

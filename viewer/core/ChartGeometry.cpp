@@ -37,11 +37,12 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.pxPerSecond = g.duration > 0 ? double(W) / g.duration : 0.0;
     g.bgPxPerSample = std::isfinite(state.background.bgPxPerSample) ? double(state.background.bgPxPerSample) : 0.0;
 
-    // Oven entry: as the page stored it (paper, which draws the zones the
+    // Oven entry: as the page placed it (paper, which draws the zones the
     // page placed), from the zone-position click, or from the samples.
     const double pxs = g.pxPerSample;
+    const PlacedZones &placed = state.placedZones;
     if (o.onPaper()) {
-        g.entrySample = std::clamp(state.context.ovenEntrySample, 0, std::max(n - 1, 0));
+        g.entrySample = std::clamp(placed.ovenEntrySample, 0, std::max(n - 1, 0));
         g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     } else if (in.entryClickX) {
         const double sx = o.sx;
@@ -60,8 +61,10 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.zoneCount = z;
     g.zonesValid = z >= 2 && z < kZoneSlots;
     g.zoneLengths = state.context.runZoneLength;
-    if (!o.onPaper()) // paper keeps the lead-in the page stored
+    if (!o.onPaper())
         g.zoneLengths[1] = found;
+    else if (placed.placed) // paper keeps the lead-in the page placed
+        g.zoneLengths[1] = placed.leadIn;
     g.leadIn = g.zoneLengths[1];
     if (g.zonesValid)
         g.zoneLengths[size_t(z)] = g.zoneLengths[size_t(z - 1)];
@@ -154,12 +157,9 @@ QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double bel
     return edges;
 }
 
-void storeChartGeometry(RunState &state, const ChartGeometry &g)
+PlacedZones placedZones(const ChartGeometry &g)
 {
-    state.context.ovenEntrySample = g.entrySample;
-    state.context.runZoneLength[1] = g.zoneLengths[1];
-    if (g.zonesValid)
-        state.context.runZoneLength[size_t(g.zoneCount)] = g.zoneLengths[size_t(g.zoneCount)];
+    return PlacedZones{true, g.entrySample, g.zoneLengths[1]};
 }
 
 } // namespace viewer

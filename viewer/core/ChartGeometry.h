@@ -85,11 +85,10 @@ int ovenEntrySample(const RunState &state);
 // gives seconds, times units per second), for k = 1 .. count.
 QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double beltSpeedPerSecond, double pxPerSecond);
 
-// The page's oven entry and lead-in into the run state, which the printed
-// report's zones read (the report may print after the page has closed; the
+// The zones as geometry `g` places them (its oven entry and lead-in), which
+// the printed report draws (it may print after the page has closed; the
 // page's parts and the simulation read the page's last geometry). The chart
-// page calls it when it has computed its geometry, before it paints; no
-// drawing routine does.
-void storeChartGeometry(RunState &state, const ChartGeometry &g);
+// page keeps them in the run state when it works out its figures.
+PlacedZones placedZones(const ChartGeometry &g);
 
 } // namespace viewer

@@ -55,9 +55,9 @@ struct ChartText {
 //
 // What paper draws differently beyond those values is the medium's, read
 // where it applies (onPaper()), not a switch of its own:
-// - the geometry takes the oven entry and the lead-in as the page stored
-//   them (ovenEntrySample, runZoneLength[1]) instead of finding them from
-//   the samples, and the axis top leaves out each channel's last sample;
+// - the geometry takes the oven entry and the lead-in as the page placed
+//   them (the run state's placedZones) instead of finding them from the
+//   samples, and the axis top leaves out each channel's last sample;
 // - no limits as loaded (the screen's red short lines);
 // - no time line or label at 0 s;
 // - no oven-entry line but a line at the zones' origin (the plot's left

@@ -48,6 +48,11 @@ std::optional<QString> readoutText(QPoint at, const ChartScales &sc)
     return time + conv::format("-%d", t) + QStringLiteral("`C");
 }
 
+QString readoutStartText()
+{
+    return QStringLiteral("000°C");
+}
+
 std::optional<PlotRect> zoomIn(const PlotRect &plot, QPoint down, QPoint up, float sx, float sy)
 {
     const int dx = std::abs(down.x() - up.x());

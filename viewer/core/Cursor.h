@@ -24,6 +24,8 @@ namespace viewer {
 // while the point is outside the plot band (the read-out keeps its text) or
 // the chart has no scales yet; the caller skips it while no run is open.
 std::optional<QString> readoutText(QPoint at, const ChartScales &scales);
+// What the read-out shows before any reading, and over a run without samples.
+QString readoutStartText();
 
 // The plot rectangle in design units.
 struct PlotRect {

@@ -171,6 +171,7 @@ Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, 
 
 void clearRun(RunState &state)
 {
+    state.results = AnalysisResults{};
     state.header.runId.clear();
     state.header.loadedRunId.clear();
     state.header.samplePeriodMs.clear();
@@ -194,6 +195,9 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 {
     if (runId.isEmpty())
         return LoadOutcome::NoId;
+    // No channel keeps the previous run's results; the analysis that
+    // follows the load fills the new run's.
+    state.results = AnalysisResults{};
     // A NULL column reads as empty: nothing of the previous run stays.
     for (QString *field : {&state.header.samplePeriodMs, &state.header.totalCounter, &state.header.validChannel,
                            &state.header.tcLocation, &state.header.channelNum})

@@ -85,7 +85,8 @@ enum class LoadOutcome {
 // Loads run `runId`: on its RunData row reads "Sample Period",
 // "TotalCounter", "ValidChannel", "TCLocation" and "ChannelNum", each
 // cleared first so that a NULL reads as empty (never as the previous run's
-// text), sets runId and loadedRunId and samplePeriodSec
+// text), empties the analysis results (the analysis after the load fills
+// the new run's), sets runId and loadedRunId and samplePeriodSec
 // (samplePeriodSeconds), and decodes the row's sample text (column 4) with
 // decodeRunSamples. Stored bytes that hold no sample to read (NULL, empty,
 // a value not held as bytes, not one whole sample, bytes that are no text) are
@@ -103,8 +104,9 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 // (periodUsable() tells it).
 float samplePeriodSeconds(QStringView samplePeriodMs);
 
-// No run open: runId, loadedRunId and the header texts empty, both sample
-// grids zero, sampleCount, channelCount and samplePeriodSec 0.
+// No run open: runId, loadedRunId, the header texts and the analysis
+// results empty, both sample grids zero, sampleCount, channelCount and
+// samplePeriodSec 0.
 void clearRun(RunState &state);
 
 // Deletes every RunData row whose "Run Data" is NULL, as one save (the write

@@ -35,28 +35,23 @@ bool isShown(const RunHeader &header, const ChannelSettings &channels, int k)
     return input < kChannels && channels.show[size_t(input)];
 }
 
-void RunState::onPageConstructed()
-{
-    options.reportMode = ReportMode::TestResults;
-}
-
 void RunState::resetForPageStart()
 {
     const ReportMode mode = options.reportMode; // the page's construction sets it
     options = OptionSwitches{};
     options.reportMode = mode;
-    setChartSize(ChartSize::Close);
+    plot.setChartSize(ChartSize::Close);
     channels.show.fill(false);
 }
 
-void RunState::setChartSize(ChartSize size)
+void PlotArea::setChartSize(ChartSize size)
 {
-    plot.chartSize = size;
-    plot.plotLeft = kPlotLeft;
-    plot.plotWidth = kPlotWidth;
+    chartSize = size;
+    plotLeft = kPlotLeft;
+    plotWidth = kPlotWidth;
     const bool open = size == ChartSize::Open;
-    plot.plotBottom = open ? kPlotBottomOpen : kPlotBottomClose;
-    plot.plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
+    plotBottom = open ? kPlotBottomOpen : kPlotBottomClose;
+    plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
 }
 
 int storedChannels(const RunState &state)

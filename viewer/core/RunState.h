@@ -59,8 +59,8 @@ inline constexpr int kPlotBottomOpen = 885, kPlotHeightOpen = 855;
 // ---- the parts, each with the step that writes it ----
 
 // The RunData header of the open run (texts as stored; a NULL reads as
-// empty). Written by loading (loadRunHeader, clearRun); the run lists move
-// runId to the run they choose, and trimming rewrites totalCounter.
+// empty). Written by loading (loadRunHeader, clearRun), which takes the
+// run id the run lists chose; trimming rewrites totalCounter.
 struct RunHeader {
     QString runId;          // g_strRunID: RunID of the open run; empty = no run open
     QString samplePeriodMs; // g_strSamplePeriod: "Sample Period", milliseconds
@@ -69,9 +69,8 @@ struct RunHeader {
     QString tcLocation;     // g_strTCLocation: filler, 16 x "0"/"1" for inputs 1..16, filler
     QString channelNum;     // g_strChannelNum: logger capacity "4" .. "14"
 
-    // The RunID whose samples are in the grids (empty: none). runId can
-    // move to another run without a reload (date change, deletion, run
-    // details); trimming writes only into this run's row.
+    // The RunID whose samples are in the grids (empty: none); trimming
+    // writes only into this run's row.
     QString loadedRunId;
     // Stored channels actually decoded, 0..16. Loops over stored channels use
     // this, never the text of validChannel, which is outside input.
@@ -108,9 +107,9 @@ struct ChannelSettings {
 };
 
 // The option switches (their page-start values until the first page start)
-// and the report mode. Written by the page: its start, its option boxes and
-// the cursor part's mode switch; the simulation's start and leaving switch
-// limits, zones and highlight, the zone-position mode the zones.
+// and the report mode. Written by the chart page only: its construction and
+// start, its option boxes, and its answers to the cursor part's mode switch
+// and to the simulation's start, leaving and zone-position mode.
 struct OptionSwitches {
     bool showTimeComp = false;                       // g_strShowTimeComp    (box 1118)
     bool showDeltaT = false;                         // g_strShowDeltaT      (box 1115)
@@ -119,23 +118,33 @@ struct OptionSwitches {
     bool showZones = false;                          // g_strShowZones       (box 1110)
     bool showLimits = false;                         // g_strShowLimits      (box 1109)
     ReportMode reportMode = ReportMode::TestResults; // g_nReportMode
+    // A chart page object is being constructed: the test-results report.
+    void onPageConstructed() { reportMode = ReportMode::TestResults; }
     bool operator==(const OptionSwitches &) const = default;
 };
 
 // The run context [zone position 0 .. zoneCount - 1]. Written by loading
-// the recipe (resetRunContext, loadRecipe and its zone steps); the oven
-// entry, the lead-in (runZoneLength[1]) and the last zone's length by the
-// chart page (storeChartGeometry, from the geometry it paints with), for the
-// printed report, which draws the zones the page placed, also once the page
-// has closed. The page and its parts read its own last geometry instead.
+// the recipe only (resetRunContext, loadRecipe and its zone steps).
 struct OvenContext {
     QString beltSpeed;       // g_strBeltSpeed: conveyor speed, cm/min
     int zoneCount = 0;       // g_nZoneCount: the oven's zones + lead-in + lead-out
     ZoneTexts topHeater;     // g_strTopHeater: [0] and [zoneCount-1] "50", [1..N] the recipe's
     ZoneTexts bottomHeater;  // g_strBottomHeater: same layout
     ZoneTexts runZoneLength; // g_strRunZoneLength: [j+1] = length of zone position j, cm
-    int ovenEntrySample = 0; // g_nOvenEntrySample: as the chart page placed it
     bool operator==(const OvenContext &) const = default;
+};
+
+// The zones as the chart page placed them: the oven entry and the lead-in
+// of its geometry, for the printed report, which draws the zones the page
+// placed, also once the page has closed. Written by the page's figures step
+// (placedZones(), whenever the chart's figures are worked out), never by a
+// paint. Until a page places them the report takes the recipe's lead-in and
+// the entry at the first sample.
+struct PlacedZones {
+    bool placed = false;     // a page has placed them
+    int ovenEntrySample = 0; // g_nOvenEntrySample
+    QString leadIn;          // g_strRunZoneLength[1] as placed
+    bool operator==(const PlacedZones &) const = default;
 };
 
 // The paste's process window (texts of SolderPastes). Written by loading
@@ -157,9 +166,10 @@ struct PasteWindow {
     bool operator==(const PasteWindow &) const = default;
 };
 
-// The test-results analysis [stored channel]. Written by the analysis
-// (analyseProfile, the simulated profile's), the levelness by the print
-// command's write-back only.
+// The test-results analysis [stored channel]. Reset by loading a run
+// (loadRunHeader, clearRun), so no channel keeps the previous run's texts;
+// written by the analysis (analyseProfile, the simulated profile's), the
+// levelness by the print command's write-back only.
 struct AnalysisResults {
     ChannelTexts riseTimeSec;   // g_strRiseTimeSec "%3.1f"
     ChannelTexts riseTime;      // g_strRiseTime "HH:MM:SS"
@@ -248,14 +258,17 @@ struct BackgroundScale {
 };
 
 // The page's plot rectangle (design units) and chart size. Written by the
-// page: its start (setChartSize), the enlarge and restore buttons, the
-// zoom and zooming out. The scales are its ChartGeometry's, never kept here.
+// chart page only: its start, the enlarge and restore buttons, the zoom
+// (the rectangle the cursor part's zoomInto gives) and zooming out. The
+// scales are its ChartGeometry's, never kept here.
 struct PlotArea {
     int plotLeft = 0;                       // g_nPlotLeft
     int plotBottom = 0;                     // g_nPlotBottom
     int plotWidth = 0;                      // g_nPlotWidth
     int plotHeight = 0;                     // g_nPlotHeight
     ChartSize chartSize = ChartSize::Close; // g_strChartSize
+    // Puts the normal or enlarged plot rectangle.
+    void setChartSize(ChartSize size);
     bool operator==(const PlotArea &) const = default;
 };
 
@@ -269,6 +282,7 @@ struct RunState {
     ChannelSettings channels;
     OptionSwitches options;
     OvenContext context;
+    PlacedZones placedZones;
     PasteWindow window;
     AnalysisResults results;
     CursorResults cursors;
@@ -287,14 +301,10 @@ struct RunState {
     // Stored channel k has an input that is shown.
     bool isShown(int k) const;
 
-    // A chart page object is being constructed: the test-results report.
-    void onPageConstructed();
     // A chart page starts: option start values (annotations on, the other
     // five off; the report mode is kept), the normal plot rectangle and
     // chart size, every channel hidden.
     void resetForPageStart();
-    // Puts the normal or enlarged plot rectangle.
-    void setChartSize(ChartSize size);
 
     // Every field, the sample grids element by element (floats as numbers:
     // a state holding a sample that is not a number is unequal to itself).

@@ -213,7 +213,8 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
     }
 }
 
-bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
+bool startSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, float pxPerSample,
+                     QObject *parent)
 {
     int &runs = RunState::simulationRuns();
     ++runs;
@@ -221,58 +222,57 @@ bool startSimulation(RunState &state, float pxPerSample, QObject *parent)
         msg::show(parent, simulationLimitText());
         return false;
     }
-    state.options.showLimits = state.options.showZones = state.options.reportHighlight = true;
-    state.simulation.shown = true;
+    out.shown = true;
 
-    for (auto &row : state.simulation.simSamples)
+    for (auto &row : out.simSamples)
         row.fill(0);
-    state.simulation.simChannelCount = storedChannels(state);
-    state.simulation.simPxPerSample = pxPerSample;
-    state.simulation.simSampleCount = sampleCountOf(state);
-    state.simulation.simTCLocation = state.header.tcLocation;
-    state.simulation.simChannelColour = state.channels.channelColour;
-    state.simulation.simShow = state.channels.show;
-    state.simulation.simTimeShift = state.deltaT.timeShift;
-    for (int ch = 0; ch < state.simulation.simChannelCount; ++ch)
-        for (int i = 0; i < state.simulation.simSampleCount; ++i)
-            state.simulation.simSamples[size_t(ch)][size_t(i)] = wholeOf(state.samples.values[size_t(ch)][size_t(i)]);
+    out.simChannelCount = storedChannels(state);
+    out.simPxPerSample = pxPerSample;
+    out.simSampleCount = sampleCountOf(state);
+    out.simTCLocation = state.header.tcLocation;
+    out.simChannelColour = state.channels.channelColour;
+    out.simShow = state.channels.show;
+    out.simTimeShift = state.deltaT.timeShift;
+    for (int ch = 0; ch < out.simChannelCount; ++ch)
+        for (int i = 0; i < out.simSampleCount; ++i)
+            out.simSamples[size_t(ch)][size_t(i)] = wholeOf(state.samples.values[size_t(ch)][size_t(i)]);
 
     // Both lists start at the recipe's set-points, so a zone whose marker is
     // never read prints and draws its set-point in force.
-    state.simulation.simSetPointOld = state.context.topHeater;
-    state.simulation.simSetPoint = state.context.topHeater;
-    analyseSimulatedProfile(state, state.results);
+    out.simSetPointOld = state.context.topHeater;
+    out.simSetPoint = state.context.topHeater;
+    analyseSimulatedProfile(state, results);
     return true;
 }
 
-void leaveSimulation(RunState &state, SimulationSession &session)
+void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session)
 {
-    state.simulation.shown = false;
+    out.shown = false;
     session.setPointChange.fill(0.f);
-    state.simulation.simSetPointOld.fill(QStringLiteral(" "));
-    state.simulation.simSetPoint.fill(QStringLiteral(" "));
-    state.options.showLimits = state.options.showZones = state.options.reportHighlight = false;
-    analyseProfile(state, state.results);
+    out.simSetPointOld.fill(QStringLiteral(" "));
+    out.simSetPoint.fill(QStringLiteral(" "));
+    analyseProfile(state, results);
 }
 
-bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g)
+bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisResults &results,
+                         SimulationSession &session, int markerTop, const SimGeometry &g)
 {
     session.setPointChange.fill(0.f);
     const int k = session.simMarker;
     bool read = false;
     if (k >= 1 && k <= kSetPointMarkers) {
         const size_t j = size_t(k - 1);
-        const int inForce = conv::asciiToInt(state.simulation.simSetPointOld[j]);
+        const int inForce = conv::asciiToInt(out.simSetPointOld[j]);
         const int setPoint = zoneMarkerSetPoint(markerTop, inForce, g);
-        state.simulation.simSetPoint[j] = conv::format("%d", setPoint);
+        out.simSetPoint[j] = conv::format("%d", setPoint);
         session.setPointChange[j] = float(setPoint - inForce);
-        state.simulation.simSetPointOld[j] = state.simulation.simSetPoint[j];
+        out.simSetPointOld[j] = out.simSetPoint[j];
         read = true;
     } else if (k < 1 || k > kMarkerSlots) {
         session.simMarker = 0;
     }
-    simulateCurves(state, state.simulation, session, g.entrySample);
-    analyseSimulatedProfile(state, state.results);
+    simulateCurves(state, out, session, g.entrySample);
+    analyseSimulatedProfile(state, results);
     return read;
 }
 
@@ -339,9 +339,9 @@ QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
     return curves;
 }
 
-QRect simCurveClip(const RunState &state, float sx, float sy)
+QRect simCurveClip(const PlotArea &plot, float sx, float sy)
 {
-    const int bottom = state.plot.chartSize == ChartSize::Open ? kPlotBottomOpen : kPlotBottomClose;
+    const int bottom = plot.chartSize == ChartSize::Open ? kPlotBottomOpen : kPlotBottomClose;
     const QPoint from(wholeOf(30 * sx), wholeOf(25 * sy)), to(wholeOf(1245 * sx), wholeOf(bottom * sy));
     return QRect(from, to - QPoint(1, 1));
 }

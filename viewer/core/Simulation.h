@@ -173,21 +173,25 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
 
 // Starting: the count of starts rises; above the limit the message is shown
 // and nothing else changes (false). Otherwise the simulation is shown, the
-// three options are "1", the channel snapshot is taken, the simulated
-// curves are trunc of the measured ones, and both set-point lists start as
-// the recipe's top set-points; then the simulated analysis. `pxPerSample`
-// is the chart geometry's scale the snapshot is drawn at.
-bool startSimulation(RunState &state, float pxPerSample, QObject *parent = nullptr);
-// Leaving: not shown, the changes 0, both set-point lists " " (one blank),
-// the three options "0"; then the test-results analysis of the measured
-// curves, whatever the report mode. The simulated curves and the snapshot stay.
-void leaveSimulation(RunState &state, SimulationSession &session);
+// channel snapshot is taken, the simulated curves are trunc of the measured
+// ones, and both set-point lists start as the recipe's top set-points; then
+// the simulated analysis into `results`. `pxPerSample` is the chart
+// geometry's scale the snapshot is drawn at. The page ticks its limits,
+// zones and highlight options when it hears of the start.
+bool startSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, float pxPerSample,
+                     QObject *parent = nullptr);
+// Leaving: not shown, the changes 0, both set-point lists " " (one blank);
+// then the test-results analysis of the measured curves, whatever the report
+// mode. The simulated curves and the snapshot stay. The page clears the
+// three options when it hears of it.
+void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session);
 
 // A released marker: the changes 0; marker session.simMarker = k in 1..20
 // reads its set-point from its top at page y `markerTop` into simSetPoint,
 // its change and simSetPointOld; k 0 or above 22 becomes 0. Then the model
 // and the simulated analysis. True when a set-point was read.
-bool applyZoneMarkerMove(RunState &state, SimulationSession &session, int markerTop, const SimGeometry &g);
+bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisResults &results,
+                         SimulationSession &session, int markerTop, const SimGeometry &g);
 
 // The test-results analysis over the simulated curves (the current sample
 // count, channels and show flags), into the same result fields.
@@ -209,6 +213,6 @@ struct SimCurve {
     QPolygon points;
 };
 QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g);
-QRect simCurveClip(const RunState &state, float sx, float sy);
+QRect simCurveClip(const PlotArea &plot, float sx, float sy);
 
 } // namespace viewer

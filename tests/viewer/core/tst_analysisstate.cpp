@@ -48,7 +48,7 @@ private slots:
         s.window.liquidousTemp = "183";
         s.window.soakStartT = "100";
         s.window.soakEndT = "150";
-        s.setChartSize(viewer::ChartSize::Close);
+        s.plot.setChartSize(viewer::ChartSize::Close);
         s.results.wavePeak[2] = "stale";
         s.cursors.thresholdPeak[2] = "stale";
     }

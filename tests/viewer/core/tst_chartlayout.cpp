@@ -31,7 +31,7 @@ std::unique_ptr<RunState> runWith(int n, const QList<float> &peaks, int periodMs
     for (int c = 0; c < peaks.size(); ++c)
         for (int i = 0; i < n; ++i)
             s->samples.values[c][i] = i <= n / 2 ? peaks[c] * i / std::max(1, n / 2) : 20.f;
-    s->setChartSize(viewer::ChartSize::Close);
+    s->plot.setChartSize(viewer::ChartSize::Close);
     return s;
 }
 
@@ -344,12 +344,12 @@ void TestChartLayout::entryAndZones()
 
     // On paper: origin line, no entry line, names further right (the
     // report's offset), nothing at or beyond the right edge; the entry and
-    // lead-in are the ones the page stored.
+    // lead-in are the ones the page placed.
     ChartOptions screen = o;
     screen.plotWidth = 500; // right edge 530: zone 3 (440 .. 640) is cut there
     s->samples.count = 250; // keep 2 units per second
     in.entryClickX = 190;   // entry at sample 80 again
-    storeChartGeometry(*s, chartGeometry(*s, in, screen));
+    s->placedZones = placedZones(chartGeometry(*s, in, screen));
     ChartOptions paper = screen;
     paper.medium = ChartMedium::Paper;
     paper.zones.nameDx = 12;

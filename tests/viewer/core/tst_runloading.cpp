@@ -87,7 +87,7 @@ void TestRunLoading::pageStartAndSharedState()
     QCOMPARE(&a, &runState());
     a.options.reportMode = ReportMode::Cursors;
     a.channels.show[3] = true;
-    a.onPageConstructed();
+    a.options.onPageConstructed();
     QCOMPARE(a.options.reportMode, ReportMode::TestResults);
     a.resetForPageStart();
     const QList<bool> options{a.options.showLimits,      a.options.showZones,  a.options.showAnnotations,

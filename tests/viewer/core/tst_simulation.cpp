@@ -35,7 +35,7 @@ std::unique_ptr<RunState> smallRun(float level = 100.f, int n = 500)
     for (int j = 0; j < 6; ++j)
         s->context.runZoneLength[j] = QString::fromLatin1(len[j]);
     s->context.beltSpeed = QStringLiteral("60"); // 1 cm/s
-    s->setChartSize(viewer::ChartSize::Close);
+    s->plot.setChartSize(viewer::ChartSize::Close);
     s->samples.periodSec = 1.f;
     return s;
 }
@@ -243,13 +243,13 @@ void TestSimulation::markerReading()
 
     // Released where it stands: the set-point in force, no sample changes.
     sim.simMarker = 3;
-    QVERIFY(applyZoneMarkerMove(*s, sim, top, g));
+    QVERIFY(applyZoneMarkerMove(*s, s->simulation, s->results, sim, top, g));
     QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("220"));
     QCOMPARE(sim.setPointChange[2], 0.f);
     QCOMPARE(s->simulation.simSamples[0][250], 200);
 
     // Ten pixels higher: ten degrees more, the plateau rises by ratio x 10.
-    QVERIFY(applyZoneMarkerMove(*s, sim, top - 10, g));
+    QVERIFY(applyZoneMarkerMove(*s, s->simulation, s->results, sim, top - 10, g));
     QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("230"));
     QCOMPARE(s->simulation.simSetPointOld[2], QStringLiteral("230"));
     QCOMPARE(sim.setPointChange[2], 10.f);
@@ -260,15 +260,15 @@ void TestSimulation::markerReading()
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
     sim.simMarker = 21;
-    QVERIFY(!applyZoneMarkerMove(*s, sim, 0, g));
+    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, s->results, sim, 0, g));
     QCOMPARE(sim.simMarker, 21);
     sim.simMarker = 23;
-    QVERIFY(!applyZoneMarkerMove(*s, sim, 0, g));
+    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, s->results, sim, 0, g));
     QCOMPARE(sim.simMarker, 0);
     QCOMPARE(sim.setPointChange[2], 0.f);
 
     // Leaving analyses the measured curves again.
-    leaveSimulation(*s, sim);
+    leaveSimulation(*s, s->simulation, s->results, sim);
     QCOMPARE(s->results.wavePeak[0], QStringLiteral("200"));
 }
 
@@ -282,10 +282,10 @@ void TestSimulation::startLimitAndLeave()
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(startSimulation(*s, 120.f));
+        QVERIFY(startSimulation(*s, s->simulation, s->results, 120.f));
         QVERIFY(s->simulation.shown);
         QCOMPARE(RunState::simulationRuns(), round);
-        QVERIFY(s->options.showLimits && s->options.showZones && s->options.reportHighlight);
+        QCOMPARE(s->options, OptionSwitches{}); // the page's, which switches them when it hears of the start
         QCOMPARE(s->simulation.simSamples[0][0], 100);
         QCOMPARE(s->simulation.simSamples[0][3], -5);
         QCOMPARE(s->simulation.simSamples[0][10], 0);
@@ -300,9 +300,9 @@ void TestSimulation::startLimitAndLeave()
 
         s->simulation.simSamples[0][0] = 150;
         sim.setPointChange[2] = 4;
-        leaveSimulation(*s, sim);
+        leaveSimulation(*s, s->simulation, s->results, sim);
         QVERIFY(!s->simulation.shown);
-        QVERIFY(!s->options.showLimits && !s->options.showZones && !s->options.reportHighlight);
+        QCOMPARE(s->options, OptionSwitches{});
         QCOMPARE(sim.setPointChange[2], 0.f);
         for (int j = 0; j < kZoneSlots; ++j) {
             QCOMPARE(s->simulation.simSetPoint[j], QStringLiteral(" "));
@@ -313,7 +313,7 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(boxes.boxes.isEmpty());
 
     // The third start is refused, told, and changes nothing but the count.
-    QVERIFY(!startSimulation(*s, 120.f));
+    QVERIFY(!startSimulation(*s, s->simulation, s->results, 120.f));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
     QVERIFY(!s->simulation.shown);
@@ -328,7 +328,7 @@ void TestSimulation::drawingAndAxis()
     auto s = smallRun(100.f, 4);
     s->samples.values[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, 1.f));
+    QVERIFY(startSimulation(*s, s->simulation, s->results, 1.f));
     s->simulation.simSamples[0][2] = 260;
     s->channels.show[0] = false; // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
@@ -336,7 +336,7 @@ void TestSimulation::drawingAndAxis()
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0].colour, qRgb(255, 0, 0));
     QCOMPARE(curves[0].points, (QPolygon{QPoint(30, 400), QPoint(31, 320), QPoint(32, 240), QPoint(33, 400)}));
-    QCOMPARE(simCurveClip(*s, 1.f, 1.f), QRect(QPoint(30, 25), QPoint(1244, 499)));
+    QCOMPARE(simCurveClip(s->plot, 1.f, 1.f), QRect(QPoint(30, 25), QPoint(1244, 499)));
 
     // The axis covers the shown measured and simulated curves.
     QCOMPARE(simCurveMaximum(*s), 0);
@@ -359,9 +359,9 @@ void TestSimulation::chartResizedWhileShown()
     ChartInputs in;
     in.showZones = true;
     const ChartGeometry start = chartGeometry(*s, in, o);
-    storeChartGeometry(*s, start);
+    s->placedZones = placedZones(start);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, float(start.pxPerSample)));
+    QVERIFY(startSimulation(*s, s->simulation, s->results, float(start.pxPerSample)));
     RunState::simulationRuns() = 0;
     o.plotLeft = -200;
     o.plotWidth = 1000;
