@@ -11,6 +11,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
 #include "controls/DigitsEdit.h"
+#include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
 
@@ -165,11 +166,6 @@ void CMachine::SelectExactly(QComboBox *combo, const QString &name)
     combo->setCurrentIndex(combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void CMachine::FillSorted(QComboBox *list, const QStringList &items)
-{
-    combo::fillSorted(list, items);
-}
-
 void CMachine::FillMakerList()
 {
     combo::fillSorted(m_cbMaker, catalogue::makers(this));
@@ -177,7 +173,8 @@ void CMachine::FillMakerList()
 
 void CMachine::FillModelList(const QString &makerId)
 {
-    FillSorted(m_cbModel, catalogue::modelNames(this, makerId));
+    // Each model with its key, by which it is found again: two names may read alike.
+    combo::fillSorted(m_cbModel, catalogue::models(this, makerId));
 }
 
 QString CMachine::LookupMakerID(bool *read)
@@ -213,7 +210,7 @@ void CMachine::LoadOven()
     m_strMakerID = LookupMakerID();
     m_strModel = g_strModelName;
 
-    const catalogue::Oven oven = catalogue::findOven(this, m_strMakerID, g_strModelName);
+    const catalogue::Oven oven = catalogue::findOven(this, combo::selectedKey(m_cbModel));
     // Without a matching row the page shows no oven, so that a length save
     // cannot write into the oven shown before.
     m_strOvenID = oven.ovenId;
@@ -249,7 +246,7 @@ void CMachine::LoadZones(const QString &ovenId, const QString &count)
         controlid::set(e.get(), 900 + j);
         e->setGeometry(catalogue::zoneEditRect(n, j));
         e->setEnabled(false);
-        e->setText(g_strZoneLength[std::size_t(j)]);
+        ddx::showStored(e.get(), g_strZoneLength[std::size_t(j)]);
         e->show();
         m_pZoneEdit.push_back(std::move(e));
     }
@@ -348,7 +345,7 @@ void CMachine::OnSaveLengths()
         const QString stored = QString::number(check.lengths[i]);
         if (i < g_strZoneLength.size())
             g_strZoneLength[i] = stored;
-        m_pZoneEdit[i]->setText(stored);
+        ddx::showStored(m_pZoneEdit[i].get(), stored);
     }
 }
 
@@ -439,25 +436,24 @@ void CMachine::OnEditModel()
     // There is nothing to edit without a model.
     if (m_cbModel->currentIndex() < 0)
         return;
-    const int index = m_cbModel->currentIndex();
     bool read = false;
     m_strMakerID = LookupMakerID(&read);
     if (!read)
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
+    const QString model = combo::selectedKey(m_cbModel);
     CMachineModel dlg(this);
     dlg.m_strName = SelectedText(m_cbModel);
     dlg.m_nMode = 2;
     dlg.m_strMakerID = m_strMakerID;
+    dlg.m_strOvenID = model;
     RunDialog(dlg);
 
+    // The edited model by its key, renamed or not; none when it has gone.
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
-    if (g_strModelName.isEmpty())
-        m_cbModel->setCurrentIndex(index < m_cbModel->count() ? index : -1);
-    else
-        SelectExactly(m_cbModel, g_strModelName);
+    combo::selectKey(m_cbModel, model);
     ShowSelectedModel();
 }
 
@@ -465,17 +461,17 @@ void CMachine::OnDeleteModel()
 {
     const QString maker = combo::selectedKey(m_cbMaker);
     bool read = false;
-    const QString makerId = LookupMakerID(&read);
+    LookupMakerID(&read);
     if (!read)
         return;
-    const QString model = SelectedText(m_cbModel);
+    const QString model = combo::selectedKey(m_cbModel);
     if (m_cbModel->count() == 1) {
         msg::show(this, catalogue::lastRowText());
         return;
     }
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
             == msg::Answer::Yes
-        && !catalogue::deleteModel(this, makerId, model))
+        && !catalogue::deleteModel(this, model))
         return; // refused (told once): the page shows what it showed
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();

@@ -100,7 +100,6 @@ private:
     void RunDialog(QDialog &dlg);
     static QString SelectedText(const QComboBox *combo);
     static void SelectExactly(QComboBox *combo, const QString &name);
-    static void FillSorted(QComboBox *combo, const QStringList &names);
 
     // Zone j + 1's edit in slot j; the number of edits is the number that exist.
     std::vector<std::unique_ptr<QLineEdit>> m_pZoneEdit;

@@ -53,9 +53,12 @@ bool CMachineModel::OnInitDialog()
         PushValues();
     } else {
         m_btnOK->setEnabled(true);
-        if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strMakerID, m_strName)) {
+        if (const std::optional<int> zones = catalogue::modelZoneCount(this, m_strOvenID)) {
             m_nZones = *zones;
             PushValues();
+            // The count as read is the stored one: left as it shows, it is
+            // neither checked nor changed.
+            ddx::showStored(m_editZones, m_editZones->text());
         }
         m_strOldName = m_strName;
     }
@@ -75,7 +78,7 @@ void CMachineModel::OnChangeName()
 
 void CMachineModel::OnOK()
 {
-    long zones = 0;
+    long zones = m_nZones; // kept when the count shown as stored is left as it was
     if (!ddx::checkInt(m_editZones, catalogue::kMinZones, catalogue::kMaxZones, &zones))
         return;
     m_nZones = int(zones);
@@ -84,7 +87,7 @@ void CMachineModel::OnOK()
 
     const catalogue::Save saved =
         m_nMode == 1 ? catalogue::addModel(this, m_strMakerID, m_strName, m_nZones, g_strZoneLength)
-                     : catalogue::editModel(this, m_strMakerID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
+                     : catalogue::editModel(this, m_strOvenID, m_strOldName, m_strName, m_nZones, g_strZoneLength);
     if (saved == catalogue::Save::Saved)
         BaseDialog::accept();
     else if (saved == catalogue::Save::Gone)

@@ -20,6 +20,8 @@ public:
 
     QString m_strOldName;
     QString m_strMakerID;
+    // The edited model's key (mode 2): it is found by it, never by its name.
+    QString m_strOvenID;
     int m_nMode = 1; // 1 add, 2 edit
     QString m_strName;
     int m_nZones = 0;

@@ -13,6 +13,7 @@
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -163,11 +164,8 @@ void CSolder::FillSupplierCombo()
 
 void CSolder::FillPasteCombo(const QString &supplierId)
 {
-    m_cbPaste->clear();
-    for (const QString &name : catalogue::pasteNames(this, supplierId)) {
-        combo::addSorted(m_cbPaste, name);
-        m_cbPaste->setCurrentIndex(0);
-    }
+    // Each paste with its key, by which it is found again: two names may read alike.
+    combo::fillSorted(m_cbPaste, catalogue::pastes(this, supplierId));
 }
 
 void CSolder::OnSelchangeSupplier()
@@ -191,7 +189,7 @@ void CSolder::LoadProfile()
 {
     // Read here, when the selection changes, never while painting: a
     // message from a paint would be painted over and shown again forever.
-    const auto values = catalogue::pasteChartValues(this, m_strSupplierID, m_strPasteName);
+    const auto values = catalogue::pasteChartValues(this, combo::selectedKey(m_cbPaste));
     m_bHaveProfile = values.has_value();
     m_chart = values.value_or(catalogue::PasteChartValues{});
     if (m_chart.found)
@@ -246,12 +244,24 @@ bool CSolder::ConfirmDelete()
     return msg::show(this, solderDeleteQuestion(), QStringLiteral("警告"), msg::Buttons::YesNo) == msg::Answer::Yes;
 }
 
+bool CSolder::ReadSupplierKey(QString &key)
+{
+    // The read is the first step of the write that follows: refused, it is
+    // told as that write's refusal (the cause's sentence, the database's
+    // text), once, and the page stays as it was.
+    const db::HeldErrors held;
+    bool read = false;
+    key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
+    if (held.tellRefusal(this))
+        return false;
+    return read;
+}
+
 void CSolder::OnDeleteSupplier()
 {
-    bool read = false;
-    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
+    QString key;
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
-    if (!read)
+    if (!ReadSupplierKey(key))
         return;
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
@@ -259,9 +269,10 @@ void CSolder::OnDeleteSupplier()
         msg::show(this, solderLastRowText());
         return;
     }
-    if (!ConfirmDelete())
+    // Refused (told once), nothing was removed: the page shows what it
+    // showed and a retry acts on the same supplier.
+    if (!ConfirmDelete() || !catalogue::removeSupplier(this, key))
         return;
-    catalogue::removeSupplier(this, key);
     FillSupplierCombo();
     OnSelchangeSupplier();
 }
@@ -273,10 +284,9 @@ void CSolder::RunWizard(const QString &mode)
     g_strPasteWizardMode = mode;
     g_strWizardSupplierName = combo::selectedText(m_cbSupplier);
     g_strWizardPasteName = combo::selectedText(m_cbPaste);
+    g_strWizardPasteID = combo::selectedKey(m_cbPaste);
     // A paste stored without its supplier's key would belong to no supplier.
-    bool read = false;
-    g_strWizardSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
-    if (!read)
+    if (!ReadSupplierKey(g_strWizardSupplierID))
         return;
 
     CWizard wizard(QStringLiteral("My Wizard"), this);
@@ -300,18 +310,17 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
-    bool read = false;
-    const QString key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
-    if (!read)
+    QString key;
+    if (!ReadSupplierKey(key))
         return;
-    const QString name = combo::selectedText(m_cbPaste);
+    const QString paste = combo::selectedKey(m_cbPaste);
     if (m_cbPaste->count() == 1) {
         msg::show(this, solderLastRowText());
         return;
     }
-    if (!ConfirmDelete())
+    // Refused (told once): the page as it was, the retry on the same paste.
+    if (!ConfirmDelete() || !catalogue::removePaste(this, paste))
         return;
-    catalogue::removePaste(this, key, name);
     FillSupplierCombo();
     OnSelchangeSupplier();
 }

@@ -58,6 +58,9 @@ private:
     void RunWizard(const QString &mode);
     void UpdateButtons();
     bool ConfirmDelete();
+    // The chosen supplier's key as the database has it ("" when its row has
+    // gone); false when the read was refused (told).
+    bool ReadSupplierKey(QString &key);
 
     QComboBox *m_cbSupplier = nullptr;
     QComboBox *m_cbPaste = nullptr;

@@ -63,16 +63,8 @@ void CSolderMaker::OnOK()
         msg::show(this, QStringLiteral("厂商信息不能为空!"));
         return;
     }
-    switch (catalogue::checkSupplierName(this, m_strName)) {
-    case catalogue::NameCheck::Unusable:
-        return;
-    case catalogue::NameCheck::Taken:
-        msg::show(this, QStringLiteral("厂商名字已存在,请重新输入!"));
-        return;
-    case catalogue::NameCheck::Free:
-        break;
-    }
-    // A save that did not land keeps the dialog open with what was typed.
+    // A save that did not land (a name in use, the database refused it)
+    // keeps the dialog open with what was typed.
     const bool saved = m_nMode == AddMode ? catalogue::addSupplier(this, m_strName)
                                           : catalogue::renameSupplier(this, m_strSupplierID, m_strName);
     if (!saved)

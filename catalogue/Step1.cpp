@@ -48,7 +48,7 @@ CStep1::CStep1(QWidget *parent) : WizardStep(1, QStringLiteral("温控方案"), 
 bool CStep1::OnInitDialog()
 {
     FillSupplierCombo();
-    LoadPaste(g_strWizardSupplierID, g_strWizardPasteName);
+    LoadPaste(g_strWizardPasteID);
     if (isNewMode()) {
         combo::selectExactly(m_cbType, catalogue::pasteTypeName(QString::number(catalogue::kLeadFreePasteType)));
         m_cbSupplier->setEditText(g_strWizardSupplierName);
@@ -77,9 +77,9 @@ void CStep1::FillSupplierCombo()
     }
 }
 
-void CStep1::LoadPaste(const QString &supplierId, const QString &pasteName)
+void CStep1::LoadPaste(const QString &pasteId)
 {
-    if (const auto stored = catalogue::loadPaste(this, supplierId, pasteName)) {
+    if (const auto stored = catalogue::loadPaste(this, pasteId)) {
         g_strPasteTypeID = stored->typeId;
         g_PasteWindow = stored->window;
     }

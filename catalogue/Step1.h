@@ -26,7 +26,7 @@ public:
 
 private:
     void FillSupplierCombo();
-    void LoadPaste(const QString &supplierId, const QString &pasteName);
+    void LoadPaste(const QString &pasteId);
 
     QLineEdit *m_edName = nullptr;
     QComboBox *m_cbSupplier = nullptr;

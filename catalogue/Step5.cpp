@@ -31,6 +31,6 @@ bool CStep5::OnWizardFinish()
     const int code = catalogue::pasteTypeCode(g_strPasteTypeID);
     if (isNewMode())
         return catalogue::insertPaste(this, g_strWizardSupplierID, g_strNewPasteName, code, g_PasteWindow);
-    return catalogue::updatePaste(this, g_strWizardSupplierID, g_strWizardPasteName, g_strNewPasteName,
+    return catalogue::updatePaste(this, g_strWizardPasteID, g_strWizardPasteName, g_strNewPasteName,
                                   code ? std::optional<int>(code) : std::nullopt, g_PasteWindow);
 }

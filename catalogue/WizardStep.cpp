@@ -10,8 +10,7 @@
 #include <QPainter>
 
 WizardStep::WizardStep(int page, const QString &title, QWidget *parent)
-    : QWizardPage(parent), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f),
-      m_shown(m_boxes.size())
+    : QWizardPage(parent), m_boxes(catalogue::pasteWizardBoxes(page)), m_values(m_boxes.size(), 0.0f)
 {
     setTitle(title);
     setMinimumSize(470, 235);
@@ -102,7 +101,7 @@ bool WizardStep::takeBoxes()
         QLineEdit *edit = m_edits[i];
         // A box left as it was shown keeps its value as loaded: the text
         // shows it with six digits, a stored value may have more.
-        if (edit->text() == m_shown[i])
+        if (!ddx::changed(edit))
             continue;
         const auto typed = ddx::parseReal(edit->text());
         const auto accepted = typed ? catalogue::acceptPasteValue(*typed, b) : std::nullopt;
@@ -120,10 +119,8 @@ bool WizardStep::takeBoxes()
 
 void WizardStep::showBoxes()
 {
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-        m_shown[i] = catalogue::pasteBoxText(m_values[i]);
-        m_edits[i]->setText(m_shown[i]);
-    }
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        ddx::showStored(m_edits[i], catalogue::pasteBoxText(m_values[i]));
 }
 
 void WizardStep::copyToRecord() const

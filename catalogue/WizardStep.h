@@ -77,6 +77,5 @@ private:
     std::span<const catalogue::PasteBox> m_boxes;
     std::vector<QLineEdit *> m_edits;
     std::vector<float> m_values;
-    std::vector<QString> m_shown; // the texts the boxes were last given
     std::span<const Sketch> m_sketches;
 };

@@ -1,9 +1,13 @@
 #include "controls/DigitsEdit.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 
@@ -38,6 +42,8 @@ DigitsEdit::DigitsEdit(QWidget *parent) : QLineEdit(parent)
         if (m_bOperatorInput)
             showHint();
     });
+    m_nGivenStretch = font().stretch();
+    connect(this, &QLineEdit::textChanged, this, &DigitsEdit::fitText);
 }
 
 DigitsEdit::~DigitsEdit() = default;
@@ -97,4 +103,50 @@ void DigitsEdit::hideHint()
         return;
     m_hintTimer->stop();
     m_hint->hide();
+}
+
+void DigitsEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_bFitting) {
+        m_nGivenStretch = font().stretch();
+        fitText();
+    }
+}
+
+void DigitsEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+QFont DigitsEdit::givenFont() const
+{
+    QFont f = font();
+    f.setStretch(m_nGivenStretch);
+    return f;
+}
+
+void DigitsEdit::fitText()
+{
+    if (m_bFitting)
+        return;
+    const QScopedValueRollback<bool> fitting(m_bFitting, true);
+    // The text's room: the contents less the edit's own margin of two
+    // pixels each side and the cursor's pixel.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int room =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins()).width() - 5;
+    QFont f = givenFont();
+    const int full = m_nGivenStretch > 0 ? m_nGivenStretch : int(QFont::Unstretched);
+    for (int stretch = full; stretch > 1 && QFontMetrics(f).horizontalAdvance(text()) > room;) {
+        // Narrowed in proportion, then a step at a time where the face
+        // does not scale evenly.
+        const int advance = QFontMetrics(f).horizontalAdvance(text());
+        stretch = qMax(1, qMin(stretch - 1, int(qint64(stretch) * qMax(room, 1) / advance)));
+        f.setStretch(stretch);
+    }
+    if (f != font())
+        setFont(f);
 }

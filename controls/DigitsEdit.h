@@ -6,6 +6,10 @@
 // never dropped unseen (12.5 typed shows the hint at the point), and a
 // pasted 12.5 is refused whole, never taken as 125. A text the program puts
 // in is shown as it is, without the hint.
+//
+// Its text is shown whole, whatever its length: a text wider than the field
+// is drawn in its font narrowed until it fits (a stored length of 99999 in a
+// box of four digits), and in the font it was given again once it fits.
 
 #include <QLineEdit>
 
@@ -24,13 +28,21 @@ public:
     static constexpr int kHintMs = 4000;
 
 protected:
+    // The font the field was given, before any narrowing to fit its text.
+    QFont givenFont() const;
+
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showHint();
     void hideHint();
+    void fitText();
 
     QLabel *m_hint = nullptr; // made at the first refusal (object name "digitsHint")
     QTimer *m_hintTimer = nullptr;
     bool m_bOperatorInput = false; // an input event of the operator is being handled
+    int m_nGivenStretch = 0;       // the stretch of the font the field was given
+    bool m_bFitting = false;       // the field is changing its own font
 };

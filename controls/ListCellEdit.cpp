@@ -1,6 +1,7 @@
 #include "controls/ListCellEdit.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 CListCellEdit::CListCellEdit(QAbstractItemView *list, int row, int column, const QString &initialText)
@@ -41,8 +42,9 @@ void CListCellEdit::keyPressEvent(QKeyEvent *event)
         break;
     }
     if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-        // Widen to the text, up to the list's right edge.
-        const int needed = fontMetrics().horizontalAdvance(text()) + 5;
+        // Widen to the text in the list's font, up to the list's right edge
+        // (beyond it the text is narrowed to fit).
+        const int needed = QFontMetrics(givenFont()).horizontalAdvance(text()) + 5;
         if (width() < needed) {
             const int room = m_pList->viewport()->width() - x();
             resize(qMax(width(), qMin(needed, room)), height());

@@ -147,8 +147,8 @@ void CProductsDetails::LoadProduct(const QString &name)
         height = truncated(product->ySize);
     }
     ddx::showStored(m_editName, name);
-    m_editWidth->setText(QString::number(width));
-    m_editHeight->setText(QString::number(height));
+    ddx::showStored(m_editWidth, QString::number(width));
+    ddx::showStored(m_editHeight, QString::number(height));
 }
 
 void CProductsDetails::LoadProbeSettings(const QString &productId)
@@ -216,16 +216,39 @@ CProductsDetails::Shown CProductsDetails::shownNow() const
 
 bool CProductsDetails::Save()
 {
-    long width = 0, height = 0;
+    // What the operator changed of a stored product: only that is checked
+    // and written. A stored value the dialog shows otherwise (a name that is
+    // not UTF-8, a size shown truncated, one a rule would refuse) keeps its
+    // bytes. A new product is typed whole.
+    const Shown now = shownNow();
+    const bool edit = !NewMode();
+    const bool modelChanged = edit && now.model != m_loaded.model;
+    const recipes::ProductChanges changes =
+        edit ? recipes::ProductChanges{now.name != m_loaded.name, modelChanged, now.width != m_loaded.width,
+                                       now.height != m_loaded.height, modelChanged || now.probes != m_loaded.probes}
+             : recipes::ProductChanges{};
+    if (!changes.any()) {
+        emit editSaved(); // nothing changed: nothing to write
+        return true;
+    }
+
+    // A size left as it was is not checked, and keeps what it shows.
+    long width = ddx::parseInt(m_editWidth->text()).value_or(0);
+    long height = ddx::parseInt(m_editHeight->text()).value_or(0);
     if (!ddx::checkInt(m_editWidth, INT_MIN, INT_MAX, &width)
         || !ddx::checkInt(m_editHeight, INT_MIN, INT_MAX, &height))
         return false;
 
     QList<recipes::ProbeCells> cells;
-    for (int row = 0; row < m_list->GetItemCount(); ++row)
-        cells << recipes::ProbeCells{m_list->GetItemText(row, 1), m_list->GetItemText(row, 2)};
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const bool typed = !edit || modelChanged || row >= m_loaded.probes.size()
+                           || now.probes[row].x != m_loaded.probes[row].x
+                           || now.probes[row].y != m_loaded.probes[row].y;
+        cells << recipes::ProbeCells{m_list->GetItemText(row, 1), m_list->GetItemText(row, 2), typed};
+    }
     const QString name = m_editName->text();
-    if (const auto message = recipes::validateProduct(int(width), int(height), cells, name)) {
+    const recipes::ProductTyped typed{changes.width, changes.height, changes.name};
+    if (const auto message = recipes::validateProduct(int(width), int(height), cells, name, typed)) {
         msg::show(this, *message);
         return false;
     }
@@ -235,13 +258,16 @@ bool CProductsDetails::Save()
     db::Save save(this);
     if (!save.ok())
         return save.finish();
-    // Names find products everywhere: no two may share one.
-    const auto taken = recipes::nameTaken(this, name, NewMode() ? QString() : g_strProductID);
-    if (!taken)
-        return save.finish();
-    if (*taken) {
-        msg::show(this, recipes::nameInUseMessage());
-        return false;
+    // Names find products everywhere: no two may share one. A name left as
+    // it was is not checked.
+    if (changes.name) {
+        const auto taken = recipes::nameTaken(this, name, NewMode() ? QString() : g_strProductID);
+        if (!taken)
+            return save.finish();
+        if (*taken) {
+            msg::show(this, recipes::nameInUseMessage());
+            return false;
+        }
     }
 
     const QString model = combo::selectedText(m_cbModel);
@@ -263,16 +289,8 @@ bool CProductsDetails::Save()
     if (NewMode()) {
         if (!recipes::addProduct(this, values, channels))
             return false;
-    } else {
-        // Only what the operator changed is written: a stored value the
-        // dialog shows otherwise (a name that is not UTF-8, a size shown
-        // truncated) keeps its bytes.
-        const Shown now = shownNow();
-        const recipes::ProductChanges changes{now.name != m_loaded.name, now.model != m_loaded.model,
-                                              now.width != m_loaded.width, now.height != m_loaded.height,
-                                              now.model != m_loaded.model || now.probes != m_loaded.probes};
-        if (changes.any() && !recipes::updateProduct(this, g_strProductID, values, channels, changes))
-            return false;
+    } else if (!recipes::updateProduct(this, g_strProductID, values, channels, changes)) {
+        return false;
     }
     if (!save.finish())
         return false;

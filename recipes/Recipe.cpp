@@ -249,7 +249,6 @@ CRecipe::Shown CRecipe::shownNow() const
             combo::selectedText(m_cbModel),
             combo::selectedText(m_cbSupplier),
             combo::selectedText(m_cbPaste),
-            m_editSpeed->text(),
             m_rbAir->isChecked(),
             m_rbN2->isChecked(),
             m_chkSame->isChecked(),
@@ -333,7 +332,7 @@ void CRecipe::LoadRecipe()
         {QStringLiteral("Beltspeed"), QStringLiteral("AIR Or N2"), QStringLiteral("TopAndBottomSame")},
         recipes::Match::Last);
     m_fBeltSpeed = float(conv::asciiToDouble(v[0]));
-    m_editSpeed->setText(recipes::speedEditText(m_fBeltSpeed));
+    ddx::showStored(m_editSpeed, recipes::speedEditText(m_fBeltSpeed));
     if (const auto air = recipes::airFromText(v[1])) {
         m_rbAir->setChecked(*air);
         m_rbN2->setChecked(!*air);
@@ -471,7 +470,7 @@ void CRecipe::OnDelete()
 
 bool CRecipe::checkSpeed()
 {
-    double speed = 0;
+    double speed = m_fBeltSpeed; // kept when the speed shown as stored is left as it was
     if (!ddx::checkReal(m_editSpeed, recipes::kMinSpeed, recipes::kMaxSpeed, &speed))
         return false;
     m_fBeltSpeed = float(speed);
@@ -504,7 +503,7 @@ void CRecipe::OnSave()
     const bool oven = now.maker != m_loaded.maker || now.model != m_loaded.model;
     edits.changed.oven = oven;
     edits.changed.paste = now.supplier != m_loaded.supplier || now.paste != m_loaded.paste;
-    edits.changed.speed = now.speed != m_loaded.speed;
+    edits.changed.speed = ddx::changed(m_editSpeed);
     edits.changed.air = now.air != m_loaded.air || now.n2 != m_loaded.n2;
     edits.changed.same = now.same != m_loaded.same;
     edits.changed.setPoints =
@@ -514,6 +513,7 @@ void CRecipe::OnSave()
         return;
     m_nZoneCount = GetZoneCount();
     m_loaded = shownNow();
+    ddx::showStored(m_editSpeed, m_editSpeed->text());
     applyViewMode();
 }
 

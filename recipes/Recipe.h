@@ -107,9 +107,10 @@ private:
     bool checkSpeed();
 
     // What the page shows of the recipe; a save writes only what differs
-    // from what it showed when the recipe was loaded.
+    // from what it showed when the recipe was loaded (the speed edit keeps
+    // its own stored text, ddx::changed).
     struct Shown {
-        QString maker, model, supplier, paste, speed;
+        QString maker, model, supplier, paste;
         bool air = false, n2 = false, same = false;
         QStringList top, bottom;
     };

@@ -3,6 +3,7 @@
 #include "shell/core/MessageBox.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 #include <algorithm>
 #include <charconv>
@@ -163,18 +164,37 @@ bool checkFloat(QWidget *parent, const QString &text, float min, float max, floa
     return true;
 }
 
+namespace {
+
+// The property that holds the text an edit showed of its stored value.
+constexpr char kStoredText[] = "ddxStoredText";
+
+} // namespace
+
+bool changed(const QLineEdit *edit)
+{
+    const QVariant stored = edit->property(kStoredText);
+    return !stored.isValid() || stored.toString() != edit->text();
+}
+
 bool checkReal(QLineEdit *edit, double min, double max, double *out)
 {
+    if (!changed(edit))
+        return true;
     return checkReal(edit->window(), edit->text(), min, max, out, edit);
 }
 
 bool checkInt(QLineEdit *edit, long min, long max, long *out)
 {
+    if (!changed(edit))
+        return true;
     return checkInt(edit->window(), edit->text(), min, max, out, edit);
 }
 
 bool checkFloat(QLineEdit *edit, float min, float max, float *out)
 {
+    if (!changed(edit))
+        return true;
     return checkFloat(edit->window(), edit->text(), min, max, out, edit);
 }
 
@@ -182,6 +202,7 @@ void showStored(QLineEdit *edit, const QString &text)
 {
     edit->setMaxLength(std::max(edit->maxLength(), int(text.size())));
     edit->setText(text);
+    edit->setProperty(kStoredText, text);
 }
 
 } // namespace ddx

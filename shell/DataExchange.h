@@ -7,6 +7,12 @@
 // six significant digits). A failing check shows its message in a box with
 // the program's caption, puts the focus back into the field with its text
 // selected, and returns false; the caller then writes nothing.
+//
+// A rule checks what the operator typed. A line edit that shows a stored
+// value (`showStored`) and still shows it is untouched: its check passes
+// without a look at the text and leaves *out as it was (the caller holds the
+// stored value there), so a stored value a rule would refuse never blocks a
+// save; the field is then not written (`changed`).
 
 #include <QString>
 
@@ -42,15 +48,20 @@ bool checkInt(QWidget *parent, const QString &text, long min, long max, long *ou
 // the text "0.01" gives); the range message is the real one.
 bool checkFloat(QWidget *parent, const QString &text, float min, float max, float *out, QWidget *focus = nullptr);
 
-// Convenience forms for a line edit: its text, the edit refocused on failure.
+// Convenience forms for a line edit: its text, the edit refocused on failure;
+// an untouched edit passes (above).
 bool checkReal(QLineEdit *edit, double min, double max, double *out);
 bool checkInt(QLineEdit *edit, long min, long max, long *out);
 bool checkFloat(QLineEdit *edit, float min, float max, float *out);
 
 // Shows a stored text whole, however long (the edit's own limit of 32,767
 // characters would cut it), so that what the edit then holds is what was
-// shown: a save compares it with the text shown and writes the field only
-// when the operator changed it.
+// shown, and keeps that text on the edit as its stored one: a save compares
+// with it (`changed`), checks the field and writes it only when the operator
+// changed it.
 void showStored(QLineEdit *edit, const QString &text);
+// True unless the edit shows the text `showStored` gave it: an edit never
+// given a stored text is always changed (what it holds is the operator's).
+bool changed(const QLineEdit *edit);
 
 } // namespace ddx

@@ -52,7 +52,8 @@ bool CPyrotraceApp::InitInstance()
     // 6-7. The connection, on the database in the working directory. A
     //    missing file is refused, never created; so is a file without the
     //    program's tables and saved queries (an empty file opens as an empty
-    //    database), which every page would otherwise report table by table.
+    //    database), or without a column the program reads, which every page
+    //    would otherwise report table by table. The check only reads.
     m_pConnection = new Connection();
     if (!m_pConnection->Open(databaseFileName())) {
         msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok, msg::Icon::Critical);
@@ -61,8 +62,10 @@ bool CPyrotraceApp::InitInstance()
     const db::MissingObjects missing = db::findMissingObjects(m_pConnection);
     if (!missing.isEmpty()) {
         m_pConnection->Close();
-        const QString reason = QStringLiteral("The file does not hold the program's tables and saved queries.\n")
-                               + db::missingObjectsText(missing);
+        const bool objects = !missing.tables.isEmpty() || !missing.queries.isEmpty();
+        const QString reason =
+            (objects ? QStringLiteral("The file does not hold the program's tables and saved queries.\n") : QString())
+            + db::missingObjectsText(missing);
         msg::show(nullptr, databaseErrorText(reason), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }

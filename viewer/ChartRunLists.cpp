@@ -11,10 +11,14 @@
 #include "viewer/core/RunSelection.h"
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QWidget>
+
+#include <utility>
 
 using namespace viewer;
 
@@ -23,6 +27,28 @@ namespace {
 const QColor kListRowRed(255, 0, 0);
 const QColor kListRowBlack(0, 0, 0);
 
+// While it lives, the boxes told are kept in `held` and answered Ok; a box
+// that asks something cannot wait and is shown at once.
+class HeldOpeningBoxes : public msg::Sink {
+public:
+    explicit HeldOpeningBoxes(QList<msg::Box> &held) : m_held(held), m_previous(msg::setSink(this)) {}
+    ~HeldOpeningBoxes() override { msg::setSink(m_previous); }
+    HeldOpeningBoxes(const HeldOpeningBoxes &) = delete;
+    HeldOpeningBoxes &operator=(const HeldOpeningBoxes &) = delete;
+
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        if (box.buttons != msg::Buttons::Ok)
+            return m_previous->show(parent, box);
+        m_held.append(box);
+        return msg::Answer::Ok;
+    }
+
+private:
+    QList<msg::Box> &m_held;
+    msg::Sink *m_previous;
+};
+
 } // namespace
 
 ChartRunLists::ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
@@ -30,7 +56,9 @@ ChartRunLists::ChartRunLists(const ChartPartContext &context, const Widgets &wid
     : m_c(context), m_w(widgets), m_runDetails(runDetails)
 {
     connect(m_w.products, &CListCtrl::cellClicked, this, [this](int row, int) { OnProductClick(row); });
-    connect(m_w.runs, &CListCtrl::cellClicked, this, [this](int row, int) { OnRunClick(row); });
+    connect(m_w.runs, &CListCtrl::cellClicked, this, [this](int row, int) { runRowClicked(row); });
+    m_heldBoxTimer.setSingleShot(true);
+    connect(&m_heldBoxTimer, &QTimer::timeout, this, &ChartRunLists::showHeldBoxes);
     connect(m_w.runs, &CListCtrl::cellDoubleClicked, this, [this](int row, int) { OnRunDblClick(row); });
     connect(m_w.dateFrom, &QDateEdit::dateChanged, this, [this] { OnDateFromChange(); });
     connect(m_w.dateTo, &QDateEdit::dateChanged, this, [this] { OnDateToChange(); });
@@ -161,6 +189,37 @@ void ChartRunLists::OnRunClick(int row)
     emit runChosen();
 }
 
+void ChartRunLists::runRowClicked(int row)
+{
+    // The boxes of a run opened before are of a run no longer open.
+    dropHeldBoxes();
+    m_readFailureToldBefore = m_c.view.readFailureTold;
+    {
+        const HeldOpeningBoxes hold(m_heldBoxes);
+        OnRunClick(row);
+    }
+    if (!m_heldBoxes.isEmpty())
+        m_heldBoxTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+void ChartRunLists::showHeldBoxes()
+{
+    m_heldBoxTimer.stop();
+    for (const msg::Box &box : std::exchange(m_heldBoxes, {}))
+        msg::show(&m_c.host, box.text, box.caption, box.buttons, box.icon);
+}
+
+void ChartRunLists::dropHeldBoxes()
+{
+    m_heldBoxTimer.stop();
+    if (m_heldBoxes.isEmpty())
+        return;
+    m_heldBoxes.clear();
+    // A refused read first told among them was never shown: it is told again.
+    if (!m_readFailureToldBefore)
+        m_c.view.readFailureTold = false;
+}
+
 void ChartRunLists::OnRunDblClick(int row)
 {
     if (row < 0 || row >= m_w.runs->GetItemCount())
@@ -173,6 +232,7 @@ void ChartRunLists::OnRunDblClick(int row)
     r.location = m_w.runs->GetItemText(row, 6);
     if (r.runId.isEmpty())
         return;
+    dropHeldBoxes();
     r.userName = runUserName(r.runId, &m_c.host);
     if (m_runDetails) {
         m_runDetails(r);
@@ -217,13 +277,17 @@ void ChartRunLists::OnDeleteRun()
     }
     const QString date = m_w.runs->GetItemText(last, 0);
     const QString runId = m_w.runs->GetItemText(last, kRunIdColumn);
+    const bool enabled = m_w.deleteButton->isEnabled();
     const msg::Answer answer = msg::show(&m_c.host, deleteRunQuestion(date), deleteRunCaption(), msg::Buttons::YesNo);
     m_w.deleteButton->setEnabled(false);
     if (answer != msg::Answer::Yes)
         return;
-    // Refused (told once): the lists and the run are as they were.
-    if (deleteRun(runId, &m_c.host) < 0)
+    // Refused (told once): the lists, the run and the button are as they
+    // were, so the same delete can be pressed again.
+    if (deleteRun(runId, &m_c.host) < 0) {
+        m_w.deleteButton->setEnabled(enabled);
         return;
+    }
     const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
     FillLists();
     reopenFirstRun();

@@ -7,10 +7,13 @@
 #include "viewer/ChartPart.h"
 #include "viewer/core/RunSelection.h"
 
+#include "shell/core/MessageBox.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -56,13 +59,24 @@ public:
     void OnRunClick(int row);
     void OnRunDblClick(int row);
     void OnDeleteRun();
-    // The recipe name the run list shows for `runId`; empty when not listed.
+    // Whether boxes of the last click's opening wait for the double-click
+    // interval to pass.
+    bool holdsBoxes() const { return m_heldBoxTimer.isActive(); }
 
 signals:
     // The run in the run state is the one to open.
     void runChosen();
 
 private:
+    // A click of the run list's mouse: OnRunClick, with the boxes the
+    // opening tells held until no double-click can follow (a modal box shown
+    // at once would take the second click). A double-click that opens the
+    // run's details drops them: the run is opened again after the details
+    // and tells what is still wrong.
+    void runRowClicked(int row);
+    void showHeldBoxes();
+    void dropHeldBoxes();
+
     void FillProductList(const viewer::RunKeys &runs);
     void FillRunList(const QByteArray &storedProduct);
     void FillRunList(const viewer::RunKeys &keys);
@@ -77,4 +91,7 @@ private:
     Widgets m_w;
     const std::function<void(const RunDetailsRequest &)> &m_runDetails;
     QList<QByteArray> m_productNames; // the listed products' names as stored, by row
+    QList<msg::Box> m_heldBoxes;      // of the last click's opening, until m_heldBoxTimer
+    QTimer m_heldBoxTimer;
+    bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
 };

@@ -23,24 +23,11 @@ const db::ScanResult &require(const db::ScanResult &r)
     return r;
 }
 
-// The first model row of the maker with that name: `onRow` runs on it. The
-// maker's rows are found by its key and their names compared as read, as
-// the model list reads them (a name that is not UTF-8 too).
-db::ScanResult firstModel(db::Recordset &rs, const QString &makerId, const QString &name, const db::RowFn &onRow,
-                          QObject *owner)
+// The model row with the key (its OvenID): `onRow` runs on it. Two models
+// of one maker may have names that read alike; the key is the row's own.
+db::ScanResult modelRow(db::Recordset &rs, const QString &ovenId, const db::RowFn &onRow, QObject *owner)
 {
-    bool done = false;
-    db::ScanResult r = db::eachMatch(
-        rs, kModels, "ManufacturerID", makerId,
-        [&](db::Recordset &row) {
-            if (done || !row.Matches("Model", name))
-                return;
-            done = true;
-            onRow(row);
-        },
-        owner);
-    r.rows = done ? 1 : 0;
-    return r;
+    return db::firstMatch(rs, kModels, "OvenID", ovenId, onRow, owner);
 }
 
 // Opens a table for adding, with the empty test the adds make.
@@ -97,11 +84,6 @@ Save refuse(QObject *owner, const QString &text)
 
 // ---- Reads of the page ----------------------------------------------------
 
-QStringList makerNames(QObject *owner)
-{
-    return db::columnOf(kMakers, "ManufacturerName", owner);
-}
-
 QList<names::Keyed> makers(QObject *owner)
 {
     return db::keyedColumn(kMakers, "ManufacturerName", "ManufacturerID", owner);
@@ -117,24 +99,26 @@ QString makerKeyOf(QObject *owner, const QString &makerId, bool *read)
     return db::lookup(kMakers, "ManufacturerID", makerId, "ManufacturerID", owner, read);
 }
 
-QStringList modelNames(QObject *owner, const QString &makerId)
+QList<names::Keyed> models(QObject *owner, const QString &makerId)
 {
-    QStringList names;
+    QList<names::Keyed> models;
     db::eachMatch(
-        kModels, "ManufacturerID", makerId, [&](db::Recordset &row) { names << row.Text("Model"); }, owner);
-    return names;
-}
-
-Oven findOven(QObject *owner, const QString &makerId, const QString &model)
-{
-    Oven oven;
-    // Every match is read: the last one decides.
-    const db::ScanResult r = db::eachMatch(
         kModels, "ManufacturerID", makerId,
         [&](db::Recordset &row) {
-            if (!row.Matches("Model", model))
-                return;
-            // A NULL reads as empty, never as an earlier match's value.
+            models.append({row.Text("Model"), row.Text("OvenID")});
+        },
+        owner);
+    return models;
+}
+
+Oven findOven(QObject *owner, const QString &ovenId)
+{
+    Oven oven;
+    db::Recordset rs;
+    const db::ScanResult r = modelRow(
+        rs, ovenId,
+        [&](db::Recordset &row) {
+            // A NULL reads as empty.
             oven.found = true;
             oven.ovenId = row.Text("OvenID");
             oven.zoneCount = row.Text("Number Zones");
@@ -212,20 +196,14 @@ bool deleteMaker(QObject *owner, const QString &makerId)
            == db::Outcome::Done;
 }
 
-bool deleteModel(QObject *owner, const QString &makerId, const QString &model)
+bool deleteModel(QObject *owner, const QString &ovenId)
 {
     return db::atomicBlock(owner,
                            [&] {
-                               bool done = false;
-                               db::eachMatch(
-                                   kModels, "ManufacturerID", makerId,
-                                   [&](db::Recordset &row) {
-                                       if (done || !row.Matches("Model", model))
-                                           return;
-                                       row.Delete();
-                                       done = true;
-                                   },
-                                   owner, db::EmptyTest::Skip);
+                               db::Recordset rs;
+                               db::firstMatch(
+                                   rs, kModels, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner,
+                                   db::EmptyTest::Skip);
                            })
            == db::Outcome::Done;
 }
@@ -298,12 +276,12 @@ Save renameMaker(QObject *owner, const QString &makerId, const QString &name)
 
 // ---- The model dialog -----------------------------------------------------
 
-std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const QString &name)
+std::optional<int> modelZoneCount(QObject *owner, const QString &ovenId)
 {
     db::Recordset rs;
     int zones = 0;
-    const db::ScanResult r = firstModel(
-        rs, makerId, name, [&](db::Recordset &row) { zones = conv::asciiToInt(row.Text("Number Zones")); }, owner);
+    const db::ScanResult r = modelRow(
+        rs, ovenId, [&](db::Recordset &row) { zones = conv::asciiToInt(row.Text("Number Zones")); }, owner);
     if (r.stopped())
         return std::nullopt;
     return zones;
@@ -337,7 +315,7 @@ Save addModel(QObject *owner, const QString &makerId, const QString &name, int z
     return outcomeOf(o, refused);
 }
 
-Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
+Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths)
 {
     if (name.isEmpty())
@@ -346,15 +324,10 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
     bool gone = false;
     const db::Outcome o = db::atomicBlock(owner, [&] {
         db::Recordset model;
-        QString ovenId;
         int storedZones = 0;
-        if (!require(firstModel(
-                         model, makerId, oldName,
-                         [&](db::Recordset &row) {
-                             ovenId = row.Text("OvenID");
-                             storedZones = conv::asciiToInt(row.Text("Number Zones"));
-                         },
-                         owner))
+        if (!require(modelRow(
+                         model, ovenId,
+                         [&](db::Recordset &row) { storedZones = conv::asciiToInt(row.Text("Number Zones")); }, owner))
                  .found()) {
             // The model is gone: there is nothing to change.
             gone = true;
@@ -388,8 +361,8 @@ Save editModel(QObject *owner, const QString &makerId, const QString &oldName, c
             addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
         }
 
-        require(firstModel(
-            model, makerId, oldName,
+        require(modelRow(
+            model, ovenId,
             [&](db::Recordset &row) {
                 if (renamed)
                     row.PutText("Model", name);

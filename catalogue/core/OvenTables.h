@@ -21,8 +21,6 @@ namespace catalogue {
 
 // ---- Reads of the page ----------------------------------------------------
 
-// The ManufacturerName of every maker, in table order.
-QStringList makerNames(QObject *owner);
 // Every maker's ManufacturerName with its ManufacturerID, in table order:
 // the page's list, whose chosen maker is known by its key.
 QList<names::Keyed> makers(QObject *owner);
@@ -33,18 +31,19 @@ QString makerKey(QObject *owner, const QString &name, bool *read = nullptr);
 // The same by a key the page's list holds: that key while the maker's row is
 // there, "" when it has gone (or `makerId` is "").
 QString makerKeyOf(QObject *owner, const QString &makerId, bool *read = nullptr);
-// The Model of every model of the maker, in table order.
-QStringList modelNames(QObject *owner, const QString &makerId);
+// Every model of the maker, its Model with its OvenID, in table order: the
+// page's list, whose chosen model is known by its key (two names may read
+// alike).
+QList<names::Keyed> models(QObject *owner, const QString &makerId);
 
-// The oven shown for a maker and model: of several rows with both, the last
-// one in table order.
+// The oven of the model with the key (its OvenID).
 struct Oven {
     bool stopped = false; // the scan ended early: OvenModels empty, or an error (shown)
     bool found = false;
     QString ovenId;
     QString zoneCount;
 };
-Oven findOven(QObject *owner, const QString &makerId, const QString &model);
+Oven findOven(QObject *owner, const QString &ovenId);
 
 // The Length texts of the oven's zone rows in table order (zone 1 first),
 // empty past its rows; nothing when OvenZones is empty.
@@ -62,8 +61,8 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
 // Removes every maker row with the key (its models stay). Each delete is
 // one save: refused, it is told once and removes nothing. True when done.
 bool deleteMaker(QObject *owner, const QString &makerId);
-// Removes the first model row of the maker with that name (its zones stay).
-bool deleteModel(QObject *owner, const QString &makerId, const QString &model);
+// Removes the model row with the key (its zones stay).
+bool deleteModel(QObject *owner, const QString &ovenId);
 
 // ---- The maker and model dialogs -----------------------------------------
 
@@ -82,19 +81,20 @@ Save addMaker(QObject *owner, const QString &name);
 // name in use (its present name too).
 Save renameMaker(QObject *owner, const QString &makerId, const QString &name);
 
-// The zone count of the maker's first model with that name: 0 when none,
-// nothing when OvenModels is empty.
-std::optional<int> modelZoneCount(QObject *owner, const QString &makerId, const QString &name);
+// The zone count of the model with the key: 0 when none, nothing when
+// OvenModels is empty.
+std::optional<int> modelZoneCount(QObject *owner, const QString &ovenId);
 
 // A new model of the maker with `zones` zone rows; zone i takes the whole
 // value of lengths[i - 1]. Refused for an empty name or a model name in use
 // by any maker.
 Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths);
-// Gives the maker's model `oldName` the name `name` and `zones` zone rows
-// (its rows removed and added again with the given lengths), each only when
-// it differs from the stored one: a model left as it was is not written. Refused for an
-// empty name or a name another model has; Gone when the maker has no such model.
-Save editModel(QObject *owner, const QString &makerId, const QString &oldName, const QString &name, int zones,
+// Gives the model with the key (shown as `oldName`) the name `name` and
+// `zones` zone rows (its rows removed and added again with the given
+// lengths), each only when it differs from the stored one: a model left as
+// it was is not written. Refused for an empty name or a name another model
+// has; Gone when no model has the key.
+Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths);
 
 } // namespace catalogue

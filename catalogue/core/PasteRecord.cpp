@@ -9,6 +9,7 @@ QString g_strPasteWizardMode;
 QString g_strWizardSupplierName;
 QString g_strWizardSupplierID;
 QString g_strWizardPasteName;
+QString g_strWizardPasteID;
 QString g_strNewPasteName;
 QString g_strPasteTypeID;
 catalogue::PasteWindow g_PasteWindow{};

@@ -112,6 +112,7 @@ extern QString g_strPasteWizardMode;
 extern QString g_strWizardSupplierName;
 extern QString g_strWizardSupplierID;
 extern QString g_strWizardPasteName;
+extern QString g_strWizardPasteID; // the paste's key: the wizard finds its row by it
 extern QString g_strNewPasteName;
 extern QString g_strPasteTypeID;
 extern catalogue::PasteWindow g_PasteWindow;

@@ -1,5 +1,6 @@
 #include "catalogue/core/SolderStore.h"
 
+#include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
@@ -12,20 +13,11 @@ namespace {
 const QString kSuppliers = QStringLiteral("SolderSuppliers");
 const QString kPastes = QStringLiteral("SolderPastes");
 
-// Runs `onRow` on the first paste row of the supplier with that name; the
-// scan reads to the end of the table, as the list fills do.
-db::ScanResult firstPaste(const QString &supplierId, const QString &pasteName, const db::RowFn &onRow, QObject *parent)
+// Runs `onRow` on the paste row with the key (its PasteID). Two pastes of
+// one supplier may have names that read alike; the key is the row's own.
+db::ScanResult pasteRow(const QString &pasteId, const db::RowFn &onRow, QObject *parent)
 {
-    bool done = false;
-    return db::eachMatch(
-        kPastes, "SolderSupplierID", supplierId,
-        [&](db::Recordset &row) {
-            if (!done && row.Matches("PasteName", pasteName)) {
-                done = true;
-                onRow(row);
-            }
-        },
-        parent);
+    return db::firstMatch(kPastes, "PasteID", pasteId, onRow, parent);
 }
 
 // Keeps the writes of a scan that ended well; false (the writes undone, a
@@ -65,19 +57,23 @@ QString supplierIdOf(QObject *parent, const QString &key, bool *read)
     return db::lookup(kSuppliers, "SolderSupplierID", key, "SolderSupplierID", parent, read);
 }
 
-QStringList pasteNames(QObject *parent, const QString &supplierId)
+QList<names::Keyed> pastes(QObject *parent, const QString &supplierId)
 {
-    QStringList names;
+    QList<names::Keyed> pastes;
     db::eachMatch(
-        kPastes, "SolderSupplierID", supplierId, [&](db::Recordset &row) { names << row.Text("PasteName"); }, parent);
-    return names;
+        kPastes, "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) {
+            pastes.append({row.Text("PasteName"), row.Text("PasteID")});
+        },
+        parent);
+    return pastes;
 }
 
-std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &supplierId, const QString &pasteName)
+std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &pasteId)
 {
     PasteChartValues values;
-    const db::ScanResult scan = firstPaste(
-        supplierId, pasteName,
+    const db::ScanResult scan = pasteRow(
+        pasteId,
         [&](db::Recordset &row) {
             values.found = true;
             row.GetText("Liquidous Temp", values.dip);
@@ -102,13 +98,13 @@ bool removeSupplier(QObject *parent, const QString &supplierId)
     return commitIf(save, scan);
 }
 
-bool removePaste(QObject *parent, const QString &supplierId, const QString &pasteName)
+bool removePaste(QObject *parent, const QString &pasteId)
 {
     db::Save save(parent);
     if (!save.ok())
         return save.finish();
-    const db::ScanResult scan = firstPaste(
-        supplierId, pasteName, [](db::Recordset &row) { row.Delete(); }, parent);
+    const db::ScanResult scan = pasteRow(
+        pasteId, [](db::Recordset &row) { row.Delete(); }, parent);
     return commitIf(save, scan);
 }
 
@@ -121,30 +117,47 @@ NameCheck checkSupplierName(QObject *parent, const QString &name)
     return scan.found() ? NameCheck::Taken : NameCheck::Free;
 }
 
+QString supplierInUseText()
+{
+    return QStringLiteral("厂商名字已存在,请重新输入!");
+}
+
 bool addSupplier(QObject *parent, const QString &name)
 {
     db::Recordset suppliers, pastes;
-    return db::atomicBlock(parent,
-                           [&] {
-                               suppliers.Open(kSuppliers);
-                               db::stopIfEmpty(suppliers, parent);
-                               suppliers.AddNew();
-                               suppliers.PutText("SupplierName", name);
-                               suppliers.Update();
-                               // The row just added is the current one: its key is the new supplier's.
-                               const QString key = suppliers.Text("SolderSupplierID");
+    bool taken = false;
+    const db::Outcome o = db::atomicBlock(parent, [&] {
+        // The name is tested within the save: a read the database refuses
+        // is told as the save's refusal, and nothing is added.
+        switch (checkSupplierName(parent, name)) {
+        case NameCheck::Unusable:
+            throw db::EmptyStop();
+        case NameCheck::Taken:
+            taken = true;
+            msg::show(parent, supplierInUseText());
+            return;
+        case NameCheck::Free:
+            break;
+        }
+        suppliers.Open(kSuppliers);
+        db::stopIfEmpty(suppliers, parent);
+        suppliers.AddNew();
+        suppliers.PutText("SupplierName", name);
+        suppliers.Update();
+        // The row just added is the current one: its key is the new supplier's.
+        const QString key = suppliers.Text("SolderSupplierID");
 
-                               pastes.Open(kPastes);
-                               db::stopIfEmpty(pastes, parent);
-                               pastes.AddNew();
-                               pastes.PutLong("SolderSupplierID", conv::asciiToLong(key));
-                               pastes.PutText("PasteName", defaultPasteName(name));
-                               pastes.PutLong("PasteTypeID", kLeadFreePasteType);
-                               for (const PastePreset &p : supplierPresetWindow())
-                                   pastes.PutDouble(pasteColumn(p.value), p.number);
-                               pastes.Update();
-                           })
-           == db::Outcome::Done;
+        pastes.Open(kPastes);
+        db::stopIfEmpty(pastes, parent);
+        pastes.AddNew();
+        pastes.PutLong("SolderSupplierID", conv::asciiToLong(key));
+        pastes.PutText("PasteName", defaultPasteName(name));
+        pastes.PutLong("PasteTypeID", kLeadFreePasteType);
+        for (const PastePreset &p : supplierPresetWindow())
+            pastes.PutDouble(pasteColumn(p.value), p.number);
+        pastes.Update();
+    });
+    return o == db::Outcome::Done && !taken;
 }
 
 bool renameSupplier(QObject *parent, const QString &supplierId, const QString &name)
@@ -152,6 +165,16 @@ bool renameSupplier(QObject *parent, const QString &supplierId, const QString &n
     db::Save save(parent);
     if (!save.ok())
         return save.finish();
+    // Left without finish(), the save is undone and a refused read told.
+    switch (checkSupplierName(parent, name)) {
+    case NameCheck::Unusable:
+        return false;
+    case NameCheck::Taken:
+        msg::show(parent, supplierInUseText());
+        return false;
+    case NameCheck::Free:
+        break;
+    }
     const db::ScanResult scan = db::firstMatch(
         kSuppliers, "SolderSupplierID", supplierId,
         [&](db::Recordset &row) {
@@ -166,11 +189,11 @@ bool renameSupplier(QObject *parent, const QString &supplierId, const QString &n
     return commitIf(save, scan);
 }
 
-std::optional<StoredPaste> loadPaste(QObject *parent, const QString &supplierId, const QString &pasteName)
+std::optional<StoredPaste> loadPaste(QObject *parent, const QString &pasteId)
 {
     std::optional<StoredPaste> found;
-    firstPaste(
-        supplierId, pasteName,
+    pasteRow(
+        pasteId,
         [&](db::Recordset &row) {
             StoredPaste p;
             p.typeId = row.Text("PasteTypeID");
@@ -185,8 +208,9 @@ std::optional<StoredPaste> loadPaste(QObject *parent, const QString &supplierId,
 NameCheck checkPasteName(QObject *parent, const QString &supplierId, const QString &pasteName)
 {
     bool taken = false;
-    const db::ScanResult scan = firstPaste(
-        supplierId, pasteName, [&](db::Recordset &) { taken = true; }, parent);
+    const db::ScanResult scan = db::eachMatch(
+        kPastes, "SolderSupplierID", supplierId,
+        [&](db::Recordset &row) { taken = taken || row.Matches("PasteName", pasteName); }, parent);
     if (scan.outcome != db::Outcome::Done)
         return NameCheck::Unusable;
     return taken ? NameCheck::Taken : NameCheck::Free;
@@ -210,14 +234,14 @@ bool insertPaste(QObject *parent, const QString &supplierId, const QString &past
            == db::Outcome::Done;
 }
 
-bool updatePaste(QObject *parent, const QString &supplierId, const QString &oldName, const QString &newName,
+bool updatePaste(QObject *parent, const QString &pasteId, const QString &oldName, const QString &newName,
                  std::optional<int> typeCode, const PasteWindow &window)
 {
     db::Save save(parent);
     if (!save.ok())
         return save.finish();
-    const db::ScanResult scan = firstPaste(
-        supplierId, oldName,
+    const db::ScanResult scan = pasteRow(
+        pasteId,
         [&](db::Recordset &row) {
             // Only what differs from the row as the wizard loaded it is
             // written: a value left as it was keeps its stored bytes.

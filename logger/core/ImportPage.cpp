@@ -63,21 +63,27 @@ Remembered remembered(QObject *parent)
     return r;
 }
 
-void remember(const QString &recipeId, const QString &productId, QObject *parent)
+bool remember(const QString &recipeId, const QString &productId, QObject *parent)
 {
-    db::firstRow(
-        "SystemSettings",
-        [&](db::Recordset &row) {
-            row.PutLong("Last RecipeID", conv::asciiToLong(recipeId));
-            row.PutLong("Last ProductID", conv::asciiToLong(productId));
-            row.Update();
-        },
-        parent);
+    db::Save save(parent);
+    if (save.ok())
+        db::firstRow(
+            "SystemSettings",
+            [&](db::Recordset &row) {
+                row.PutLong("Last RecipeID", conv::asciiToLong(recipeId));
+                row.PutLong("Last ProductID", conv::asciiToLong(productId));
+                row.Update();
+            },
+            parent);
+    return save.finish();
 }
 
 bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent)
 {
-    const db::HeldErrors errors;
+    // The lookups and the write are one save: a refusal of any is told once.
+    db::Save save(parent);
+    if (!save.ok())
+        return save.finish();
     bool read = false;
     const QString recipeId = recipeValue(recipeKey, QStringLiteral("RecipeID"), parent, &read);
     if (read) {
@@ -85,7 +91,7 @@ bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject
         if (read)
             remember(recipeId, product, parent);
     }
-    return !errors.tellRefusal(parent);
+    return save.finish();
 }
 
 namespace {

@@ -60,10 +60,12 @@ struct Remembered {
     bool stopped = false; // SystemSettings was empty (the message has been shown)
 };
 Remembered remembered(QObject *parent = nullptr);
-void remember(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
+// Stores the choice as one save: false when the database refused it (told
+// once, db::refusedSaveText; nothing written).
+bool remember(const QString &recipeId, const QString &productId, QObject *parent = nullptr);
 // The keys of the chosen recipe and product as their rows give them, then
-// remember() of them. A read or the write the database refuses writes
-// nothing and is told once (db::refusedSaveText): false.
+// remember() of them, all one save. A read or the write the database refuses
+// writes nothing and is told once (db::refusedSaveText): false.
 bool rememberChoice(const QString &recipeKey, const QString &productKey, QObject *parent = nullptr);
 
 // Names by key; `stopped` (optional) tells the table was empty.

@@ -130,18 +130,20 @@ QColor colourFromTexts(const QString &r, const QString &g, const QString &b)
     return QColor(conv::asciiToInt(r) & 0xFF, conv::asciiToInt(g) & 0xFF, conv::asciiToInt(b) & 0xFF);
 }
 
-std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name)
+std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name,
+                                       const ProductTyped &typed)
 {
-    if (width < 20 || width > 10000)
+    if (typed.width && (width < 20 || width > 10000))
         return QStringLiteral("请重新输入X的尺寸(20->10000)");
-    if (height < 20 || height > 10000)
+    if (typed.height && (height < 20 || height > 10000))
         return QStringLiteral("请重新输入Y的尺寸(20->10000)");
     for (int row = 0; row < kMaxChannels; ++row) {
-        const ProbeCells c = row < cells.size() ? cells[row] : ProbeCells{};
-        if (conv::asciiToInt(c.x) > width || conv::asciiToInt(c.y) > height)
+        const ProbeCells c = row < cells.size() ? cells[row] : ProbeCells{QString(), QString(), false};
+        if (((c.typed || typed.width) && conv::asciiToInt(c.x) > width)
+            || ((c.typed || typed.height) && conv::asciiToInt(c.y) > height))
             return QStringLiteral("Channel ") + QString::number(row + 1) + QStringLiteral(" 数据越界,请重新输入");
     }
-    if (name.isEmpty())
+    if (typed.name && name.isEmpty())
         return QStringLiteral("产品名称不能为空!");
     return std::nullopt;
 }

@@ -82,16 +82,29 @@ int channelNumber(QStringView name);
 // A stored colour from its three texts, each part cut to its low 8 bits.
 QColor colourFromTexts(const QString &r, const QString &g, const QString &b);
 
-// The X and Y texts of one probe row.
+// The X and Y texts of one probe row, and whether the operator typed them.
 struct ProbeCells {
     QString x;
     QString y;
+    bool typed = true;
+};
+
+// Which of the product's own fields the operator typed. A check looks only
+// at what was typed: a field left as it was keeps its stored value and is
+// not refused for it (a new product has every field typed).
+struct ProductTyped {
+    bool width = true;
+    bool height = true;
+    bool name = true;
 };
 
 // The checks of a save, in order: board width, then height (20 to 10000),
 // then every probe row 0..15 within the board (a missing row reads as empty
-// texts), then a name. The first failure's message, or nothing.
-std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name);
+// texts, not typed; a row's X is checked when the row or the width was typed, its Y
+// when the row or the height was), then a name. The first failure's
+// message, or nothing.
+std::optional<QString> validateProduct(int width, int height, const QList<ProbeCells> &cells, const QString &name,
+                                       const ProductTyped &typed = {});
 
 // The message for a name that another product has.
 QString nameInUseMessage(); // "产品名称已存在，请重新输入"

@@ -92,7 +92,9 @@ void ReportView::DrawNoLayoutPage(Dc &dc, const RunState &state)
     dc.SetBkColor(kWhite);
     dc.SetTextColor(kBlack);
     dc.SelectFont(bodyFont());
-    if (state.header.channelNum.isEmpty())
+    // An open run without a capacity (ChannelNum NULL or empty) is told as
+    // any other capacity without a layout.
+    if (state.header.runId.isEmpty())
         dc.TextOut(200, 200, QStringLiteral("没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。"));
     else
         dc.TextOut(200, 200,

@@ -13,8 +13,8 @@
 // test-results page or the cursor-table page, then the chart (measured, or
 // simulated while a simulation is shown), and last the temperature-
 // difference curve, the annotations and the product photo. A capacity
-// without a page layout (none before a run is opened) gives a page that
-// says so and nothing else.
+// without a page layout (an empty one too) gives a page that says so and
+// nothing else; before a run is opened the page says that no run is open.
 
 #include "report/core/ReportDc.h"
 #include "report/core/ReportLayout.h"

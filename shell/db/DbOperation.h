@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Connection;
@@ -191,6 +192,14 @@ private:
 //     what was typed, and a later save writes it all.
 //   - A save that ends without finish() (a rule refused what was typed) is
 //     undone; a held error is told then, else nothing is.
+//   - The boxes its steps show (a rule's refusal, the empty test) are held
+//     while it lives and shown, in their order, once it has ended and let
+//     the lock go, before its own refusal: no other program waits on the
+//     file while the operator reads one. A question (a box with a choice)
+//     cannot wait for its answer: it is asked before the save begins. One
+//     asked inside a live save is a fault of the program, which stops the
+//     program as a write outside a save does (PYRO_WRITE_OUTSIDE_SAVE), and
+//     else is logged and asked at once.
 // A save begun while another lives is part of that one: it neither begins
 // nor ends the transaction, and its errors are the outer save's to tell.
 //
@@ -217,8 +226,10 @@ public:
 private:
     // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
     void end(bool keep);
+    class HeldBoxes;
     QObject *m_parent = nullptr;
     Save *m_outer = nullptr;
+    std::unique_ptr<HeldBoxes> m_boxes;       // outermost only
     std::optional<HeldErrors> m_errors;       // outermost only
     std::optional<Transaction> m_transaction; // outermost only
     bool m_finished = false;

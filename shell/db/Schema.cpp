@@ -4,9 +4,12 @@
 #include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace db {
 
@@ -40,6 +43,88 @@ const QList<IndexDef> &indexDefs()
     return defs;
 }
 
+// Every column of the program's tables and saved queries, by object.
+const QHash<QString, QStringList> &columnsByObject()
+{
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("RunData"),
+         {"RunID", "Date", "LoggerSN", "Comment", "Run Data", "Location", "User Name", "ProductID", "RecipeID",
+          "Sample Period", "TotalCounter", "ValidChannel", "TCLocation", "ChannelNum"}},
+        {QStringLiteral("Annotations"), {"RunID", "Type", "Text", "Start_XPos", "Start_YPos", "End_XPos", "End_YPos"}},
+        {QStringLiteral("Products"),
+         {"ProductID", "ProductName", "Sample Period", "LoggerTypeID", "X Size", "Y Size", "ShowPic", "Picture"}},
+        {QStringLiteral("ProductLoggerSettings"),
+         {"ProductID", "Name", "Enabled", "ColourR", "ColourG", "ColourB", "Show", "ChannelLabel", "XPos", "YPos"}},
+        {QStringLiteral("Recipe"),
+         {"RecipeID",
+          "Recipe Name",
+          "OvenID",
+          "PasteID",
+          "Beltspeed",
+          "AIR Or N2",
+          "TopAndBottomSame",
+          "DeltaTMax",
+          "MaxPosSlope",
+          "MaxNegSlope",
+          "Soak Entry Temp",
+          "Soak Exit Temp",
+          "Soak Min Time",
+          "Soak Max Time",
+          "Dwell Time Min",
+          "Dwell Time Max",
+          "Topside Peak Max",
+          "Topside Peak Min",
+          "Topside At Wave Max",
+          "Topside At Wave Min",
+          "Parallelism Max",
+          "Parallelism Min",
+          "Beltspeed Min",
+          "Beltspeed Max",
+          "Beltspeed Datum",
+          "Preheat Data",
+          "Wave Checker Type"}},
+        {QStringLiteral("RecipeSettings"), {"RecipeID", "Zone", "Top Heater", "Bottom Heater"}},
+        {QStringLiteral("OvenManufacturers"), {"ManufacturerID", "ManufacturerName"}},
+        {QStringLiteral("OvenModels"),
+         {"OvenID", "ManufacturerID", "Model", "Number Zones", "Units", "Type", "Length Units", "Setpoint Units"}},
+        {QStringLiteral("OvenZones"), {"OvenID", "Number", "Length"}},
+        {QStringLiteral("SolderSuppliers"), {"SolderSupplierID", "SupplierName"}},
+        {QStringLiteral("SolderPastes"),
+         {"PasteID",          "SolderSupplierID", "PasteName",        "PasteTypeID",      "Liquidous Temp",
+          "Soak StartT",      "Soak EndT",        "Min Reflow Rate",  "Max Reflow Rate",  "Target Reflow Rate",
+          "Min Soak Rate",    "Max Soak  Rate",   "Target Soak Rate", "Min Ramp Rate",    "Max Ramp Rate",
+          "Target Ramp Rate", "Min Soak Time",    "Max Soak Time",    "Target Soak Time", "Min TAL",
+          "Max TAL",          "Target TAL",       "Min Peak Temp",    "Max Peak Temp",    "Target Peak Temp",
+          "Min Cool Rate",    "Max Cool Rate",    "Target Cool Rate"}},
+        {QStringLiteral("SystemSettings"), {"Company Name", "Last RecipeID", "Last ProductID"}},
+        {QStringLiteral("LoggerTypes"), {"Name"}},
+        {QStringLiteral("Data_Runs_Query"),
+         {"RunID", "Date", "ProductName", "Recipe Name", "RecipeID", "ManufacturerName", "Model", "SupplierName",
+          "PasteName", "Comment", "Location", "User Name", "LoggerSN"}},
+        {QStringLiteral("Available_Ovens_Query"), {"OvenID", "ManufacturerID", "Model", "Number Zones"}},
+        {QStringLiteral("Solder_Pastes_Query"), {"PasteID", "SolderSupplierID", "SupplierName", "PasteName"}},
+    };
+    return columns;
+}
+
+// The columns of `object` in the file, lower-cased; nothing when they
+// cannot be read.
+std::optional<QSet<QString>> columnsInFile(QSqlDatabase database, const QString &object)
+{
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    q.addBindValue(object);
+    if (!q.exec())
+        return std::nullopt;
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString().toLower());
+    if (q.lastError().isValid())
+        return std::nullopt;
+    return names;
+}
+
 QSet<QString> objectNames(QSqlDatabase database, const char *type)
 {
     QSet<QString> names;
@@ -54,6 +139,13 @@ QSet<QString> objectNames(QSqlDatabase database, const char *type)
 }
 
 } // namespace
+
+const QStringList &objectColumns(const QString &name)
+{
+    static const QStringList none;
+    const auto it = columnsByObject().constFind(name);
+    return it == columnsByObject().cend() ? none : *it;
+}
 
 bool hasOwnQuery(const QString &name, Connection *connection)
 {
@@ -140,6 +232,16 @@ MissingObjects findMissingObjects(Connection *connection)
     for (const QString &name : queryNames())
         if (!views.contains(name.toLower()))
             missing.queries << name;
+    if (connection && connection->State() != 0)
+        for (const QStringList *names : {&tableNames(), &queryNames()})
+            for (const QString &name : *names) {
+                if (missing.tables.contains(name) || missing.queries.contains(name))
+                    continue;
+                const std::optional<QSet<QString>> present = columnsInFile(connection->database(), name);
+                for (const QString &column : objectColumns(name))
+                    if (!present || !present->contains(column.toLower()))
+                        missing.columns.append({name, column});
+            }
     return missing;
 }
 
@@ -150,6 +252,10 @@ QString missingObjectsText(const MissingObjects &missing)
         lines << QStringLiteral("Missing tables: %1.").arg(missing.tables.join(QStringLiteral(", ")));
     if (!missing.queries.isEmpty())
         lines << QStringLiteral("Missing saved queries: %1.").arg(missing.queries.join(QStringLiteral(", ")));
+    for (const MissingColumn &c : missing.columns)
+        lines << (tableNames().contains(c.object) ? QStringLiteral("数据表 %1 缺少列 \"%2\"。")
+                                                  : QStringLiteral("查询 %1 缺少列 \"%2\"。"))
+                     .arg(c.object, c.column);
     return lines.join(u'\n');
 }
 

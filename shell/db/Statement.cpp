@@ -3,6 +3,7 @@
 #include "shell/db/Statement.h"
 
 #include "shell/core/TextConv.h"
+#include "shell/db/SavePath.h"
 
 #include <QHash>
 #include <QSet>
@@ -177,6 +178,9 @@ bool Statement::exec()
         m_error = m_closed ? closedText() : QStringLiteral("No statement is prepared.");
         return false;
     }
+    if (!sqlite3_stmt_readonly(m_stmt) && !saveIsLive())
+        savePathFault(
+            QStringLiteral("A database write outside a db::Save: %1").arg(QString::fromUtf8(sqlite3_sql(m_stmt))));
     sqlite3_reset(m_stmt);
     m_pending = step();
     return m_error.isEmpty();

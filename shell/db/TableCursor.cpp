@@ -1,5 +1,6 @@
 #include "shell/core/TextConv.h"
 #include "shell/db/Cursors.h"
+#include "shell/db/SavePath.h"
 
 namespace db {
 
@@ -155,6 +156,7 @@ void TableCursor::remove()
     if (adding)
         src.fail(QStringLiteral("There is no stored row to delete in %1: a new row is being added.").arg(src.name));
     requireRow();
+    requireSave("Delete", src.name);
     QSqlQuery &q = src.run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(src.name)), {rowid});
     const int removed = q.numRowsAffected();
     q.finish();
@@ -230,6 +232,7 @@ void TableCursor::commitPending()
 {
     if (!adding && put.isEmpty())
         return;
+    requireSave(adding ? "AddNew" : "Update", src.name);
     // Whatever happens, the pending changes are used up.
     const bool add = adding;
     const QList<int> order = putOrder;

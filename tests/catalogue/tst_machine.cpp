@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(g_strZoneLength[1], QStringLiteral("110"));
     }
 
+    // Whether the whole text shows in the box: the first and the last of its
+    // positions lie inside the box as the edit has laid it out.
+    static bool shownWhole(QLineEdit *e)
+    {
+        e->setCursorPosition(e->text().size());
+        const int y = e->height() / 2;
+        return e->cursorPositionAt(QPoint(3, y)) == 0
+               && e->cursorPositionAt(QPoint(e->width() - 3, y)) == e->text().size();
+    }
+
+    void zoneLengthShownWhole_data()
+    {
+        QTest::addColumn<QString>("stored"); // zone 1's Length
+        QTest::addColumn<QString>("typed");  // then typed into zone 2 in the length-edit mode
+        QTest::newRow("five digits") << "99999"
+                                     << "88888";
+        QTest::newRow("largest length") << "2147483647"
+                                        << "1234567890";
+        QTest::newRow("too long to store") << "99999999999"
+                                           << "12345678901";
+        QTest::newRow("three digits") << "120"
+                                      << "130";
+    }
+
+    // A zone length of any length shows whole in its box, as stored or as
+    // typed, and the box takes back its font once its text fits.
+    void zoneLengthShownWhole()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QVERIFY(m_db->exec("UPDATE OvenZones SET Length = " + stored + " WHERE Number = 1"));
+        CMachine *page = open();
+        const QFont font = page->zoneEdit(3)->font();
+        QCOMPARE(page->zoneEdit(0)->text(), stored);
+        QVERIFY(shownWhole(page->zoneEdit(0)));
+        page->OnEditLengths();
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), typed);
+        QCOMPARE(page->zoneEdit(1)->text(), typed);
+        QVERIFY(shownWhole(page->zoneEdit(1)));
+        page->zoneEdit(1)->clear();
+        QTest::keyClicks(page->zoneEdit(1), "7");
+        QCOMPARE(page->zoneEdit(1)->font(), font);
+    }
+
     void refusedLength_data()
     {
         QTest::addColumn<QString>("third");
@@ -187,7 +232,8 @@ private slots:
         QVERIFY(viewMode());
     }
 
-    void lastMatchShown()
+    // Two models of one name: each entry shows its own oven.
+    void sameNameShownByKey()
     {
         QVERIFY(m_db->exec("DELETE FROM OvenModels"));
         QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
@@ -195,9 +241,13 @@ private slots:
         QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (9,1,91),(9,2,92),(9,3,93),(9,4,94),(9,5,95),(9,6,96)"));
         CMachine *page = open();
         QCOMPARE(items(page->modelCombo()), QStringList({"X", "X"}));
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), "9"));
         QCOMPARE(page->m_strOvenID, QStringLiteral("9"));
         QCOMPARE(edits(), QStringList({"91", "92", "93", "94", "95", "96"}));
         QCOMPARE(page->sketchZones(), 6);
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), "5"));
+        QCOMPARE(page->m_strOvenID, QStringLiteral("5"));
+        QCOMPARE(page->sketchZones(), 4);
     }
 
     void noZoneRows()
@@ -569,6 +619,7 @@ private slots:
                 CMachineModel dlg;
                 dlg.m_nMode = 2;
                 dlg.m_strMakerID = "1";
+                dlg.m_strOvenID = "1";
                 dlg.m_strName = model;
                 dlg.show();
                 edit(dlg.zonesEdit());
@@ -643,6 +694,51 @@ private slots:
         QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE Model = 'New'"), message.isEmpty() ? typed : "");
     }
 
+    void zoneCountRuleChecksWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("stored");  // "Number Zones" as an SQL literal
+        QTest::addColumn<QString>("typed");   // empty: left as shown
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString range = QStringLiteral("“请填入一个在3和16之间的整数。”");
+        for (const char *stored : {"0", "20", "100", "-3", "'abc'"})
+            QTest::newRow(stored) << QString::fromLatin1(stored) << QString() << QString();
+        QTest::newRow("4 typed as 20") << "4"
+                                       << "20" << range;
+        QTest::newRow("20 typed as 17") << "20"
+                                        << "17" << range;
+        QTest::newRow("0 typed as 5") << "0"
+                                      << "5" << QString();
+    }
+
+    // A stored zone count the model dialog's rule would refuse: left as
+    // shown, the model saves with nothing written; a count the operator
+    // types is checked as ever.
+    void zoneCountRuleChecksWhatWasTyped()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(m_db->dropTypeChecks("OvenModels"));
+        QVERIFY(m_db->exec("UPDATE OvenModels SET \"Number Zones\" = " + stored));
+        const QString before = ovenBytes();
+        CMachineModel dlg;
+        dlg.m_nMode = 2;
+        dlg.m_strMakerID = "1";
+        dlg.m_strOvenID = "1";
+        dlg.m_strName = "Model";
+        dlg.show();
+        if (!typed.isEmpty())
+            dlg.zonesEdit()->setText(typed);
+        dlg.saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dlg.isVisible(), !message.isEmpty());
+        if (typed.isEmpty() || !message.isEmpty())
+            QCOMPARE(ovenBytes(), before);
+        else
+            QCOMPARE(sql("SELECT \"Number Zones\" || ',' || (SELECT COUNT(*) FROM OvenZones) FROM OvenModels"),
+                     typed + ',' + typed);
+    }
+
     void editModelKeepsSavedLengths()
     {
         // Lengths saved on the page go into the rows the model edit lays down.
@@ -683,6 +779,64 @@ private slots:
         QCOMPARE(page->m_strOvenID, QString());
         QCOMPARE(page->zoneEditCount(), 0);
         QVERIFY(page->towerStatic()->isHidden());
+    }
+
+    // Two models of one maker whose names read alike: the one chosen shows
+    // its own zones, and its edit and delete act on its own row, never on
+    // the other one.
+    void alikeModelNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikeModelNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString chosen =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool isChosen) {
+                planted = planted
+                          && m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, "
+                                        + nameSql + (isChosen ? ", 3)" : ", 5)"));
+                const QString key = sql("SELECT max(OvenID) FROM OvenModels");
+                planted = planted
+                          && m_db->exec("INSERT INTO OvenZones (OvenID, Number, Length) SELECT " + key + ", n, "
+                                        + (isChosen ? "10" : "90")
+                                        + " * n FROM (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3)");
+                return key;
+            });
+        QVERIFY(planted);
+        const QString theirs = other.isEmpty()
+                                   ? QString()
+                                   : m_db->storedBytes("OvenModels", "OvenID <> 1 AND OvenID <> " + chosen)
+                                         + m_db->storedBytes("OvenZones", "OvenID <> 1 AND OvenID <> " + chosen);
+        CMachine *page = open();
+        QVERIFY(testsupport::chooseKey(page->modelCombo(), chosen));
+        QCOMPARE(page->m_strOvenID, chosen);
+        QCOMPARE(edits(), QStringList({"10", "20", "30"}));
+
+        // Its zone count as the dialog opens, and a new one written to its row.
+        QString shownZones;
+        page->setDialogRunner([&](QDialog &d) {
+            auto &dlg = dynamic_cast<CMachineModel &>(d);
+            dlg.show();
+            shownZones = dlg.zonesEdit()->text();
+            dlg.zonesEdit()->setText("4");
+            dlg.saveButton()->click();
+        });
+        page->OnEditModel();
+        QCOMPARE(shownZones, QStringLiteral("3"));
+        QCOMPARE(sql("SELECT \"Number Zones\" FROM OvenModels WHERE OvenID = " + chosen), QStringLiteral("4"));
+        QCOMPARE(page->modelCombo()->currentData().toString(), chosen);
+        QCOMPARE(edits(), QStringList({"10", "20", "30", "0"}));
+
+        m_rec->answers = {msg::Answer::Yes};
+        page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        QCOMPARE(sql("SELECT count(*) FROM OvenModels WHERE OvenID = " + chosen), QStringLiteral("0"));
+        if (!other.isEmpty())
+            QCOMPARE(m_db->storedBytes("OvenModels", "OvenID <> 1 AND OvenID <> " + chosen)
+                         + m_db->storedBytes("OvenZones", "OvenID <> 1 AND OvenID <> " + chosen),
+                     theirs);
     }
 
     // A maker whose stored name is not UTF-8, or reads as another maker's:

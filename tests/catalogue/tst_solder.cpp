@@ -8,6 +8,7 @@
 #include "catalogue/core/PasteRecord.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 
@@ -22,6 +23,12 @@ namespace {
 
 const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
 const QString kEmpty = QStringLiteral("表内数据为空");
+const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
+
+QString lockedRefusal()
+{
+    return db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
+}
 
 QStringList items(const QComboBox *c)
 {
@@ -30,6 +37,19 @@ QStringList items(const QComboBox *c)
         list << c->itemText(i);
     return list;
 }
+
+// Locks the file at the question as LockAtQuestion does; with `letGo` the
+// other program lets it go as the operator reads the refusal.
+struct LetGoAtRefusal : testsupport::LockAtQuestion {
+    testsupport::DatabasePeer *holder = nullptr;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        const msg::Answer answer = LockAtQuestion::show(parent, box);
+        if (holder && box.buttons != msg::Buttons::YesNo)
+            std::exchange(holder, nullptr)->run(QStringLiteral("COMMIT"));
+        return answer;
+    }
+};
 
 } // namespace
 
@@ -66,6 +86,20 @@ class TestSolder : public QObject {
         QVERIFY(i >= 0);
         combo->setCurrentIndex(i);
         emit combo->activated(i);
+    }
+
+    // What the page shows and acts on: both lists, the chosen supplier and
+    // paste, the chart's values and the buttons.
+    static QStringList shown(const CSolder *page)
+    {
+        QStringList l = items(page->supplierCombo()) + items(page->pasteCombo());
+        l << page->supplierCombo()->currentData().toString() << page->pasteCombo()->currentText()
+          << page->m_strSupplierName << page->m_strSupplierID << page->m_strPasteName
+          << QString::number(page->m_nPeakTemp) << QString::number(page->m_bHaveProfile) << page->m_chart.dip
+          << page->m_chart.soakStart << page->m_chart.soakEnd << page->m_chart.peak;
+        for (int id = 1000; id <= 1005; ++id)
+            l << QString::number(page->button(id)->isEnabled());
+        return l;
     }
 
     int count(const QString &where) const
@@ -360,9 +394,49 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!")});
     }
 
+    // Two pastes of one supplier whose names read alike: the one chosen
+    // shows its own profile, the wizard loads its own values, and the
+    // delete removes its own row, never the other one.
+    void alikePasteNames_data() { testsupport::addAlikeNameRows(); }
+
+    void alikePasteNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(bool, otherFirst);
+        bool planted = true;
+        const QString paste =
+            testsupport::plantAlike(name, other, otherFirst, [&](const QString &nameSql, bool chosen) {
+                planted = planted
+                          && m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName, \"Target Peak Temp\", "
+                                        "\"Liquidous Temp\") VALUES (1, "
+                                        + nameSql + (chosen ? ", 240, 220)" : ", 210, 190)"));
+                return m_db->scalar("SELECT max(PasteID) FROM SolderPastes").toString();
+            });
+        QVERIFY(planted);
+        const QString theirs = m_db->storedBytes("SolderPastes", "PasteID <> 1 AND PasteID <> " + paste);
+        CSolder *page = open();
+        QVERIFY(testsupport::chooseKey(page->pasteCombo(), paste));
+        QCOMPARE(page->m_nPeakTemp, 240);
+        QCOMPARE(page->m_chart.dip, QStringLiteral("220"));
+
+        QVERIFY(onModal<CWizard>([](CWizard *w) { w->reject(); }, [&] { page->button(1004)->click(); }));
+        QCOMPARE(g_strWizardPasteID, paste);
+        QCOMPARE(g_PasteWindow[catalogue::TargetPeakTemp], 240.0f);
+        QCOMPARE(g_PasteWindow[catalogue::LiquidousTemp], 220.0f);
+
+        QVERIFY(testsupport::chooseKey(page->pasteCombo(), paste));
+        m_rec->answers = {msg::Answer::Yes};
+        page->button(1005)->click();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        QCOMPARE(count("SolderPastes WHERE PasteID = " + paste), 0);
+        QCOMPARE(m_db->storedBytes("SolderPastes", "PasteID <> 1 AND PasteID <> " + paste), theirs);
+    }
+
     // Another program holds the file; it lets go before the message is
     // answered. The supplier's key could not be read, so nothing is asked,
-    // opened or written with a key of "": one message, the tables as they were.
+    // opened or written with a key of "": one message (the refusal's words),
+    // the tables as they were.
     void heldFileWritesNothing_data()
     {
         QTest::addColumn<int>("op");
@@ -397,9 +471,74 @@ private slots:
                                              [&] { page->OnDeletePaste(); }};
         ops[op]();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(boxes.texts(), QStringList{lockedRefusal()});
         QVERIFY(!opened);
         QCOMPARE(m_db->scalar(rows).toString(), before);
+    }
+
+    // Another program holds the file when a delete is pressed, or takes it
+    // while the operator is asked (and may let it go while the refusal is
+    // read): one refusal in the save's words, nothing removed, the page
+    // exactly as it was (no read after it); once the lock is gone the same
+    // click deletes the supplier or paste that was chosen, not the first of
+    // the list.
+    void deleteAgainstAHeldFile_data()
+    {
+        QTest::addColumn<bool>("supplier");
+        QTest::addColumn<bool>("atQuestion");
+        QTest::addColumn<bool>("letGo");
+        for (const bool supplier : {true, false}) {
+            const char *what = supplier ? "supplier" : "paste";
+            QTest::addRow("%s, held before", what) << supplier << false << false;
+            QTest::addRow("%s, taken at the question", what) << supplier << true << false;
+            QTest::addRow("%s, taken at the question, let go at the refusal", what) << supplier << true << true;
+        }
+    }
+
+    void deleteAgainstAHeldFile()
+    {
+        QFETCH(bool, supplier);
+        QFETCH(bool, atQuestion);
+        QFETCH(bool, letGo);
+        threeSuppliers();
+        CSolder *page = open();
+        // C is neither the first supplier nor c2 its first paste.
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        choose(page->pasteCombo(), QStringLiteral("c2"));
+        const QStringList before = shown(page);
+        const QImage look = page->grab().toImage();
+        const QString stored =
+            m_db->storedBytes(QStringLiteral("SolderSuppliers")) + m_db->storedBytes(QStringLiteral("SolderPastes"));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        LetGoAtRefusal boxes;
+        if (atQuestion)
+            boxes.peer = &peer;
+        else
+            QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        if (letGo)
+            boxes.holder = &peer;
+        boxes.answers = {msg::Answer::Yes};
+        QPushButton *remove = page->button(supplier ? 1002 : 1005);
+        remove->click();
+        QCOMPARE(boxes.texts(), atQuestion ? (QStringList{kQuestion, lockedRefusal()}) : QStringList{lockedRefusal()});
+        QCOMPARE(shown(page), before);
+        QCOMPARE(page->grab().toImage(), look);
+        if (!letGo)
+            QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(m_db->storedBytes(QStringLiteral("SolderSuppliers"))
+                     + m_db->storedBytes(QStringLiteral("SolderPastes")),
+                 stored);
+
+        boxes.clear();
+        boxes.answers = {msg::Answer::Yes};
+        remove->click();
+        QCOMPARE(boxes.texts(), QStringList{kQuestion});
+        const QString left = supplier
+                                 ? m_db->scalar("SELECT group_concat(SupplierName) FROM SolderSuppliers").toString()
+                                 : m_db->scalar("SELECT group_concat(PasteName) FROM SolderPastes").toString();
+        QCOMPARE(left, supplier ? QStringLiteral("D,B") : QStringLiteral("d1,b1,c1"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "catalogue/SolderMaker.h"
 #include "catalogue/core/SolderGlobals.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
 
 #include <QLineEdit>
@@ -177,6 +178,50 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("表内数据为空")});
         QVERIFY(dlg->isVisible());
         QCOMPARE(count("SolderSuppliers"), 0);
+    }
+
+    // Another program holds the file when the name is saved: one refusal in
+    // the save's words (the name test is a part of the save), nothing
+    // written, the dialog open with the name; once the lock is gone the
+    // same click lands.
+    void saveAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("add") << int(CSolderMaker::AddMode);
+        QTest::newRow("rename") << int(CSolderMaker::RenameMode);
+    }
+
+    void saveAgainstAHeldFile()
+    {
+        QFETCH(int, mode);
+        const QString name = QStringLiteral("锡业 100%");
+        CSolderMaker *dlg = open(mode, mode == CSolderMaker::RenameMode ? QStringLiteral("Supplier") : QString());
+        dlg->nameEdit()->setText(name);
+        const QString stored =
+            m_db->storedBytes(QStringLiteral("SolderSuppliers")) + m_db->storedBytes(QStringLiteral("SolderPastes"));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        dlg->saveButton()->click();
+        QCOMPARE(m_rec->texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(dlg->nameEdit()->text(), name);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(m_db->storedBytes(QStringLiteral("SolderSuppliers"))
+                     + m_db->storedBytes(QStringLiteral("SolderPastes")),
+                 stored);
+
+        m_rec->clear();
+        dlg->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(g_strSupplierName, name);
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(SupplierName, '|') FROM SolderSuppliers")).toString(),
+                 mode == CSolderMaker::AddMode ? QStringLiteral("Supplier|锡业 100%") : name);
+        QCOMPARE(count("SolderPastes"), mode == CSolderMaker::AddMode ? 2 : 1);
     }
 };
 

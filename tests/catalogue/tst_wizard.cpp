@@ -45,6 +45,7 @@ class TestWizard : public QObject {
         g_strWizardSupplierName = kSupplier;
         g_strWizardSupplierID = QStringLiteral("1");
         g_strWizardPasteName = pasteName;
+        g_strWizardPasteID = QStringLiteral("1"); // the seed's paste, whatever its name
         m_wizard = std::make_unique<CWizard>(QStringLiteral("My Wizard"));
         m_steps[1] = new CStep1;
         m_steps[2] = new CStep2;

@@ -608,6 +608,86 @@ private slots:
         return parts.join(u'|');
     }
 
+    void rulesCheckWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("update"); // SQL
+        QTest::addColumn<QString>("field");  // the edit typed in ("" none)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString x = QStringLiteral("请重新输入X的尺寸(20->10000)");
+        const QString y = QStringLiteral("请重新输入Y的尺寸(20->10000)");
+        const QString sizeX = QStringLiteral("UPDATE Products SET \"X Size\" = ");
+        QTest::newRow("X infinite") << sizeX + "9e999" << QString() << QString() << QString();
+        QTest::newRow("X 5") << sizeX + "5" << QString() << QString() << QString();
+        QTest::newRow("X not a number") << sizeX + "'abc'" << QString() << QString() << QString();
+        QTest::newRow("Y minus infinite")
+            << "UPDATE Products SET \"Y Size\" = -9e999" << QString() << QString() << QString();
+        QTest::newRow("Y 0") << "UPDATE Products SET \"Y Size\" = 0" << QString() << QString() << QString();
+        QTest::newRow("probe off the board")
+            << "UPDATE ProductLoggerSettings SET XPos = 99999, YPos = 99999 WHERE Name = 'Channel 2'" << QString()
+            << QString() << QString();
+        QTest::newRow("empty name") << "UPDATE Products SET ProductName = ''" << QString() << QString() << QString();
+        QTest::newRow("name another product has")
+            << "INSERT INTO Products (ProductName) VALUES ('Product')" << QString() << QString() << QString();
+        QTest::newRow("X infinite, name typed") << sizeX + "9e999"
+                                                << "name"
+                                                << "Renamed" << QString();
+        QTest::newRow("probe off the board, Y typed")
+            << "UPDATE ProductLoggerSettings SET XPos = 99999 WHERE Name = 'Channel 2'"
+            << "height"
+            << "160" << QString();
+        QTest::newRow("X 200 typed as 19") << sizeX + "200"
+                                           << "width"
+                                           << "19" << x;
+        QTest::newRow("X infinite, Y typed as 5") << sizeX + "9e999"
+                                                  << "height"
+                                                  << "5" << y;
+        // Only the probes' Y are checked against the typed height.
+        QTest::newRow("X 5, Y typed") << sizeX + "5"
+                                      << "height"
+                                      << "20" << QString();
+        QTest::newRow("Y typed below a probe") << "UPDATE ProductLoggerSettings SET YPos = 30 WHERE Name = 'Channel 3'"
+                                               << "height"
+                                               << "25" << QStringLiteral("Channel 3 数据越界,请重新输入");
+    }
+
+    // Stored values the details' rules would refuse: 保存 with them left as
+    // shown closes as saved and writes nothing for them, and what the
+    // operator types beside them lands; a value the operator types is checked
+    // as ever.
+    void rulesCheckWhatWasTyped()
+    {
+        QFETCH(QString, update);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(m_db->dropTypeChecks("Products"));
+        QVERIFY(m_db->exec(update));
+        open();
+        const QString before = storedBytes();
+        auto d = details(false);
+        if (!field.isEmpty())
+            d->findChild<QLineEdit *>(field)->setText(typed);
+        d->saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(d->isVisible(), !message.isEmpty());
+        QStringList after = storedBytes().split(u'|');
+        QStringList expected = before.split(u'|');
+        if (!message.isEmpty() || field.isEmpty()) {
+            QCOMPARE(after, expected);
+            return;
+        }
+        // The typed column is written; every other byte stays.
+        const int column = field == QLatin1String("name") ? 0 : field == QLatin1String("width") ? 3 : 4;
+        QCOMPARE(sql(QStringLiteral("SELECT \"%1\" FROM Products WHERE ProductID = 1")
+                         .arg(QStringList{"ProductName", "", "", "X Size", "Y Size"}.at(column)))
+                     .toString(),
+                 typed);
+        after.removeAt(column);
+        expected.removeAt(column);
+        QCOMPARE(after, expected);
+    }
+
     void untouchedSaveKeepsStoredBytes_data()
     {
         QTest::addColumn<QString>("update"); // SQL

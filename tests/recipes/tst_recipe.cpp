@@ -255,13 +255,12 @@ private slots:
 
     void speedOutOfRange()
     {
-        QVERIFY(sql("UPDATE Recipe SET Beltspeed = 5000"));
         CRecipe *page = open();
-        QCOMPARE(page->speedEdit()->text(), QStringLiteral("5000"));
         const QString range = QStringLiteral("“请填入一个在1和3000之间的数字。”");
 
-        // Saving writes nothing and stays in edit mode.
+        // Saving a typed speed out of range writes nothing and stays in edit mode.
         page->editButton()->click();
+        page->speedEdit()->setText("5000");
         page->m_pTopEdit[0]->setText("555");
         page->saveButton()->click();
         QCOMPARE(m_rec->texts(), QStringList{range});
@@ -275,6 +274,60 @@ private slots:
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(!page->isVisible());
         QCOMPARE(page->result(), int(QDialog::Rejected));
+    }
+
+    void speedRuleChecksWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("stored");  // Beltspeed as an SQL literal
+        QTest::addColumn<QString>("typed");   // empty: left as shown
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString range = QStringLiteral("“请填入一个在1和3000之间的数字。”");
+        QTest::newRow("infinite") << "9e999" << QString() << QString();
+        QTest::newRow("minus infinite") << "-9e999" << QString() << QString();
+        QTest::newRow("5000") << "5000" << QString() << QString();
+        QTest::newRow("0") << "0" << QString() << QString();
+        QTest::newRow("not a number") << "'abc'" << QString() << QString();
+        QTest::newRow("NULL") << "NULL" << QString() << QString();
+        QTest::newRow("120 typed as 5000") << "120"
+                                           << "5000" << range;
+        QTest::newRow("infinite typed as 0.5") << "9e999"
+                                               << "0.5" << range;
+        QTest::newRow("infinite typed as 99") << "9e999"
+                                              << "99" << QString();
+    }
+
+    // A stored speed the page's rule would refuse: 存储 with the speed left
+    // as shown saves the set-point edited beside it, keeps the speed's bytes
+    // and leaves edit mode, and "主画面" closes; a speed the operator types is
+    // checked as ever.
+    void speedRuleChecksWhatWasTyped()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(m_db->dropTypeChecks("Recipe"));
+        QVERIFY(sql("UPDATE Recipe SET Beltspeed = " + stored));
+        const QString speedBytes = QStringLiteral("SELECT typeof(Beltspeed) || hex(Beltspeed) FROM Recipe");
+        const QString before = value(speedBytes).toString();
+        CRecipe *page = open();
+        page->editButton()->click();
+        if (!typed.isEmpty())
+            page->speedEdit()->setText(typed);
+        page->m_pTopEdit[0]->setText("555");
+        page->saveButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(editing(page), !message.isEmpty());
+        QCOMPARE(value("SELECT \"Top Heater\" FROM RecipeSettings WHERE Zone = 1").toInt(),
+                 message.isEmpty() ? 555 : 100);
+        if (typed.isEmpty() || !message.isEmpty())
+            QCOMPARE(value(speedBytes).toString(), before);
+        else
+            QCOMPARE(value("SELECT Beltspeed FROM Recipe").toDouble(), typed.toDouble());
+
+        m_rec->clear();
+        page->mainPageButton()->click();
+        QCOMPARE(m_rec->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(page->isVisible(), !message.isEmpty());
     }
 
     void saveSetPoints()

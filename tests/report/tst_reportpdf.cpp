@@ -10,6 +10,7 @@
 #include "support/Database.h"
 #include "support/DcReading.h"
 #include "support/ReportPdf.h"
+#include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
 #include <QImage>
@@ -681,6 +682,48 @@ private slots:
                 }
             QVERIFY2(n == 1, qPrintable(w + at));
         }
+    }
+
+    // A stored run whose capacity has no report layout, ChannelNum NULL or
+    // empty too, prints the page that names the capacity; only with no run
+    // open does the page ask for one.
+    void noLayoutPage_data()
+    {
+        QTest::addColumn<QString>("channelNum"); // the SQL value stored
+        QTest::addColumn<QString>("runId");
+        QTest::addColumn<QString>("text");
+        const QString none = QStringLiteral("记录仪容量 \"\" 没有报告格式, 无法打印测试报告。");
+        QTest::newRow("NULL") << "NULL"
+                              << "1" << none;
+        QTest::newRow("empty") << "''"
+                               << "1" << none;
+        QTest::newRow("no number") << "'abc'"
+                                   << "1" << QStringLiteral("记录仪容量 \"abc\" 没有报告格式, 无法打印测试报告。");
+        QTest::newRow("no run open") << "NULL" << QString()
+                                     << QStringLiteral(
+                                            "没有打开的曲线: 请先在曲线检视中打开一条曲线, 再打印测试报告。");
+    }
+    void noLayoutPage()
+    {
+        QFETCH(QString, channelNum);
+        QFETCH(QString, runId);
+        const QString stored =
+            m_db->scalar(QStringLiteral("SELECT ChannelNum FROM RunData WHERE RunID = 1")).toString();
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = %1 WHERE RunID = 1").arg(channelNum)));
+        msg::Recorder boxes;
+        RunState s;
+        viewer::loadRunHeader(s, runId);
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1' WHERE RunID = 1").arg(stored)));
+        QCOMPARE(s.header.runId, runId);
+        ReportView view;
+        Dc dc(nullptr, true);
+        testsupport::printOnto(dc, view, s);
+        QCOMPARE(testsupport::dcRoutines(dc), QStringList{"DrawNoLayoutPage"});
+        QStringList texts;
+        for (const DcOp &t : testsupport::dcTexts(dc))
+            texts << t.text;
+        QFETCH(QString, text);
+        QCOMPARE(texts, QStringList{text});
     }
 
     void zeroSamplesPeriodAndSpeed()

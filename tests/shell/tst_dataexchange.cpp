@@ -113,6 +113,28 @@ private slots:
         QCOMPARE(rec.boxes.size(), 1);
     }
 
+    // A field showing its stored text is not checked and keeps the caller's
+    // value; typed over (even with another bad value), it is checked again,
+    // and typed back to what was shown it is untouched again.
+    void storedFieldIsCheckedOnlyWhenTyped()
+    {
+        msg::Recorder rec;
+        QLineEdit edit;
+        edit.setText(QStringLiteral("0"));
+        long out = 7;
+        QVERIFY(!ddx::checkInt(&edit, 3, 16, &out)); // a text the program set, not stored
+        ddx::showStored(&edit, QStringLiteral("0"));
+        QVERIFY(!ddx::changed(&edit));
+        QVERIFY(ddx::checkInt(&edit, 3, 16, &out));
+        QCOMPARE(out, 7L);
+        edit.setText(QStringLiteral("20"));
+        QVERIFY(ddx::changed(&edit));
+        QVERIFY(!ddx::checkInt(&edit, 3, 16, &out));
+        edit.setText(QStringLiteral("0"));
+        QVERIFY(ddx::checkInt(&edit, 3, 16, &out));
+        QCOMPARE(rec.boxes.size(), 2);
+    }
+
     void screenScaling()
     {
         scaling::SystemMetrics m;

@@ -102,6 +102,14 @@ private slots:
             << QStringLiteral("无法打开数据库 datapro.mdb。\n"
                               "The file does not hold the program's tables and saved queries.\n"
                               "Missing tables: OvenZones.\nMissing saved queries: Solder_Pastes_Query.");
+        QTest::newRow("a column gone") << "noColumn" << QStringList{"RunData", "TCLocation"}
+                                       << QStringList{"Data_Runs_Query", "ChannelNum"}
+                                       << QStringLiteral("无法打开数据库 datapro.mdb。\n"
+                                                         "数据表 RunData 缺少列 \"TCLocation\"。");
+        QTest::newRow("a column of a saved query gone")
+            << "noQueryColumn" << QStringList{"Available_Ovens_Query", "Number Zones"} << QStringList{"OvenModels"}
+            << QStringLiteral("无法打开数据库 datapro.mdb。\n"
+                              "查询 Available_Ovens_Query 缺少列 \"Number Zones\"。");
     }
 
     void badDatabaseEndsTheProgram()
@@ -123,6 +131,14 @@ private slots:
         } else if (kind == "lacking") {
             QVERIFY(!makeDatabase(dir).isEmpty());
             alter(path, {"DROP VIEW Solder_Pastes_Query", "DROP TABLE OvenZones"});
+        } else if (kind == "noColumn") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            // The header index holds the column: it goes first.
+            alter(path, {"DROP INDEX RunData_Header", "ALTER TABLE RunData DROP COLUMN TCLocation"});
+        } else if (kind == "noQueryColumn") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            alter(path, {"DROP VIEW Available_Ovens_Query",
+                         "CREATE VIEW Available_Ovens_Query AS SELECT OvenID, ManufacturerID, Model FROM OvenModels"});
         } else if (kind == "readonly") {
             // No write permission stops a user; a file format version SQLite
             // may only read (header byte 18 above 2) stops root as well.

@@ -14,6 +14,15 @@ namespace testsupport {
 
 namespace {
 
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropWriteOutsideSave(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("A database write outside a db::Save:")))
+        return;
+    g_previousHandler(type, context, text);
+}
+
 QString readText(const QString &path)
 {
     QFile f(path);
@@ -114,6 +123,19 @@ QString DatabaseFixture::storedBytes(const QString &table, const QString &where)
         .toString();
 }
 
+bool DatabaseFixture::dropTypeChecks(const QString &table) const
+{
+    const QString loose = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(table))
+                              .toString()
+                              .replace(QStringLiteral(") STRICT"), QStringLiteral(")"));
+    const QString strict = table + QStringLiteral("Strict");
+    return !loose.isEmpty() && exec(QStringLiteral("PRAGMA legacy_alter_table = ON"))
+           && exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(table, strict)) && exec(loose)
+           && exec(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(table, strict))
+           && exec(QStringLiteral("DROP TABLE \"%1\"").arg(strict))
+           && exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
 DatabasePeer::DatabasePeer(const QString &path)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -152,6 +174,19 @@ QString DatabasePeer::run(const QString &line)
 {
     send(line);
     return reply();
+}
+
+WritesOutsideSaves::WritesOutsideSaves() : m_mode(qgetenv("PYRO_WRITE_OUTSIDE_SAVE"))
+{
+    qunsetenv("PYRO_WRITE_OUTSIDE_SAVE");
+    g_previousHandler = qInstallMessageHandler(dropWriteOutsideSave);
+}
+
+WritesOutsideSaves::~WritesOutsideSaves()
+{
+    qInstallMessageHandler(g_previousHandler);
+    if (!m_mode.isEmpty())
+        qputenv("PYRO_WRITE_OUTSIDE_SAVE", m_mode);
 }
 
 } // namespace testsupport

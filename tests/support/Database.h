@@ -3,8 +3,10 @@
 
 #include "shell/core/MessageBox.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -48,12 +50,31 @@ public:
     // as its kind and its bytes in hex, rows in rowid order: two readings
     // are equal only when no byte of those rows changed.
     QString storedBytes(const QString &table, const QString &where = QStringLiteral("1")) const;
+    // Makes `table` again without the type checks of a STRICT table, its
+    // rows and keys kept (the views keep their names), so that it may hold
+    // what another program's file may: a text in a number column, an
+    // infinite real in an integer one.
+    bool dropTypeChecks(const QString &table) const;
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
     Connection *m_connection = nullptr;
     Connection *m_previous = nullptr;
+};
+
+// For the tests of the recordset itself, which write through it with no
+// save live: while one of these lives such a write goes on as in the
+// program, and its log line is left out of the test's output.
+class WritesOutsideSaves {
+public:
+    WritesOutsideSaves();
+    ~WritesOutsideSaves();
+    WritesOutsideSaves(const WritesOutsideSaves &) = delete;
+    WritesOutsideSaves &operator=(const WritesOutsideSaves &) = delete;
+
+private:
+    QByteArray m_mode;
 };
 
 // A second process on a database file (tests/shell/db/peer), for tests of
@@ -106,6 +127,23 @@ struct LockAtQuestion : msg::Recorder {
     {
         if (peer && box.buttons == msg::Buttons::YesNo)
             std::exchange(peer, nullptr)->run(QStringLiteral("BEGIN EXCLUSIVE"));
+        return msg::Recorder::show(parent, box);
+    }
+};
+
+// Records and answers boxes as msg::Recorder does; at each box `peer` tries
+// a write of its own (BEGIN IMMEDIATE, then ROLLBACK) and `writes` keeps
+// its answer: "ok" when another program can write the file while the
+// operator reads the box.
+struct WriteAtBox : msg::Recorder {
+    DatabasePeer *peer = nullptr;
+    QStringList writes;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        if (peer) {
+            writes << peer->run(QStringLiteral("BEGIN IMMEDIATE"));
+            peer->run(QStringLiteral("ROLLBACK"));
+        }
         return msg::Recorder::show(parent, box);
     }
 };

@@ -114,6 +114,8 @@ private slots:
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
     void runDetails_reopensTheRunAsSaved();
+    void faultyRun_doubleClickOpensItsDetails_data();
+    void faultyRun_doubleClickOpensItsDetails();
     void storedNames_listAndOpenTheirRuns();
     void alikeRecipeNames_openTheRunsOwn_data();
     void alikeRecipeNames_openTheRunsOwn();
@@ -384,14 +386,15 @@ void TestViewerPage::deletionAgainstAHeldFile()
     p.start();
     QCOMPARE(p->runList()->GetItemCount(), 2);
     const QString doomed = p->runList()->GetItemText(1, 5);
+    p->runLists().OnRunClick(1);
+    p->runList()->selectRow(1);
     const QString loaded = p.state.header.loadedRunId;
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
     testsupport::LockAtQuestion boxes;
     boxes.peer = &peer;
     boxes.answers = {msg::Answer::Yes};
-    p->runList()->selectRow(1);
-    p->runLists().OnDeleteRun();
+    p->deleteButton()->click();
     QCOMPARE(boxes.texts().mid(1),
              QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QCOMPARE(p->runList()->GetItemCount(), 2);
@@ -399,10 +402,12 @@ void TestViewerPage::deletionAgainstAHeldFile()
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 1);
 
+    // The run still looks chosen and the button is as it was: the retry is
+    // the same press, with no other click.
+    QVERIFY(p->deleteButton()->isEnabled());
     boxes.clear();
     boxes.answers = {msg::Answer::Yes};
-    p->runList()->selectRow(1);
-    p->runLists().OnDeleteRun();
+    p->deleteButton()->click();
     QCOMPARE(boxes.boxes.size(), 1); // only the question
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM RunData WHERE RunID = %1").arg(doomed)).toInt(), 0);
     QCOMPARE(p->runList()->GetItemCount(), 1);
@@ -467,6 +472,64 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(p.state.header.loadedRunId, id);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+}
+
+// A run that tells a fault when it opens: a double-click on its row opens
+// its details as for any other run, the fault told once, after the details
+// (never in the way of the second click); a single click tells it once,
+// when no double-click can follow any more.
+void TestViewerPage::faultyRun_doubleClickOpensItsDetails_data()
+{
+    QTest::addColumn<QString>("fault"); // on the starter run
+    QTest::addColumn<QString>("told");
+    QTest::newRow("recipe gone") << "RecipeID = 999"
+                                 << "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示.";
+    QTest::newRow("samples that cannot be read") << "\"Run Data\" = CAST('x' AS BLOB)"
+                                                 << "2012-07-23 09:05:30 的曲线数据无法读取,不能显示.";
+    QTest::newRow("channel count no number") << "ValidChannel = 'x'"
+                                             << "2012-07-23 09:05:30 的曲线数据无法读取,不能显示.";
+    QTest::newRow("no mask") << "TCLocation = NULL"
+                             << "2012-07-23 09:05:30 的通道位置无法读取,没有通道位置的曲线不能显示.";
+}
+
+void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00")); // listed first and opened at the start
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET %1 WHERE RunID = 1").arg(fault)));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(boxes.texts(), QStringList());
+    QList<RunDetailsRequest> asked;
+    qsizetype boxesBeforeDetails = -1;
+    p->dialogs().runDetails = [&](const RunDetailsRequest &r) {
+        asked << r;
+        boxesBeforeDetails = boxes.boxes.size();
+    };
+    QWidget *rows = p->runList()->viewport();
+    const auto rowAt = [&](int row) { return p->runList()->visualRect(p->runList()->model()->index(row, 0)).center(); };
+    QCOMPARE(p->runList()->GetItemText(1, kRunIdColumn), QStringLiteral("1"));
+
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, rowAt(1));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].runId, QStringLiteral("1"));
+    QCOMPARE(boxesBeforeDetails, 0);
+    QCOMPARE(boxes.texts(), QStringList{told});
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(0));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+    QVERIFY(p->runLists().holdsBoxes());
+    QTRY_COMPARE(boxes.texts(), QStringList{told});
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(asked.size(), 1);
 }
 
 // Product names another program stored in bytes that are not valid UTF-8,

@@ -36,7 +36,13 @@ bool isValidKey(const QString &key)
 
 SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent)
 {
-    // Update writes the row's changes in one statement: all of them or none.
+    // Update writes the row's changes in one statement: all of them or none,
+    // as a save of its own or a part of the caller's.
+    db::Save save(parent);
+    if (!save.ok()) {
+        save.finish();
+        return SaveOutcome::Failed;
+    }
     const db::ScanResult result = db::firstMatch(
         QStringLiteral("RunData"), "RunID", runId,
         [&](db::Recordset &row) {
@@ -63,10 +69,10 @@ SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values,
                 row.Update();
         },
         parent);
+    if (!save.finish() || result.outcome == db::Outcome::Failed)
+        return SaveOutcome::Failed;
     if (result.stopped())
         return SaveOutcome::Empty;
-    if (result.outcome == db::Outcome::Failed)
-        return SaveOutcome::Failed;
     return result.found() ? SaveOutcome::Saved : SaveOutcome::NoRun;
 }
 

@@ -47,7 +47,7 @@ enum class SaveOutcome {
 // Date, Comment, RecipeID, ProductID, User Name and Location in one update
 // (none given: the row is found and left as it is). A key that is not valid
 // (the list had no selection, the name is no longer stored) leaves the
-// run's key as it was.
+// run's key as it was. It runs as a db::Save (or a part of the live one).
 SaveOutcome saveRunDetails(const QString &runId, const RunDetailsValues &values, QObject *parent = nullptr);
 
 // What the dialog's OK saves: the values changed, with the keys of the

@@ -54,6 +54,12 @@ bool between(float x, float low, float high)
     return low < d && d < high;
 }
 
+// A run in a message: its stored date, or its RunID when the date is empty.
+QString storedRunName(const QString &date, const QString &runId)
+{
+    return date.isEmpty() ? QStringLiteral("RunID ") + runId : date;
+}
+
 } // namespace
 
 Decoded decodeSampleText(RunState &state, QByteArrayView text)
@@ -130,8 +136,20 @@ QString oversizedRunText()
 
 QString unreadableRunText(const QString &date, const QString &runId)
 {
-    const QString name = date.isEmpty() ? QStringLiteral("RunID ") + runId : date;
-    return QStringLiteral("%1 的曲线数据无法读取,不能显示.").arg(name);
+    return QStringLiteral("%1 的曲线数据无法读取,不能显示.").arg(storedRunName(date, runId));
+}
+
+QString unreadableMaskText(const QString &date, const QString &runId)
+{
+    return QStringLiteral("%1 的通道位置无法读取,没有通道位置的曲线不能显示.").arg(storedRunName(date, runId));
+}
+
+bool masksEveryChannel(const RunHeader &header)
+{
+    for (int k = 0; k < header.channelCount; ++k)
+        if (header.inputOf(k) == runformat::kNoInput)
+            return false;
+    return true;
 }
 
 Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, const LampHook &lamp)
@@ -205,6 +223,9 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
     const db::Outcome read = db::block(parent, [&] { stored = readStoredSamples(rs); });
     switch (decodeRunSamples(state, runformat::sampleTextIn(stored), parent, lamp)) {
     case Decoded::Samples:
+        // The channels the mask places are shown; the others cannot be.
+        if (!masksEveryChannel(state.header))
+            msg::show(parent, unreadableMaskText(date, runId));
         return LoadOutcome::Loaded;
     case Decoded::Oversized:
         return LoadOutcome::Oversized;
@@ -219,15 +240,23 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 
 int purgeEmptyRuns(QObject *parent)
 {
-    int deleted = 0;
+    // Most starts find none: only then is the write lock taken.
+    bool any = false;
     db::eachNull(
-        QStringLiteral("RunData"), "Run Data",
-        [&](db::Recordset &row) {
-            row.Delete();
-            ++deleted;
-        },
-        parent, db::EmptyTest::Skip);
-    return deleted;
+        QStringLiteral("RunData"), "Run Data", [&](db::Recordset &) { any = true; }, parent, db::EmptyTest::Skip);
+    if (!any)
+        return 0;
+    int deleted = 0;
+    db::Save save(parent);
+    if (save.ok())
+        db::eachNull(
+            QStringLiteral("RunData"), "Run Data",
+            [&](db::Recordset &row) {
+                row.Delete();
+                ++deleted;
+            },
+            parent, db::EmptyTest::Skip);
+    return save.finish() ? deleted : 0;
 }
 
 } // namespace viewer

@@ -90,10 +90,11 @@ enum class LoadOutcome {
 // decodeRunSamples. Stored bytes that hold no sample to read (NULL, empty,
 // a value not held as bytes, not one whole sample, bytes that are no text) are
 // told once with unreadableRunText(), naming the run by its stored Date;
-// the row stays as it is. An empty RunData shows "表内数据为空". Whenever the run
-// cannot be loaded the state is cleared to "no run" (clearRun), so it never
-// mixes the previous run's header or samples with the new id; an id that is
-// not found shows no message. The legend layout is the caller's.
+// the row stays as it is. Samples whose "TCLocation" gives a stored channel
+// no input (masksEveryChannel) are loaded and told once with
+// unreadableMaskText(): the channels it places show, the others cannot. An empty RunData shows "表内数据为空". Whenever
+// the run cannot be loaded the state is cleared to "no run" (clearRun), so it never mixes the previous run's header or
+// samples with the new id; an id that is not found shows no message. The legend layout is the caller's.
 LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent = nullptr, const LampHook &lamp = {});
 
 // The sample period in seconds of a "Sample Period" text in milliseconds:
@@ -106,8 +107,10 @@ float samplePeriodSeconds(QStringView samplePeriodMs);
 // grids zero, sampleCount, channelCount and samplePeriodSec 0.
 void clearRun(RunState &state);
 
-// Deletes every RunData row whose "Run Data" is NULL. No empty test and no
-// message except a database error's. Returns the number of rows deleted.
+// Deletes every RunData row whose "Run Data" is NULL, as one save (the write
+// lock is taken only when there is one). No empty test and no message except
+// a database error's; a refused delete removes none and is told once
+// (db::refusedSaveText). Returns the number of rows deleted.
 int purgeEmptyRuns(QObject *parent = nullptr);
 
 // The refusal of a run that does not fit the grids.
@@ -116,5 +119,16 @@ QString oversizedRunText();
 // The refusal of a run whose samples cannot be read, named by its date
 // text (by its RunID when the date is empty).
 QString unreadableRunText(const QString &date, const QString &runId);
+
+// Whether the run's "TCLocation" gives each of its decoded channels an
+// input (runformat::inputOfChannel). It cannot be read for a channel when
+// it is NULL, empty or no mask, or marks fewer recorded inputs among its
+// characters 1 to 16 than the run stores channels. What follows character
+// 16 is the mask's filler and is not read.
+bool masksEveryChannel(const RunHeader &header);
+
+// The telling of a run whose mask cannot be read, named as
+// unreadableRunText() names it.
+QString unreadableMaskText(const QString &date, const QString &runId);
 
 } // namespace viewer

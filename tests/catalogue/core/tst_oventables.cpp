@@ -16,6 +16,15 @@ namespace {
 
 const QString kEmpty = QStringLiteral("表内数据为空");
 
+// A list's entries as "name=key".
+QStringList entries(const QList<names::Keyed> &list)
+{
+    QStringList out;
+    for (const names::Keyed &e : list)
+        out << e.name + QLatin1Char('=') + e.key;
+    return out;
+}
+
 catalogue::ZoneTexts texts(const QStringList &l)
 {
     catalogue::ZoneTexts t;
@@ -90,8 +99,8 @@ private slots:
         QCOMPARE(makers(), QStringLiteral("1,Maker;2,M"));
         QCOMPARE(models(), QStringLiteral("1,1,Model,4,0,0,0,0;2,2,M-New,4,1,0,0,0"));
         QCOMPARE(zones(), QStringLiteral("1,1,50;1,2,50;1,3,50;1,4,50;2,1,0;2,2,0;2,3,0;2,4,0"));
-        QCOMPARE(catalogue::makerNames(nullptr), QStringList({"Maker", "M"}));
-        QCOMPARE(catalogue::modelNames(nullptr, catalogue::makerKey(nullptr, "M")), QStringList({"M-New"}));
+        QCOMPARE(entries(catalogue::makers(nullptr)), QStringList({"Maker=1", "M=2"}));
+        QCOMPARE(entries(catalogue::models(nullptr, catalogue::makerKey(nullptr, "M"))), QStringList({"M-New=2"}));
     }
 
     void makerNames_data()
@@ -264,6 +273,43 @@ private slots:
         QCOMPARE(everything(), before);
     }
 
+    // A rule's refusal inside a save is shown once the save has let the
+    // lock go: while the operator reads it another program can write.
+    void ruleBoxesLetOthersWrite_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("maker added, name in use") << 0 << "厂商名字已存在,请重新输入!";
+        QTest::newRow("maker renamed, name in use") << 1 << "厂商名字已存在,请重新输入!";
+        QTest::newRow("model added, name in use") << 2 << "型号名字已存在,请重新输入!";
+        QTest::newRow("model added, no zone rows") << 3 << kEmpty;
+    }
+
+    void ruleBoxesLetOthersWrite()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Other')"));
+        if (kind == 3)
+            QVERIFY(m_db->exec("DELETE FROM OvenZones"));
+        const QString before = everything();
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        testsupport::WriteAtBox rec;
+        rec.peer = &peer;
+        catalogue::Save saved = catalogue::Save::Saved;
+        if (kind == 0)
+            saved = catalogue::addMaker(nullptr, "Maker");
+        else if (kind == 1)
+            saved = catalogue::renameMaker(nullptr, "2", "Maker");
+        else
+            saved = catalogue::addModel(nullptr, "1", kind == 2 ? "Model" : "New", 4, {});
+        QCOMPARE(saved, catalogue::Save::Refused);
+        QCOMPARE(rec.texts(), QStringList{text});
+        QCOMPARE(rec.writes, QStringList{"ok"});
+        QCOMPARE(everything(), before);
+    }
+
     void saveLengths()
     {
         // Rows that exist are changed in table order, missing ones added.
@@ -280,20 +326,23 @@ private slots:
         QCOMPARE(m_rec->texts().size(), 1);
     }
 
-    void lastMatchIsShown()
+    // Models of one name are each found by their own key.
+    void ovenFoundByKey()
     {
         QVERIFY(m_db->exec("INSERT INTO OvenModels (OvenID, ManufacturerID, Model, \"Number Zones\") VALUES "
                            "(5, 1, 'X', 4), (9, 1, 'X', 6)"));
         QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (5,1,11),(9,1,91),(9,2,92),(5,2,12)"));
-        const catalogue::Oven oven = catalogue::findOven(nullptr, "1", "X");
+        const catalogue::Oven oven = catalogue::findOven(nullptr, "9");
         QVERIFY(oven.found);
         QCOMPARE(oven.ovenId, QStringLiteral("9"));
         QCOMPARE(oven.zoneCount, QStringLiteral("6"));
+        QCOMPARE(catalogue::findOven(nullptr, "5").zoneCount, QStringLiteral("4"));
         const catalogue::ZoneTexts lengths = *catalogue::zoneLengths(nullptr, "9");
         QCOMPARE(lengths[0], QStringLiteral("91"));
         QCOMPARE(lengths[1], QStringLiteral("92"));
         QCOMPARE(lengths[2], QString());
-        QVERIFY(!catalogue::findOven(nullptr, "2", "X").found);
+        QVERIFY(!catalogue::findOven(nullptr, "2").found);
+        QVERIFY(!catalogue::findOven(nullptr, QString()).found);
     }
 
     // Odd stored values in the columns the page reads: each shows as stored,
@@ -304,7 +353,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, text);
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model) VALUES (1, " + value + ")"));
-        QCOMPARE(catalogue::modelNames(nullptr, "1"), (QStringList{"Model", text}));
+        QCOMPARE(entries(catalogue::models(nullptr, "1")), (QStringList{"Model=1", text + "=2"}));
         QVERIFY(m_rec->texts().isEmpty());
     }
     void storedNumbers_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Integer); }
@@ -316,7 +365,7 @@ private slots:
                            "(5, 1, 'X', 4), (9, 1, 'X', "
                            + value + ")"));
         QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (9, 1, 91), (9, 2, " + value + ")"));
-        const catalogue::Oven oven = catalogue::findOven(nullptr, "1", "X");
+        const catalogue::Oven oven = catalogue::findOven(nullptr, "9");
         QCOMPARE(oven.ovenId, QStringLiteral("9"));
         QCOMPARE(oven.zoneCount, text);
         const catalogue::ZoneTexts lengths = *catalogue::zoneLengths(nullptr, "9");
@@ -329,8 +378,9 @@ private slots:
     {
         QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Other')"));
         QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model) VALUES (1, 'X'), (1, 'X'), (2, 'X')"));
-        catalogue::deleteModel(nullptr, "1", "X");
-        QCOMPARE(rows("SELECT group_concat(OvenID) FROM OvenModels"), QStringLiteral("1,3,4"));
+        // The one with the key, not the first of its name.
+        catalogue::deleteModel(nullptr, "3");
+        QCOMPARE(rows("SELECT group_concat(OvenID) FROM OvenModels"), QStringLiteral("1,2,4"));
         catalogue::deleteMaker(nullptr, "1");
         QCOMPARE(makers(), QStringLiteral("2,Other"));
         // Models and zones stay.

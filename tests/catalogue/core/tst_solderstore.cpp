@@ -36,6 +36,15 @@ class TestSolderStore : public QObject {
         return out;
     }
 
+    // A list's entries as "name=key".
+    static QStringList entries(const QList<names::Keyed> &list)
+    {
+        QStringList out;
+        for (const names::Keyed &e : list)
+            out << e.name + QLatin1Char('=') + e.key;
+        return out;
+    }
+
     void refuse(const char *when, const char *table)
     {
         QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER refuse %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -64,7 +73,7 @@ private slots:
         QVERIFY(m_rec->texts().isEmpty());
         const QString key = supplierId(nullptr, QStringLiteral("N"));
         QCOMPARE(key, QStringLiteral("2"));
-        QCOMPARE(pasteNames(nullptr, key), QStringList{"N-New"});
+        QCOMPARE(entries(pastes(nullptr, key)), QStringList{"N-New=2"});
         QCOMPARE(texts(QStringLiteral("N-New"),
                        {"SolderSupplierID", "PasteTypeID", "Liquidous Temp", "Soak StartT", "Soak EndT",
                         "Target Peak Temp", "Min Ramp Rate", "Target Cool Rate", "Min Cool Rate", "Max Soak  Rate"}),
@@ -151,21 +160,22 @@ private slots:
         QCOMPARE(texts(QStringLiteral("P"), {"SolderSupplierID", "PasteTypeID", "Liquidous Temp", "Min Ramp Rate",
                                              "Target Ramp Rate", "Min Cool Rate", "Max TAL"}),
                  (QStringList{"1", "2", "183.3", "0.1", "0.8", "-3", "0"}));
-        const auto loaded = loadPaste(nullptr, QStringLiteral("1"), QStringLiteral("P"));
+        const auto loaded = loadPaste(nullptr, QStringLiteral("2"));
         QVERIFY(loaded);
         QCOMPARE(loaded->typeId, QStringLiteral("2"));
         QCOMPARE(loaded->window, w);
         QVERIFY(m_rec->texts().isEmpty());
     }
 
-    // The row is found by supplier and old name; without a type the stored
-    // one stays; no row found writes nothing and says nothing.
+    // The row is found by its key; without a type the stored one stays; no
+    // row found writes nothing and says nothing.
     void pasteUpdated()
     {
         QVERIFY(m_db->exec(QStringLiteral("UPDATE SolderPastes SET PasteTypeID = 9")));
         PasteWindow w{};
         w[MaxTAL] = 7.5f;
         QVERIFY(updatePaste(nullptr, QStringLiteral("2"), QStringLiteral("Supplier-New"), QStringLiteral("X"), 1, w));
+        QVERIFY(updatePaste(nullptr, QString(), QStringLiteral("Supplier-New"), QStringLiteral("X"), 1, w));
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'Supplier-New'")), 1);
         QVERIFY(updatePaste(nullptr, QStringLiteral("1"), QStringLiteral("Supplier-New"), QStringLiteral("X"),
                             std::nullopt, w));
@@ -181,25 +191,27 @@ private slots:
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'X'")), 1);
     }
 
-    // Lookups by supplier and name take the first of equal rows, also when
-    // deleting; the name checks compare exactly within the supplier.
+    // Rows of one name are each found by their own key, also when deleting;
+    // the name checks compare exactly within the supplier.
     void pasteRows()
     {
         QVERIFY(
             m_db->exec(QStringLiteral("INSERT INTO SolderPastes (SolderSupplierID, PasteName, \"Target Peak Temp\") "
                                       "VALUES (1, 'dup', 200), (1, 'dup', 300), (2, 'other', 100)")));
-        const auto chart = pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("dup"));
+        const auto chart = pasteChartValues(nullptr, QStringLiteral("3"));
         QVERIFY(chart && chart->found);
-        QCOMPARE(chart->peak, QStringLiteral("200"));
-        QVERIFY(!pasteChartValues(nullptr, QStringLiteral("2"), QStringLiteral("dup"))->found);
+        QCOMPARE(chart->peak, QStringLiteral("300"));
+        QCOMPARE(pasteChartValues(nullptr, QStringLiteral("2"))->peak, QStringLiteral("200"));
+        QVERIFY(!pasteChartValues(nullptr, QStringLiteral("9"))->found);
+        QVERIFY(!pasteChartValues(nullptr, QString())->found);
         QCOMPARE(checkPasteName(nullptr, QStringLiteral("1"), QStringLiteral("dup")), NameCheck::Taken);
         QCOMPARE(checkPasteName(nullptr, QStringLiteral("1"), QStringLiteral("Dup")), NameCheck::Free);
         QCOMPARE(checkPasteName(nullptr, QStringLiteral("1"), QStringLiteral("other")), NameCheck::Free);
-        QCOMPARE(pasteNames(nullptr, QStringLiteral("1")), (QStringList{"Supplier-New", "dup", "dup"}));
+        QCOMPARE(entries(pastes(nullptr, QStringLiteral("1"))), (QStringList{"Supplier-New=1", "dup=2", "dup=3"}));
 
-        QVERIFY(removePaste(nullptr, QStringLiteral("1"), QStringLiteral("dup")));
+        QVERIFY(removePaste(nullptr, QStringLiteral("3")));
         QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteName = 'dup'")), 1);
-        QCOMPARE(pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("dup"))->peak, QStringLiteral("300"));
+        QCOMPARE(count(QStringLiteral("SolderPastes WHERE PasteID = 2")), 1);
         QVERIFY(m_rec->texts().isEmpty());
     }
 
@@ -212,7 +224,8 @@ private slots:
         QFETCH(QString, text);
         QVERIFY(m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (1, 'full'), (1, " + value
                            + ")"));
-        QCOMPARE(pasteNames(nullptr, QStringLiteral("1")), (QStringList{"Supplier-New", "full", text}));
+        QCOMPARE(entries(pastes(nullptr, QStringLiteral("1"))),
+                 (QStringList{"Supplier-New=1", "full=2", text + QStringLiteral("=3")}));
         QVERIFY(m_rec->texts().isEmpty());
     }
     void storedNumbers_data() { testsupport::addStoredValueRows(testsupport::ColumnKind::Real); }
@@ -224,7 +237,7 @@ private slots:
             m_db->exec("INSERT INTO SolderPastes (SolderSupplierID, PasteName, \"Target Peak Temp\", \"Soak StartT\") "
                        "VALUES (1, 'full', 200, 150), (1, 'odd', "
                        + value + ", " + value + ")"));
-        const auto chart = pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("odd"));
+        const auto chart = pasteChartValues(nullptr, QStringLiteral("3"));
         QVERIFY(chart && chart->found);
         QCOMPARE(chart->peak, text);
         QCOMPARE(chart->soakStart, text);
@@ -252,8 +265,8 @@ private slots:
         QVERIFY(m_db->exec(QStringLiteral("DELETE FROM SolderPastes")));
         QVERIFY(m_db->exec(QStringLiteral("DELETE FROM SolderSuppliers")));
         QVERIFY(supplierNames(nullptr).isEmpty());
-        QVERIFY(!pasteChartValues(nullptr, QStringLiteral("1"), QStringLiteral("x")));
-        QVERIFY(!loadPaste(nullptr, QStringLiteral("1"), QStringLiteral("x")));
+        QVERIFY(!pasteChartValues(nullptr, QStringLiteral("1")));
+        QVERIFY(!loadPaste(nullptr, QStringLiteral("1")));
         QCOMPARE(checkSupplierName(nullptr, QStringLiteral("x")), NameCheck::Unusable);
         QVERIFY(!insertPaste(nullptr, QStringLiteral("1"), QStringLiteral("x"), 4, PasteWindow{}));
         QCOMPARE(m_rec->texts(), QStringList(5, QStringLiteral("表内数据为空")));

@@ -118,6 +118,31 @@ private slots:
         QVERIFY(!r.stopped);
     }
 
+    // The choice is stored as one save: against another program's write
+    // lock it is refused once in the save's words and nothing is written;
+    // once the file is free the same choice lands.
+    void rememberedChoiceAgainstAHeldLock()
+    {
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec("INSERT INTO Recipe (\"Recipe Name\") VALUES ('R2')")
+                && fx.exec("INSERT INTO Products (ProductName) VALUES ('P2')"));
+        QVERIFY(fx.exec("PRAGMA busy_timeout = 200"));
+        const QString stored = "SELECT \"Last RecipeID\" || ',' || \"Last ProductID\" FROM SystemSettings";
+        testsupport::DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run("BEGIN IMMEDIATE"), QString("ok"));
+        msg::Recorder rec;
+        QVERIFY(!ip::rememberChoice("2", "2"));
+        QCOMPARE(rec.texts(), QStringList{"数据库写入出错(可能被其他程序占用),没有保存。\ndatabase is locked"});
+        QCOMPARE(fx.scalar(stored).toString(), QString("1,1"));
+        QCOMPARE(peer.run("ROLLBACK"), QString("ok"));
+        rec.clear();
+        QVERIFY(ip::rememberChoice("2", "2"));
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(fx.scalar(stored).toString(), QString("2,2"));
+    }
+
     void emptyTablesStopWithTheMessage()
     {
         DatabaseFixture fx;

@@ -95,7 +95,7 @@ private slots:
         }
         // The lock is gone: the next write lands, and is in the file once the
         // program's connection has closed.
-        addLoggerType(QStringLiteral("next"));
+        QCOMPARE(db::atomicBlock(nullptr, [] { addLoggerType(QStringLiteral("next")); }), db::Outcome::Done);
         QCOMPARE(db::atomicBlock(nullptr, [] {}), db::Outcome::Done);
         fx.connection()->Close();
         QCOMPARE(peer.run("SELECT group_concat(Name) FROM LoggerTypes WHERE rowid > 6"), "ok " + names);

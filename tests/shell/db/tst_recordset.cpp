@@ -14,8 +14,11 @@ using testsupport::DatabaseFixture;
 // The table-access layer on a seeded database: opening, scans, reads as
 // text, writes of each kind, adds, removals, long binaries, errors and the
 // block and transaction helpers the pages use.
+// Its writes are the recordset's own, made with no save live.
 class TestRecordset : public QObject {
     Q_OBJECT
+
+    std::optional<testsupport::WritesOutsideSaves> m_writes;
 
     // Texts of `column` over the table in scan order, NULLs as "<null>".
     static QStringList scan(const QString &table, const db::Field &column)
@@ -41,6 +44,9 @@ class TestRecordset : public QObject {
     }
 
 private slots:
+    void initTestCase() { m_writes.emplace(); }
+    void cleanupTestCase() { m_writes.reset(); }
+
     void openTakesTheSixteenNames_data()
     {
         QTest::addColumn<QString>("source");

@@ -37,7 +37,7 @@ bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
 }
 
-enum class Arrange { Lock, Full, ReadOnly, Replaced, Damaged, NotADatabase };
+enum class Arrange { Lock, Full, ReadOnly, Replaced, Damaged, NotADatabase, Refused };
 
 } // namespace
 
@@ -51,35 +51,45 @@ private slots:
     void refusalByCause_data()
     {
         QTest::addColumn<int>("arrange");
-        QTest::addColumn<int>("cause");
-        QTest::addColumn<QString>("databaseText");
+        QTest::addColumn<QString>("text");  // the one box, spelled out
         QTest::addColumn<bool>("stepsRun"); // the save got the lock and ran its steps
         QTest::addColumn<bool>("mended");   // the cause can be taken away: the save lands then
-        const int locked = int(db::Cause::Locked), full = int(db::Cause::Full), readOnly = int(db::Cause::ReadOnly),
-                  damaged = int(db::Cause::Damaged);
         // Another process holds BEGIN EXCLUSIVE: the save waits once, for
         // the lock, and runs none of its steps.
-        QTest::newRow("held lock") << int(Arrange::Lock) << locked << "database is locked" << false << true;
+        QTest::newRow("held lock") << int(
+            Arrange::Lock) << QStringLiteral("数据库写入出错(可能被其他程序占用),没有保存。\ndatabase is locked")
+                                   << false << true;
         // The file may grow no further (as on a full disk).
-        QTest::newRow("full") << int(Arrange::Full) << full << "database or disk is full" << true << true;
+        QTest::newRow("full") << int(Arrange::Full)
+                              << QStringLiteral("数据库写入出错(磁盘已满),没有保存。\ndatabase or disk is full") << true
+                              << true;
         // The connection may only read: it cannot take the write lock.
-        QTest::newRow("read-only") << int(Arrange::ReadOnly) << readOnly << "attempt to write a readonly database"
+        QTest::newRow("read-only") << int(Arrange::ReadOnly)
+                                   << QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
+                                                     "attempt to write a readonly database")
                                    << false << true;
         // Another file was put in the place of the open one.
-        QTest::newRow("replaced") << int(Arrange::Replaced) << readOnly << "attempt to write a readonly database"
+        QTest::newRow("replaced") << int(Arrange::Replaced)
+                                  << QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
+                                                    "attempt to write a readonly database")
                                   << true << true;
         // The table's pages were overwritten, or the file's header.
-        QTest::newRow("damaged") << int(Arrange::Damaged) << damaged << "database disk image is malformed" << true
-                                 << false;
-        QTest::newRow("not a database") << int(Arrange::NotADatabase) << damaged << "file is not a database" << false
-                                        << false;
+        QTest::newRow("damaged") << int(Arrange::Damaged)
+                                 << QStringLiteral("数据库写入出错(文件已损坏),没有保存。\n"
+                                                   "database disk image is malformed")
+                                 << true << false;
+        QTest::newRow("not a database") << int(
+            Arrange::NotADatabase) << QStringLiteral("数据库写入出错(文件已损坏),没有保存。\nfile is not a database")
+                                        << false << false;
+        // Anything else: here a trigger that refuses the row.
+        QTest::newRow("other") << int(Arrange::Refused) << QStringLiteral("数据库写入出错,没有保存。\nrefused here")
+                               << true << true;
     }
 
     void refusalByCause()
     {
         QFETCH(int, arrange);
-        QFETCH(int, cause);
-        QFETCH(QString, databaseText);
+        QFETCH(QString, text);
         QFETCH(bool, stepsRun);
         QFETCH(bool, mended);
         DatabaseFixture fx;
@@ -118,6 +128,10 @@ private slots:
         case Arrange::NotADatabase:
             QVERIFY(overwrite(fx.path(), 0, QByteArray(100, 'z')));
             break;
+        case Arrange::Refused:
+            QVERIFY(fx.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LoggerTypes "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused here'); END")));
+            break;
         }
 
         msg::Recorder rec;
@@ -129,7 +143,7 @@ private slots:
         });
         QCOMPARE(outcome, db::Outcome::Failed);
         QCOMPARE(ran, stepsRun);
-        QCOMPARE(rec.texts(), QStringList{db::refusedSaveText(db::Cause(cause), databaseText)});
+        QCOMPARE(rec.texts(), QStringList{text});
         QVERIFY(!fx.connection()->InTransaction());
         if (!mended)
             return;
@@ -143,6 +157,9 @@ private slots:
             break;
         case Arrange::ReadOnly:
             QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 0")));
+            break;
+        case Arrange::Refused:
+            QVERIFY(fx.exec(QStringLiteral("DROP TRIGGER refuse")));
             break;
         default: // the file in the place of the old one is opened anew
             QVERIFY(fx.connection()->Open(fx.path()));
@@ -196,8 +213,8 @@ private slots:
         QCOMPARE(addedNames(fx), QString());
 
         rec.clear();
-        QCOMPARE(db::block(nullptr, [] { addLoggerType(QStringLiteral("bad")); }), db::Outcome::Failed);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("refused here")});
+        QCOMPARE(db::block(nullptr, [] { db::Recordset().MoveFirst(); }), db::Outcome::Failed);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("The recordset is not open.")});
     }
 
     // A save left without finish(), as when a rule refuses what was typed,

@@ -198,8 +198,10 @@ private slots:
                         "('d', x'00')"));
         if (!withIndex)
             QVERIFY(fx.exec("DROP INDEX RunData_NoSamples"));
+        db::Save save(nullptr);
         const db::ScanResult r = db::eachNull(
             "RunData", "Run Data", [](db::Recordset &row) { row.Delete(); }, nullptr, db::EmptyTest::Skip);
+        QVERIFY(save.finish());
         QCOMPARE(r.rows, 2);
         QCOMPARE(db::columnOf("RunData", "Date"), QStringList({"b", "d"}));
         QCOMPARE(db::eachNull("RunData", "Run Data", [](db::Recordset &) {}).rows, 0);
@@ -209,10 +211,12 @@ private slots:
     {
         DatabaseFixture fx;
         QVERIFY(fx.ok() && fill(fx));
+        db::Save save(nullptr);
         db::firstMatch("OvenManufacturers", "ManufacturerName", "B", [](db::Recordset &row) {
             row.PutText("ManufacturerName", "B2");
             row.Update();
         });
+        QVERIFY(save.finish());
         QCOMPARE(fx.scalar("SELECT ManufacturerName FROM OvenManufacturers WHERE ManufacturerID = 3").toString(),
                  QString("B2"));
     }

@@ -142,6 +142,7 @@ private slots:
         QFETCH(QString, object);
         QFETCH(QStringList, columns);
         QCOMPARE(columnsOf(object), columns);
+        QCOMPARE(db::objectColumns(object), columns); // what the start-up check asks for
     }
 
     void objectsAreExactlyTheSixteen()

@@ -73,9 +73,12 @@ private slots:
     void loadRun_headerAndSamples();
     void loadRun_nullColumnReadsEmpty_data();
     void loadRun_nullColumnReadsEmpty();
+    void loadRun_mask_data();
+    void loadRun_mask();
     void loadRun_notFoundOrEmptyClears();
     void loadRun_oversizedRefused();
     void purge_removesOnlyRunsWithoutSamples();
+    void purge_refusedWhileAnotherProgramWrites();
 };
 
 void TestRunLoading::pageStartAndSharedState()
@@ -397,16 +400,19 @@ void TestRunLoading::loadRun_nullColumnReadsEmpty_data()
     QTest::addColumn<int>("samples");
     QTest::addColumn<float>("period");
     QTest::addColumn<int>("input");
+    QTest::addColumn<QStringList>("told");
     QTest::newRow("Sample Period") << "Sample Period"
-                                   << "1000000000000" << 2 << 0.f << 0;
-    QTest::newRow("ValidChannel after an oversized run") << "ValidChannel"
-                                                         << "'17'" << 0 << 2.01f << 0;
+                                   << "1000000000000" << 2 << 0.f << 0 << QStringList();
+    QTest::newRow("ValidChannel after an oversized run")
+        << "ValidChannel"
+        << "'17'" << 0 << 2.01f << 0 << QStringList{"2012-07-23 09:05:30 的曲线数据无法读取,不能显示."};
     QTest::newRow("TCLocation") << "TCLocation"
-                                << "'a0000000000000001a'" << 2 << 2.01f << kNoInput;
+                                << "'a0000000000000001a'" << 2 << 2.01f << kNoInput
+                                << QStringList{"2012-07-23 09:05:30 的通道位置无法读取,没有通道位置的曲线不能显示."};
     QTest::newRow("TotalCounter") << "TotalCounter"
-                                  << "'999'" << 2 << 2.01f << 0;
+                                  << "'999'" << 2 << 2.01f << 0 << QStringList();
     QTest::newRow("ChannelNum") << "ChannelNum"
-                                << "'14'" << 2 << 2.01f << 0;
+                                << "'14'" << 2 << 2.01f << 0 << QStringList();
 }
 
 void TestRunLoading::loadRun_nullColumnReadsEmpty()
@@ -439,12 +445,54 @@ void TestRunLoading::loadRun_nullColumnReadsEmpty()
     const QStringList columns{"Sample Period", "ValidChannel", "TCLocation", "TotalCounter", "ChannelNum"};
     for (int i = 0; i < columns.size(); ++i)
         QCOMPARE(texts[i].isEmpty(), columns[i] == column);
-    QCOMPARE(boxes.texts(), channels ? QStringList() : QStringList{"2012-07-23 09:05:30 的曲线数据无法读取,不能显示."});
+    QTEST(boxes.texts(), "told");
     QCOMPARE(s->samples.count, samples);
     QCOMPARE(s->samples.periodSec, period);
     QCOMPARE(s->inputOf(0), input);
     if (samples > 0) // corrected only where channel 0 has input 1
         QCOMPARE(s->samples.values[0][0] != s->samples.loaded[0][0], input == 0);
+}
+
+// A mask that places not every stored channel is told once, naming the run,
+// and the run opens with its samples: the channels it places are shown.
+// The mask is read at its characters 1 to 16 only, so a longer text whose
+// first marks place every channel opens as any other.
+void TestRunLoading::loadRun_mask_data()
+{
+    QTest::addColumn<QString>("mask"); // SQL value of a two-channel run's TCLocation
+    QTest::addColumn<int>("first");    // the inputs of its channels
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("NULL") << "NULL" << kNoInput << kNoInput << true;
+    QTest::newRow("empty") << "''" << kNoInput << kNoInput << true;
+    QTest::newRow("no mask") << "'z%\\'" << kNoInput << kNoInput << true;
+    QTest::newRow("one input for two channels") << "'a0001000000000000a'" << 3 << kNoInput << true;
+    QTest::newRow("a blank among the marks") << "'a1 00000000000000a'" << 0 << kNoInput << true;
+    QTest::newRow("as written") << "'a0110000000000000a'" << 1 << 2 << false;
+    QTest::newRow("an unmarked character between") << "'a1x10000000000000a'" << 0 << 2 << false;
+    QTest::newRow("101 characters") << "'a' || substr(replace(hex(zeroblob(50)), '0', '1'), 1, 100)" << 0 << 1 << false;
+    QTest::newRow("short") << "'a11'" << 0 << 1 << false;
+}
+
+void TestRunLoading::loadRun_mask()
+{
+    QFETCH(QString, mask);
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'2'", "'6'", blob("00500013000051001310")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET TCLocation = %1 WHERE RunID = 2").arg(mask)));
+    msg::Recorder boxes;
+    auto s = newState();
+    s->channels.show.fill(true);
+    QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
+    QCOMPARE(s->samples.count, 2);
+    QCOMPARE(s->header.channelCount, 2);
+    QCOMPARE(s->samples.loaded[1][1], 131.0f);
+    QTEST(s->inputOf(0), "first");
+    QTEST(s->inputOf(1), "second");
+    QFETCH(bool, told);
+    QCOMPARE(boxes.texts(),
+             told ? QStringList{"2013-01-01 00:00:00 的通道位置无法读取,没有通道位置的曲线不能显示."} : QStringList());
 }
 
 void TestRunLoading::loadRun_notFoundOrEmptyClears()
@@ -500,4 +548,28 @@ void TestRunLoading::purge_removesOnlyRunsWithoutSamples()
 }
 
 QTEST_GUILESS_MAIN(TestRunLoading)
+// Another program holds the write lock: the purge removes nothing and says
+// so once, in the save's words; once the file is free it removes the run.
+void TestRunLoading::purge_refusedWhileAnotherProgramWrites()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    QVERIFY(addRun(db, "'1'", "'6'", "NULL"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    const QString runs = QStringLiteral("SELECT group_concat(RunID) FROM RunData");
+    const QString before = db.scalar(runs).toString();
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    msg::Recorder boxes;
+    QCOMPARE(purgeEmptyRuns(), 0);
+    QCOMPARE(boxes.texts(), QStringList{"数据库写入出错(可能被其他程序占用),没有保存。\ndatabase is locked"});
+    QCOMPARE(db.scalar(runs).toString(), before);
+    QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+    boxes.clear();
+    QCOMPARE(purgeEmptyRuns(), 1);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(db.scalar(runs).toString(), QStringLiteral("1"));
+}
+
 #include "tst_runloading.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// Every write the program makes to the file (a recordset's add, update or
+// delete, a writing statement) runs inside a live db::Save
+// (shell/db/DbOperation.h), where a refusal is undone whole and told once.
+// The write entry points call requireSave first. A write outside a save is a
+// fault of the program, as is a question asked inside one (its answer would
+// keep the write lock held while the operator reads it).
+//
+// A fault stops the program with a message naming it when the environment's
+// PYRO_WRITE_OUTSIDE_SAVE is "abort" (every test runs so). Otherwise it is
+// logged and the program goes on as asked: the write is made (what the
+// operator asked for is stored, in autocommit), the question is asked.
+
+#include <QString>
+
+namespace db {
+
+// Reports a write outside a live save: `write` ("Update"), on `table`. (A
+// writing db::Statement reports its SQL.)
+void requireSave(const char *write, const QString &table);
+
+// Reports a fault of the save path, as above.
+void savePathFault(const QString &what);
+
+// Whether a save is live; set by the outermost db::Save only.
+bool saveIsLive();
+void setSaveLive(bool live);
+
+} // namespace db

@@ -1,0 +1,194 @@
+// The save path's own checks: a write outside a live db::Save, or a question
+// asked inside one, stops a program run as the tests run (and is only logged
+// in the program, whose write then lands); the boxes a save shows wait until
+// it has ended.
+//
+// The faults are made in a child run of this executable ("--child <kind>
+// <database>"), since stopping the program is what is checked.
+
+#include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
+#include "shell/db/DbOperation.h"
+#include "shell/db/Recordset.h"
+#include "shell/db/Statement.h"
+#include "support/Database.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+using testsupport::DatabaseFixture;
+
+namespace {
+
+// The child's one step: a write on LoggerTypes with no save live (through a
+// recordset standing on its first row, or a statement), or a question inside
+// a live save.
+int runChild(const QString &kind, const QString &path)
+{
+    Connection connection;
+    if (!connection.Open(path))
+        return 2;
+    db::setDefaultConnection(&connection);
+    try {
+        if (kind == QLatin1String("question")) {
+            db::Save save(nullptr);
+            msg::show(nullptr, QStringLiteral("确定删除输入值?"), QString(), msg::Buttons::YesNo);
+            save.finish();
+            return 0;
+        }
+        if (kind == QLatin1String("statement")) {
+            db::Statement s;
+            if (!s.prepare(connection.database(), QStringLiteral("DELETE FROM LoggerTypes")))
+                return 4;
+            s.exec();
+            return 0;
+        }
+        db::Recordset rs;
+        rs.Open(QStringLiteral("LoggerTypes"));
+        if (kind == QLatin1String("AddNew")) {
+            rs.MoveLast();
+            rs.AddNew();
+            rs.PutText("Name", QStringLiteral("written"));
+            rs.Update();
+        } else if (kind == QLatin1String("Update")) {
+            rs.PutText("Name", QStringLiteral("written"));
+            rs.Update();
+        } else {
+            rs.Delete();
+        }
+    } catch (const db::DbError &) {
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestSavePath : public QObject {
+    Q_OBJECT
+private slots:
+    void faults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("strict"); // PYRO_WRITE_OUTSIDE_SAVE=abort, as every test runs
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("rows"); // LoggerTypes afterwards, "" when as before
+        const QString added =
+            QStringLiteral("Quelmar K4,Quelmar K6,Quelmar K8,Quelmar K10,Quelmar K12,Quelmar K14,written");
+        QTest::newRow("add") << "AddNew" << true << "A database write outside a db::Save: AddNew on LoggerTypes."
+                             << "";
+        QTest::newRow("update") << "Update" << true << "A database write outside a db::Save: Update on LoggerTypes."
+                                << "";
+        QTest::newRow("delete") << "Delete" << true << "A database write outside a db::Save: Delete on LoggerTypes."
+                                << "";
+        QTest::newRow("statement") << "statement" << true
+                                   << "A database write outside a db::Save: DELETE FROM LoggerTypes"
+                                   << "";
+        QTest::newRow("question") << "question" << true
+                                  << QStringLiteral("A question asked inside a live db::Save: 确定删除输入值?") << "";
+        // The program tells it in its log and stores what was asked.
+        QTest::newRow("add, in the program")
+            << "AddNew" << false << "A database write outside a db::Save: AddNew on LoggerTypes." << added;
+        QTest::newRow("question, in the program")
+            << "question" << false << QStringLiteral("A question asked inside a live db::Save: 确定删除输入值?") << "";
+    }
+
+    void faults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, strict);
+        QFETCH(QString, message);
+        QFETCH(QString, rows);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        const QString names =
+            QStringLiteral("SELECT group_concat(Name) FROM (SELECT Name FROM LoggerTypes ORDER BY rowid)");
+        const QString before = fx.scalar(names).toString();
+        QVERIFY(!before.isEmpty());
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (strict)
+            env.insert(QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"), QStringLiteral("abort"));
+        else
+            env.remove(QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"));
+        child.setProcessEnvironment(env);
+        // A stop leaves no core file behind.
+        child.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, fx.path()});
+        QVERIFY(child.waitForFinished(60000));
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(err.contains(message), qPrintable(err));
+        if (strict) {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        }
+        QCOMPARE(fx.scalar(names).toString(), rows.isEmpty() ? before : rows);
+    }
+
+    // The boxes of a live save (of it or of a save within it) are shown
+    // when it has ended, in their order, before its own refusal; after it
+    // boxes are shown at once again.
+    void boxesWaitForTheSaveToEnd_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("refused by a rule") << false;
+        QTest::newRow("refused by the database") << true;
+    }
+
+    void boxesWaitForTheSaveToEnd()
+    {
+        QFETCH(bool, failing);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QVERIFY(fx.exec(QStringLiteral("DELETE FROM OvenZones")));
+        msg::Recorder rec;
+        {
+            db::Save save(nullptr);
+            QVERIFY(save.ok());
+            msg::show(nullptr, QStringLiteral("first"));
+            {
+                db::Save inner(nullptr);
+                msg::show(nullptr, QStringLiteral("second"));
+            }
+            QCOMPARE(db::block(nullptr,
+                               [] {
+                                   db::Recordset rs;
+                                   rs.Open(QStringLiteral("OvenZones"));
+                                   db::stopIfEmpty(rs);
+                               }),
+                     db::Outcome::Stopped);
+            if (failing)
+                QCOMPARE(db::block(nullptr, [] { db::Recordset().MoveFirst(); }), db::Outcome::Failed);
+            QCOMPARE(rec.texts(), QStringList());
+        }
+        QStringList expected{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("表内数据为空")};
+        if (failing)
+            expected << QStringLiteral("数据库写入出错,没有保存。\nThe recordset is not open.");
+        QCOMPARE(rec.texts(), expected);
+        QVERIFY(!fx.connection()->InTransaction());
+        msg::show(nullptr, QStringLiteral("after"));
+        QCOMPARE(rec.texts().size(), expected.size() + 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--child") == 0) {
+        QCoreApplication app(argc, argv);
+        return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QCoreApplication app(argc, argv);
+    TestSavePath test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savepath.moc"
