@@ -39,23 +39,6 @@ public:
     // AppWizard-Generated Applications", application "Quelmar3".
     static QString registryKey() { return profile::registryKey(); }
     static QString appName() { return profile::appName(); }
-    QVariant GetProfileValue(const QString &section, const QString &entry,
-                             const QVariant &defaultValue = QVariant()) const
-    {
-        return profile::value(section, entry, defaultValue);
-    }
-    void WriteProfileValue(const QString &section, const QString &entry, const QVariant &value)
-    {
-        profile::setValue(section, entry, value);
-    }
-    int GetProfileInt(const QString &section, const QString &entry, int defaultValue) const
-    {
-        return GetProfileValue(section, entry, defaultValue).toInt();
-    }
-    void WriteProfileInt(const QString &section, const QString &entry, int value)
-    {
-        WriteProfileValue(section, entry, value);
-    }
 
     // The recent-file list (4 entries, "Recent File List"/File1..File4). No
     // command of the program adds to it; it is read at start and written back.

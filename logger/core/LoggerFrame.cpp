@@ -332,19 +332,6 @@ std::uint32_t RunDirectoryEntry::samplesPerChannel() const
     return v == 0 ? 0 : byteCount / std::uint32_t(2 * v);
 }
 
-QString RunDirectoryEntry::samplesText() const
-{
-    return QString::number(samplesPerChannel());
-}
-QString RunDirectoryEntry::periodText() const
-{
-    return periodSecondsText(periodMs);
-}
-QString RunDirectoryEntry::inputsText() const
-{
-    return QString::number(inputs());
-}
-
 std::vector<RunDirectoryEntry> decodeRunDirectory(ByteView data)
 {
     std::vector<RunDirectoryEntry> entries;

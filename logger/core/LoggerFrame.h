@@ -221,10 +221,6 @@ struct RunDirectoryEntry {
     int inputs() const { return runformat::recordedInputs(channelMask); }
     // Byte count / (2 * recorded inputs), or 0 when none is recorded.
     std::uint32_t samplesPerChannel() const;
-    QString samplesText() const; // "%d"
-    QString periodText() const;  // "%1.2f" of the period in seconds
-    QString inputsText() const;  // "%d"
-    QString channelText() const { return runformat::channelText(channelMask); }
 };
 
 // The 20 entries of a directory reply (240 data bytes).

@@ -329,7 +329,7 @@ QString RunDownload::failureText(Failure f, std::uint32_t byteCount)
         break;
     }
     // The run arrived whole and was not stored: the words the store's
-    // refusal says after the database's sentence (storeRefusedText).
+    // refusal says after the cause's sentence (storeRun's save).
     return notStored + stays;
 }
 

@@ -130,7 +130,7 @@ public:
     static QByteArray readBlockRequest(std::uint32_t offset);
 
     // What the operator is told when a download ends without a stored run
-    // (None: the run could not be stored, the part of storeRefusedText
+    // (None: the run could not be stored, the part of storeRun's refusal
     // after the cause's sentence); `byteCount` is the logger's.
     static QString failureText(Failure f, std::uint32_t byteCount = 0);
     // ... and when the dialog is closed in the middle of one.

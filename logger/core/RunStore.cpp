@@ -40,11 +40,6 @@ bool wholeRun(const RunListRow &row, const QByteArray &raw)
     return raw.size() == qsizetype(row.samples) * row.inputs * 2;
 }
 
-QString storeRefusedText(db::Cause cause, const QString &databaseText)
-{
-    return db::refusedSaveText(cause, databaseText, RunDownload::failureText(RunDownload::Failure::None));
-}
-
 qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent)
 {
     if (!wholeRun(row, raw))

@@ -4,7 +4,6 @@
 // write through the shared connection, so tests run them without a dialog.
 
 #include "logger/core/RunImport.h"
-#include "shell/db/DbOperation.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,14 +31,10 @@ QList<bool> importedMarks(const QStringList &rowDates, const QSet<QString> &stor
 // at all. `raw` must be exactly the run the row promises (samples x inputs x
 // 2 bytes); anything else is refused before the database is touched.
 // It is one save (db::Save): it waits for another program's lock once, and
-// a refusal is told in one box, storeRefusedText. Returns the new row's
-// RunID, or 0 when nothing was stored (told to `parent`).
+// a refusal is told in one box: the sentence of the cause, that the run was
+// not stored and stays in the logger, then the database's own text. Returns
+// the new row's RunID, or 0 when nothing was stored (told to `parent`).
 qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteArray &raw, QObject *parent = nullptr);
-
-// The one message of a store the database refused: the sentence of the
-// cause, that the run was not stored and stays in the logger, then the
-// database's own text.
-QString storeRefusedText(db::Cause cause, const QString &databaseText);
 
 // Whether `raw` is the whole run `row` promises.
 bool wholeRun(const RunListRow &row, const QByteArray &raw);

@@ -163,8 +163,6 @@ public:
     // Undoes the writes made since the scope began; harmless when done.
     void Rollback();
     bool IsActive() const { return m_active; }
-    // Why the scope could not begin ("" when it began).
-    QString beginError() const { return m_beginError; }
     // That failure as the error the database gave.
     DbError beginFailure() const;
 

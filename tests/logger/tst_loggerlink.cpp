@@ -4,6 +4,7 @@
 #include "logger/core/LoggerFrame.h"
 #include "logger/core/PortDiscovery.h"
 #include "logger/core/RunDownload.h"
+#include "logger/core/RunImport.h"
 #include "shell/core/MessageBox.h"
 #include "support/EmulatedPort.h"
 #include "support/PortSend.h"
@@ -173,13 +174,15 @@ private slots:
         QVERIFY(send(port, logger::requestReadRunDirectory()));
         QTRY_COMPARE(rx.replies.size(), std::size_t(1));
         const auto entries = logger::decodeRunDirectory(rx.replies[0].data);
-        QCOMPARE(entries[4].dateText(), QStringLiteral("2023-05-17 14:32:09"));
-        QCOMPARE(entries[4].samplesText(), QStringLiteral("113"));
-        QCOMPARE(entries[4].channelText(), QStringLiteral("1010000000000000"));
+        const QStringList slot4 = logger::rowTexts(logger::makeRow(4, entries[4]));
+        QCOMPARE(slot4[0], QStringLiteral("2023-05-17 14:32:09"));
+        QCOMPARE(slot4[1], QStringLiteral("113"));
+        QCOMPARE(slot4[4], QStringLiteral("1010000000000000"));
         // An empty slot, as the run list shows it.
-        QCOMPARE(entries[0].dateText(), QStringLiteral("2000-01-01 00:00:00"));
-        QCOMPARE(entries[0].samplesText(), QStringLiteral("0"));
-        QCOMPARE(entries[0].channelText(), QStringLiteral("0000000000000000"));
+        const QStringList empty = logger::rowTexts(logger::makeRow(0, entries[0]));
+        QCOMPARE(empty[0], QStringLiteral("2000-01-01 00:00:00"));
+        QCOMPARE(empty[1], QStringLiteral("0"));
+        QCOMPARE(empty[4], QStringLiteral("0000000000000000"));
 
         Download dl(port);
         QVERIFY(port.OpenPort(&dl, 3));

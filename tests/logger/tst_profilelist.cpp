@@ -534,8 +534,9 @@ private slots:
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!finished[0][0].toBool());
-        QCOMPARE(boxes.texts().mid(1),
-                 QStringList{logger::storeRefusedText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QCOMPARE(boxes.texts().mid(1), QStringList{db::refusedSaveText(
+                                           db::Cause::Locked, QStringLiteral("database is locked"),
+                                           logger::RunDownload::failureText(logger::RunDownload::Failure::None))});
         QVERIFY(boxes.shownAt[1] < 100);
         QVERIFY(!m_dlg->progress()->isVisible());
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));

@@ -12,6 +12,7 @@
 #include "shell/PyrotraceView.h"
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/Profile.h"
 #include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
@@ -171,7 +172,7 @@ private slots:
         preview->pagesButton()->click();
         QCOMPARE(preview->pagesShown(), 2);
         QCOMPARE(preview->previewWidget()->viewMode(), QPrintPreviewWidget::FacingPagesView);
-        QCOMPARE(theApp.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0), 2);
+        QCOMPARE(profile::value(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0).toInt(), 2);
 
         preview->closeButton()->click();
         QVERIFY(!frame.previewWidget());

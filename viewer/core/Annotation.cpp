@@ -318,13 +318,6 @@ AddOutcome addGestureAnnotation(const QString &runId, AnnotationType type, QPoin
     return addAnnotation(runId, type, *text, down, last, scales, parent);
 }
 
-bool runHasAnnotations(const QString &runId, QObject *parent)
-{
-    return db::firstMatch(
-               kTable, "RunID", runId, [](db::Recordset &) {}, parent, db::EmptyTest::Skip)
-        .found();
-}
-
 int loadAnnotations(const QString &runId, AnnotationCache &cache, QObject *parent)
 {
     for (auto &entry : cache)

@@ -114,9 +114,6 @@ AddOutcome addAnnotation(const QString &runId, AnnotationType type, const QStrin
 AddOutcome addGestureAnnotation(const QString &runId, AnnotationType type, QPoint down, QPoint last, int sampleCount,
                                 const ChartScales &scales, QObject *parent = nullptr);
 
-// Whether the run has a row (an empty table: false, no message).
-bool runHasAnnotations(const QString &runId, QObject *parent = nullptr);
-
 // Empties the cache and fills it with the run's rows in table order (a
 // NULL column leaves its text empty; rows past the cache's size are not
 // read). Returns the entries filled.

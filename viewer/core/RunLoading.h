@@ -86,7 +86,7 @@ enum class LoadOutcome {
 // "TotalCounter", "ValidChannel", "TCLocation" and "ChannelNum", each
 // cleared first so that a NULL reads as empty (never as the previous run's
 // text), empties the analysis results (the analysis after the load fills
-// the new run's), sets runId and loadedRunId and samplePeriodSec
+// the new run's), sets runId and loadedRunId and samples.periodSec
 // (samplePeriodSeconds), and decodes the row's sample text (column 4) with
 // decodeRunSamples. Stored bytes that hold no sample to read (NULL, empty,
 // a value not held as bytes, not one whole sample, bytes that are no text) are
@@ -106,7 +106,7 @@ float samplePeriodSeconds(QStringView samplePeriodMs);
 
 // No run open: runId, loadedRunId, the header texts and the analysis
 // results empty, both sample grids zero, sampleCount, channelCount and
-// samplePeriodSec 0.
+// samples.periodSec 0.
 void clearRun(RunState &state);
 
 // Deletes every RunData row whose "Run Data" is NULL, as one save (the write

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "logger/core/LoggerFrame.h"
+#include "logger/core/RunImport.h"
 
 using namespace logger;
 using namespace runformat;
@@ -219,11 +220,14 @@ private slots:
     {
         QFETCH(QByteArray, raw);
         const auto e = RunDirectoryEntry::decode(ByteView(reinterpret_cast<const std::uint8_t *>(raw.data()), 12));
-        QTEST(e.dateText(), "date");
-        QTEST(e.samplesText(), "samples");
-        QTEST(e.periodText(), "period");
-        QTEST(e.inputsText(), "inputs");
-        QTEST(e.channelText(), "channels");
+        // The texts the run list shows of the slot.
+        const QStringList texts = rowTexts(makeRow(0, e));
+        QCOMPARE(texts.size(), 5);
+        QTEST(texts[0], "date");
+        QTEST(texts[1], "samples");
+        QTEST(texts[2], "period");
+        QTEST(texts[3], "inputs");
+        QTEST(texts[4], "channels");
     }
 
     void packedTimeAndClockText()

@@ -2,7 +2,7 @@
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
-#include "logger/core/RunStore.h"
+#include "shell/db/DbOperation.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -153,7 +153,9 @@ void TestLoggerValues::operatorTexts_data()
     QTest::newRow("download: port lost") << RunDownload::failureText(F::PortLost)
                                          << lost + ",数据导入失败,没有保存数据。" + stays;
     QTest::newRow("download: not stored") << RunDownload::failureText(F::None) << "数据导入失败,没有保存数据。" + stays;
-    QTest::newRow("store refused: full") << logger::storeRefusedText(db::Cause::Full, "database or disk is full")
+    // A refused store, as its save tells it.
+    QTest::newRow("store refused: full") << db::refusedSaveText(db::Cause::Full, "database or disk is full",
+                                                                RunDownload::failureText(F::None))
                                          << "数据库写入出错(磁盘已满),数据导入失败,没有保存数据。" + stays
                                                 + "\ndatabase or disk is full";
     QTest::newRow("download: abandoned") << RunDownload::abandonedText() << "数据导入已中止,没有保存数据。" + stays;

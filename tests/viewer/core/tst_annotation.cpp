@@ -215,7 +215,6 @@ private slots:
         msg::Recorder rec;
         AnnotationCache cache;
         QCOMPARE(loadAnnotations("7", cache), 0); // empty table: nothing, no message
-        QVERIFY(!runHasAnnotations("7"));
 
         // Rows of two runs interleaved.
         const ChartScales sc = chart();
