@@ -207,6 +207,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("UPDATE SystemSettings SET \"Company Name\" = 'ACME'")));
         msg::Recorder rec;
         CMainFrame frame;
+        frame.resize(1200, 900);
         frame.show();
         QVERIFY(frame.view()->OnCommand(cmd::FilePrintPreview));
         auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
@@ -214,6 +215,8 @@ private slots:
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
         // Each paint builds its model afresh: the name it prints is the stored one.
         QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("ACME"));
+        const auto shownPage = [&] { return preview->previewWidget()->grab().toImage(); };
+        const QImage withAcme = shownPage();
 
         QSignalSpy painted(preview->previewWidget(), &QPrintPreviewWidget::paintRequested);
         CReportSettings dlg;
@@ -222,6 +225,9 @@ private slots:
         dlg.saveButton()->click();
         QCOMPARE(painted.count(), 1);
         QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("NewCo"));
+        // The page shown is painted again with the new name: only the name
+        // changed, so the page differs from the one before.
+        QTRY_VERIFY(shownPage() != withAcme);
 
         // A message of the page's database steps comes after the paint.
         QVERIFY(db.exec(QStringLiteral("DELETE FROM SystemSettings")));
