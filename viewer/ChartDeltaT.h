@@ -13,6 +13,7 @@ class CMyStatic;
 namespace viewer {
 struct RunState;
 struct DifferenceCurve;
+struct PlotArea;
 } // namespace viewer
 
 class ChartDeltaT {
