@@ -306,14 +306,15 @@ namespace {
 // The device points of stored channel c from its samples at(0 .. N - 1):
 // every sample, or each pixel column reduced when dense.
 template <class At>
-QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double pxPerDegree, const ChartOptions &o)
+QPolygon channelPoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, At sampleAt,
+                       double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
     int first = 0, last = n - 2;
     // Paper leaves out the ends the time shifts move.
     if (o.onPaper()) {
-        first = state.deltaT.maxTimeShift + 2;
-        last = n - state.deltaT.maxTimeShift - 2;
+        first = deltaT.maxTimeShift + 2;
+        last = n - deltaT.maxTimeShift - 2;
     }
     first = std::max(first, 0);
     if (last <= first)
@@ -322,7 +323,7 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
-    const int shift = state.deltaT.timeShift[channel];
+    const int shift = deltaT.timeShift[channel];
     const auto xOf = [&](int j) { return wholePosition(left + (double(j + shift) * W / n) * sx); };
     const auto yOf = [&](float v) { return wholePosition(bottom - pxd * v * sy); };
     const auto point = [&](int j) { return QPoint(xOf(j), yOf(sampleAt(j))); };
@@ -341,12 +342,13 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
 
 } // namespace
 
-QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, double pxPerDegree,
+                     const ChartOptions &o)
 {
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
-    const auto &stored = state.samples.values[channel];
+    const auto &stored = samples.values[channel];
     // A sample that is not a number or infinite is a failed reading: the
     // curve holds the last good value through it (0 before the first),
     // rather than drawing a line off the chart and back.
@@ -358,7 +360,7 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
             v = std::isfinite(v) ? (good = v) : good;
     }
     return channelPoints(
-        state, channel, [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; }, pxPerDegree, o);
+        samples, deltaT, channel, [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; }, pxPerDegree, o);
 }
 
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
@@ -368,7 +370,7 @@ QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDe
         return {};
     const auto &simulated = state.simulation.simSamples[size_t(channel)];
     return channelPoints(
-        state, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
+        state.samples, state.deltaT, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
 }
 
 QPolygon backgroundPoints(const BackgroundScale &background, const BackgroundCurve &bg, int r, double pxPerDegree,
@@ -539,8 +541,8 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
         if (!state.isShown(c))
             continue;
         const QPolygon points = simulated ? simulatedCurvePoints(state, c, g.pxPerDegree, m_o)
-                                : cache   ? cache->curve(state, g, m_o, c)
-                                          : curvePoints(state, c, g.pxPerDegree, m_o);
+                                : cache   ? cache->curve(state.samples, state.deltaT, g, m_o, c)
+                                          : curvePoints(state.samples, state.deltaT, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
         s.setPen({state.channels.channelColour[state.inputOf(c)], simulated ? m_o.sim.curveWidth : 0});
@@ -881,15 +883,16 @@ KeyWriter &scaleKey(KeyWriter &k, const ChartGeometry &g, const ChartOptions &o)
 
 } // namespace
 
-const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel)
+const QPolygon &CurveCache::curve(const SampleData &samples, const DifferenceCurve &deltaT, const ChartGeometry &g,
+                                  const ChartOptions &o, int channel)
 {
     static const QPolygon none;
     if (channel < 0 || channel >= kChannels)
         return none;
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
-    const auto &s = state.samples.values[size_t(channel)];
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const auto &s = samples.values[size_t(channel)];
     KeyWriter k;
-    scaleKey(k, g, o) << state.samples.count << state.deltaT.timeShift[size_t(channel)] << state.deltaT.maxTimeShift;
+    scaleKey(k, g, o) << samples.count << deltaT.timeShift[size_t(channel)] << deltaT.maxTimeShift;
     k.samples(n, [&](int i) {
         quint32 bits;
         std::memcpy(&bits, &s[size_t(i)], sizeof bits);
@@ -898,7 +901,7 @@ const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g,
     Slot &slot = m_curves[size_t(channel)];
     QByteArray key = k.key();
     if (slot.key != key) {
-        slot.points = curvePoints(state, channel, g.pxPerDegree, o);
+        slot.points = curvePoints(samples, deltaT, channel, g.pxPerDegree, o);
         slot.key = std::move(key);
         ++m_computed;
     }

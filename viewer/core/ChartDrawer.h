@@ -73,7 +73,8 @@ TimeLayout timeGridLayout(const OvenContext &context, const SimulationState &sim
 
 // The device points of stored channel c as drawn: every sample, or each
 // pixel column reduced to first, highest, lowest and last point when dense.
-QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
+QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, double pxPerDegree,
+                     const ChartOptions &o);
 // The same from the simulated samples (state.simulation.simSamples, whole degrees).
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
 // The background's points of background channel r.
@@ -98,7 +99,8 @@ ChartText timeCaption(ChartSize size, const ChartOptions &o);
 // anew). Whoever owns the drawer owns one and passes it in.
 class CurveCache {
 public:
-    const QPolygon &curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel);
+    const QPolygon &curve(const SampleData &samples, const DifferenceCurve &deltaT, const ChartGeometry &g,
+                          const ChartOptions &o, int channel);
     const QPolygon &background(const BackgroundScale &background, const BackgroundCurve &bg, const ChartGeometry &g,
                                const ChartOptions &o, int r);
     // Curves computed since the cache was made (each reuse is not counted).

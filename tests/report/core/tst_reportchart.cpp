@@ -324,7 +324,7 @@ private slots:
         s->deltaT.timeShift[0] = 3;
         const viewer::ChartOptions o = reportChartOptions(kRect, s->header);
         const viewer::ChartGeometry g = viewer::chartGeometry(*s, reportChartInputs(s->options), o);
-        const QPolygon p = viewer::curvePoints(*s, 0, g.pxPerDegree, o);
+        const QPolygon p = viewer::curvePoints(s->samples, s->deltaT, 0, g.pxPerDegree, o);
         QVERIFY(!p.isEmpty());
         QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * g.pxPerDegree)));
         QCOMPARE(p.last().x(), 330 + (1150 - 3 - 2 + 3) * 2);

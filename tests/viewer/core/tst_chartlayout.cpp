@@ -401,24 +401,24 @@ void TestChartLayout::curves()
     auto s = runWith(3, {100.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     const double pxd = 470.0 / 150;
-    QCOMPARE(curvePoints(*s, 0, pxd, o).size(), 2); // N 3: one segment, the last sample left out
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, pxd, o).size(), 2); // N 3: one segment, the last sample left out
     s->samples.count = 2;
-    QVERIFY(curvePoints(*s, 0, pxd, o).isEmpty());
+    QVERIFY(curvePoints(s->samples, s->deltaT, 0, pxd, o).isEmpty());
 
     auto z = zoneRun();
     const double zpxd = 470.0 / 300;
-    const QPolygon plain = curvePoints(*z, 0, zpxd, o);
+    const QPolygon plain = curvePoints(z->samples, z->deltaT, 0, zpxd, o);
     QCOMPARE(plain.size(), 599);
     z->samples.values[0][100] = 183.4f;
-    QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(230, 212));
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, zpxd, o)[100], QPoint(230, 212));
     z->deltaT.timeShift[0] = 3;
-    QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(236, 212));
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, zpxd, o)[100], QPoint(236, 212));
 
     // Paper leaves out maxShift + 2 samples at the start and maxShift + 1 at the end.
     ChartOptions paper = o;
     paper.medium = ChartMedium::Paper;
     z->deltaT.maxTimeShift = 3;
-    const QPolygon trimmed = curvePoints(*z, 0, zpxd, paper);
+    const QPolygon trimmed = curvePoints(z->samples, z->deltaT, 0, zpxd, paper);
     QCOMPARE(trimmed.size(), (600 - 3 - 2) - (3 + 2) + 1);
     QCOMPARE(trimmed.first().x(), int(30 + (5 + 3) * 2.0));
 }
@@ -443,11 +443,11 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     // 18000 samples on 1200 units: dense, at most four points per column.
     auto s = runWith(18000, {260.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const QPolygon reduced = curvePoints(*s, 0, 470.0 / 300, o);
+    const QPolygon reduced = curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, o);
     QVERIFY(reduced.size() <= 4 * 1201);
     ChartOptions every = o;
     every.curves.denseSamplesPerPixel = 0;
-    const QPolygon all = curvePoints(*s, 0, 470.0 / 300, every);
+    const QPolygon all = curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, every);
     QCOMPARE(all.size(), 17999);
     // The dense path finds the columns without visiting every sample's
     // point: the same points as reducing every sample's.
@@ -458,7 +458,8 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
         s->samples.values[0][i] = float((i * 7919) % 283) + 0.5f * float(i % 3);
     s->deltaT.maxTimeShift = 5;
     s->deltaT.timeShift[0] = 3;
-    QCOMPARE(curvePoints(*s, 0, 470.0 / 300, o), reduceColumns(curvePoints(*s, 0, 470.0 / 300, every)));
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, o),
+             reduceColumns(curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, every)));
 }
 
 void TestChartLayout::channelLabelsByCapacity()
@@ -497,7 +498,7 @@ void TestChartLayout::degenerateRuns()
     QCOMPARE(t.entrySample, 0);
     QVERIFY(t.boundaries.isEmpty() && t.setPoints.isEmpty());
     QVERIFY(t.entryLine);
-    QVERIFY(curvePoints(*s, 0, 1.0, o).isEmpty());
+    QVERIFY(curvePoints(s->samples, s->deltaT, 0, 1.0, o).isEmpty());
 
     auto z = zoneRun();
     z->context.beltSpeed = QStringLiteral("0");
@@ -552,7 +553,7 @@ void TestChartLayout::periodBeyondTheLogger()
     QCOMPARE(g.pxPerSecond > 0, timeAxis);
     QCOMPARE(g.scales().samplePeriod > 0, timeAxis);
     QCOMPARE(g.leadIn, timeAxis ? QStringLiteral("9600") : QStringLiteral("0"));
-    QCOMPARE(curvePoints(*z, 0, g.pxPerDegree, o).size(), 599);
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, g.pxPerDegree, o).size(), 599);
 }
 
 // A failed reading (infinite or not a number) neither sets the axis top nor
@@ -584,7 +585,8 @@ void TestChartLayout::nonFiniteSamples()
     QCOMPARE(chartTopTemperature(*s, in, o), chartTopTemperature(*held, in, o));
     const ChartGeometry g = chartGeometry(*held, in, o);
     QCOMPARE(chartGeometry(*s, in, o).pxPerDegree, g.pxPerDegree);
-    QCOMPARE(curvePoints(*s, 0, g.pxPerDegree, o), curvePoints(*held, 0, g.pxPerDegree, o));
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, g.pxPerDegree, o),
+             curvePoints(held->samples, held->deltaT, 0, g.pxPerDegree, o));
 }
 
 QTEST_GUILESS_MAIN(TestChartLayout)
