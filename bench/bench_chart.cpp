@@ -119,7 +119,7 @@ void drawPage(QImage &image, const viewer::RunState &state, const viewer::Backgr
     viewer::PainterSurface surface(p);
     drawer.drawFrame(surface, false);
     drawer.drawChart(surface, state, g, in, &bg, {}, cache);
-    drawer.drawChannelLabels(surface, state);
+    drawer.drawChannelLabels(surface, state.header, state.channels);
     drawer.drawTimeCaption(surface, state.plot.chartSize);
 }
 

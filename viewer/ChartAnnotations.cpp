@@ -32,7 +32,7 @@ void ChartAnnotations::load(const QString &runId)
 
 QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const ChartOptions &o) const
 {
-    return annotationMarks(m_c.state, m_c.view.annotationMarked, g.scales(), o);
+    return annotationMarks(m_c.state.annotations, m_c.view.annotationMarked, g.scales(), o);
 }
 
 void ChartAnnotations::enterMode(MarkMode mode)

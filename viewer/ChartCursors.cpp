@@ -216,7 +216,7 @@ void ChartCursors::mouseMove(QMouseEvent *e)
     const RunState &s = m_c.state;
     ViewState &v = m_c.view;
     const QPoint at = e->position().toPoint();
-    if (const auto text = readoutText(s, at, m_c.lastGeometry.scales()))
+    if (const auto text = readoutText(s.header, at, m_c.lastGeometry.scales()))
         m_w.readOut->SetText(*text);
     else if (s.samples.count == 0)
         // No reading anywhere, and none kept from the run opened before.

@@ -31,7 +31,7 @@ void CProfilerViewerPage1::applyLegend()
 void CProfilerViewerPage1::LoadChannelSettings(const QString &productId)
 {
     const SmallSwatches small = viewer::loadChannelSettings(m_state->channels, productId, this);
-    placeChannelSettings(m_legend, *m_state, small);
+    placeChannelSettings(m_legend, m_state->channels, small);
     for (int i = 0; i < kChannels; ++i)
         m_controls.cursors.table->SetItemTextColour(i, QColor::fromRgb(m_state->channels.channelColour[i]));
     applyLegend();
@@ -54,7 +54,7 @@ void CProfilerViewerPage1::refreshAfterLegendChange()
 {
     // A channel shown now is corrected like every other shown channel,
     // whatever was shown when the run was opened.
-    recorrectSamples(*m_state, m_state->samples);
+    recorrectSamples(m_state->header, m_state->channels, m_state->samples);
     if (m_state->options.reportMode == ReportMode::TestResults)
         viewer::analyseProfile(*m_state, m_state->results);
     // The figures follow the samples as corrected now.

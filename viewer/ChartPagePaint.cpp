@@ -38,7 +38,8 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
         in.entryClickX = m_view.entryClick.x();
     // The simulation's axis also covers the simulated curves and set-points.
     if (m_state->simulation.shown)
-        in.minimumTop = std::max(simCurveMaximum(*m_state), in.showZones ? simZoneMaximum(*m_state) : 0);
+        in.minimumTop = std::max(simCurveMaximum(*m_state),
+                                 in.showZones ? simZoneMaximum(m_state->context, m_state->simulation) : 0);
     return in;
 }
 
@@ -59,7 +60,7 @@ void CProfilerViewerPage1::RenderPage()
         m_lastChart = paintChart(p, drawer, m_curveCache);
         placeMarkers();
     }
-    drawer.drawChannelLabels(p, s);
+    drawer.drawChannelLabels(p, s.header, s.channels);
     drawer.drawTimeCaption(p, s.plot.chartSize);
 }
 
@@ -100,7 +101,7 @@ ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const Chart
     // The curve updateFigures() worked out.
     o.deltaT = boxChecked(pageid::DeltaTBox);
     if (m_state->options.reportMode == ReportMode::Cursors)
-        o.cursorSpans = cursorSpans(*m_state, g, options);
+        o.cursorSpans = cursorSpans(m_state->cursors, g, options);
     return o;
 }
 
@@ -192,13 +193,13 @@ void CProfilerViewerPage1::RedrawWhileDragging()
     if (boxChecked(pageid::AnnotationsBox))
         drawer.drawAnnotations(p, m_annotations->marks(g, drawer.options()));
     if (boxChecked(pageid::ZonesBox))
-        drawer.drawTimeGrid(p, s, g, in);
+        drawer.drawTimeGrid(p, s.context, s.simulation, g, in);
     if (boxChecked(pageid::LimitsBox))
-        drawer.drawTemperatureAxis(p, s, g, in);
+        drawer.drawTemperatureAxis(p, s.window, g, in);
     if (boxChecked(pageid::DeltaTBox))
-        drawer.drawDeltaTCurve(p, s, g);
+        drawer.drawDeltaTCurve(p, s.deltaT, g);
     if (m_background.isSet())
-        drawer.drawBackgroundCurves(p, s, m_background, g, &m_curveCache);
+        drawer.drawBackgroundCurves(p, s.background, m_background, g, &m_curveCache);
     painter.end();
     update(device(optionBand(s.plot.chartSize)));
 }

@@ -66,7 +66,7 @@ void ChartSimulation::place(const ChartGeometry &g)
     const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
     f.zones = placeZoneMarkers(s, *m_state, m_sim, sg);
-    f.curves = simulatedCurves(s, sg);
+    f.curves = simulatedCurves(s.simulation, sg);
     f.curveClip = simCurveClip(s.plot, g.sx, g.sy);
     moveMarkers(f.zones);
     m_figure = std::move(f);

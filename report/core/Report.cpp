@@ -36,7 +36,7 @@ ReportModel buildReportModel(const RunState &state, QObject *parent)
     LoadCompanyName(texts, parent);
     ReportModel m = reportModel(state, texts, QDate::currentDate());
     if (m.family != PageFamily::None)
-        m.photo = readProductPhoto(state, m.texts.m_storedProduct, parent);
+        m.photo = readProductPhoto(state.header, m.texts.m_storedProduct, parent);
     return m;
 }
 
@@ -156,13 +156,13 @@ void DrawAnnotations(Dc &dc, const ReportModel &m)
 void DrawProductPicture(Dc &dc, const ReportModel &m)
 {
     dc.Routine(QStringLiteral("DrawProductPicture"));
-    drawProductPicture(dc, m.state, m.photo);
+    drawProductPicture(dc, m.state.header, m.photo);
 }
 
 void writeBackReportFigures(RunState &state)
 {
     if (state.options.reportMode == viewer::ReportMode::TestResults
-        && pageFamily(state.header.channelNum) != PageFamily::None && viewer::storedChannels(state) >= 1)
+        && pageFamily(state.header.channelNum) != PageFamily::None && viewer::storedChannels(state.header) >= 1)
         state.results.levelness = levelness(state);
     if (state.options.showDeltaT)
         computeReportDeltaT(state, state.deltaT);

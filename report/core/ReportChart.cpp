@@ -21,10 +21,10 @@ namespace report {
 
 viewer::ChartGeometry reportGeometry(const RunState &s, const ChartRect &rect)
 {
-    viewer::ChartInputs in = reportChartInputs(s);
+    viewer::ChartInputs in = reportChartInputs(s.options);
     if (s.simulation.shown)
         in.axisTop = simAxisTop(s);
-    return viewer::chartGeometry(s, in, reportChartOptions(rect, s));
+    return viewer::chartGeometry(s, in, reportChartOptions(rect, s.header));
 }
 
 void DrawTemperatureAxis(Dc &dc, const ReportModel &m)
@@ -32,8 +32,8 @@ void DrawTemperatureAxis(Dc &dc, const ReportModel &m)
     dc.Routine(QStringLiteral("DrawTemperatureAxis"));
     if (dc.painter()) {
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(reportChartOptions(m.chart, m.state))
-            .drawTemperatureAxis(surface, m.state, m.geometry, reportChartInputs(m.state));
+        viewer::ChartDrawer(reportChartOptions(m.chart, m.state.header))
+            .drawTemperatureAxis(surface, m.state.window, m.geometry, reportChartInputs(m.state.options));
     }
 }
 
@@ -45,10 +45,11 @@ void DrawTimeGrid(Dc &dc, const ReportModel &m)
         // The simulated chart's own pass draws the labels and zone names
         // again at the same places in the report's fonts; drawn by both, the
         // two renderings of a glyph would not coincide.
-        viewer::ChartOptions o = reportChartOptions(m.chart, state);
+        viewer::ChartOptions o = reportChartOptions(m.chart, state.header);
         o.time.texts = !state.simulation.shown;
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(o).drawTimeGrid(surface, state, m.geometry, reportChartInputs(state));
+        viewer::ChartDrawer(o).drawTimeGrid(surface, state.context, state.simulation, m.geometry,
+                                            reportChartInputs(state.options));
     }
     drawChartFrame(dc, state, m.geometry);
 }
@@ -58,7 +59,7 @@ void DrawProbeCurves(Dc &dc, const ReportModel &m)
     dc.Routine(QStringLiteral("DrawProbeCurves"));
     if (dc.painter()) {
         viewer::PainterSurface surface(*dc.painter());
-        viewer::ChartDrawer(reportChartOptions(m.chart, m.state)).drawCurves(surface, m.state, m.geometry);
+        viewer::ChartDrawer(reportChartOptions(m.chart, m.state.header)).drawCurves(surface, m.state, m.geometry);
     }
 }
 

@@ -31,11 +31,11 @@ QString timeAboveText(const QString &seconds)
     return conv::format("%d:%d:%d", s / 3600, s % 3600 / 60, s % 60);
 }
 
-QList<int> shownThresholds(const RunState &state)
+QList<int> shownThresholds(const viewer::CursorResults &cursors)
 {
     QList<int> set;
     for (int t = 0; t < viewer::kThresholds; ++t)
-        if (state.cursors.threshold[size_t(t)] != QLatin1String("0"))
+        if (cursors.threshold[size_t(t)] != QLatin1String("0"))
             set << t;
     if (set.isEmpty())
         set << 0;
@@ -109,7 +109,7 @@ void landscapeFrame(Dc &dc, const RunState &s)
     lines(dc, {{2915, 1695, 2915, 2490}, {2915, 1695, 3660, 1695}, {2915, 2490, 3660, 2490}, {2915, 1860, 3660, 1860}});
     for (int y = 1960; y <= 2320; y += 60)
         dc.Line(2915, y, 3660, y);
-    const int j = int(shownThresholds(s).size());
+    const int j = int(shownThresholds(s.cursors).size());
     const int w = 745 / j;
     for (int t = 0; t < j; ++t)
         dc.Line(2915 + w * t, 1860, 2915 + w * t, 2320);
@@ -160,7 +160,7 @@ void portraitFrame(Dc &dc, const RunState &s)
         dc.Line(x, 1860, x, 2970);
     for (int x : {907, 1583})
         dc.Line(x, 1770, x, 1860);
-    const int j = int(shownThresholds(s).size());
+    const int j = int(shownThresholds(s.cursors).size());
     const int w = 635 / j;
     for (int t = 0; t < j; ++t)
         dc.Line(1915 + w * t, 1850, 1915 + w * t, 2790);
@@ -356,7 +356,7 @@ void drawCursorPage(Dc &dc, const ReportModel &m, bool portrait)
 
     // Shown channels past the frame's rows are not printed over the DeltaT,
     // time and date rows.
-    const QList<ChannelRow> rows = channelRows(s, cursorRowSlots(portrait));
+    const QList<ChannelRow> rows = channelRows(s.header, s.channels, cursorRowSlots(portrait));
     auto eachRow = [&](const std::function<void(int i, int row)> &fn) {
         for (const ChannelRow &r : rows)
             fn(r.channel, r.row);
@@ -425,7 +425,7 @@ void drawCursorPage(Dc &dc, const ReportModel &m, bool portrait)
     QList<int> columns{0, 1, 2};
     int step = 248;
     if (portrait) {
-        columns = shownThresholds(s);
+        columns = shownThresholds(s.cursors);
         step = 635 / int(columns.size());
     }
     for (int t = 0; t < columns.size(); ++t)

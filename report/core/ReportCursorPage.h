@@ -34,7 +34,7 @@ QString timeAboveText(const QString &seconds);
 // The thresholds that are set (their text is not "0"), in order; the
 // first alone when none is. The threshold columns of the frames and the
 // portrait page's time columns are these.
-QList<int> shownThresholds(const viewer::RunState &state);
+QList<int> shownThresholds(const viewer::CursorResults &cursors);
 
 // The ruled frame; its pen (solid black, thinnest) stays selected and
 // outlines the squares and dots the page draws.

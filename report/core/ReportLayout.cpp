@@ -53,7 +53,7 @@ ReportFont chartLabelFont()
     return {QStringLiteral("Times New Roman"), 32, 16, 400, 0};
 }
 
-viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
+viewer::ChartOptions reportChartOptions(const ChartRect &r, const viewer::RunHeader &header)
 {
     viewer::ChartOptions o;
     // The printed chart's own rules are the paper's (ChartTypes.h lists them).
@@ -74,7 +74,7 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     o.axis.gridDx = -10;
     o.axis.gridTo = right;
     // The landscape pages' label column ("4" is laid out as "6").
-    o.axis.labelX = pageFamily(s.header.channelNum) == PageFamily::Landscape ? 240 : 210;
+    o.axis.labelX = pageFamily(header.channelNum) == PageFamily::Landscape ? 240 : 210;
     o.axis.labelDy = -5;
 
     o.limits.lineTo = right;
@@ -115,29 +115,30 @@ viewer::ChartOptions reportChartOptions(const ChartRect &r, const RunState &s)
     return o;
 }
 
-viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const RunState &s)
+viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const viewer::RunHeader &header)
 {
-    return reportChartOptions(ChartRect{g.plotLeft, g.plotBottom, g.plotWidth, g.plotHeight}, s);
+    return reportChartOptions(ChartRect{g.plotLeft, g.plotBottom, g.plotWidth, g.plotHeight}, header);
 }
 
-viewer::ChartInputs reportChartInputs(const RunState &s)
+viewer::ChartInputs reportChartInputs(const viewer::OptionSwitches &options)
 {
     viewer::ChartInputs in;
-    in.showLimits = s.options.showLimits;
-    in.showZones = s.options.showZones;
+    in.showLimits = options.showLimits;
+    in.showZones = options.showZones;
     in.limitLineStart = 0;
     return in;
 }
 
 void drawChartFrame(Dc &dc, const RunState &state, const viewer::ChartGeometry &g)
 {
-    const viewer::ChartOptions o = reportChartOptions(g, state);
+    const viewer::ChartOptions o = reportChartOptions(g, state.header);
     const viewer::ChartDrawer drawer(o);
     DcSurface surface(dc);
     dc.SetBkColor(kWhite);
     drawer.drawPlotFrame(surface);
     if (state.options.reportMode == viewer::ReportMode::Cursors)
-        drawer.drawCursorMarks(surface, viewer::cursorLines(state, g, o), viewer::cursorSpans(state, g, o));
+        drawer.drawCursorMarks(surface, viewer::cursorLines(state.cursors, g, o),
+                               viewer::cursorSpans(state.cursors, g, o));
 }
 
 ReportFont headingFont()
@@ -165,13 +166,13 @@ QRect cellInside(int left, int top, int right, int bottom)
     return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
 }
 
-QList<ChannelRow> channelRows(const RunState &state, int rowSlots)
+QList<ChannelRow> channelRows(const viewer::RunHeader &header, const viewer::ChannelSettings &channels, int rowSlots)
 {
     QList<ChannelRow> rows;
-    const int n = viewer::storedChannels(state);
+    const int n = viewer::storedChannels(header);
     int skipped = 0; // hidden channels before the next row
     for (int i = 0; i < n; ++i) {
-        if (!state.isShown(i)) {
+        if (!viewer::isShown(header, channels, i)) {
             ++skipped;
             continue;
         }

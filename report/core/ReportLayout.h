@@ -49,10 +49,10 @@ ChartRect chartRect(PageFamily family, viewer::ReportMode mode, bool zones);
 // grids, white label boxes, labels left of and below the axes; the spans',
 // the overlays' places, fonts and style, the simulated chart's curve width
 // and zone table font.
-viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunState &state);
+viewer::ChartOptions reportChartOptions(const ChartRect &rect, const viewer::RunHeader &header);
 // The same in the plot rectangle of `g`.
-viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const viewer::RunState &state);
-viewer::ChartInputs reportChartInputs(const viewer::RunState &state);
+viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const viewer::RunHeader &header);
+viewer::ChartInputs reportChartInputs(const viewer::OptionSwitches &options);
 // The label font of the chart: "Times New Roman" 32 x 16.
 ReportFont chartLabelFont();
 // The chart's frame on the drawing context, the same on the measured and
@@ -74,7 +74,7 @@ struct ChannelRow {
     int row;
     bool operator==(const ChannelRow &) const = default;
 };
-QList<ChannelRow> channelRows(const viewer::RunState &state, int rowSlots);
+QList<ChannelRow> channelRows(const viewer::RunHeader &header, const viewer::ChannelSettings &channels, int rowSlots);
 
 // The report fonts.
 ReportFont headingFont();  // "新宋体" 48 x 24, weight 560

@@ -33,16 +33,16 @@ void drawDeltaTCurve(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
     if (!s.options.showDeltaT)
         return;
     DcSurface surface(dc);
-    viewer::ChartDrawer(reportChartOptions(g, s)).drawDeltaTCurve(surface, s, g);
+    viewer::ChartDrawer(reportChartOptions(g, s.header)).drawDeltaTCurve(surface, s.deltaT, g);
 }
 
 void drawAnnotations(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     if (!s.options.showAnnotations)
         return;
-    const viewer::ChartOptions o = reportChartOptions(g, s);
+    const viewer::ChartOptions o = reportChartOptions(g, s.header);
     DcSurface surface(dc);
-    viewer::ChartDrawer(o).drawAnnotations(surface, viewer::annotationMarks(s, {}, g.scales(), o));
+    viewer::ChartDrawer(o).drawAnnotations(surface, viewer::annotationMarks(s.annotations, {}, g.scales(), o));
 }
 
 } // namespace report

@@ -45,8 +45,9 @@ QImage readPcbPicture(db::Recordset &row, QObject *parent)
     return picture;
 }
 
-QList<ProductPhoto::Disc> readProbeMarkers(const RunState &s, const QString &productId, const QString &xSize,
-                                           const QString &ySize, const QRect &box, QObject *parent)
+QList<ProductPhoto::Disc> readProbeMarkers(const viewer::RunHeader &header, const QString &productId,
+                                           const QString &xSize, const QString &ySize, const QRect &box,
+                                           QObject *parent)
 {
     QList<ProductPhoto::Disc> discs;
     const double sx = conv::asciiToDouble(xSize) / 650.0;
@@ -67,7 +68,7 @@ QList<ProductPhoto::Disc> readProbeMarkers(const RunState &s, const QString &pro
                     k = input;
             if (k == 0 || rs.Text("Enabled") != QLatin1String("-1") || rs.Text("Show") != QLatin1String("-1"))
                 return;
-            if (runformat::inputMark(s.header.tcLocation, k - 1) != runformat::InputMark::Recorded)
+            if (runformat::inputMark(header.tcLocation, k - 1) != runformat::InputMark::Recorded)
                 return;
             const double x = conv::asciiToInt(rs.Text("XPos")) / sx + box.left();
             const double y = conv::asciiToInt(rs.Text("YPos")) / sy + box.top();
@@ -81,7 +82,7 @@ QList<ProductPhoto::Disc> readProbeMarkers(const RunState &s, const QString &pro
 
 } // namespace
 
-ProductPhoto readProductPhoto(const RunState &s, const QByteArray &storedProduct, QObject *parent)
+ProductPhoto readProductPhoto(const viewer::RunHeader &header, const QByteArray &storedProduct, QObject *parent)
 {
     ProductPhoto photo;
     QString id, showPic;
@@ -99,16 +100,16 @@ ProductPhoto readProductPhoto(const RunState &s, const QByteArray &storedProduct
         },
         parent);
     if (photo.shown)
-        photo.discs = readProbeMarkers(s, id, photo.xSize, photo.ySize, photoBox(s.header.channelNum), parent);
+        photo.discs = readProbeMarkers(header, id, photo.xSize, photo.ySize, photoBox(header.channelNum), parent);
     return photo;
 }
 
-void drawProductPicture(Dc &dc, const RunState &s, const ProductPhoto &photo)
+void drawProductPicture(Dc &dc, const viewer::RunHeader &header, const ProductPhoto &photo)
 {
     if (!photo.shown)
         return;
     if (!photo.picture.isNull())
-        dc.DrawImage(photoBox(s.header.channelNum), photo.picture);
+        dc.DrawImage(photoBox(header.channelNum), photo.picture);
     for (const ProductPhoto::Disc &d : photo.discs) {
         dc.SelectBrush(d.colour);
         dc.Ellipse(d.rect.left(), d.rect.top(), d.rect.right(), d.rect.bottom());

@@ -17,7 +17,7 @@
 class QObject;
 
 namespace viewer {
-struct RunState;
+struct RunHeader;
 }
 
 namespace report {
@@ -50,11 +50,11 @@ struct ProductPhoto {
 // run's channel mask, centred on its XPos/YPos (whole millimetres) scaled
 // from the board size to the box. A row without a position, or a board
 // without a size, gets no disc.
-ProductPhoto readProductPhoto(const viewer::RunState &state, const QByteArray &storedProduct,
+ProductPhoto readProductPhoto(const viewer::RunHeader &header, const QByteArray &storedProduct,
                               QObject *parent = nullptr);
 
 // Draws what readProductPhoto read: the picture stretched into the photo
 // box, then each disc in its colour, outlined by the current pen.
-void drawProductPicture(Dc &dc, const viewer::RunState &state, const ProductPhoto &photo);
+void drawProductPicture(Dc &dc, const viewer::RunHeader &header, const ProductPhoto &photo);
 
 } // namespace report

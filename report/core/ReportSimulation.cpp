@@ -13,7 +13,7 @@ namespace report {
 int simAxisTop(const RunState &s)
 {
     const int n = std::clamp(s.samples.count, 0, viewer::kMaxSamples);
-    const int channels = viewer::storedChannels(s);
+    const int channels = viewer::storedChannels(s.header);
     int highest = 0;
     for (int ch = 0; ch < channels; ++ch) {
         if (!s.isShown(ch))
@@ -34,19 +34,19 @@ int simAxisTop(const RunState &s)
 
 void drawTimeGridPass(Dc &dc, const RunState &s, const viewer::ChartGeometry &g, bool simulated)
 {
-    viewer::ChartInputs in = reportChartInputs(s);
+    viewer::ChartInputs in = reportChartInputs(s.options);
     in.simulatedSetPoints = simulated;
     DcSurface surface(dc);
-    viewer::ChartDrawer(reportChartOptions(g, s)).drawTimeGrid(surface, s, g, in);
+    viewer::ChartDrawer(reportChartOptions(g, s.header)).drawTimeGrid(surface, s.context, s.simulation, g, in);
     drawChartFrame(dc, s, g);
 }
 
 void drawSimTemperatureAxis(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
-    viewer::ChartOptions o = reportChartOptions(g, s);
+    viewer::ChartOptions o = reportChartOptions(g, s.header);
     o.axis.labelX = 240;
     DcSurface surface(dc);
-    viewer::ChartDrawer(o).drawTemperatureAxis(surface, s, g, reportChartInputs(s));
+    viewer::ChartDrawer(o).drawTemperatureAxis(surface, s.window, g, reportChartInputs(s.options));
 }
 
 void drawSimTimeGrid(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
@@ -58,14 +58,15 @@ void drawSimZoneTable(Dc &dc, const RunState &s)
 {
     const bool table = s.options.showZones && s.options.reportMode != viewer::ReportMode::Cursors;
     DcSurface surface(dc);
-    viewer::ChartDrawer(reportChartOptions(ChartRect{}, s))
-        .drawSimZoneTable(surface, table ? viewer::simZoneTable(s, QPoint(510, 1580)) : QList<viewer::ChartText>());
+    viewer::ChartDrawer(reportChartOptions(ChartRect{}, s.header))
+        .drawSimZoneTable(surface, table ? viewer::simZoneTable(s.context, s.simulation, QPoint(510, 1580))
+                                         : QList<viewer::ChartText>());
 }
 
 void drawSimCurves(Dc &dc, const RunState &s, const viewer::ChartGeometry &g)
 {
     DcSurface surface(dc);
-    viewer::ChartDrawer(reportChartOptions(g, s)).drawSimulatedSamples(surface, s, g);
+    viewer::ChartDrawer(reportChartOptions(g, s.header)).drawSimulatedSamples(surface, s, g);
 }
 
 } // namespace report

@@ -24,9 +24,9 @@ bool isHighlighted(const QString &value, const QString &low, const QString &high
 
 QString levelness(const RunState &state)
 {
-    if (!viewer::periodUsable(state))
+    if (!viewer::periodUsable(state.samples))
         return QString();
-    const int n = viewer::storedChannels(state);
+    const int n = viewer::storedChannels(state.header);
     float maximum = 0.f;
     for (int i = 0; i < n; ++i) {
         if (!state.isShown(i))
@@ -365,10 +365,10 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
     textAt(dc, l.levelHead[0], QStringLiteral("水平度"));
     textAt(dc, l.levelHead[1], QStringLiteral("(秒)"));
 
-    const int n = viewer::storedChannels(s);
+    const int n = viewer::storedChannels(s.header);
     // Shown channels past the table's row slots are not printed: their rows
     // would lie over the details or the page's border.
-    const QList<ChannelRow> rows = channelRows(s, rowSlots(s, portrait));
+    const QList<ChannelRow> rows = channelRows(s.header, s.channels, rowSlots(s, portrait));
 
     // 5. Row labels in the channel colours, each with its square.
     for (const ChannelRow &r : rows) {

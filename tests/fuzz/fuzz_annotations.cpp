@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QPainter p(&image);
     PainterSurface surface(p);
     ChartOptions o = ChartOptions::screen(s, 0.25f, 0.25f);
-    const QList<AnnotationMark> screen = annotationMarks(s, selected, sc, o);
+    const QList<AnnotationMark> screen = annotationMarks(s.annotations, selected, sc, o);
     ChartDrawer(o).drawAnnotations(surface, screen);
     o.medium = ChartMedium::Paper;
     o.annotations.style.size = 2;
-    const QList<AnnotationMark> printed = annotationMarks(s, {}, sc, o);
+    const QList<AnnotationMark> printed = annotationMarks(s.annotations, {}, sc, o);
     FUZZ_CHECK(printed.size() == kAnnotationCacheSize);
     ChartDrawer(o).drawAnnotations(surface, printed);
     return 0;

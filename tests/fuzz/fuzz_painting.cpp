@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         s.placedZones = placedZones(g);
         drawer.drawFrame(surface, s.plot.chartSize == ChartSize::Open);
         drawer.drawChart(surface, s, g, inputs, nullptr);
-        drawer.drawDeltaTCurve(surface, s, g);
-        drawer.drawChannelLabels(surface, s);
+        drawer.drawDeltaTCurve(surface, s.deltaT, g);
+        drawer.drawChannelLabels(surface, s.header, s.channels);
         drawer.drawTimeCaption(surface, s.plot.chartSize);
     } else {
         page.fill(Qt::white);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!fits)
         FUZZ_CHECK(s.samples.count == 0);
     applySensorCorrection(s.header, s.channels, s.samples);
-    if (isCalibratorRun(s))
+    if (isCalibratorRun(s.header, s.samples))
         snapCalibratorSteps(s.samples);
     return 0;
 }

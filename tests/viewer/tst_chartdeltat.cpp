@@ -71,7 +71,7 @@ public:
 QString maximumLabel(const CProfilerViewerPage1 &page)
 {
     LabelSurface surface;
-    ChartDrawer(page.chartOptions()).drawDeltaTCurve(surface, page.state(), page.lastGeometry());
+    ChartDrawer(page.chartOptions()).drawDeltaTCurve(surface, page.state().deltaT, page.lastGeometry());
     return surface.label;
 }
 

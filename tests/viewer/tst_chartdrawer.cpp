@@ -131,7 +131,7 @@ void TestChartDrawer::pixelsOfAChart()
         PainterSurface surface(p);
         drawer.drawFrame(surface, false);
         drawer.drawChart(surface, *s, chartGeometry(*s, in, drawer.options()), in, &bg);
-        drawer.drawChannelLabels(surface, *s);
+        drawer.drawChannelLabels(surface, s->header, s->channels);
         drawer.drawTimeCaption(surface, s->plot.chartSize);
     }
     QCOMPARE(image.pixel(600, 300), kChartYellow);
@@ -255,7 +255,7 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     s->simulation.simSetPoint[2] = QStringLiteral("200");
     const auto figures = [&] {
         const SimGeometry sg = simGeometry(g);
-        return std::pair{zoneOverlay(*s, sg), simulatedCurves(*s, sg)};
+        return std::pair{zoneOverlay(s->context, s->simulation, sg), simulatedCurves(s->simulation, sg)};
     };
     const auto [zones, curves] = figures();
     QCOMPARE(zones.boundaryX.size(), 5); // the plot's edge, three heater zones, the oven's end
@@ -330,7 +330,7 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
     {
         QPainter p(&a);
         PainterSurface surface(p);
-        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, g);
+        ChartDrawer(o).drawBackgroundCurves(surface, s->background, bg, g);
     }
     {
         // The same curves through a 2-pixel QPen, in the plot's clip.
@@ -341,7 +341,7 @@ void TestChartDrawer::backgroundSquarePen_asWidePen()
             if (!bg.show(bg.inputOf(r)))
                 continue;
             surface.setPen({bg.colour(bg.inputOf(r)), 2});
-            surface.polyline(backgroundPoints(*s, bg, r, g.pxPerDegree, o));
+            surface.polyline(backgroundPoints(s->background, bg, r, g.pxPerDegree, o));
         }
     }
     QCOMPARE(unmatched(a, b), 0);
@@ -378,7 +378,7 @@ void TestChartDrawer::backgroundOfStoredValues()
     {
         QPainter p(&image);
         PainterSurface surface(p);
-        ChartDrawer(o).drawBackgroundCurves(surface, *s, bg, chartGeometry(*s, {}, o));
+        ChartDrawer(o).drawBackgroundCurves(surface, s->background, bg, chartGeometry(*s, {}, o));
     }
     QVERIFY(anyPixel(image, QRect(100, 0, 100, 948), kFirst)); // samples 35 .. 85
     QVERIFY(anyPixel(image, QRect(700, 0, 100, 948), kFirst)); // samples 335 .. 385

@@ -189,7 +189,7 @@ void TestChartSimulation::startMarkerRelease_leave()
     // The next repaint stands the marker on its new set-point line, the axis over both.
     repaint(page);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
-    QVERIFY(page.lastChart().axis.topDegrees > simZoneMaximum(s));
+    QVERIFY(page.lastChart().axis.topDegrees > simZoneMaximum(s.context, s.simulation));
     // Painting again places the same figures and draws the same picture.
     const QImage painted = page.backBuffer().copy();
     const auto markerPos = s.simulation.markerPos;

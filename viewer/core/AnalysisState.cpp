@@ -13,7 +13,7 @@ static_assert(kCursorCount == kCursors && kThresholdCount == kThresholds);
 RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
-    const int V = storedChannels(s);
+    const int V = storedChannels(s.header);
     run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
     run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {
@@ -113,9 +113,9 @@ CursorReadout updateCursorReadout(const RunState &s, const std::array<int, kCurs
     return r;
 }
 
-std::optional<QString> readoutText(const RunState &s, QPoint at, const ChartScales &scales)
+std::optional<QString> readoutText(const RunHeader &header, QPoint at, const ChartScales &scales)
 {
-    if (s.header.runId.isEmpty())
+    if (header.runId.isEmpty())
         return std::nullopt;
     return readoutText(at, scales);
 }

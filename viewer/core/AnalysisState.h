@@ -53,6 +53,6 @@ CursorReadout updateCursorReadout(const RunState &state, const std::array<int, k
 
 // The read-out under the mouse; none while no run is open. The scales here
 // and above are the chart geometry's (ChartGeometry::scales).
-std::optional<QString> readoutText(const RunState &state, QPoint at, const ChartScales &scales);
+std::optional<QString> readoutText(const RunHeader &header, QPoint at, const ChartScales &scales);
 
 } // namespace viewer

@@ -53,7 +53,7 @@ struct LimitRow {
 
 // ---- temperature axis ----
 
-AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+AxisLayout temperatureAxisLayout(const PasteWindow &window, const ChartGeometry &g, const ChartInputs &in,
                                  const ChartOptions &o)
 {
     AxisLayout a;
@@ -77,10 +77,10 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
     // The height of a value on the axis, in device pixels.
     const auto valueY = [&](double v) { return B * sy - (v * H / a.topDegrees) * sy; };
     const LimitRow rows[] = {
-        {&in.loaded.soakEndT, true, &state.window.soakEndT, "均温结束 (", AxisSoakEnd, false},
-        {&in.loaded.targetPeakTemp, true, &state.window.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
-        {&in.loaded.liquidousTemp, false, &state.window.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
-        {&in.loaded.soakStartT, false, &state.window.soakStartT, "均温开始 (", AxisSoakStart, true},
+        {&in.loaded.soakEndT, true, &window.soakEndT, "均温结束 (", AxisSoakEnd, false},
+        {&in.loaded.targetPeakTemp, true, &window.targetPeakTemp, "波峰最高温度 (", AxisTargetPeak, false},
+        {&in.loaded.liquidousTemp, false, &window.liquidousTemp, "浸锡温度 (", AxisLiquidous, true},
+        {&in.loaded.soakStartT, false, &window.soakStartT, "均温开始 (", AxisSoakStart, true},
     };
     const auto label = [&](double yv, const QString &value, const char *prefix, QRgb colour) {
         return ChartText{QPoint(o.X(o.limits.labelX), wholePosition(yv + o.limits.labelDy * sy)),
@@ -112,7 +112,8 @@ AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, 
 
 // ---- time grid, oven entry and zones ----
 
-TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in, const ChartOptions &o)
+TimeLayout timeGridLayout(const OvenContext &context, const SimulationState &simulation, const ChartGeometry &g,
+                          const ChartInputs &in, const ChartOptions &o)
 {
     TimeLayout t;
     const int L = o.plotLeft, B = o.plotBottom, W = o.plotWidth;
@@ -189,7 +190,7 @@ TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const C
                 continue;
             b = std::min(b, right);
         }
-        const ZoneTexts &setPoint = in.simulatedSetPoints ? state.simulation.simSetPoint : state.context.topHeater;
+        const ZoneTexts &setPoint = in.simulatedSetPoints ? simulation.simSetPoint : context.topHeater;
         const int y = wholePosition(std::trunc(B - double(atoiOf(setPoint[u])) * g.pxPerDegree));
         t.setPoints << QLine(o.X(a), o.Y(y), o.X(b), o.Y(y));
     }
@@ -305,14 +306,15 @@ namespace {
 // The device points of stored channel c from its samples at(0 .. N - 1):
 // every sample, or each pixel column reduced when dense.
 template <class At>
-QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double pxPerDegree, const ChartOptions &o)
+QPolygon channelPoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, At sampleAt,
+                       double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
     int first = 0, last = n - 2;
     // Paper leaves out the ends the time shifts move.
     if (o.onPaper()) {
-        first = state.deltaT.maxTimeShift + 2;
-        last = n - state.deltaT.maxTimeShift - 2;
+        first = deltaT.maxTimeShift + 2;
+        last = n - deltaT.maxTimeShift - 2;
     }
     first = std::max(first, 0);
     if (last <= first)
@@ -321,7 +323,7 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
     const double pxd = pxPerDegree;
-    const int shift = state.deltaT.timeShift[channel];
+    const int shift = deltaT.timeShift[channel];
     const auto xOf = [&](int j) { return wholePosition(left + (double(j + shift) * W / n) * sx); };
     const auto yOf = [&](float v) { return wholePosition(bottom - pxd * v * sy); };
     const auto point = [&](int j) { return QPoint(xOf(j), yOf(sampleAt(j))); };
@@ -340,12 +342,13 @@ QPolygon channelPoints(const RunState &state, int channel, At sampleAt, double p
 
 } // namespace
 
-QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
+QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, double pxPerDegree,
+                     const ChartOptions &o)
 {
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
-    const auto &stored = state.samples.values[channel];
+    const auto &stored = samples.values[channel];
     // A sample that is not a number or infinite is a failed reading: the
     // curve holds the last good value through it (0 before the first),
     // rather than drawing a line off the chart and back.
@@ -357,7 +360,7 @@ QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, con
             v = std::isfinite(v) ? (good = v) : good;
     }
     return channelPoints(
-        state, channel, [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; }, pxPerDegree, o);
+        samples, deltaT, channel, [&](int i) { return held.empty() ? stored[i] : held[size_t(i)]; }, pxPerDegree, o);
 }
 
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
@@ -367,18 +370,18 @@ QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDe
         return {};
     const auto &simulated = state.simulation.simSamples[size_t(channel)];
     return channelPoints(
-        state, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
+        state.samples, state.deltaT, channel, [&](int i) { return float(simulated[size_t(i)]); }, pxPerDegree, o);
 }
 
-QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
+QPolygon backgroundPoints(const BackgroundScale &background, const BackgroundCurve &bg, int r, double pxPerDegree,
                           const ChartOptions &o)
 {
-    const int n = std::clamp(state.background.bgSampleCount, 0, kMaxSamples);
+    const int n = std::clamp(background.bgSampleCount, 0, kMaxSamples);
     if (n < 2 || r < 0 || r >= kChannels)
         return {};
     const double sx = o.sx, sy = o.sy;
     const double left = o.plotLeft * sx, bottom = o.plotBottom * sy;
-    const double pxs = state.background.bgPxPerSample;
+    const double pxs = background.bgPxPerSample;
     const int shift = bg.timeShift(r);
     const auto xOf = [&](int j) { return wholePosition(left + (j + shift) * pxs * sx); };
     const auto yOf = [&](int v) { return wholePosition(bottom - double(v) * pxPerDegree * sy); };
@@ -398,19 +401,19 @@ QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int 
 
 // ---- labels and caption ----
 
-QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o)
+QList<ChartText> channelLabels(const RunHeader &header, const ChannelSettings &channels, const ChartOptions &o)
 {
     QList<ChartText> out;
-    const int capacity = std::min(atoiOf(state.header.channelNum), kChannels);
+    const int capacity = std::min(atoiOf(header.channelNum), kChannels);
     for (int i = 0; i < capacity; ++i) {
-        if (runformat::inputMark(state.header.tcLocation, i) != runformat::InputMark::Recorded)
+        if (runformat::inputMark(header.tcLocation, i) != runformat::InputMark::Recorded)
             continue;
-        if (state.channels.channelLabel[i].isEmpty())
+        if (channels.channelLabel[i].isEmpty())
             continue;
-        const QString text = conv::format("#%d (", i + 1) + state.channels.channelLabel[i] + QLatin1Char(')');
+        const QString text = conv::format("#%d (", i + 1) + channels.channelLabel[i] + QLatin1Char(')');
         const ChartOptions::ChannelLabels &l = o.channelLabels;
         out << ChartText{QPoint(o.X(l.x), wholePosition(l.y * double(o.sy) + l.step * i * double(o.sy))), text,
-                         state.channels.channelColour[i], kChartYellow};
+                         channels.channelColour[i], kChartYellow};
     }
     return out;
 }
@@ -478,11 +481,11 @@ void ChartDrawer::drawFrame(ChartSurface &s, bool open) const
               frameFont);
 }
 
-AxisLayout ChartDrawer::drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
+AxisLayout ChartDrawer::drawTemperatureAxis(ChartSurface &s, const PasteWindow &window, const ChartGeometry &g,
                                             const ChartInputs &in) const
 {
     const SurfaceStep step(s);
-    AxisLayout a = temperatureAxisLayout(state, g, in, m_o);
+    AxisLayout a = temperatureAxisLayout(window, g, in, m_o);
     drawLines(s, a.grid, m_o.gridColour, true, m_o.plotClip);
     drawTexts(s, a.labels, m_o.labelFont, m_o.axis.labelClip);
     drawLines(s, a.loadedLines, kChartRed, false, m_o.plotClip);
@@ -495,11 +498,11 @@ AxisLayout ChartDrawer::drawTemperatureAxis(ChartSurface &s, const RunState &sta
     return a;
 }
 
-TimeLayout ChartDrawer::drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
-                                     const ChartInputs &in) const
+TimeLayout ChartDrawer::drawTimeGrid(ChartSurface &s, const OvenContext &context, const SimulationState &simulation,
+                                     const ChartGeometry &g, const ChartInputs &in) const
 {
     const SurfaceStep step(s);
-    TimeLayout t = timeGridLayout(state, g, in, m_o);
+    TimeLayout t = timeGridLayout(context, simulation, g, in, m_o);
     drawLines(s, t.grid, m_o.gridColour, true, m_o.plotClip);
     if (m_o.time.texts)
         drawTexts(s, t.labels, m_o.labelFont, m_o.time.labelClip);
@@ -538,8 +541,8 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
         if (!state.isShown(c))
             continue;
         const QPolygon points = simulated ? simulatedCurvePoints(state, c, g.pxPerDegree, m_o)
-                                : cache   ? cache->curve(state, g, m_o, c)
-                                          : curvePoints(state, c, g.pxPerDegree, m_o);
+                                : cache   ? cache->curve(state.samples, state.deltaT, g, m_o, c)
+                                          : curvePoints(state.samples, state.deltaT, c, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
         s.setPen({state.channels.channelColour[state.inputOf(c)], simulated ? m_o.sim.curveWidth : 0});
@@ -557,7 +560,7 @@ void ChartDrawer::drawSimulatedSamples(ChartSurface &s, const RunState &state, c
     drawChannelCurves(s, state, g, true, nullptr);
 }
 
-void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg,
+void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const BackgroundScale &background, const BackgroundCurve &bg,
                                        const ChartGeometry &g, CurveCache *cache) const
 {
     const SurfaceStep step(s);
@@ -568,8 +571,8 @@ void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, c
         const int input = bg.inputOf(r);
         if (input >= kChannels || !bg.show(input))
             continue;
-        const QPolygon points =
-            cache ? cache->background(state, bg, g, m_o, r) : backgroundPoints(state, bg, r, g.pxPerDegree, m_o);
+        const QPolygon points = cache ? cache->background(background, bg, g, m_o, r)
+                                      : backgroundPoints(background, bg, r, g.pxPerDegree, m_o);
         if (points.size() < 2)
             continue;
         // The 2-pixel pen as what it covers, two pixels across the line in
@@ -581,23 +584,23 @@ void ChartDrawer::drawBackgroundCurves(ChartSurface &s, const RunState &state, c
     }
 }
 
-void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const
+void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const DifferenceCurve &deltaT, const ChartGeometry &g) const
 {
     const int n = std::max(g.sampleCount, 0);
     // Paper draws the texts, guides and marks of a run without samples too
     // (the maximum 0 at sample 0, on the axes).
     if (n == 0 && !m_o.onPaper())
         return;
-    const std::span<const float> curve(state.deltaT.curve.data(), size_t(n));
+    const std::span<const float> curve(deltaT.curve.data(), size_t(n));
     const ChartScales sc = g.scales();
     DeltaTCurve d;
     d.pxPerSample = sc.pxPerSample;
-    const DeltaTMaximum m = deltaTMaximum(curve, n, state.deltaT.deltaTFrom, state.deltaT.deltaTTo);
+    const DeltaTMaximum m = deltaTMaximum(curve, n, deltaT.deltaTFrom, deltaT.deltaTTo);
     d.from = m.from; // the window kept inside the run
     d.to = m.to;
     d.maximum = m.value;
     d.maximumIndex = m.sample;
-    const DeltaTMarks marks = deltaTMarks(d, curve, n, state.deltaT.maxTimeShift, sc, m_o.deltaT.places, m_o.medium);
+    const DeltaTMarks marks = deltaTMarks(d, curve, n, deltaT.maxTimeShift, sc, m_o.deltaT.places, m_o.medium);
 
     QPolygon points;
     for (int i = std::max(marks.firstSegment, 0); i < marks.endSegment && i + 1 < n; ++i) {
@@ -628,10 +631,10 @@ void ChartDrawer::drawDeltaTCurve(ChartSurface &s, const RunState &state, const 
     }
 }
 
-void ChartDrawer::drawChannelLabels(ChartSurface &s, const RunState &state) const
+void ChartDrawer::drawChannelLabels(ChartSurface &s, const RunHeader &header, const ChannelSettings &channels) const
 {
     const SurfaceStep step(s);
-    drawTexts(s, channelLabels(state, m_o), m_o.channelLabels.font);
+    drawTexts(s, channelLabels(header, channels, m_o), m_o.channelLabels.font);
 }
 
 void ChartDrawer::drawTimeCaption(ChartSurface &s, ChartSize chartSize) const
@@ -640,8 +643,8 @@ void ChartDrawer::drawTimeCaption(ChartSurface &s, ChartSize chartSize) const
     drawTexts(s, {timeCaption(chartSize, m_o)}, m_o.labelFont);
 }
 
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                                      const ChartOptions &o)
+QList<AnnotationMark> annotationMarks(const AnnotationTexts &annotations, const AnnotationFlags &selected,
+                                      const ChartScales &sc, const ChartOptions &o)
 {
     // Paper lists every slot, the unused ones at the time origin.
     const AnnotationStyle &style = o.annotations.style;
@@ -649,7 +652,7 @@ QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFla
     QList<AnnotationMark> marks;
     std::optional<QRgb> background = style.firstBackground;
     for (int i = 0; i < kAnnotationCacheSize; ++i) {
-        const AnnotationEntry &entry = state.annotations.entries[size_t(i)];
+        const AnnotationEntry &entry = annotations.entries[size_t(i)];
         const bool picked = selected[size_t(i)];
         // No colour has alpha 0: it marks a type without a background.
         const QRgb typed = annotationBackground(entry[0], 0);
@@ -662,7 +665,7 @@ QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFla
     return marks;
 }
 
-QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
+QList<CursorSpan> cursorSpans(const CursorResults &cursors, const ChartGeometry &g, const ChartOptions &o)
 {
     const double sx = o.sx, sy = o.sy;
     const double pxs = float(g.pxPerSample), pxd = float(g.pxPerDegree);
@@ -674,9 +677,9 @@ QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, con
         const int x = wholePosition(g.plotLeft * sx + o.spans.textDx * sx + lo * pxs * sx + half * pxs * sx);
         return CursorSpan{QLine(xOf(a), y, xOf(b), y), QPoint(x, yOf(textDegrees)), text};
     };
-    const auto &c = state.cursors.cursorSample;
-    return {span(c[kRed], c[kBlue], 25, 40, state.cursors.spanRedBlue),
-            span(c[kGreen], c[kBlack], 45, 60, state.cursors.spanGreenBlack)};
+    const auto &c = cursors.cursorSample;
+    return {span(c[kRed], c[kBlue], 25, 40, cursors.spanRedBlue),
+            span(c[kGreen], c[kBlack], 45, 60, cursors.spanGreenBlack)};
 }
 
 void ChartDrawer::drawSimulationZones(ChartSurface &s, const ZoneOverlay &z) const
@@ -705,15 +708,15 @@ void ChartDrawer::drawSimulationCurves(ChartSurface &s, const SimulationFigure &
     }
 }
 
-QList<ChartText> simZoneTable(const RunState &state, QPoint at)
+QList<ChartText> simZoneTable(const OvenContext &context, const SimulationState &simulation, QPoint at)
 {
     QList<ChartText> out{{at, QStringLiteral("温区设定"), kChartBlue, kChartWhite}};
-    const int last = std::min(state.context.zoneCount - 2, kZoneSlots - 1);
+    const int last = std::min(context.zoneCount - 2, kZoneSlots - 1);
     for (int k = 1; k <= last; ++k) {
         const int x = at.x() + 160 * (k - 1);
         out << ChartText{QPoint(x, at.y() + 60), conv::format("Z%d", k), kChartBlue, kChartWhite}
-            << ChartText{QPoint(x - 10, at.y() + 120), state.simulation.simSetPoint[size_t(k)], kChartBlue, kChartWhite}
-            << ChartText{QPoint(x - 10, at.y() + 170), state.context.bottomHeater[size_t(k)], kChartBlue, kChartWhite};
+            << ChartText{QPoint(x - 10, at.y() + 120), simulation.simSetPoint[size_t(k)], kChartBlue, kChartWhite}
+            << ChartText{QPoint(x - 10, at.y() + 170), context.bottomHeater[size_t(k)], kChartBlue, kChartWhite};
     }
     return out;
 }
@@ -768,7 +771,7 @@ void ChartDrawer::drawAnnotations(ChartSurface &s, const QList<AnnotationMark> &
             draw(m);
 }
 
-QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o)
+QList<CursorLine> cursorLines(const CursorResults &cursorResults, const ChartGeometry &g, const ChartOptions &o)
 {
     const double sx = o.sx;
     const double pxs = float(g.pxPerSample);
@@ -780,7 +783,7 @@ QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, con
         {kRed, qRgb(255, 0, 0)}, {kBlue, qRgb(0, 0, 255)}, {kGreen, qRgb(0, 255, 0)}, {kBlack, qRgb(0, 0, 0)}};
     QList<CursorLine> out;
     for (const auto &c : cursors) {
-        const double x = g.plotLeft * sx + state.cursors.cursorSample[size_t(c.cursor)] * pxs * sx + 5 * sx;
+        const double x = g.plotLeft * sx + cursorResults.cursorSample[size_t(c.cursor)] * pxs * sx + 5 * sx;
         out << CursorLine{c.colour, QLine(wholeOf(x), bottom, wholeOf(x), top),
                           QRect(QPoint(wholeOf(x - 18 * sx), o.Y(g.plotBottom - g.plotHeight - 8)),
                                 QPoint(wholeOf(x + 18 * sx), o.Y(g.plotBottom - g.plotHeight + 28)))};
@@ -815,8 +818,8 @@ ChartDrawer::Result ChartDrawer::drawChart(ChartSurface &s, const RunState &stat
                                            const ChartOverlays &overlays, CurveCache *cache) const
 {
     Result r;
-    r.axis = drawTemperatureAxis(s, state, g, in);
-    r.time = drawTimeGrid(s, state, g, in);
+    r.axis = drawTemperatureAxis(s, state.window, g, in);
+    r.time = drawTimeGrid(s, state.context, state.simulation, g, in);
     if (overlays.simulation)
         drawSimulationZones(s, overlays.simulation->zones);
     drawCurves(s, state, g, cache);
@@ -825,9 +828,9 @@ ChartDrawer::Result ChartDrawer::drawChart(ChartSurface &s, const RunState &stat
     if (overlays.annotations)
         drawAnnotations(s, *overlays.annotations);
     if (overlays.deltaT)
-        drawDeltaTCurve(s, state, g);
+        drawDeltaTCurve(s, state.deltaT, g);
     if (bg && bg->isSet())
-        drawBackgroundCurves(s, state, *bg, g, cache);
+        drawBackgroundCurves(s, state.background, *bg, g, cache);
     if (overlays.cursorSpans || !overlays.cursorLines.isEmpty())
         drawCursorMarks(s, overlays.cursorLines, overlays.cursorSpans.value_or(QList<CursorSpan>()));
     return r;
@@ -880,15 +883,16 @@ KeyWriter &scaleKey(KeyWriter &k, const ChartGeometry &g, const ChartOptions &o)
 
 } // namespace
 
-const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel)
+const QPolygon &CurveCache::curve(const SampleData &samples, const DifferenceCurve &deltaT, const ChartGeometry &g,
+                                  const ChartOptions &o, int channel)
 {
     static const QPolygon none;
     if (channel < 0 || channel >= kChannels)
         return none;
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
-    const auto &s = state.samples.values[size_t(channel)];
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const auto &s = samples.values[size_t(channel)];
     KeyWriter k;
-    scaleKey(k, g, o) << state.samples.count << state.deltaT.timeShift[size_t(channel)] << state.deltaT.maxTimeShift;
+    scaleKey(k, g, o) << samples.count << deltaT.timeShift[size_t(channel)] << deltaT.maxTimeShift;
     k.samples(n, [&](int i) {
         quint32 bits;
         std::memcpy(&bits, &s[size_t(i)], sizeof bits);
@@ -897,27 +901,27 @@ const QPolygon &CurveCache::curve(const RunState &state, const ChartGeometry &g,
     Slot &slot = m_curves[size_t(channel)];
     QByteArray key = k.key();
     if (slot.key != key) {
-        slot.points = curvePoints(state, channel, g.pxPerDegree, o);
+        slot.points = curvePoints(samples, deltaT, channel, g.pxPerDegree, o);
         slot.key = std::move(key);
         ++m_computed;
     }
     return slot.points;
 }
 
-const QPolygon &CurveCache::background(const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
-                                       const ChartOptions &o, int r)
+const QPolygon &CurveCache::background(const BackgroundScale &background, const BackgroundCurve &bg,
+                                       const ChartGeometry &g, const ChartOptions &o, int r)
 {
     static const QPolygon none;
     if (r < 0 || r >= kChannels)
         return none;
-    const int n = std::clamp(state.background.bgSampleCount, 0, kMaxSamples);
+    const int n = std::clamp(background.bgSampleCount, 0, kMaxSamples);
     KeyWriter k;
-    scaleKey(k, g, o) << state.background.bgSampleCount << state.background.bgPxPerSample << bg.timeShift(r);
+    scaleKey(k, g, o) << background.bgSampleCount << background.bgPxPerSample << bg.timeShift(r);
     k.samples(n, [&](int i) { return quint32(bg.sample(r, i)); });
     Slot &slot = m_background[size_t(r)];
     QByteArray key = k.key();
     if (slot.key != key) {
-        slot.points = backgroundPoints(state, bg, r, g.pxPerDegree, o);
+        slot.points = backgroundPoints(background, bg, r, g.pxPerDegree, o);
         slot.key = std::move(key);
         ++m_computed;
     }

@@ -61,22 +61,24 @@ class BackgroundCurve;
 
 // ---- temperature axis ----
 
-AxisLayout temperatureAxisLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in,
+AxisLayout temperatureAxisLayout(const PasteWindow &window, const ChartGeometry &g, const ChartInputs &in,
                                  const ChartOptions &o);
 
 // ---- time grid, oven entry and zones ----
 
-TimeLayout timeGridLayout(const RunState &state, const ChartGeometry &g, const ChartInputs &in, const ChartOptions &o);
+TimeLayout timeGridLayout(const OvenContext &context, const SimulationState &simulation, const ChartGeometry &g,
+                          const ChartInputs &in, const ChartOptions &o);
 
 // ---- curves ----
 
 // The device points of stored channel c as drawn: every sample, or each
 // pixel column reduced to first, highest, lowest and last point when dense.
-QPolygon curvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
+QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, double pxPerDegree,
+                     const ChartOptions &o);
 // The same from the simulated samples (state.simulation.simSamples, whole degrees).
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o);
 // The background's points of background channel r.
-QPolygon backgroundPoints(const RunState &state, const BackgroundCurve &bg, int r, double pxPerDegree,
+QPolygon backgroundPoints(const BackgroundScale &background, const BackgroundCurve &bg, int r, double pxPerDegree,
                           const ChartOptions &o);
 // Whether curves of this many design units per sample are reduced.
 bool denseCurve(double pxPerSample, const ChartOptions &o);
@@ -87,7 +89,7 @@ QList<QLine> columnSpans(const QPolygon &points);
 
 // ---- labels and caption ----
 
-QList<ChartText> channelLabels(const RunState &state, const ChartOptions &o);
+QList<ChartText> channelLabels(const RunHeader &header, const ChannelSettings &channels, const ChartOptions &o);
 ChartText timeCaption(ChartSize size, const ChartOptions &o);
 
 // Curve points kept from one paint to the next: each shown channel's (and
@@ -97,8 +99,9 @@ ChartText timeCaption(ChartSize size, const ChartOptions &o);
 // anew). Whoever owns the drawer owns one and passes it in.
 class CurveCache {
 public:
-    const QPolygon &curve(const RunState &state, const ChartGeometry &g, const ChartOptions &o, int channel);
-    const QPolygon &background(const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
+    const QPolygon &curve(const SampleData &samples, const DifferenceCurve &deltaT, const ChartGeometry &g,
+                          const ChartOptions &o, int channel);
+    const QPolygon &background(const BackgroundScale &background, const BackgroundCurve &bg, const ChartGeometry &g,
                                const ChartOptions &o, int r);
     // Curves computed since the cache was made (each reuse is not counted).
     int computed() const { return m_computed; }
@@ -127,8 +130,8 @@ struct AnnotationMark {
 // order, in the options' style (annotations.style): each unselected one on
 // its type's background (a type without one keeps the one before,
 // style.firstBackground before the first).
-QList<AnnotationMark> annotationMarks(const RunState &state, const AnnotationFlags &selected, const ChartScales &sc,
-                                      const ChartOptions &o);
+QList<AnnotationMark> annotationMarks(const AnnotationTexts &annotations, const AnnotationFlags &selected,
+                                      const ChartScales &sc, const ChartOptions &o);
 
 // A cursor span of the cursor report: the line between two cursors' samples
 // at a fixed temperature, and its time text above its middle (top left).
@@ -140,7 +143,7 @@ struct CursorSpan {
 // Red to blue at 25 degrees (text at 40) and green to black at 45 (text at
 // 60), device pixels; the line from spans.lineDx right of each cursor's
 // sample, the text from spans.textDx right of the middle of the two.
-QList<CursorSpan> cursorSpans(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
+QList<CursorSpan> cursorSpans(const CursorResults &cursors, const ChartGeometry &g, const ChartOptions &o);
 
 // A cursor as the printed cursor report draws it: a line 8 wide from the
 // plot's bottom to its top, 5 right of its sample, and a disc over its top
@@ -151,7 +154,7 @@ struct CursorLine {
     QRect disc; // left, top, right, bottom as given (right and bottom excluded)
 };
 // Red, blue, green and black (cursors 3, 2, 1, 0), device pixels.
-QList<CursorLine> cursorLines(const RunState &state, const ChartGeometry &g, const ChartOptions &o);
+QList<CursorLine> cursorLines(const CursorResults &cursorResults, const ChartGeometry &g, const ChartOptions &o);
 
 // The simulation as drawn while it is shown: the zone layout of this paint
 // and the simulated curves with their clip (device pixels).
@@ -175,7 +178,7 @@ struct ChartOverlays {
 // then for each heater zone k (1 .. zoneCount - 2) its name 60 below and
 // 160 x (k - 1) right, its simulated top set-point 120 below and its recipe
 // bottom set-point 170 below, both 10 further left; blue on white.
-QList<ChartText> simZoneTable(const RunState &state, QPoint at);
+QList<ChartText> simZoneTable(const OvenContext &context, const SimulationState &simulation, QPoint at);
 
 // Paints the chart from the run state and its geometry, reading both and
 // writing neither, on a drawing surface (ChartSurface.h); a painter is
@@ -189,12 +192,12 @@ public:
     // band captions (ChartSize::Open: the enlarged chart).
     void drawFrame(ChartSurface &s, bool open) const;
 
-    AxisLayout drawTemperatureAxis(ChartSurface &s, const RunState &state, const ChartGeometry &g,
+    AxisLayout drawTemperatureAxis(ChartSurface &s, const PasteWindow &window, const ChartGeometry &g,
                                    const ChartInputs &in) const;
     // The set-points drawn are the recipe's in red, or with
     // in.simulatedSetPoints the simulated ones in sim.setPointColour.
-    TimeLayout drawTimeGrid(ChartSurface &s, const RunState &state, const ChartGeometry &g,
-                            const ChartInputs &in) const;
+    TimeLayout drawTimeGrid(ChartSurface &s, const OvenContext &context, const SimulationState &simulation,
+                            const ChartGeometry &g, const ChartInputs &in) const;
     // The printed chart's frame: thin top and right borders, then the two
     // axes 8 wide.
     void drawPlotFrame(ChartSurface &s) const;
@@ -203,16 +206,16 @@ public:
     // measured curves are drawn, sim.curveWidth wide: the printed simulated
     // chart.
     void drawSimulatedSamples(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
-    void drawBackgroundCurves(ChartSurface &s, const RunState &state, const BackgroundCurve &bg, const ChartGeometry &g,
-                              CurveCache *cache = nullptr) const;
-    // The temperature-difference curve held in state.deltaT.curve with its window
+    void drawBackgroundCurves(ChartSurface &s, const BackgroundScale &background, const BackgroundCurve &bg,
+                              const ChartGeometry &g, CurveCache *cache = nullptr) const;
+    // The temperature-difference curve held in deltaT.curve with its window
     // deltaTFrom .. deltaTTo (computed before, see computeDeltaT): the red
     // curve, "最大温差: %5.1f°C" at its maximum, "温差曲线", dotted guides
     // through the maximum (placed by options().deltaT.places) and, on paper,
     // the window's marks. The texts are red on the surface's background;
     // the text colour is black after it.
-    void drawDeltaTCurve(ChartSurface &s, const RunState &state, const ChartGeometry &g) const;
-    void drawChannelLabels(ChartSurface &s, const RunState &state) const;
+    void drawDeltaTCurve(ChartSurface &s, const DifferenceCurve &deltaT, const ChartGeometry &g) const;
+    void drawChannelLabels(ChartSurface &s, const RunHeader &header, const ChannelSettings &channels) const;
     void drawTimeCaption(ChartSurface &s, ChartSize size) const;
 
     struct Result {

@@ -22,7 +22,7 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     const int W = o.plotWidth;
     g.sampleCount = n;
     g.samplePeriod = double(state.samples.periodSec);
-    g.timeAxis = n > 0 && periodUsable(state);
+    g.timeAxis = n > 0 && periodUsable(state.samples);
     g.duration = g.timeAxis ? n * g.samplePeriod : 0.0;
     const double belt = conv::asciiToDouble(state.context.beltSpeed);
     g.beltSpeed = std::isfinite(belt) ? belt : 0.0;
@@ -50,7 +50,7 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
         g.entryX = sx > 0 ? wholePosition(std::trunc(d / sx)) : 0;
         g.entrySample = pxs > 0 && sx > 0 ? wholePosition(std::trunc(d / (pxs * sx))) : 0;
     } else {
-        g.entrySample = ovenEntrySample(state);
+        g.entrySample = ovenEntrySample(state.header, state.samples);
         g.entryX = wholePosition(std::trunc(g.entrySample * pxs));
     }
 
@@ -108,16 +108,16 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
     return std::max(top, in.minimumTop);
 }
 
-int ovenEntrySample(const RunState &state)
+int ovenEntrySample(const RunHeader &header, const SampleData &samples)
 {
-    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int channels = std::clamp(header.channelCount, 0, kChannels);
+    const int n = std::clamp(samples.count, 0, kMaxSamples);
     if (channels == 0)
         return 0;
     const auto average = [&](int i) {
         int sum = 0;
         for (int c = 0; c < channels; ++c)
-            sum = wholePosition(std::trunc(float(sum) + state.samples.values[c][i]));
+            sum = wholePosition(std::trunc(float(sum) + samples.values[c][i]));
         return sum / channels;
     };
     if (n > 5 && average(5) > 45)

@@ -78,7 +78,7 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
 // The oven entry: the first sample whose channel average (a running whole
 // sum over every stored channel) exceeds 45 degrees, or sample 0 when that
 // already holds at sample 5.
-int ovenEntrySample(const RunState &state);
+int ovenEntrySample(const RunHeader &header, const SampleData &samples);
 
 // Zone edges from `left`: edge 0 is `left`, edge k the truncated sum of
 // edge k - 1 and the width of zone-length entry k (cm over cm per second

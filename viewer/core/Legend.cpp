@@ -38,10 +38,10 @@ db::ScanResult channelRow(const QString &productId, int channel, const db::RowFn
 
 } // namespace
 
-void placeChannelSettings(Legend &legend, const RunState &state, const SmallSwatches &small)
+void placeChannelSettings(Legend &legend, const ChannelSettings &channels, const SmallSwatches &small)
 {
     for (int i = 0; i < kChannels; ++i) {
-        legend[i].colour = state.channels.channelColour[i];
+        legend[i].colour = channels.channelColour[i];
         legend[i].small = small[i];
     }
 }
@@ -178,12 +178,12 @@ ShowAndLabel loadShowAndLabel(const QString &productId, int channel, QObject *pa
     return out;
 }
 
-void recorrectSamples(const RunState &state, SampleData &samples)
+void recorrectSamples(const RunHeader &header, const ChannelSettings &channels, SampleData &samples)
 {
     for (int c = 0; c < kChannels; ++c)
         samples.values[c] = samples.loaded[c];
-    applySensorCorrection(state.header, state.channels, samples);
-    if (isCalibratorRun(state))
+    applySensorCorrection(header, channels, samples);
+    if (isCalibratorRun(header, samples))
         snapCalibratorSteps(samples);
 }
 

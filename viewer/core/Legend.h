@@ -41,7 +41,7 @@ inline QRect swatchRect(const Swatch &s, int input)
 // After the product's channel rows were read (loadChannelSettings): every
 // swatch at its normal cell in the channel's colour, small where the row's
 // Show is "0".
-void placeChannelSettings(Legend &legend, const RunState &state, const SmallSwatches &small);
+void placeChannelSettings(Legend &legend, const ChannelSettings &channels, const SmallSwatches &small);
 // Enables every swatch; an input the run did not record (its mask
 // character "0") becomes white, disabled and full size. A "1" or a missing
 // character leaves the swatch as it is.
@@ -82,6 +82,6 @@ ShowAndLabel loadShowAndLabel(const QString &productId, int channel, QObject *pa
 // shown now (and snapped for a calibrator run): after a show flag changes,
 // every shown channel is corrected exactly once, whatever was shown when the
 // run was opened.
-void recorrectSamples(const RunState &state, SampleData &samples);
+void recorrectSamples(const RunHeader &header, const ChannelSettings &channels, SampleData &samples);
 
 } // namespace viewer

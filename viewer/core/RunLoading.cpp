@@ -106,16 +106,16 @@ void applySensorCorrection(const RunHeader &header, const ChannelSettings &chann
     }
 }
 
-bool isCalibratorRun(const RunState &state)
+bool isCalibratorRun(const RunHeader &header, const SampleData &samples)
 {
-    if (state.header.validChannel > QLatin1String("1"))
+    if (header.validChannel > QLatin1String("1"))
         return false;
-    const auto &v = state.samples.values[0];
+    const auto &v = samples.values[0];
     const auto step = [&](int i, float from, float to, float low, float high) {
         return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high) && within(to - v[i + 12], 3.f)
                && within(v[i - 8] - v[i], 2.f) && within(v[i + 12] - v[i + 18], 2.f);
     };
-    for (int i = 8; i + 18 < state.samples.count; ++i) {
+    for (int i = 8; i + 18 < samples.count; ++i) {
         if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f) || step(i, 100.f, 200.f, 98.f, 102.f))
             return true;
     }
@@ -162,7 +162,7 @@ Decoded decodeRunSamples(RunState &state, QByteArrayView text, QObject *parent, 
     if (lamp)
         lamp(true);
     applySensorCorrection(state.header, state.channels, state.samples);
-    if (isCalibratorRun(state))
+    if (isCalibratorRun(state.header, state.samples))
         snapCalibratorSteps(state.samples);
     if (lamp)
         lamp(false);

@@ -57,7 +57,7 @@ void applySensorCorrection(const RunHeader &header, const ChannelSettings &chann
 // A single-channel recording of a temperature calibrator: stored channel 0
 // steps from 50 to 100, 100 to 150 or 100 to 200 degrees. Always false when
 // validChannel, compared as text, is greater than "1".
-bool isCalibratorRun(const RunState &state);
+bool isCalibratorRun(const RunHeader &header, const SampleData &samples);
 
 // Pulls every sample of stored channel 0 near a check level (50 .. 1350)
 // onto that level plus a third of its fraction.

@@ -54,9 +54,9 @@ void PlotArea::setChartSize(ChartSize size)
     plotHeight = open ? kPlotHeightOpen : kPlotHeightClose;
 }
 
-int storedChannels(const RunState &state)
+int storedChannels(const RunHeader &header)
 {
-    return std::clamp(state.header.channelCount, 0, kChannels);
+    return std::clamp(header.channelCount, 0, kChannels);
 }
 
 RunState &runState()

@@ -316,7 +316,7 @@ bool isShown(const RunHeader &header, const ChannelSettings &channels, int k);
 
 // The stored channels a figure loops over: header.channelCount within
 // 0 .. kChannels.
-int storedChannels(const RunState &state);
+int storedChannels(const RunHeader &header);
 
 // The longest sample period the logger records, seconds.
 inline constexpr float kMaxSamplePeriodSec = 60.f;
@@ -328,9 +328,9 @@ inline bool periodUsable(float seconds)
 {
     return seconds > 0.f && seconds <= kMaxSamplePeriodSec;
 }
-inline bool periodUsable(const RunState &state)
+inline bool periodUsable(const SampleData &samples)
 {
-    return periodUsable(state.samples.periodSec);
+    return periodUsable(samples.periodSec);
 }
 
 // The one run state of the program.

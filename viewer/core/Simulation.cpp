@@ -46,15 +46,15 @@ SimGeometry simGeometry(const ChartGeometry &chart)
     return g;
 }
 
-int simZoneCount(const RunState &state)
+int simZoneCount(const OvenContext &context)
 {
-    return std::clamp(state.context.zoneCount, 0, kZoneSlots - 1);
+    return std::clamp(context.zoneCount, 0, kZoneSlots - 1);
 }
 
-ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
+ZoneOverlay zoneOverlay(const OvenContext &context, const SimulationState &simulation, const SimGeometry &g)
 {
     ZoneOverlay o;
-    const int z = simZoneCount(state);
+    const int z = simZoneCount(context);
     o.zoneCount = z;
     const int L = g.plotLeft, B = g.plotBottom;
     const float sx = g.sx, sy = g.sy;
@@ -83,7 +83,7 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
     o.markerHeight.fill(kSimNoZone);
     for (int j = 0; j < z; ++j) {
         const int a = edge(j), b = edge(j + 1);
-        const int y = wholeOf(B - conv::asciiToInt(state.simulation.simSetPointOld[size_t(j)]) * g.pxPerDegree);
+        const int y = wholeOf(B - conv::asciiToInt(simulation.simSetPointOld[size_t(j)]) * g.pxPerDegree);
         o.markerPos[size_t(j)] = wholeOf(a * sx);
         o.markerHeight[size_t(j)] = wholeOf(y * sy);
         if (j > 0 && j < z - 1)
@@ -101,14 +101,14 @@ ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g)
 ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, SimulationSession &session,
                              const SimGeometry &g)
 {
-    const ZoneOverlay o = zoneOverlay(state, g);
+    const ZoneOverlay o = zoneOverlay(state.context, state.simulation, g);
     out.markerPos = o.markerPos;
     for (int s = 0; s < o.zoneCount; ++s)
         out.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
 
     const int n = sampleCountOf(state);
     const float perSample = g.pxPerSample * g.sx;
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int j = 0; j < o.zoneCount; ++j) {
@@ -191,13 +191,13 @@ ChannelModel channelModel(const std::array<int, kMarkerSlots> &edges, int zoneCo
 
 void simulateCurves(const RunState &state, SimulationState &out, const SimulationSession &session, int entrySample)
 {
-    const int z = simZoneCount(state);
+    const int z = simZoneCount(state.context);
     out.zoneEdgeSample[0] = entrySample;
     for (int j = 1; j <= z; ++j)
         out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
             continue;
         const ChannelModel m =
@@ -226,7 +226,7 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
 
     for (auto &row : out.simSamples)
         row.fill(0);
-    out.simChannelCount = storedChannels(state);
+    out.simChannelCount = storedChannels(state.header);
     out.simPxPerSample = pxPerSample;
     out.simSampleCount = sampleCountOf(state);
     out.simTCLocation = state.header.tcLocation;
@@ -290,12 +290,11 @@ void analyseSimulatedProfile(const RunState &state, AnalysisResults &out)
     analyseProfile(run, state.window, out);
 }
 
-int simZoneMaximum(const RunState &state)
+int simZoneMaximum(const OvenContext &context, const SimulationState &simulation)
 {
     int top = 0;
-    for (int j = 0; j < simZoneCount(state); ++j)
-        for (const ZoneTexts *list :
-             {&state.context.topHeater, &state.simulation.simSetPoint, &state.simulation.simSetPointOld})
+    for (int j = 0; j < simZoneCount(context); ++j)
+        for (const ZoneTexts *list : {&context.topHeater, &simulation.simSetPoint, &simulation.simSetPointOld})
             top = std::max(top, conv::asciiToInt((*list)[size_t(j)]));
     return top;
 }
@@ -304,7 +303,7 @@ int simCurveMaximum(const RunState &state)
 {
     int top = 0;
     const int n = sampleCountOf(state);
-    for (int ch = 0; ch < storedChannels(state); ++ch) {
+    for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
             continue;
         for (int i = 0; i < n; ++i) {
@@ -316,24 +315,23 @@ int simCurveMaximum(const RunState &state)
     return top;
 }
 
-QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g)
+QList<SimCurve> simulatedCurves(const SimulationState &simulation, const SimGeometry &g)
 {
     QList<SimCurve> curves;
-    const int V = std::clamp(state.simulation.simChannelCount, 0, kChannels);
-    const int n = std::clamp(state.simulation.simSampleCount, 0, kMaxSamples);
+    const int V = std::clamp(simulation.simChannelCount, 0, kChannels);
+    const int n = std::clamp(simulation.simSampleCount, 0, kMaxSamples);
     for (int ch = 0; ch < V; ++ch) {
-        const int input = runformat::inputOfChannel(state.simulation.simTCLocation, ch);
-        if (input >= kChannels || !state.simulation.simShow[size_t(input)])
+        const int input = runformat::inputOfChannel(simulation.simTCLocation, ch);
+        if (input >= kChannels || !simulation.simShow[size_t(input)])
             continue;
         SimCurve curve;
-        curve.colour = state.simulation.simChannelColour[size_t(input)];
+        curve.colour = simulation.simChannelColour[size_t(input)];
         curve.points.reserve(n);
         const float left = g.plotLeft * g.sx, base = g.plotBottom * g.sy;
-        const int shift = state.simulation.simTimeShift[size_t(ch)];
+        const int shift = simulation.simTimeShift[size_t(ch)];
         for (int j = 0; j < n; ++j)
-            curve.points << QPoint(
-                wholeOf(left + (j + shift) * g.pxPerSample * g.sx),
-                wholeOf(base - state.simulation.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
+            curve.points << QPoint(wholeOf(left + (j + shift) * g.pxPerSample * g.sx),
+                                   wholeOf(base - simulation.simSamples[size_t(ch)][size_t(j)] * g.pxPerDegree * g.sy));
         curves << curve;
     }
     return curves;

@@ -23,7 +23,7 @@
 //   repaint while state.simulation.shown: the axis with simZoneMaximum and
 //   simCurveMaximum, the time grid, then
 //     const ZoneOverlay z = placeZoneMarkers(state, state.simulation, m_sim, g); // draw it, move the markers
-//   the measured curves, then simulatedCurves(state, g).
+//   the measured curves, then simulatedCurves(state.simulation, g).
 //   marker k clicked: m_sim.simMarker = k.
 //   timer 5 finding a released marker: clear the flag, invalidate, then
 //     applyZoneMarkerMove(state, m_sim, top, g);
@@ -91,7 +91,7 @@ SimGeometry simGeometry(const ChartGeometry &chart);
 
 // The zone count the simulation works with: state.context.zoneCount kept inside the
 // zone lists (0 .. kZoneSlots - 1).
-int simZoneCount(const RunState &state);
+int simZoneCount(const OvenContext &context);
 
 // One repaint's zone layout of the simulation, in page pixels.
 struct ZoneOverlay {
@@ -122,7 +122,7 @@ struct ZoneOverlay {
 };
 
 // The layout of the current repaint (nothing written).
-ZoneOverlay zoneOverlay(const RunState &state, const SimGeometry &g);
+ZoneOverlay zoneOverlay(const OvenContext &context, const SimulationState &simulation, const SimGeometry &g);
 
 // The layout, written into state.simulation.markerPos and state.simulation.zoneEndSample, and the
 // zone ratios of the shown channels into session.zoneRatio: the measured
@@ -201,7 +201,7 @@ void analyseSimulatedProfile(const RunState &state, AnalysisResults &out);
 // the read and the in-force set-points of zones 0 .. z - 1, and the curve
 // maximum over the measured and the simulated samples of the shown channels
 // (each from 0, as the chart's own axis takes them).
-int simZoneMaximum(const RunState &state);
+int simZoneMaximum(const OvenContext &context, const SimulationState &simulation);
 int simCurveMaximum(const RunState &state);
 
 // The simulated curves as drawn: the channels, colours and time shifts of
@@ -212,7 +212,7 @@ struct SimCurve {
     QRgb colour = 0;
     QPolygon points;
 };
-QList<SimCurve> simulatedCurves(const RunState &state, const SimGeometry &g);
+QList<SimCurve> simulatedCurves(const SimulationState &simulation, const SimGeometry &g);
 QRect simCurveClip(const PlotArea &plot, float sx, float sy);
 
 } // namespace viewer

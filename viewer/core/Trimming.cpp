@@ -32,13 +32,13 @@ std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side)
     return range;
 }
 
-std::optional<QByteArray> buildSampleText(const RunState &state, KeptRange range)
+std::optional<QByteArray> buildSampleText(const RunHeader &header, const SampleData &samples, KeptRange range)
 {
-    QByteArray text(qsizetype(range.count()) * state.header.channelCount * runformat::kGroupChars, Qt::Uninitialized);
+    QByteArray text(qsizetype(range.count()) * header.channelCount * runformat::kGroupChars, Qt::Uninitialized);
     char *out = text.data();
     for (int i = range.first; i < range.end; ++i) {
-        for (int j = 0; j < state.header.channelCount; ++j, out += runformat::kGroupChars) {
-            const auto tenths = runformat::groupTenths(state.samples.loaded[j][i]);
+        for (int j = 0; j < header.channelCount; ++j, out += runformat::kGroupChars) {
+            const auto tenths = runformat::groupTenths(samples.loaded[j][i]);
             if (!tenths)
                 return std::nullopt;
             runformat::writeGroup(out, *tenths);
@@ -66,7 +66,7 @@ TrimOutcome trimRun(RunState &state, int k, TrimSide side, QObject *parent, cons
         msg::show(parent, trimRefusedText());
         return TrimOutcome::Refused;
     }
-    const std::optional<QByteArray> built = buildSampleText(state, *range);
+    const std::optional<QByteArray> built = buildSampleText(state.header, state.samples, *range);
     if (!built) {
         msg::show(parent, unwritableTrimText());
         return TrimOutcome::Unwritable;

@@ -54,7 +54,7 @@ std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side);
 // terminating zero. Empty when a kept value cannot be written so that it
 // reads back as exactly itself (not finite, beyond the five characters, not
 // a whole number of tenths).
-std::optional<QByteArray> buildSampleText(const RunState &state, KeptRange range);
+std::optional<QByteArray> buildSampleText(const RunHeader &header, const SampleData &samples, KeptRange range);
 
 // "剩余点数<200,不能正常显示,操作取消."
 QString trimRefusedText();

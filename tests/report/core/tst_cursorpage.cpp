@@ -365,7 +365,8 @@ private slots:
         QCOMPARE(at(land->dc, QStringLiteral("P1")), QPoint(2700, 1980));
         QCOMPARE(at(land->dc, QStringLiteral("dR")), QPoint(510, 2334));
         QCOMPARE(at(land->dc, QStringLiteral("dK")), QPoint(1822, 2334));
-        QCOMPARE(channelRows(*makeRun(QStringLiteral("6")), 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
+        const auto run6 = makeRun(QStringLiteral("6"));
+        QCOMPARE(channelRows(run6->header, run6->channels, 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
         QList<QRect> squares, dots;
         for (const DcOp &op : land->dc.ops()) {
             if (op.kind == DcOp::Rectangle)

@@ -75,9 +75,9 @@ private slots:
         auto s = makeRun();
         s->samples.values[0][500] = 249.6f;
         s->samples.values[0][1149] = 400.f; // the last sample is never looked at
-        viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        viewer::AxisLayout a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
-                                                             reportChartInputs(*s), o);
+        viewer::ChartOptions o = reportChartOptions(kRect, s->header);
+        viewer::AxisLayout a = viewer::temperatureAxisLayout(
+            s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o), reportChartInputs(s->options), o);
         QCOMPARE(a.steps, 5);
         QCOMPARE(a.pxPerDegree, 5.4f);
         QCOMPARE(strings(a.labels), (QStringList{"0", "50", "100", "150", "200", "250"}));
@@ -89,9 +89,9 @@ private slots:
 
         // Portrait capacities put the labels at 210.
         s->header.channelNum = QStringLiteral("8");
-        o = reportChartOptions(kRect, *s);
-        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
-                                               reportChartInputs(*s), o)
+        o = reportChartOptions(kRect, s->header);
+        QCOMPARE(viewer::temperatureAxisLayout(s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                               reportChartInputs(s->options), o)
                      .labels[0]
                      .at.x(),
                  210);
@@ -100,8 +100,8 @@ private slots:
         s->options.showLimits = true;
         s->window.targetPeakTemp = QStringLiteral("260");
         s->window.soakEndT = QStringLiteral("150");
-        a = viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
-                                          reportChartInputs(*s), o);
+        a = viewer::temperatureAxisLayout(s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                          reportChartInputs(s->options), o);
         QCOMPARE(a.steps, 6);
         QCOMPARE(a.pxPerDegree, 4.5f);
         QCOMPARE(a.currentLines.first(), QLine(330, 1025, 2630, 1025));
@@ -113,8 +113,8 @@ private slots:
         s->options.showZones = true;
         s->context.zoneCount = 3;
         s->context.topHeater[1] = QStringLiteral("320");
-        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
-                                               reportChartInputs(*s), o)
+        QCOMPARE(viewer::temperatureAxisLayout(s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                               reportChartInputs(s->options), o)
                      .steps,
                  7);
     }
@@ -143,11 +143,12 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QPoint, lastAt);
         auto s = makeRun(samples);
-        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        const viewer::ChartOptions o = reportChartOptions(kRect, s->header);
         const viewer::AxisLayout a = viewer::temperatureAxisLayout(
-            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
-        const viewer::TimeLayout t =
-            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+            s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o), reportChartInputs(s->options), o);
+        const viewer::TimeLayout t = viewer::timeGridLayout(s->context, s->simulation,
+                                                            viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                                            reportChartInputs(s->options), o);
         QCOMPARE(t.labels.size(), count);
         QCOMPARE(t.grid.size(), count);
         QCOMPARE(t.labels.first().text, first);
@@ -172,11 +173,12 @@ private slots:
         s->context.runZoneLength[3] = QStringLiteral("60");
         s->context.topHeater = {QStringLiteral("50"), QStringLiteral("200"), QStringLiteral("250"),
                                 QStringLiteral("50")};
-        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
+        const viewer::ChartOptions o = reportChartOptions(kRect, s->header);
         const viewer::AxisLayout a = viewer::temperatureAxisLayout(
-            *s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
-        const viewer::TimeLayout t =
-            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+            s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o), reportChartInputs(s->options), o);
+        const viewer::TimeLayout t = viewer::timeGridLayout(s->context, s->simulation,
+                                                            viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                                            reportChartInputs(s->options), o);
         QCOMPARE(t.pxPerSecond, 4.f);
         QList<int> xs;
         for (const QLine &l : t.boundaries) {
@@ -193,16 +195,18 @@ private slots:
 
         // A zone that starts at the right edge or beyond gets nothing.
         s->context.runZoneLength[3] = QStringLiteral("10000");
-        const viewer::TimeLayout cut =
-            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+        const viewer::TimeLayout cut = viewer::timeGridLayout(
+            s->context, s->simulation, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+            reportChartInputs(s->options), o);
         QCOMPARE(cut.boundaries.size(), 3);
         QCOMPARE(cut.setPoints.last(), QLine(610, y2, 2630, y2));
 
         // A zone of no length has no room for its name, nor a set-point line:
         // on paper as on the screen, no name printed over the next one's.
         s->context.runZoneLength[3] = QString();
-        const viewer::TimeLayout none =
-            viewer::timeGridLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o), reportChartInputs(*s), o);
+        const viewer::TimeLayout none = viewer::timeGridLayout(
+            s->context, s->simulation, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+            reportChartInputs(s->options), o);
         QCOMPARE(strings(none.names), (QStringList{"Z1"}));
         QCOMPARE(none.setPoints, (QList<QLine>{{410, y1, 610, y1}}));
 
@@ -318,17 +322,17 @@ private slots:
         auto s = makeRun();
         s->deltaT.maxTimeShift = 3;
         s->deltaT.timeShift[0] = 3;
-        const viewer::ChartOptions o = reportChartOptions(kRect, *s);
-        const viewer::ChartGeometry g = viewer::chartGeometry(*s, reportChartInputs(*s), o);
-        const QPolygon p = viewer::curvePoints(*s, 0, g.pxPerDegree, o);
+        const viewer::ChartOptions o = reportChartOptions(kRect, s->header);
+        const viewer::ChartGeometry g = viewer::chartGeometry(*s, reportChartInputs(s->options), o);
+        const QPolygon p = viewer::curvePoints(s->samples, s->deltaT, 0, g.pxPerDegree, o);
         QVERIFY(!p.isEmpty());
         QCOMPARE(p.first(), QPoint(346, int(1700 - 100 * g.pxPerDegree)));
         QCOMPARE(p.last().x(), 330 + (1150 - 3 - 2 + 3) * 2);
 
         // A hidden channel draws nothing.
         s->channels.show[0] = false;
-        QCOMPARE(viewer::temperatureAxisLayout(*s, viewer::chartGeometry(*s, reportChartInputs(*s), o),
-                                               reportChartInputs(*s), o)
+        QCOMPARE(viewer::temperatureAxisLayout(s->window, viewer::chartGeometry(*s, reportChartInputs(s->options), o),
+                                               reportChartInputs(s->options), o)
                      .steps,
                  1);
     }

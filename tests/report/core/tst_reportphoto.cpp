@@ -84,8 +84,8 @@ private slots:
         ProductPhoto photo;
         Dc dc(nullptr, true);
         dc.SelectPen(Pen{Pen::Solid, 0, kRed}); // the outline is the pen the step before left
-        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(dc, *s, photo);
+        photo = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, s->header, photo);
         QCOMPARE(photo.xSize, QStringLiteral("325"));
         QCOMPARE(photo.ySize, QStringLiteral("220"));
         const QList<DcOp> d = discs(dc);
@@ -137,8 +137,8 @@ private slots:
         msg::Recorder rec;
         ProductPhoto photo;
         Dc dc(nullptr, true);
-        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(dc, *s, photo);
+        photo = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, s->header, photo);
         QCOMPARE(discs(dc).size(), count);
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -160,8 +160,8 @@ private slots:
         QPainter p(&page);
         Dc dc(&p, true);
         ProductPhoto read;
-        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(dc, *s, read);
+        read = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, s->header, read);
         p.end();
         QCOMPARE(dc.ops().first().kind, DcOp::Image); // the photo first, the discs over it
         auto near = [](QRgb a, QRgb b) {
@@ -176,15 +176,15 @@ private slots:
         // No picture bytes: the discs on the empty box.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = '' WHERE ProductID = 2")));
         Dc none(nullptr, true);
-        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(none, *s, read);
+        read = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(none, s->header, read);
         QCOMPARE(none.ops().size(), 1);
         QCOMPARE(none.ops().first().kind, DcOp::Ellipse);
         // Bytes that are no picture: the same.
         QVERIFY(db.exec(QStringLiteral("UPDATE Products SET Picture = X'00010203' WHERE ProductID = 2")));
         Dc junk(nullptr, true);
-        read = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(junk, *s, read);
+        read = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(junk, s->header, read);
         QCOMPARE(junk.ops().size(), 1);
     }
 
@@ -217,8 +217,8 @@ private slots:
         msg::Recorder rec;
         ProductPhoto photo;
         Dc dc(nullptr, true);
-        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(dc, *s, photo);
+        photo = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, s->header, photo);
         if (x == QLatin1String("NULL"))
             QVERIFY(photo.found && photo.xSize.isEmpty() && photo.ySize.isEmpty());
         QCOMPARE(discs(dc).size(), discCount);
@@ -271,15 +271,15 @@ private slots:
         msg::Recorder rec;
         ProductPhoto photo;
         Dc dc(nullptr, true);
-        photo = readProductPhoto(*s, QByteArrayLiteral("Boar"));
-        drawProductPicture(dc, *s, photo);
+        photo = readProductPhoto(s->header, QByteArrayLiteral("Boar"));
+        drawProductPicture(dc, s->header, photo);
         QVERIFY(dc.ops().isEmpty());
         QVERIFY(!photo.found); // the board size printed before stays
         QVERIFY(rec.boxes.isEmpty());
 
         QVERIFY(db.exec(QStringLiteral("DELETE FROM Products")));
-        photo = readProductPhoto(*s, QByteArrayLiteral("Board"));
-        drawProductPicture(dc, *s, photo);
+        photo = readProductPhoto(s->header, QByteArrayLiteral("Board"));
+        drawProductPicture(dc, s->header, photo);
         QVERIFY(dc.ops().isEmpty());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("表内数据为空")});
     }

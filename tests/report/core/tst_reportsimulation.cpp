@@ -73,9 +73,9 @@ std::unique_ptr<RunState> makeRun()
 // The simulated chart's geometry in kChart.
 viewer::ChartGeometry simChart(const RunState &s)
 {
-    viewer::ChartInputs in = reportChartInputs(s);
+    viewer::ChartInputs in = reportChartInputs(s.options);
     in.axisTop = simAxisTop(s);
-    return viewer::chartGeometry(s, in, reportChartOptions(kChart, s));
+    return viewer::chartGeometry(s, in, reportChartOptions(kChart, s.header));
 }
 
 QList<DcOp> linesIn(const Dc &dc, QRgb colour)

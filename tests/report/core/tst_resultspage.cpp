@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(squares[0].brush, qRgb(0, 0, 255));
         QCOMPARE(squares[0].pen, Pen{});
         // Hidden stored channel 0 has no row; 1 and 2 take rows 0 and 1.
-        QCOMPARE(channelRows(*s, 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
+        QCOMPARE(channelRows(s->header, s->channels, 6), (QList<ChannelRow>{{1, 0}, {2, 1}}));
     }
 
     void zoneSetPointTable()

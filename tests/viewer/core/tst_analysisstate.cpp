@@ -97,9 +97,9 @@ private slots:
     void readoutOnlyWithARun()
     {
         RunState &s = runState();
-        QCOMPARE(readoutText(s, {330, 200}, scales()), std::optional<QString>("00;00;50-191`C"));
+        QCOMPARE(readoutText(s.header, {330, 200}, scales()), std::optional<QString>("00;00;50-191`C"));
         s.header.runId.clear();
-        QCOMPARE(readoutText(s, {330, 200}, scales()), std::nullopt);
+        QCOMPARE(readoutText(s.header, {330, 200}, scales()), std::nullopt);
         QCOMPARE(s.annotations.entries.size(), size_t(kAnnotationCacheSize)); // loadAnnotations fills it directly
     }
 };

@@ -171,7 +171,7 @@ void TestChartLayout::axis()
     ChartInputs in;
     in.showLimits = limits;
     in.showZones = zones;
-    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+    const AxisLayout a = temperatureAxisLayout(s->window, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
                                                ChartOptions::screen(*s, 1.f, 1.f));
     QTEST(a.steps, "steps");
     QCOMPARE(a.pxPerDegree, 470.f / float(50 * a.steps));
@@ -194,7 +194,7 @@ void TestChartLayout::limitLinesAndMarkers()
     ChartInputs in;
     in.showLimits = true;
     in.loaded = {QStringLiteral("183"), QStringLiteral("235.5"), QStringLiteral("100"), QStringLiteral("150")};
-    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+    const AxisLayout a = temperatureAxisLayout(s->window, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
                                                ChartOptions::screen(*s, 1.f, 1.f));
     QCOMPARE(a.topDegrees, 300);
     // Current lines: soak end, target peak, dip temperature (its whole part), soak start.
@@ -217,14 +217,14 @@ void TestChartLayout::limitLinesAndMarkers()
 
     // In cursor mode the current lines start 2 units right of the plot's edge.
     in.limitLineStart = 2;
-    QCOMPARE(temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
+    QCOMPARE(temperatureAxisLayout(s->window, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
                                    ChartOptions::screen(*s, 1.f, 1.f))
                  .currentLines[0]
                  .x1(),
              32);
     in.showLimits = false;
-    const AxisLayout off = temperatureAxisLayout(*s, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)), in,
-                                                 ChartOptions::screen(*s, 1.f, 1.f));
+    const AxisLayout off = temperatureAxisLayout(s->window, chartGeometry(*s, in, ChartOptions::screen(*s, 1.f, 1.f)),
+                                                 in, ChartOptions::screen(*s, 1.f, 1.f));
     QVERIFY(off.currentLines.isEmpty() && off.loadedLines.isEmpty() && !off.markers[AxisSoakEnd]);
 }
 
@@ -249,7 +249,7 @@ void TestChartLayout::thresholdMarkerRoundTrip()
     QCOMPARE(g.topDegrees, 300);
     for (int v : {0, 100, 150, 183, 245, 299}) {
         in.refMarkerTemp = QString::number(v);
-        const std::optional<QRect> marker = temperatureAxisLayout(*s, g, in, o).markers[AxisReference];
+        const std::optional<QRect> marker = temperatureAxisLayout(s->window, g, in, o).markers[AxisReference];
         QVERIFY(marker);
         QCOMPARE(markerTemperature(marker->top(), g.scales()), std::optional<int>(v));
         if (sy == 1.f && v == 183)
@@ -281,7 +281,7 @@ void TestChartLayout::timeGrid()
     QFETCH(QStringList, labels);
     auto s = runWith(n, {100.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, ChartInputs{}, o), {}, o);
+    const TimeLayout t = timeGridLayout(s->context, s->simulation, chartGeometry(*s, ChartInputs{}, o), {}, o);
     const QList<int> got = xs(t.grid);
     if (n == 721) {
         QCOMPARE(got.size(), 13);
@@ -304,9 +304,9 @@ void TestChartLayout::entryAndZones()
     ChartInputs in;
     in.showLimits = in.showZones = true;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, o), in, o);
+    const AxisLayout a = temperatureAxisLayout(s->window, chartGeometry(*s, in, o), in, o);
     QCOMPARE(a.topDegrees, 300); // 245 raised by the 250 set-point
-    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
+    const TimeLayout t = timeGridLayout(s->context, s->simulation, chartGeometry(*s, in, o), in, o);
     QCOMPARE(t.pxPerSecond, 2.f);
     QCOMPARE(t.beltSpeedPerSecond, 2.f);
     QCOMPARE(t.entrySample, 80);
@@ -329,14 +329,14 @@ void TestChartLayout::entryAndZones()
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 600; ++i)
             s->samples.values[c][i] = 150.f;
-    const TimeLayout hot = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
+    const TimeLayout hot = timeGridLayout(s->context, s->simulation, chartGeometry(*s, in, o), in, o);
     QCOMPARE(hot.entrySample, 0);
     QCOMPARE(hot.leadIn, QStringLiteral("0"));
     QCOMPARE(xs(hot.boundaries).first(), 30);
 
     // The zone-position click overrides the detection.
     in.entryClickX = 250;
-    const TimeLayout click = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
+    const TimeLayout click = timeGridLayout(s->context, s->simulation, chartGeometry(*s, in, o), in, o);
     QCOMPARE(click.entryX, 220);
     QCOMPARE(click.entrySample, 110);
     QCOMPARE(click.leadIn, QStringLiteral("220"));
@@ -353,7 +353,7 @@ void TestChartLayout::entryAndZones()
     ChartOptions paper = screen;
     paper.medium = ChartMedium::Paper;
     paper.zones.nameDx = 12;
-    const TimeLayout r = timeGridLayout(*s, chartGeometry(*s, in, paper), in, paper);
+    const TimeLayout r = timeGridLayout(s->context, s->simulation, chartGeometry(*s, in, paper), in, paper);
     QVERIFY(!r.entryLine);
     QCOMPARE(xs(r.boundaries), (QList<int>{30, 190, 290, 440}));
     QCOMPARE(r.names[2].at.x(), 452);
@@ -364,7 +364,7 @@ void TestChartLayout::entryAndZones()
     auto gap = zoneRun();
     gap->context.runZoneLength[3].clear();
     in.entryClickX.reset();
-    const TimeLayout g = timeGridLayout(*gap, chartGeometry(*gap, in, o), in, o);
+    const TimeLayout g = timeGridLayout(gap->context, gap->simulation, chartGeometry(*gap, in, o), in, o);
     QCOMPARE(g.zoneStarts, (QList<int>{30, 190, 290, 290, 490}));
     QCOMPARE(textsOf(g.names), (QStringList{"Z1", "Z3"}));
     QCOMPARE(g.setPoints, (QList<QLine>{QLine(190, 218, 290, 218), QLine(290, 108, 490, 108)}));
@@ -390,10 +390,10 @@ void TestChartLayout::entryDetection()
         s->samples.values[1][i] = i >= 10 ? second[0] : 20.f;
     }
     s->channels.show[1] = false; // every stored channel counts, shown or not
-    QTEST(ovenEntrySample(*s), "entry");
+    QTEST(ovenEntrySample(s->header, s->samples), "entry");
     // Hot at sample 5: the entry stays at 0 even though the average rises later.
     s->samples.values[0][5] = s->samples.values[1][5] = 60.f;
-    QCOMPARE(ovenEntrySample(*s), 0);
+    QCOMPARE(ovenEntrySample(s->header, s->samples), 0);
 }
 
 void TestChartLayout::curves()
@@ -401,24 +401,24 @@ void TestChartLayout::curves()
     auto s = runWith(3, {100.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
     const double pxd = 470.0 / 150;
-    QCOMPARE(curvePoints(*s, 0, pxd, o).size(), 2); // N 3: one segment, the last sample left out
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, pxd, o).size(), 2); // N 3: one segment, the last sample left out
     s->samples.count = 2;
-    QVERIFY(curvePoints(*s, 0, pxd, o).isEmpty());
+    QVERIFY(curvePoints(s->samples, s->deltaT, 0, pxd, o).isEmpty());
 
     auto z = zoneRun();
     const double zpxd = 470.0 / 300;
-    const QPolygon plain = curvePoints(*z, 0, zpxd, o);
+    const QPolygon plain = curvePoints(z->samples, z->deltaT, 0, zpxd, o);
     QCOMPARE(plain.size(), 599);
     z->samples.values[0][100] = 183.4f;
-    QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(230, 212));
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, zpxd, o)[100], QPoint(230, 212));
     z->deltaT.timeShift[0] = 3;
-    QCOMPARE(curvePoints(*z, 0, zpxd, o)[100], QPoint(236, 212));
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, zpxd, o)[100], QPoint(236, 212));
 
     // Paper leaves out maxShift + 2 samples at the start and maxShift + 1 at the end.
     ChartOptions paper = o;
     paper.medium = ChartMedium::Paper;
     z->deltaT.maxTimeShift = 3;
-    const QPolygon trimmed = curvePoints(*z, 0, zpxd, paper);
+    const QPolygon trimmed = curvePoints(z->samples, z->deltaT, 0, zpxd, paper);
     QCOMPARE(trimmed.size(), (600 - 3 - 2) - (3 + 2) + 1);
     QCOMPARE(trimmed.first().x(), int(30 + (5 + 3) * 2.0));
 }
@@ -443,11 +443,11 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
     // 18000 samples on 1200 units: dense, at most four points per column.
     auto s = runWith(18000, {260.f});
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const QPolygon reduced = curvePoints(*s, 0, 470.0 / 300, o);
+    const QPolygon reduced = curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, o);
     QVERIFY(reduced.size() <= 4 * 1201);
     ChartOptions every = o;
     every.curves.denseSamplesPerPixel = 0;
-    const QPolygon all = curvePoints(*s, 0, 470.0 / 300, every);
+    const QPolygon all = curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, every);
     QCOMPARE(all.size(), 17999);
     // The dense path finds the columns without visiting every sample's
     // point: the same points as reducing every sample's.
@@ -458,7 +458,8 @@ void TestChartLayout::reduceColumns_keepsEachColumnsRun()
         s->samples.values[0][i] = float((i * 7919) % 283) + 0.5f * float(i % 3);
     s->deltaT.maxTimeShift = 5;
     s->deltaT.timeShift[0] = 3;
-    QCOMPARE(curvePoints(*s, 0, 470.0 / 300, o), reduceColumns(curvePoints(*s, 0, 470.0 / 300, every)));
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, o),
+             reduceColumns(curvePoints(s->samples, s->deltaT, 0, 470.0 / 300, every)));
 }
 
 void TestChartLayout::channelLabelsByCapacity()
@@ -471,7 +472,7 @@ void TestChartLayout::channelLabelsByCapacity()
     s->channels.channelLabel[4] = QStringLiteral("Wave");
     s->channels.channelLabel[6] = QStringLiteral("beyond capacity");
     s->channels.channelColour[4] = qRgb(1, 2, 3);
-    const QList<ChartText> labels = channelLabels(*s, ChartOptions::screen(*s, 1.f, 1.f));
+    const QList<ChartText> labels = channelLabels(s->header, s->channels, ChartOptions::screen(*s, 1.f, 1.f));
     QCOMPARE(textsOf(labels), (QStringList{"#1 (Top)", "#5 (Wave)"}));
     QCOMPARE(labels[0].at, QPoint(1150, 50));
     QCOMPARE(labels[1].at, QPoint(1150, 130));
@@ -489,32 +490,32 @@ void TestChartLayout::degenerateRuns()
     ChartInputs in;
     in.showZones = in.showLimits = true;
     const ChartOptions o = ChartOptions::screen(*s, 1.f, 1.f);
-    const AxisLayout a = temperatureAxisLayout(*s, chartGeometry(*s, in, o), in, o);
-    const TimeLayout t = timeGridLayout(*s, chartGeometry(*s, in, o), in, o);
+    const AxisLayout a = temperatureAxisLayout(s->window, chartGeometry(*s, in, o), in, o);
+    const TimeLayout t = timeGridLayout(s->context, s->simulation, chartGeometry(*s, in, o), in, o);
     QCOMPARE(t.pxPerSample, 0.f);
     QCOMPARE(t.pxPerSecond, 0.f);
     QCOMPARE(xs(t.grid), QList<int>{30});
     QCOMPARE(t.entrySample, 0);
     QVERIFY(t.boundaries.isEmpty() && t.setPoints.isEmpty());
     QVERIFY(t.entryLine);
-    QVERIFY(curvePoints(*s, 0, 1.0, o).isEmpty());
+    QVERIFY(curvePoints(s->samples, s->deltaT, 0, 1.0, o).isEmpty());
 
     auto z = zoneRun();
     z->context.beltSpeed = QStringLiteral("0");
-    const TimeLayout still = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
+    const TimeLayout still = timeGridLayout(z->context, z->simulation, chartGeometry(*z, in, o), in, o);
     QCOMPARE(still.leadIn, QStringLiteral("0"));
     QVERIFY(still.boundaries.isEmpty() && still.setPoints.isEmpty() && still.zoneStarts.isEmpty());
     z->context.beltSpeed = QStringLiteral("120");
     z->header.samplePeriodMs.clear();
     z->samples.periodSec = 0.f;
-    const TimeLayout noPeriod = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
+    const TimeLayout noPeriod = timeGridLayout(z->context, z->simulation, chartGeometry(*z, in, o), in, o);
     QCOMPARE(noPeriod.pxPerSecond, 0.f);
     QVERIFY(noPeriod.boundaries.isEmpty());
     // A zone count beyond the lists draws no zones and keeps every entry inside them.
     z->header.samplePeriodMs = QStringLiteral("1000");
     z->samples.periodSec = 1.f;
     z->context.zoneCount = kZoneSlots + 3;
-    const TimeLayout many = timeGridLayout(*z, chartGeometry(*z, in, o), in, o);
+    const TimeLayout many = timeGridLayout(z->context, z->simulation, chartGeometry(*z, in, o), in, o);
     QVERIFY(many.boundaries.isEmpty() && many.lastLength.isEmpty());
 }
 
@@ -545,14 +546,14 @@ void TestChartLayout::periodBeyondTheLogger()
     const ChartOptions o = ChartOptions::screen(*z, 1.f, 1.f);
     const ChartGeometry g = chartGeometry(*z, in, o);
     QCOMPARE(g.timeAxis, timeAxis);
-    const TimeLayout t = timeGridLayout(*z, g, in, o);
+    const TimeLayout t = timeGridLayout(z->context, z->simulation, g, in, o);
     QCOMPARE(t.labels.last().text, lastLabel);
     QCOMPARE(t.labels.size(), timeAxis ? 13 : 1);
     QCOMPARE(t.boundaries.isEmpty(), !timeAxis);
     QCOMPARE(g.pxPerSecond > 0, timeAxis);
     QCOMPARE(g.scales().samplePeriod > 0, timeAxis);
     QCOMPARE(g.leadIn, timeAxis ? QStringLiteral("9600") : QStringLiteral("0"));
-    QCOMPARE(curvePoints(*z, 0, g.pxPerDegree, o).size(), 599);
+    QCOMPARE(curvePoints(z->samples, z->deltaT, 0, g.pxPerDegree, o).size(), 599);
 }
 
 // A failed reading (infinite or not a number) neither sets the axis top nor
@@ -584,7 +585,8 @@ void TestChartLayout::nonFiniteSamples()
     QCOMPARE(chartTopTemperature(*s, in, o), chartTopTemperature(*held, in, o));
     const ChartGeometry g = chartGeometry(*held, in, o);
     QCOMPARE(chartGeometry(*s, in, o).pxPerDegree, g.pxPerDegree);
-    QCOMPARE(curvePoints(*s, 0, g.pxPerDegree, o), curvePoints(*held, 0, g.pxPerDegree, o));
+    QCOMPARE(curvePoints(s->samples, s->deltaT, 0, g.pxPerDegree, o),
+             curvePoints(held->samples, held->deltaT, 0, g.pxPerDegree, o));
 }
 
 QTEST_GUILESS_MAIN(TestChartLayout)

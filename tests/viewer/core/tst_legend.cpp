@@ -38,7 +38,7 @@ void TestLegend::swatchStates()
     SmallSwatches small{};
     small[1] = true; // input 2 hidden
     Legend legend;
-    placeChannelSettings(legend, *s, small);
+    placeChannelSettings(legend, s->channels, small);
     layoutLegend(legend, s->header.tcLocation);
     QVERIFY(showByCapacity(legend, QStringLiteral("6")));
     for (int i = 0; i < kChannels; ++i)
@@ -228,7 +228,7 @@ void TestLegend::channelShownLater_isCorrected()
     QCOMPARE(later->samples.values[0][70], later->samples.loaded[0][70]);
 
     later->channels.show[0] = true;
-    recorrectSamples(*later, later->samples);
+    recorrectSamples(later->header, later->channels, later->samples);
     for (int c = 0; c < 2; ++c)
         for (int i : {0, 49, 50, 99})
             QCOMPARE(later->samples.values[c][i], always->samples.values[c][i]);
@@ -236,7 +236,7 @@ void TestLegend::channelShownLater_isCorrected()
 
     // Hidden again: as decoded, not corrected twice or left corrected.
     later->channels.show[1] = false;
-    recorrectSamples(*later, later->samples);
+    recorrectSamples(later->header, later->channels, later->samples);
     QCOMPARE(later->samples.values[1][70], later->samples.loaded[1][70]);
     QCOMPARE(later->samples.values[0][70], always->samples.values[0][70]);
 }

@@ -262,9 +262,9 @@ void TestRunLoading::calibratorRecognition()
     s->samples.count = 40;
     for (int i = 0; i < 40; ++i)
         s->samples.values[0][i] = i < 20 ? from + 0.4f : to - 0.3f;
-    QCOMPARE(isCalibratorRun(*s), recognised);
+    QCOMPARE(isCalibratorRun(s->header, s->samples), recognised);
     s->samples.count = 26; // the step needs i + 18 < count from i = 8
-    QVERIFY(!isCalibratorRun(*s));
+    QVERIFY(!isCalibratorRun(s->header, s->samples));
 }
 
 // 20 samples at 50.0 then 20 at 100.0 on input 1, recorded alone or with a
@@ -349,7 +349,7 @@ void TestRunLoading::samplePeriod()
     auto s = newState();
     s->samples.periodSec = samplePeriodSeconds(ms);
     QCOMPARE(s->samples.periodSec, seconds);
-    QCOMPARE(periodUsable(*s), usable);
+    QCOMPARE(periodUsable(s->samples), usable);
 }
 
 // The seeded run: 200 samples of 25.0 on input 1. A second run whose

@@ -255,7 +255,7 @@ void TestSimulation::markerReading()
     QCOMPARE(sim.setPointChange[2], 10.f);
     const int plateau = s->simulation.zoneEndSample[1] + 50; // middle of zone 2
     QCOMPARE(s->simulation.simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
-    QCOMPARE(simZoneMaximum(*s), 240);
+    QCOMPARE(simZoneMaximum(s->context, s->simulation), 240);
     QCOMPARE(s->results.wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
@@ -332,7 +332,7 @@ void TestSimulation::drawingAndAxis()
     s->simulation.simSamples[0][2] = 260;
     s->channels.show[0] = false; // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
-    QList<SimCurve> curves = simulatedCurves(*s, g);
+    QList<SimCurve> curves = simulatedCurves(s->simulation, g);
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0].colour, qRgb(255, 0, 0));
     QCOMPARE(curves[0].points, (QPolygon{QPoint(30, 400), QPoint(31, 320), QPoint(32, 240), QPoint(33, 400)}));
@@ -368,7 +368,7 @@ void TestSimulation::chartResizedWhileShown()
     const ChartGeometry zoomed = chartGeometry(*s, in, o);
     const SimGeometry g = simGeometry(zoomed);
 
-    const QList<SimCurve> curves = simulatedCurves(*s, g);
+    const QList<SimCurve> curves = simulatedCurves(s->simulation, g);
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves[0].points[100], QPoint(0, 312)); // 1.88 units a degree (axis to 250)
     QCOMPARE(curves[0].points[499].x(), 798);

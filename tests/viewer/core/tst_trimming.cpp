@@ -141,11 +141,11 @@ void TestTrimming::sampleText_writesBackWhatWasRead()
     auto s = newState();
     s->header.validChannel = QStringLiteral("1");
     QCOMPARE(decodeSampleText(*s, text), Decoded::Samples);
-    QCOMPARE(buildSampleText(*s, {0, s->samples.count}).value_or("refused"), text);
+    QCOMPARE(buildSampleText(s->header, s->samples, {0, s->samples.count}).value_or("refused"), text);
 
     s->header.validChannel = QStringLiteral("2");
     QCOMPARE(decodeSampleText(*s, "000010000200003-0004"), Decoded::Samples);
-    QCOMPARE(buildSampleText(*s, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
+    QCOMPARE(buildSampleText(s->header, s->samples, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
 }
 
 void TestTrimming::trimRun_storesKeptSamples_data()
