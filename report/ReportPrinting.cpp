@@ -50,32 +50,24 @@ bool choosePrinter(QPrinter &printer, bool withDialog, QWidget *parent)
 
 // Message boxes asked for while a preview page is painted wait until the
 // paint is over: a modal box must not run inside the preview's painting.
-class DeferredBoxes : public msg::Sink {
+// A box for a window that has gone since is not shown.
+class DeferredBoxes {
 public:
-    DeferredBoxes() : m_previous(msg::setSink(this)) {}
-    ~DeferredBoxes() override
+    DeferredBoxes() = default;
+    DeferredBoxes(const DeferredBoxes &) = delete;
+    DeferredBoxes &operator=(const DeferredBoxes &) = delete;
+    ~DeferredBoxes()
     {
-        msg::setSink(m_previous);
-        for (const auto &[parent, box] : std::as_const(m_boxes)) {
-            QPointer<QObject> p = parent;
-            const msg::Box b = box;
-            const bool hadParent = parent != nullptr;
-            QTimer::singleShot(0, [p, b, hadParent] {
-                if (hadParent && !p)
+        for (const msg::HeldBoxes::Held &held : m_held.end())
+            QTimer::singleShot(0, [held] {
+                if (held.hadParent && !held.parent)
                     return;
-                msg::show(p, b.text, b.caption, b.buttons, b.icon);
+                msg::showHeld(held);
             });
-        }
-    }
-    msg::Answer show(QObject *parent, const msg::Box &box) override
-    {
-        m_boxes.append({parent, box});
-        return msg::safeAnswer(box.buttons);
     }
 
 private:
-    msg::Sink *m_previous;
-    QList<std::pair<QObject *, msg::Box>> m_boxes;
+    msg::HeldBoxes m_held{msg::HeldBoxes::Questions::Hold};
 };
 
 QPointer<CReportPreview> &currentPreview()

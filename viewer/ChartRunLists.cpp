@@ -27,28 +27,6 @@ namespace {
 const QColor kListRowRed(255, 0, 0);
 const QColor kListRowBlack(0, 0, 0);
 
-// While it lives, the boxes told are kept in `held` and answered Ok; a box
-// that asks something cannot wait and is shown at once.
-class HeldOpeningBoxes : public msg::Sink {
-public:
-    explicit HeldOpeningBoxes(QList<msg::Box> &held) : m_held(held), m_previous(msg::setSink(this)) {}
-    ~HeldOpeningBoxes() override { msg::setSink(m_previous); }
-    HeldOpeningBoxes(const HeldOpeningBoxes &) = delete;
-    HeldOpeningBoxes &operator=(const HeldOpeningBoxes &) = delete;
-
-    msg::Answer show(QObject *parent, const msg::Box &box) override
-    {
-        if (box.buttons != msg::Buttons::Ok)
-            return m_previous->show(parent, box);
-        m_held.append(box);
-        return msg::Answer::Ok;
-    }
-
-private:
-    QList<msg::Box> &m_held;
-    msg::Sink *m_previous;
-};
-
 } // namespace
 
 ChartRunLists::ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
@@ -198,8 +176,9 @@ void ChartRunLists::runRowClicked(int row)
     dropHeldBoxes();
     m_readFailureToldBefore = m_c.view.readFailureTold;
     {
-        const HeldOpeningBoxes hold(m_heldBoxes);
+        msg::HeldBoxes hold;
         OnRunClick(row);
+        m_heldBoxes = hold.end();
     }
     if (!m_heldBoxes.isEmpty())
         m_heldBoxTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -208,8 +187,8 @@ void ChartRunLists::runRowClicked(int row)
 void ChartRunLists::showHeldBoxes()
 {
     m_heldBoxTimer.stop();
-    for (const msg::Box &box : std::exchange(m_heldBoxes, {}))
-        msg::show(&m_c.host, box.text, box.caption, box.buttons, box.icon);
+    for (const msg::HeldBoxes::Held &held : std::exchange(m_heldBoxes, {}))
+        msg::show(&m_c.host, held.box.text, held.box.caption, held.box.buttons, held.box.icon);
 }
 
 void ChartRunLists::dropHeldBoxes()

@@ -92,8 +92,8 @@ private:
     ChartPartContext m_c;
     Widgets m_w;
     const std::function<void(const RunDetailsRequest &)> &m_runDetails;
-    QList<QByteArray> m_productNames; // the listed products' names as stored, by row
-    QList<msg::Box> m_heldBoxes;      // of the last click's opening, until m_heldBoxTimer
+    QList<QByteArray> m_productNames;        // the listed products' names as stored, by row
+    QList<msg::HeldBoxes::Held> m_heldBoxes; // of the last click's opening, until m_heldBoxTimer
     QTimer m_heldBoxTimer;
     bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
 };

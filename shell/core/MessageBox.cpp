@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace msg {
 
 namespace {
@@ -61,6 +63,38 @@ Sink *setSink(Sink *sink)
     Sink *previous = g_sink;
     g_sink = sink ? sink : g_defaultSink;
     return previous;
+}
+
+HeldBoxes::HeldBoxes(Questions questions) : m_questions(questions), m_previous(setSink(this)) {}
+
+HeldBoxes::~HeldBoxes()
+{
+    end();
+}
+
+Answer HeldBoxes::show(QObject *parent, const Box &box)
+{
+    if (box.buttons != Buttons::Ok && m_questions == Questions::PassOn) {
+        if (onQuestion)
+            onQuestion(box);
+        return m_previous->show(parent, box);
+    }
+    m_held.append({QPointer<QObject>(parent), parent != nullptr, box});
+    return safeAnswer(box.buttons);
+}
+
+QList<HeldBoxes::Held> HeldBoxes::end()
+{
+    if (!m_ended) {
+        m_ended = true;
+        setSink(m_previous);
+    }
+    return std::exchange(m_held, {});
+}
+
+Answer showHeld(const HeldBoxes::Held &held)
+{
+    return show(held.parent.data(), held.box.text, held.box.caption, held.box.buttons, held.box.icon);
 }
 
 Recorder::Recorder()

@@ -6,7 +6,10 @@
 // answers it.
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QObject;
 
@@ -44,6 +47,43 @@ Sink *setSink(Sink *sink);
 void setDefaultSink(Sink *sink);
 // The answer of a box closed without a choice: Ok, No, or Cancel.
 Answer safeAnswer(Buttons buttons);
+
+// Holds the boxes shown while it lives, in place of the sink installed
+// before, and answers each as if closed without a choice (safeAnswer).
+// Unless `questions` is Hold, a box that asks something cannot wait: it goes
+// to `onQuestion` when set, then to the sink before. end() (or the
+// destructor) puts the sink before back; what was held is the caller's to
+// show, drop or delay.
+class HeldBoxes : public Sink {
+public:
+    struct Held {
+        QPointer<QObject> parent;
+        bool hadParent = false; // told for a window (which may have gone since)
+        Box box;
+    };
+    enum class Questions { PassOn, Hold };
+
+    explicit HeldBoxes(Questions questions = Questions::PassOn);
+    ~HeldBoxes() override;
+    HeldBoxes(const HeldBoxes &) = delete;
+    HeldBoxes &operator=(const HeldBoxes &) = delete;
+
+    Answer show(QObject *parent, const Box &box) override;
+    // Puts the sink before back (once) and hands over what was held.
+    QList<Held> end();
+
+    std::function<void(const Box &)> onQuestion;
+
+private:
+    Questions m_questions;
+    Sink *m_previous = nullptr;
+    bool m_ended = false;
+    QList<Held> m_held;
+};
+
+// Shows a held box through the installed sink (for its window, or for none
+// when that window has gone).
+Answer showHeld(const HeldBoxes::Held &held);
 
 // A sink for tests: records every box and answers from a queue, falling
 // back to a fixed answer (Ok for Ok boxes, Yes otherwise unless set).

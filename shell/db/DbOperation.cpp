@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QList>
-#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -329,50 +327,18 @@ bool began(const Transaction &tx, QObject *parent)
     return false;
 }
 
-// The boxes shown while a save lives, held until it has ended: the sink in
-// place of the one installed, which shows them afterwards in their order.
-class Save::HeldBoxes : public msg::Sink {
-public:
-    HeldBoxes() : m_previous(msg::setSink(this)) {}
-    ~HeldBoxes() override { release(); }
-    HeldBoxes(const HeldBoxes &) = delete;
-    HeldBoxes &operator=(const HeldBoxes &) = delete;
-
-    msg::Answer show(QObject *parent, const msg::Box &box) override
-    {
-        if (box.buttons != msg::Buttons::Ok) {
-            // Its answer cannot wait: asked now, while the lock is held.
-            savePathFault(QStringLiteral("A question asked inside a live db::Save: %1").arg(box.text));
-            return m_previous->show(parent, box);
-        }
-        m_held.append({QPointer<QObject>(parent), box});
-        return msg::Answer::Ok;
-    }
-
-    // Puts the installed sink back and shows the held boxes through it (a
-    // box whose window has gone is shown without one).
-    void release()
-    {
-        if (!m_previous)
-            return;
-        msg::setSink(std::exchange(m_previous, nullptr));
-        const QList<std::pair<QPointer<QObject>, msg::Box>> held = std::exchange(m_held, {});
-        for (const auto &[parent, box] : held)
-            msg::show(parent.data(), box.text, box.caption, box.buttons, box.icon);
-    }
-
-private:
-    msg::Sink *m_previous;
-    QList<std::pair<QPointer<QObject>, msg::Box>> m_held;
-};
-
 Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(g_save)
 {
     if (m_outer)
         return;
     g_save = this;
     setSaveLive(true);
-    m_boxes = std::make_unique<HeldBoxes>();
+    // The boxes the save shows wait until it has ended and let the lock go;
+    // a question cannot wait and is asked now, a fault of the save path.
+    m_boxes = std::make_unique<msg::HeldBoxes>();
+    m_boxes->onQuestion = [](const msg::Box &box) {
+        savePathFault(QStringLiteral("A question asked inside a live db::Save: %1").arg(box.text));
+    };
     m_errors.emplace();
     {
         const WaitCursor wait;
@@ -429,6 +395,8 @@ void Save::end(bool keep)
     m_transaction.reset();
     g_save = nullptr;
     setSaveLive(false);
+    for (const msg::HeldBoxes::Held &held : m_boxes->end())
+        msg::showHeld(held);
     m_boxes.reset();
     const HeldErrors &errors = *m_errors;
     if (errors.any()) {

@@ -23,6 +23,10 @@
 class Connection;
 class QObject;
 
+namespace msg {
+class HeldBoxes;
+}
+
 namespace db {
 
 class Recordset;
@@ -226,10 +230,9 @@ public:
 private:
     // Commits (when `keep` and nothing failed) or undoes, then tells a refusal.
     void end(bool keep);
-    class HeldBoxes;
     QObject *m_parent = nullptr;
     Save *m_outer = nullptr;
-    std::unique_ptr<HeldBoxes> m_boxes;       // outermost only
+    std::unique_ptr<msg::HeldBoxes> m_boxes;  // outermost only
     std::optional<HeldErrors> m_errors;       // outermost only
     std::optional<Transaction> m_transaction; // outermost only
     bool m_finished = false;
