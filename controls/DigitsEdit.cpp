@@ -139,11 +139,11 @@ void DigitsEdit::fitText()
     const int room =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins()).width() - 5;
     QFont f = givenFont();
-    const int full = m_nGivenStretch > 0 ? m_nGivenStretch : int(QFont::Unstretched);
-    for (int stretch = full; stretch > 1 && QFontMetrics(f).horizontalAdvance(text()) > room;) {
+    int stretch = m_nGivenStretch > 0 ? m_nGivenStretch : int(QFont::Unstretched);
+    for (int advance = QFontMetrics(f).horizontalAdvance(text()); stretch > 1 && advance > room;
+         advance = QFontMetrics(f).horizontalAdvance(text())) {
         // Narrowed in proportion, then a step at a time where the face
         // does not scale evenly.
-        const int advance = QFontMetrics(f).horizontalAdvance(text());
         stretch = qMax(1, qMin(stretch - 1, int(qint64(stretch) * qMax(room, 1) / advance)));
         f.setStretch(stretch);
     }

@@ -101,14 +101,7 @@ QString makerKeyOf(QObject *owner, const QString &makerId, bool *read)
 
 QList<names::Keyed> models(QObject *owner, const QString &makerId)
 {
-    QList<names::Keyed> models;
-    db::eachMatch(
-        kModels, "ManufacturerID", makerId,
-        [&](db::Recordset &row) {
-            models.append({row.Text("Model"), row.Text("OvenID")});
-        },
-        owner);
-    return models;
+    return db::keyedMatches(kModels, "ManufacturerID", makerId, "Model", "OvenID", owner);
 }
 
 Oven findOven(QObject *owner, const QString &ovenId)

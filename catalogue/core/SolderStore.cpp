@@ -59,14 +59,7 @@ QString supplierIdOf(QObject *parent, const QString &key, bool *read)
 
 QList<names::Keyed> pastes(QObject *parent, const QString &supplierId)
 {
-    QList<names::Keyed> pastes;
-    db::eachMatch(
-        kPastes, "SolderSupplierID", supplierId,
-        [&](db::Recordset &row) {
-            pastes.append({row.Text("PasteName"), row.Text("PasteID")});
-        },
-        parent);
-    return pastes;
+    return db::keyedMatches(kPastes, "SolderSupplierID", supplierId, "PasteName", "PasteID", parent);
 }
 
 std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &pasteId)

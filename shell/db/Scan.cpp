@@ -193,4 +193,17 @@ QList<names::Keyed> keyedColumn(const QString &table, const Field &nameColumn, c
     return out;
 }
 
+QList<names::Keyed> keyedMatches(const QString &table, const Field &column, const QString &text,
+                                 const Field &nameColumn, const Field &keyColumn, QObject *parent)
+{
+    QList<names::Keyed> out;
+    eachMatch(
+        table, column, text,
+        [&](Recordset &row) {
+            out.append({row.Text(nameColumn), row.Text(keyColumn)});
+        },
+        parent);
+    return out;
+}
+
 } // namespace db

@@ -103,6 +103,10 @@ QStringList columnOf(const QString &table, const Field &column, QObject *parent 
 // list that shows the name and finds the chosen row again by its key.
 QList<names::Keyed> keyedColumn(const QString &table, const Field &nameColumn, const Field &keyColumn,
                                 QObject *parent = nullptr, ScanResult *result = nullptr);
+// The same of the rows whose `column` holds `text`, as eachMatch finds them
+// (the models of a maker, the pastes of a supplier).
+QList<names::Keyed> keyedMatches(const QString &table, const Field &column, const QString &text,
+                                 const Field &nameColumn, const Field &keyColumn, QObject *parent = nullptr);
 
 // The same scans on a recordset the caller keeps (to go on writing the
 // row after the scan, or to keep a page's own recordset objects).
