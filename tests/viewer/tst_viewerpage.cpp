@@ -778,17 +778,17 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state.samples.values[0][150] * p->lastGeometry().pxPerDegree);
+    const int y = int(500 - p.state.samples.values[0][150] * p->chartGeometry().pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
     QCOMPARE(p.state.placedZones, (PlacedZones{true, 0, QStringLiteral("0")}));
-    QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
+    QCOMPARE(p->chartGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
-    QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
+    QCOMPARE(p->chartGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
 }
 
 void TestViewerPage::paintWritesNothing()
@@ -824,18 +824,18 @@ void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
     Page p;
     p.start();
     QCoreApplication::processEvents(); // the first paint
-    QCOMPARE(p->lastGeometry().entrySample, 0);
+    QCOMPARE(p->chartGeometry().entrySample, 0);
     // The oven entry clicked at x 330 (300 units into the plot, 4 a
     // sample), with no paint since: the paper's geometry takes it.
     p->OnCommand(menuid::ZonePosition);
     p.press(QPoint(330, 300));
     QTest::mouseRelease(&p.page, Qt::LeftButton, {}, QPoint(330, 300));
-    QCOMPARE(p->lastGeometry().entrySample, 75);
+    QCOMPARE(p->chartGeometry().entrySample, 75);
     ChartOptions paper = p->chartOptions();
     paper.medium = ChartMedium::Paper;
     const ChartGeometry printed = chartGeometry(p.state, {}, paper);
     QCOMPARE(printed.entrySample, 75);
-    QCOMPARE(printed.leadIn, p->lastGeometry().leadIn);
+    QCOMPARE(printed.leadIn, p->chartGeometry().leadIn);
 }
 
 void TestViewerPage::report_leavesTheViewersStateAsItWas()
