@@ -1,8 +1,8 @@
 // The chart page on a test database at a 1:1 scale: layout after the start,
 // the limits box and the timers, the context menu, a second page's start,
 // opening runs by click and after a date change or a deletion, the
-// deletion's questions, the legend popup and "show all", and the chart in
-// the back buffer.
+// deletion's questions, the legend popup and "show all", the chart in the
+// back buffer, and its figures for the run state as it stands.
 #include "viewer/MyColour.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
@@ -149,6 +149,9 @@ private slots:
     void showAll();
     void chartInTheBackBuffer();
     void paintWritesNothing();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt();
+    void twoPagesOverOneState_drawAndReadTheRunItHolds();
     void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
@@ -815,6 +818,72 @@ void TestViewerPage::paintWritesNothing()
     p->RenderPage();
     QVERIFY(p.state == *before);
     QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data()
+{
+    // How the page draws again after the change, with no repaint request.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("render") << "render";
+    QTest::newRow("resize") << "resize";
+    QTest::newRow("drag redraw") << "drag redraw";
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt()
+{
+    // Two pages on states of their own, the same run open and drawn; the
+    // first channel raised to 400 degrees in both (the axis grows), only the
+    // second page asking for a repaint. The first draws as the second does.
+    QFETCH(QString, path);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page changed, asked;
+    changed.start();
+    asked.start();
+    QCOMPARE(changed.state.samples.count, 300);
+    changed->RenderPage();
+    asked->RenderPage();
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    for (Page *p : {&changed, &asked})
+        std::fill_n((*p)->state().samples.values[0].begin(), 300, 400.f);
+    if (path == "resize")
+        for (Page *p : {&changed, &asked})
+            (*p)->resize(1200, 900);
+    asked->InvalidateChart();
+    if (path == "drag redraw") {
+        for (Page *p : {&changed, &asked}) {
+            (*p)->view().dragging = true;
+            (*p)->RedrawWhileDragging();
+        }
+    } else {
+        asked->RenderPage();
+        if (path == "render")
+            changed->RenderPage();
+    }
+    QTRY_COMPARE(changed->backBuffer().size(), asked->size()); // the paint a resize asks for
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    QCOMPARE(changed->chartGeometry(), asked->chartGeometry());
+}
+
+void TestViewerPage::twoPagesOverOneState_drawAndReadTheRunItHolds()
+{
+    // A second page on the first one's state opens the older run: the
+    // first page, drawing and reading again, shows that run as the second
+    // does, at its scales.
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page first;
+    first.start();
+    Page second(&first.state);
+    second.start();
+    second->runLists().OnRunClick(1);
+    QCOMPARE(first.state.samples.count, 200);
+    first->RenderPage();
+    second->RenderPage();
+    QVERIFY(first->backBuffer() == second->backBuffer());
+    for (Page *p : {&first, &second})
+        p->move(QPoint(600, 300));
+    QCOMPARE(first.readOutText(), second.readOutText());
 }
 
 void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
