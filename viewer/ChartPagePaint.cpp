@@ -94,15 +94,17 @@ const CProfilerViewerPage1::Figures &CProfilerViewerPage1::figures() const
 
 void CProfilerViewerPage1::updateFigures()
 {
+    // A repaint request follows a write, a part's through its own parts
+    // too: this access counts it.
+    RunState &s = *m_state;
     // As a paint finds them: none while a handle is dragged or with no run
     // open (the last ones stay).
-    if (m_view.dragging || m_state.read().header.runId.isEmpty())
+    if (m_view.dragging || s.header.runId.isEmpty())
         return;
-    // The geometry of the state as it now stands (this access counts as its
-    // write), its zones for the printed report, then the figures the curves,
-    // the difference curve and the report all read. None of them is read
-    // by the geometry, which stays as worked out here.
-    RunState &s = *m_state;
+    // The geometry of the state as it now stands, its zones for the printed
+    // report, then the figures the curves, the difference curve and the
+    // report all read. The geometry reads none of them: it stays as worked
+    // out here.
     const ChartGeometry g = chartGeometry();
     s.placedZones = placedZones(g);
     computeTimeShifts(s, boxChecked(pageid::TimeCompBox), s.deltaT);
