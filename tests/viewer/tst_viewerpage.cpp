@@ -807,13 +807,15 @@ void TestViewerPage::paintWritesNothing()
     for (int id : {pageid::DeltaTBox, pageid::TimeCompBox})
         p->optionBox(id)->click();
     QVERIFY(p.state.simulation.shown && p.state.options.showTimeComp);
-    // Figures a paint used to write, set apart from what it would write:
-    // the paint leaves every one of them, and the whole state, as it is.
-    p.state.options.showTimeComp = false;
-    p.state.simulation.markerPos[3] += 7;
-    p.state.simulation.zoneEndSample[2] += 5;
-    p.state.deltaT.maxTimeShift += 3;
-    p.state.placedZones.ovenEntrySample += 11;
+    // Figures a paint used to write, set apart from what it would write
+    // (through the page, so the paint works its geometry out again): the
+    // paint leaves every one of them, and the whole state, as it is.
+    RunState &s = p->state();
+    s.options.showTimeComp = false;
+    s.simulation.markerPos[3] += 7;
+    s.simulation.zoneEndSample[2] += 5;
+    s.deltaT.maxTimeShift += 3;
+    s.placedZones.ovenEntrySample += 11;
     const auto before = std::make_unique<RunState>(p.state);
     p->RenderPage();
     QVERIFY(p.state == *before);
