@@ -1,4 +1,5 @@
 #include "recipes/Products.h"
+#include "shell/SaveAtOnce.h"
 #include "shell/SortedCombo.h"
 
 #include "controls/ListCellEdit.h"
@@ -381,5 +382,5 @@ void CProducts::OnRemovePicture()
 void CProducts::OnShowPic()
 {
     g_strProductName = SelectedName();
-    recipes::setShowPic(this, SelectedID(), m_chkShowPic->isChecked());
+    saveatonce::checkBox(m_chkShowPic, [this](bool on) { return recipes::setShowPic(this, SelectedID(), on); });
 }
