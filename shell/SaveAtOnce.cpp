@@ -1,5 +1,7 @@
 #include "shell/SaveAtOnce.h"
 
+#include "shell/core/MessageBox.h"
+
 #include <QAbstractButton>
 #include <QSignalBlocker>
 
@@ -7,11 +9,16 @@ namespace saveatonce {
 
 bool run(const std::function<bool()> &store, const std::function<void()> &showBefore)
 {
-    if (store())
-        return true;
-    if (showBefore)
+    // The refusal is told once the control shows the stored value again,
+    // so the operator never reads it beside a value that was not stored.
+    msg::HeldBoxes told;
+    const bool stored = store();
+    const QList<msg::HeldBoxes::Held> boxes = told.end();
+    if (!stored && showBefore)
         showBefore();
-    return false;
+    for (const msg::HeldBoxes::Held &box : boxes)
+        msg::showHeld(box);
+    return stored;
 }
 
 bool checkBox(QAbstractButton *box, const std::function<bool(bool on)> &store)

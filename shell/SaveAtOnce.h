@@ -12,8 +12,8 @@ class QAbstractButton;
 namespace saveatonce {
 
 // Runs `store`, the save of what a control shows now; when it is refused
-// (false), `showBefore` puts back into the control what it showed before.
-// Whether the value was stored.
+// (false), `showBefore` puts back into the control what it showed before,
+// and only then are the save's boxes shown. Whether the value was stored.
 bool run(const std::function<bool()> &store, const std::function<void()> &showBefore);
 
 // For a check box just clicked: `store` saves the state it shows now;

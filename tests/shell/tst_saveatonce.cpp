@@ -19,6 +19,22 @@ namespace {
 
 const QString kRefused = db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
 
+// Records what a control shows while each box is up.
+struct SeenAtBoxes : msg::Recorder {
+    std::function<QString()> seen;
+    QStringList atBoxes;
+    msg::Answer show(QObject *parent, const msg::Box &box) override
+    {
+        atBoxes << (seen ? seen() : QString());
+        return msg::Recorder::show(parent, box);
+    }
+};
+
+QString ticked(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+}
+
 } // namespace
 
 class TestSaveAtOnce : public QObject {
@@ -48,7 +64,7 @@ private slots:
         QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
         testsupport::DatabasePeer peer(db.path());
         QVERIFY(peer.ok());
-        msg::Recorder boxes;
+        SeenAtBoxes boxes;
         const auto stored = [&](const char *column) {
             return db
                 .scalar(QStringLiteral("SELECT \"%1\" FROM ProductLoggerSettings WHERE ProductID = 1 AND "
@@ -71,8 +87,10 @@ private slots:
             QCheckBox *box = page.showPicBox();
             QVERIFY(!box->isChecked());
             round(true);
+            boxes.seen = [box] { return ticked(box); };
             QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(boxes.texts().contains(kRefused));
+            QCOMPARE(boxes.texts().last(), kRefused);
+            QCOMPARE(boxes.atBoxes.last(), "off"); // as stored, while the refusal is read
             QVERIFY(!box->isChecked());
             letGo();
             QCOMPARE(db.scalar("SELECT ShowPic FROM Products").toString(), "0");
@@ -92,8 +110,10 @@ private slots:
             QVERIFY(!box->isChecked());
             QVERIFY(!p.state.channels.show[0]);
             round(true);
+            boxes.seen = [box] { return ticked(box); };
             QTest::mouseClick(box, Qt::LeftButton);
-            QVERIFY(boxes.texts().contains(kRefused));
+            QCOMPARE(boxes.texts().last(), kRefused);
+            QCOMPARE(boxes.atBoxes.last(), "off");
             QVERIFY(!box->isChecked());
             QVERIFY(!p.state.channels.show[0]); // the legend as stored
             letGo();
