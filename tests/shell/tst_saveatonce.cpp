@@ -5,13 +5,18 @@
 #include "controls/ControlId.h"
 #include "controls/MyStatic.h"
 #include "recipes/Products.h"
+#include "recipes/core/ProductRules.h"
 #include "shell/db/DbOperation.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 #include "viewer/MyColour.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,6 +35,24 @@ struct SeenAtBoxes : msg::Recorder {
     }
 };
 
+// A small JPEG of one colour.
+QByteArray jpeg(const QColor &colour)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QString ticked(const QCheckBox *box)
 {
     return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
@@ -45,6 +68,8 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::newRow("products page: report picture box") << "showPic";
+        QTest::newRow("products page: picture changed") << "changePicture";
+        QTest::newRow("products page: picture removed") << "removePicture";
         QTest::newRow("legend popup: show box") << "popupShow";
         QTest::newRow("legend popup: colour") << "popupColour";
         QTest::newRow("chart page: show-all box") << "showAll";
@@ -99,6 +124,41 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList());
             QVERIFY(box->isChecked());
             QCOMPARE(db.scalar("SELECT ShowPic FROM Products").toString(), "-1");
+            return;
+        }
+
+        if (control.endsWith(QLatin1String("Picture"))) {
+            // The product's picture is a blue board; the file chosen a red one.
+            const QString file = db.dir() + QStringLiteral("/red.jpg");
+            QVERIFY(jpeg(Qt::blue).size() > 0 && writeFile(file, jpeg(Qt::red)));
+            QVERIFY(db.exec("UPDATE Products SET Picture = X'" + jpeg(Qt::blue).toHex() + "'"));
+            CProducts::SetFileChooser([&](QWidget *) { return file; });
+            CProducts page;
+            page.show();
+            // The picture the page draws (the markers over it are the probe
+            // rows' read, not this save's).
+            const auto drawn = [&] {
+                QImage img(recipes::pictureRect().size(), QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter painter(&img);
+                page.m_picture.Draw(&painter, img.rect());
+                return img;
+            };
+            const QImage stored = drawn();
+            const QString storedHex = db.scalar("SELECT hex(Picture) FROM Products").toString();
+            const int button = control == QLatin1String("changePicture") ? 1001 : 1002;
+            round(true);
+            QTest::mouseClick(page.button(button), Qt::LeftButton);
+            QCOMPARE(boxes.texts().last(), kRefused);
+            QCOMPARE(drawn(), stored); // the stored picture, drawn as before
+            letGo();
+            QCOMPARE(db.scalar("SELECT hex(Picture) FROM Products").toString(), storedHex);
+            round(false);
+            QTest::mouseClick(page.button(button), Qt::LeftButton);
+            CProducts::SetFileChooser({});
+            QCOMPARE(boxes.texts(), QStringList());
+            QVERIFY(drawn() != stored);
+            QCOMPARE(db.scalar("SELECT length(Picture) > 0 FROM Products").toBool(), button == 1001);
             return;
         }
 
