@@ -1,4 +1,5 @@
 #include "recipes/Products.h"
+#include "shell/SaveAtOnce.h"
 #include "shell/SortedCombo.h"
 
 #include "controls/ListCellEdit.h"
@@ -359,6 +360,7 @@ void CProducts::OnDeleteProduct()
 void CProducts::OnChangePicture()
 {
     const QString path = choosePicture(this);
+    const CPicture shown = m_picture;
     QByteArray bytes;
     if (!path.isEmpty()) {
         bytes = readFile(path);
@@ -368,18 +370,29 @@ void CProducts::OnChangePicture()
     }
     LoadProbeSettings(g_strProductID);
     if (!bytes.isEmpty())
-        recipes::setPicture(this, SelectedID(), bytes);
+        StorePicture(bytes, shown);
 }
 
 void CProducts::OnRemovePicture()
 {
+    const CPicture shown = m_picture;
     ShowBlankPicture();
     LoadProbeSettings(g_strProductID);
-    recipes::setPicture(this, SelectedID(), QByteArray());
+    StorePicture(QByteArray(), shown);
+}
+
+void CProducts::StorePicture(const QByteArray &bytes, const CPicture &shown)
+{
+    // Refused, the page draws the picture it showed, the stored one.
+    saveatonce::run([&] { return recipes::setPicture(this, SelectedID(), bytes); },
+                    [&] {
+                        m_picture = shown;
+                        update();
+                    });
 }
 
 void CProducts::OnShowPic()
 {
     g_strProductName = SelectedName();
-    recipes::setShowPic(this, SelectedID(), m_chkShowPic->isChecked());
+    saveatonce::checkBox(m_chkShowPic, [this](bool on) { return recipes::setShowPic(this, SelectedID(), on); });
 }

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyleHints>
 #include <QWidget>
 
@@ -214,7 +215,12 @@ void ChartRunLists::OnRunDblClick(int row)
     r.location = m_w.runs->GetItemText(row, 6);
     if (r.runId.isEmpty())
         return;
-    dropHeldBoxes();
+    // What the first click's opening held for this second click is told now,
+    // before the details.
+    QStringList told;
+    for (const msg::HeldBoxes::Held &held : std::as_const(m_heldBoxes))
+        told << held.box.text;
+    showHeldBoxes();
     r.userName = runUserName(r.runId, &m_c.host);
     if (m_runDetails) {
         m_runDetails(r);
@@ -229,18 +235,26 @@ void ChartRunLists::OnRunDblClick(int row)
         details.exec();
     }
     // The run's product as the dialog may have changed it; the lists again
-    // and the run reopened, with what the dialog saved.
-    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
-    m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
-    FillLists();
-    m_c.view.runDate = r.date;
-    m_w.runs->SetAllItemTextColours(kListRowBlack);
-    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
-        if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
-            m_w.runs->SetItemTextColour(i, kListRowRed);
-            m_c.view.runDate = m_w.runs->GetItemText(i, 0);
-        }
-    emit runChosen(r.runId);
+    // and the run reopened, with what the dialog saved. The reopening tells
+    // only what was not told before the details: a box here would stand
+    // between the details and the operator's next click.
+    msg::HeldBoxes hold;
+    {
+        const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+        m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
+        FillLists();
+        m_c.view.runDate = r.date;
+        m_w.runs->SetAllItemTextColours(kListRowBlack);
+        for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+            if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
+                m_w.runs->SetItemTextColour(i, kListRowRed);
+                m_c.view.runDate = m_w.runs->GetItemText(i, 0);
+            }
+        emit runChosen(r.runId);
+    }
+    for (const msg::HeldBoxes::Held &held : hold.end())
+        if (!told.contains(held.box.text))
+            msg::show(&m_c.host, held.box.text, held.box.caption, held.box.buttons, held.box.icon);
 }
 
 void ChartRunLists::OnDeleteRun()

@@ -71,9 +71,9 @@ signals:
 private:
     // A click of the run list's mouse: OnRunClick, with the boxes the
     // opening tells held until no double-click can follow (a modal box shown
-    // at once would take the second click). A double-click that opens the
-    // run's details drops them: the run is opened again after the details
-    // and tells what is still wrong.
+    // at once would take the second click). A double-click tells them before
+    // the run's details open; the run's reopening after the details tells
+    // only what was not told then, so that no box takes the next click.
     void runRowClicked(int row);
     void showHeldBoxes();
     void dropHeldBoxes();

@@ -535,6 +535,64 @@ private slots:
         QCOMPARE(m_db->storedBytes("RecipeSettings"), before.section('|', 1));
     }
 
+    void everyEditLaysDownTheSetPoints_data()
+    {
+        QTest::addColumn<QString>("edit");     // "" nothing, "speed", "top", "same"
+        QTest::addColumn<QString>("expected"); // the recipe's rows after the save; "" none written
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("speed") << "speed"
+                               << "1:integer:100/integer:100 2:real:110.5/integer:110 3:text:x120/integer:120 "
+                                  "4:integer:130/null:";
+        QTest::newRow("zone 1 top") << "top"
+                                    << "1:integer:150/integer:100 2:real:110.5/integer:110 "
+                                       "3:text:x120/integer:120 4:integer:130/null:";
+        // The bottoms are saved as the tops; a bottom that is its top's text stays as stored.
+        QTest::newRow("top equals bottom")
+            << "same"
+            << "1:integer:100/integer:100 2:real:110.5/integer:110 3:text:x120/integer:0 4:integer:130/integer:130";
+    }
+
+    // The recipe's set-points as stored by another program: zones 1 to 4 of
+    // its 4-zone oven, some of a kind the page shows as text, then a stray
+    // zone 9 and a second zone 2 row. A save of any change writes its rows
+    // again, zones 1 to 4 in order and nothing past them,
+    // each set-point the page shows as stored with its stored bytes; the
+    // rows of another recipe stay. A save with nothing changed writes nothing.
+    void everyEditLaysDownTheSetPoints()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, expected);
+        QVERIFY(m_db->dropTypeChecks("RecipeSettings"));
+        QVERIFY(sql("DELETE FROM RecipeSettings"));
+        QVERIFY(sql("INSERT INTO RecipeSettings VALUES (1, 1, 100, 100), (1, 2, 110.5, 110), (1, 3, 'x120', 120), "
+                    "(1, 4, 130, NULL), (7, 1, 5, 5), (1, 9, 900, 900), (1, 2, 222, 222)"));
+        const QString before = m_db->storedBytes("RecipeSettings");
+        CRecipe *page = open();
+        page->editButton()->click();
+        if (edit == QLatin1String("speed"))
+            page->speedEdit()->setText("99");
+        else if (edit == QLatin1String("top"))
+            page->m_pTopEdit[0]->setText("150");
+        else if (edit == QLatin1String("same"))
+            page->sameBox()->click();
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QVERIFY(!editing(page));
+        if (expected.isEmpty()) {
+            QCOMPARE(m_db->storedBytes("RecipeSettings"), before);
+            return;
+        }
+        QCOMPARE(value("SELECT group_concat(Zone || ':' || typeof(\"Top Heater\") || ':' || ifnull(\"Top Heater\", '') "
+                       "|| '/' || typeof(\"Bottom Heater\") || ':' || ifnull(\"Bottom Heater\", ''), ' ') FROM "
+                       "(SELECT * FROM RecipeSettings WHERE RecipeID = 1 ORDER BY rowid)")
+                     .toString(),
+                 expected);
+        QCOMPARE(value("SELECT group_concat(Zone || ':' || \"Top Heater\") FROM RecipeSettings WHERE RecipeID = 7")
+                     .toString(),
+                 "1:5");
+    }
+
     void deleteRecipe_data()
     {
         QTest::addColumn<bool>("yes");

@@ -18,7 +18,7 @@ QList<ChannelValues> channels(int n)
 {
     QList<ChannelValues> list;
     for (int i = 0; i < n; ++i)
-        list << ChannelValues{i % 2 == 0, 10 * i, 20, 30, 1.5 + i, 2};
+        list << ChannelValues{i % 2 == 0, 10 * i, 20, 30, 1.5 + i, 2, {}};
     return list;
 }
 
