@@ -138,6 +138,7 @@ private slots:
     void deletion();
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
+    void runClickAgainstAHeldFile_keepsTheRunShown();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
@@ -506,6 +507,50 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
+}
+
+// Another program holds the file when a run is clicked: one box, and the
+// page still shows the run it showed, its chart drawn as before and its row
+// marked as the open one; once the lock is gone the same click opens the run.
+void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->RenderPage();
+    const QImage chart = p->backBuffer().copy();
+    const RunState shown = p.state;
+    const RunHeader &header = shown.header;
+    QVERIFY(shown.samples.count > 0);
+    QWidget *rows = p->runList()->viewport();
+    const QRect row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0));
+    const QString other = p->runList()->GetItemText(1, kRunIdColumn);
+    QVERIFY(other != header.runId);
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QTRY_VERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
+    QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
+    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-03 10:00:00"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
+    p->RenderPage();
+    QCOMPARE(p->backBuffer(), chart);
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QCOMPARE(p.state.header.loadedRunId, other);
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(255, 0, 0));
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
