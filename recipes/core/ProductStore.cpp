@@ -209,7 +209,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
         // The added row is the current one.
         key = rs.Text("ProductID");
         if (key.isEmpty())
-            throw db::DbError(QStringLiteral("The new product's key cannot be read."));
+            throw db::DbError(QStringLiteral("新产品的编号无法读取。"));
         addChannels(key, channels);
     });
     if (outcome != db::Outcome::Done)
@@ -224,7 +224,7 @@ bool updateProduct(QObject *parent, const QString &productId, const ProductValue
                            [&] {
                                // Channel rows without a product key would belong to no product.
                                if (productId.isEmpty())
-                                   throw db::DbError(QStringLiteral("The product to save is not known."));
+                                   throw db::DbError(QStringLiteral("要保存的产品没有编号。"));
                                must(db::firstMatch(
                                    kProducts, "ProductID", productId,
                                    [&](db::Recordset &rs) {
