@@ -73,7 +73,7 @@ std::optional<QList<names::Keyed>> products(QObject *parent)
 {
     db::ScanResult r;
     QList<names::Keyed> out = db::keyedColumn(kProducts, "ProductName", "ProductID", parent, &r);
-    if (r.outcome != db::Outcome::Done)
+    if (r.failed())
         return std::nullopt;
     return out;
 }
@@ -175,7 +175,7 @@ bool deleteProduct(QObject *parent, const QString &productId, bool *refused)
 {
     bool found = false;
     const db::Outcome o =
-        db::atomicBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
+        db::deleteBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
     if (refused)
         *refused = o == db::Outcome::Failed;
     return o == db::Outcome::Done && found;
