@@ -535,7 +535,7 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
     QTRY_VERIFY(!p->runLists().holdsBoxes());
-    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
     QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
     QCOMPARE(p->view().runDate, QStringLiteral("2013-01-03 10:00:00"));
