@@ -491,7 +491,7 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), QStringList());
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
-    const QString locked = QStringLiteral("database is locked");
+    const QString locked = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     p->runLists().OnRunClick(1);
     QCOMPARE(boxes.texts(), QStringList{locked});
