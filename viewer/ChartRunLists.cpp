@@ -149,12 +149,18 @@ void ChartRunLists::OnProductClick(int row)
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
     const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+    const QByteArray product = m_productNames.value(row);
+    RunKeys keys = runKeys(product, m_c.view.dateFrom, m_c.view.dateTo, &m_c.host);
+    // Refused (told), the read listed no run: the lists, their marks and the
+    // run shown stay as they were.
+    if (reads.failed())
+        return;
     m_w.products->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
     m_w.products->SetItemTextColour(row, kListRowRed);
-    m_c.view.selectedProduct = m_productNames.value(row);
-    FillRunList(m_c.view.selectedProduct);
+    m_c.view.selectedProduct = product;
+    FillRunList(keys);
     m_shownDate = m_c.view.runDate;
     m_c.view.runDate = m_w.runs->GetItemText(0, 0);
     emit runChosen(firstRunId());

@@ -139,6 +139,7 @@ private slots:
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
     void runClickAgainstAHeldFile_keepsTheRunShown();
+    void productClickAgainstAHeldFile_keepsTheLists();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
@@ -551,6 +552,51 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
     QCOMPARE(p->runList()->ItemTextColour(1), QColor(255, 0, 0));
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(boxes.texts(), QStringList());
+}
+
+// Another program holds the file when a product is clicked: one box, and
+// the lists, their marks and the run shown stay; once the lock is gone the
+// same click lists the product's runs and opens its latest.
+void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Other", "2013-01-05 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p->productList()->GetItemCount(), 2);
+    QCOMPARE(p->productList()->GetItemText(1, 0), QStringLiteral("Other"));
+    const RunHeader header = p.state.header;
+    const auto runRows = [&] {
+        QStringList out;
+        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
+            out << p->runList()->GetItemText(i, kRunIdColumn);
+        return out;
+    };
+    const QStringList listed = runRows();
+    QWidget *products = p->productList()->viewport();
+    const QPoint other = p->productList()->visualRect(p->productList()->model()->index(1, 0)).center();
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(runRows(), listed);
+    QVERIFY(p.state.header == header);
+    QCOMPARE(p->productList()->ItemTextColour(0), QColor(255, 0, 0));
+    QVERIFY(p->productList()->ItemTextColour(1) != QColor(255, 0, 0));
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(runRows(), QStringList{runIdOf(db, "2013-01-05 10:00:00")});
+    QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-05 10:00:00"));
+    QCOMPARE(p->productList()->ItemTextColour(1), QColor(255, 0, 0));
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
