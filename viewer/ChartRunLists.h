@@ -60,6 +60,9 @@ public:
     void OnRunClick(int row);
     void OnRunDblClick(int row);
     void OnDeleteRun();
+    // The run a click chose was not opened (the database refused its read):
+    // the run still open is marked again, with its own clock.
+    void keepRunShown();
     // Whether boxes of the last click's opening wait for the double-click
     // interval to pass.
     bool holdsBoxes() const { return m_heldBoxTimer.isActive(); }
@@ -96,4 +99,5 @@ private:
     QList<msg::HeldBoxes::Held> m_heldBoxes; // of the last click's opening, until m_heldBoxTimer
     QTimer m_heldBoxTimer;
     bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
+    QString m_shownDate;                  // the open run's date when the last run was chosen
 };

@@ -180,7 +180,7 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
 
 bool deleteMaker(QObject *owner, const QString &makerId)
 {
-    return db::atomicBlock(owner,
+    return db::deleteBlock(owner,
                            [&] {
                                db::eachMatch(
                                    kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner,
@@ -191,7 +191,7 @@ bool deleteMaker(QObject *owner, const QString &makerId)
 
 bool deleteModel(QObject *owner, const QString &ovenId)
 {
-    return db::atomicBlock(owner,
+    return db::deleteBlock(owner,
                            [&] {
                                db::Recordset rs;
                                db::firstMatch(

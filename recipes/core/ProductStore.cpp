@@ -76,7 +76,7 @@ std::optional<QList<names::Keyed>> products(QObject *parent)
 {
     db::ScanResult r;
     QList<names::Keyed> out = db::keyedColumn(kProducts, "ProductName", "ProductID", parent, &r);
-    if (r.outcome != db::Outcome::Done)
+    if (r.failed())
         return std::nullopt;
     return out;
 }
@@ -183,7 +183,7 @@ bool deleteProduct(QObject *parent, const QString &productId, bool *refused)
 {
     bool found = false;
     const db::Outcome o =
-        db::atomicBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
+        db::deleteBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
     if (refused)
         *refused = o == db::Outcome::Failed;
     return o == db::Outcome::Done && found;
@@ -217,7 +217,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
         // The added row is the current one.
         key = rs.Text("ProductID");
         if (key.isEmpty())
-            throw db::DbError(QStringLiteral("The new product's key cannot be read."));
+            throw db::DbError(QStringLiteral("新产品的编号无法读取。"));
         addChannels(key, channels);
     });
     if (outcome != db::Outcome::Done)
@@ -234,7 +234,7 @@ bool updateProduct(QObject *parent, const QString &productId, const ProductValue
                            [&] {
                                // Channel rows without a product key would belong to no product.
                                if (productId.isEmpty())
-                                   throw db::DbError(QStringLiteral("The product to save is not known."));
+                                   throw db::DbError(QStringLiteral("要保存的产品没有编号。"));
                                must(db::firstMatch(
                                    kProducts, "ProductID", productId,
                                    [&](db::Recordset &rs) {

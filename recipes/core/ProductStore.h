@@ -69,8 +69,9 @@ struct ChannelValues {
     ChannelKept kept;
 };
 
-// Every ProductName with its ProductID in table order; nothing (after the
-// message) when the table is empty.
+// Every ProductName with its ProductID in table order; none (after the
+// message) when the table is empty; nothing when the database refused the
+// read (told).
 std::optional<QList<names::Keyed>> products(QObject *parent);
 
 // The product with that key; nothing when there is none or the table is

@@ -126,9 +126,13 @@ Result outcomeOf(db::Outcome o)
 
 // ---- Lists -------------------------------------------------------------------
 
-QStringList recipeNames(QObject *parent)
+std::optional<QStringList> recipeNames(QObject *parent)
 {
-    return db::columnOf(kRecipe, "Recipe Name", parent);
+    db::ScanResult read;
+    QStringList names = db::columnOf(kRecipe, "Recipe Name", parent, db::EmptyTest::Stop, &read);
+    if (read.failed())
+        return std::nullopt;
+    return names;
 }
 
 QList<names::Keyed> makers(QObject *parent)
@@ -483,6 +487,7 @@ Result deleteRecipe(QObject *parent, const QString &name)
 {
     // The count and the delete are one save: refused, it is told once.
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok())
         return told(save, Result::Failed);
     if (const Result last = refuseLastRecipe(parent); last != Result::Unchanged)

@@ -18,8 +18,9 @@ namespace recipes {
 
 // ---- Lists -------------------------------------------------------------------
 // The names of every row, in table order (the list sorts them); an empty
-// table shows its message and gives none.
-QStringList recipeNames(QObject *parent);
+// table shows its message and gives none; nothing when the database
+// refused the read (told).
+std::optional<QStringList> recipeNames(QObject *parent);
 // The makers and suppliers with their keys, by which a chosen one is found
 // again: two names may read alike (a name that is not UTF-8 shows U+FFFD).
 QList<names::Keyed> makers(QObject *parent);

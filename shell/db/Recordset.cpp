@@ -48,7 +48,7 @@ struct Recordset::Impl {
         if (!open)
             source.fail(QStringLiteral("The recordset is not open."));
         if (!source.database.isOpen())
-            source.fail(QStringLiteral("The database connection is closed."));
+            source.fail(connectionClosedText());
     }
 
     // The open table's cursor, which may write.
@@ -106,7 +106,7 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
         throw DbError(QStringLiteral("The table or query '%1' does not exist.").arg(wanted));
     Connection *c = connection ? connection : defaultConnection();
     if (!c || c->State() == 0)
-        throw DbError(QStringLiteral("The database connection is not open."));
+        throw DbError(connectionClosedText());
 
     auto fresh = std::make_unique<Impl>();
     Impl &r = *fresh;

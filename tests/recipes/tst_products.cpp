@@ -27,6 +27,14 @@ namespace {
 
 const QString kEmpty = QStringLiteral("表内数据为空");
 
+QStringList items(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
 // A small JPEG of one colour.
 QByteArray jpeg(const QColor &colour)
 {
@@ -225,7 +233,8 @@ private slots:
         boxes.answers = {msg::Answer::Yes};
         page->button(1005)->click();
         QCOMPARE(boxes.texts().mid(1),
-                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"),
+                                                 db::notDeletedText())});
         QCOMPARE(page->productCombo()->count(), 2);
         QCOMPARE(page->productCombo()->currentText(), "A");
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
@@ -237,6 +246,59 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 1); // only the question
         QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product");
         QCOMPARE(page->productCombo()->count(), 1);
+    }
+
+    // Another program holds the file before the action. The page's opening
+    // tells it once; a delete tells once that nothing was deleted and asks
+    // nothing, and the page keeps its list, its choice and the product shown,
+    // so that once the lock is gone the same press deletes the same product.
+    void heldFileBeforeTheAction()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A'), ('C')"));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString locked = QStringLiteral("database is locked");
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open();
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_page.reset();
+        m_rec->clear();
+        CProducts *page = open();
+        const QStringList listed{"A", "C", "Product"};
+        QCOMPARE(items(page->productCombo()), listed);
+        page->productCombo()->setCurrentIndex(2);
+        page->OnSelchangeProduct();
+        QCOMPARE(page->probeList()->GetItemCount(), 6);
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked, db::notDeletedText())});
+        QCOMPARE(items(page->productCombo()), listed);
+        QCOMPARE(page->productCombo()->currentText(), QStringLiteral("Product"));
+        QCOMPARE(page->probeList()->GetItemCount(), 6);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 3);
+
+        m_rec->clear();
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->boxes.size(), 1); // only the question
+        QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), QStringLiteral("A,C"));
+        QCOMPARE(items(page->productCombo()), (QStringList{"A", "C"}));
+    }
+
+    // With no product chosen there is nothing to delete: nothing is asked.
+    void deleteWithNothingChosen()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A')"));
+        CProducts *page = open();
+        page->productCombo()->setCurrentIndex(-1);
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 2);
     }
 
     // Without any product no new one could be added: the last is kept.

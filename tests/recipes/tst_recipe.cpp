@@ -483,7 +483,8 @@ private slots:
         boxes.answers = {msg::Answer::Yes};
         page->deleteButton()->click();
         QCOMPARE(boxes.texts().mid(1),
-                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"),
+                                                 db::notDeletedText())});
         QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("RECIPE"));
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "RECIPE"}));
@@ -493,6 +494,66 @@ private slots:
         page->deleteButton()->click();
         QCOMPARE(boxes.boxes.size(), 1); // only the question
         QCOMPARE(items(page->recipeCombo()), QStringList{"A"});
+    }
+
+    // Another program holds the file before the action. The page's opening
+    // tells it once; a delete tells once that nothing was deleted and asks
+    // nothing, and the page keeps its lists, its choice and the recipe shown,
+    // so that once the lock is gone the same press deletes the same recipe.
+    void heldFileBeforeTheAction()
+    {
+        addRecipeA();
+        QVERIFY(sql(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString locked = QStringLiteral("database is locked");
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open();
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_page.reset();
+        m_rec->clear();
+        CRecipe *page = open();
+        choose(page->recipeCombo(), "B");
+        page->OnSelchangeRecipe();
+        const QStringList listed{"A", "AB", "B", "RECIPE"};
+        const auto shown = [page] {
+            return QStringList{items(page->recipeCombo()).join(u','),
+                               page->recipeCombo()->currentText(),
+                               items(page->modelCombo()).join(u','),
+                               page->modelCombo()->currentText(),
+                               items(page->pasteCombo()).join(u','),
+                               page->speedEdit()->text(),
+                               texts(page->m_pTopEdit, page->m_nZoneEdits).join(u',')};
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.value(0), listed.join(u','));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked, db::notDeletedText())});
+        QCOMPARE(shown(), before);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 4);
+
+        m_rec->clear();
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->boxes.size(), 1); // only the question
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "AB", "RECIPE"}));
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe WHERE \"Recipe Name\" = 'B'").toInt(), 0);
+    }
+
+    // With no recipe chosen there is nothing to delete: nothing is asked.
+    void deleteWithNothingChosen()
+    {
+        addRecipeA();
+        CRecipe *page = open();
+        page->recipeCombo()->setCurrentIndex(-1);
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 4);
     }
 
     void untouchedSaveKeepsStoredBytes_data()

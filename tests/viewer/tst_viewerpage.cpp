@@ -139,6 +139,8 @@ private slots:
     void deletion();
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
+    void runClickAgainstAHeldFile_keepsTheRunShown();
+    void productClickAgainstAHeldFile_keepsTheLists();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
@@ -496,7 +498,7 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), QStringList());
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
-    const QString locked = QStringLiteral("database is locked");
+    const QString locked = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     p->runLists().OnRunClick(1);
     QCOMPARE(boxes.texts(), QStringList{locked});
@@ -512,6 +514,95 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
+}
+
+// Another program holds the file when a run is clicked: one box, and the
+// page still shows the run it showed, its chart drawn as before and its row
+// marked as the open one; once the lock is gone the same click opens the run.
+void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->RenderPage();
+    const QImage chart = p->backBuffer().copy();
+    const RunState shown = p.state;
+    const RunHeader &header = shown.header;
+    QVERIFY(shown.samples.count > 0);
+    QWidget *rows = p->runList()->viewport();
+    const QRect row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0));
+    const QString other = p->runList()->GetItemText(1, kRunIdColumn);
+    QVERIFY(other != header.runId);
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QTRY_VERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
+    QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
+    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-03 10:00:00"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
+    p->RenderPage();
+    QCOMPARE(p->backBuffer(), chart);
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QCOMPARE(p.state.header.loadedRunId, other);
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(255, 0, 0));
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// Another program holds the file when a product is clicked: one box, and
+// the lists, their marks and the run shown stay; once the lock is gone the
+// same click lists the product's runs and opens its latest.
+void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Other", "2013-01-05 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p->productList()->GetItemCount(), 2);
+    QCOMPARE(p->productList()->GetItemText(1, 0), QStringLiteral("Other"));
+    const RunHeader header = p.state.header;
+    const auto runRows = [&] {
+        QStringList out;
+        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
+            out << p->runList()->GetItemText(i, kRunIdColumn);
+        return out;
+    };
+    const QStringList listed = runRows();
+    QWidget *products = p->productList()->viewport();
+    const QPoint other = p->productList()->visualRect(p->productList()->model()->index(1, 0)).center();
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(runRows(), listed);
+    QVERIFY(p.state.header == header);
+    QCOMPARE(p->productList()->ItemTextColour(0), QColor(255, 0, 0));
+    QVERIFY(p->productList()->ItemTextColour(1) != QColor(255, 0, 0));
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(runRows(), QStringList{runIdOf(db, "2013-01-05 10:00:00")});
+    QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-05 10:00:00"));
+    QCOMPARE(p->productList()->ItemTextColour(1), QColor(255, 0, 0));
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()

@@ -130,7 +130,8 @@ private slots:
     {
         QVERIFY(m_db->exec("DELETE FROM Products"));
         QVERIFY(m_db->exec("DELETE FROM ProductLoggerSettings"));
-        QVERIFY(!products(nullptr));
+        const auto none = products(nullptr); // read: no product, not a refusal
+        QVERIFY(none && none->isEmpty());
         QVERIFY(!findProduct(nullptr, "1"));
         QVERIFY(!channelRows(nullptr, "1"));
         QVERIFY(!setShowPic(nullptr, "1", true));
