@@ -259,6 +259,9 @@ bool CSolder::ReadSupplierKey(QString &key, const QString &notDone)
 
 void CSolder::OnDeleteSupplier()
 {
+    // Nothing chosen: nothing to ask about or remove.
+    if (m_cbSupplier->currentIndex() < 0)
+        return;
     QString key;
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
     if (!ReadSupplierKey(key, db::notDeletedText()))
@@ -311,6 +314,8 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
+    if (m_cbPaste->currentIndex() < 0)
+        return;
     QString key;
     if (!ReadSupplierKey(key, db::notDeletedText()))
         return;

@@ -258,6 +258,18 @@ void Recordset::PutBytes(const Field &field, const QByteArray &value)
     d->writable().putValue(d->column(field), value);
 }
 
+void Recordset::PutValue(const Field &field, const QVariant &value)
+{
+    d->writable().putValue(d->column(field), value);
+}
+
+void Recordset::PutKept(const Field &field, const std::optional<QVariant> &kept, const QString &shown,
+                        const QVariant &fresh)
+{
+    const bool asShown = kept && (kept->isNull() ? shown.isEmpty() : conv::variantToText(*kept) == shown);
+    PutValue(field, asShown ? *kept : fresh);
+}
+
 void Recordset::AddNew()
 {
     d->writable().addNew();
