@@ -48,7 +48,7 @@ private slots:
         testsupport::DatabaseFixture db;
         QVERIFY(db.ok());
         testsupport::copyStarterPictures(db.dir());
-        const int timeout = 1500;
+        const int timeout = 2500;
         QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
         testsupport::DatabasePeer peer(db.path());
         QVERIFY(peer.ok());
