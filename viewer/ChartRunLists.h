@@ -10,6 +10,7 @@
 #include "shell/core/MessageBox.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -90,7 +91,7 @@ private:
     void OnDateToChange();
     void reopenFirstRun();
     // A date picker changed: its cover goes, its bound in the view state is set.
-    void dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker);
+    void dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker);
 
     ChartPartContext m_c;
     Widgets m_w;
@@ -100,4 +101,5 @@ private:
     QTimer m_heldBoxTimer;
     bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
     QString m_shownDate;                  // the open run's date when the last run was chosen
+    QDate m_shownFrom, m_shownTo;         // the pickers' dates the lists were filled by
 };

@@ -189,8 +189,10 @@ void ReadStep::stopWaiting()
 ReadStep::~ReadStep()
 {
     if (m_outer) {
-        // The refusal is the outer step's to tell, once, at its end.
-        *m_told = failed();
+        // The refusal is the outer step's to tell, once, at its end; a flag
+        // the outer step holds too is its to set then.
+        if (m_told != g_read->m_told)
+            *m_told = failed();
         return;
     }
     if (m_busyTimeout >= 0)
