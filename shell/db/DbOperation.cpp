@@ -2,6 +2,7 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
+#include "shell/db/Cursors.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/SavePath.h"
 
@@ -171,6 +172,23 @@ ReadStep::ReadStep(QObject *parent, const QString &notDone) : ReadStep(parent, m
 bool ReadStep::failed() const
 {
     return m_outer ? m_outer->failed() : m_errors->any();
+}
+
+bool ReadStep::readable() const
+{
+    if (failed())
+        return false;
+    Connection *c = defaultConnection();
+    if (!c || c->State() == 0) {
+        tell(m_parent, DbError(connectionClosedText()));
+        return false;
+    }
+    QSqlQuery q(c->database());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        tell(m_parent, DbError(sqlErrorText(q.lastError()), sqlErrorCode(q.lastError())));
+        return false;
+    }
+    return true;
 }
 
 void ReadStep::stopWaiting()

@@ -164,6 +164,10 @@ public:
 
     // A read of the step (of the live step this one is part of) was refused.
     bool failed() const;
+    // Reads the file's schema as the step's first read: false (the refusal
+    // held by the step) when the database refuses to be read, so that a
+    // page changes nothing for a step that could not read.
+    bool readable() const;
 
 private:
     friend void tell(QObject *parent, const DbError &error);
