@@ -332,7 +332,6 @@ Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(
     if (m_outer)
         return;
     g_save = this;
-    setSaveLive(true);
     // The boxes the save shows wait until it has ended and let the lock go;
     // a question cannot wait and is asked now, a fault of the save path.
     m_boxes = std::make_unique<msg::HeldBoxes>();
@@ -344,7 +343,11 @@ Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(
         const WaitCursor wait;
         m_transaction.emplace(connection);
     }
-    if (!m_transaction->IsActive())
+    // Writes pass the save path's check only inside the transaction: after a
+    // start that failed they would land outside it, one by one.
+    if (m_transaction->IsActive())
+        setSaveLive(true);
+    else
         tell(parent, m_transaction->beginFailure());
 }
 
