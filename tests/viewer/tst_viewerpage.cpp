@@ -1,9 +1,10 @@
 // The chart page on a test database at a 1:1 scale: layout after the start,
 // the limits box and the timers, the context menu, a second page's start,
 // opening runs by click and after a date change or a deletion, the
-// deletion's questions, the legend popup and "show all", and the chart in
-// the back buffer.
+// deletion's questions, the legend popup and "show all", the chart in the
+// back buffer, and its figures for the run state as it stands.
 #include "viewer/MyColour.h"
+#include "viewer/ProfileDetails.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 
@@ -138,9 +139,13 @@ private slots:
     void deletion();
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
+    void runClickAgainstAHeldFile_keepsTheRunShown();
+    void productClickAgainstAHeldFile_keepsTheLists();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
+    void doubleClicks_openTheDetailsEveryTime_data();
+    void doubleClicks_openTheDetailsEveryTime();
     void storedNames_listAndOpenTheirRuns();
     void alikeRecipeNames_openTheRunsOwn_data();
     void alikeRecipeNames_openTheRunsOwn();
@@ -149,6 +154,9 @@ private slots:
     void showAll();
     void chartInTheBackBuffer();
     void paintWritesNothing();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt();
+    void twoPagesOverOneState_drawAndReadTheRunItHolds();
     void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
@@ -490,7 +498,7 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), QStringList());
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
-    const QString locked = QStringLiteral("database is locked");
+    const QString locked = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     p->runLists().OnRunClick(1);
     QCOMPARE(boxes.texts(), QStringList{locked});
@@ -506,6 +514,95 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
+}
+
+// Another program holds the file when a run is clicked: one box, and the
+// page still shows the run it showed, its chart drawn as before and its row
+// marked as the open one; once the lock is gone the same click opens the run.
+void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->RenderPage();
+    const QImage chart = p->backBuffer().copy();
+    const RunState shown = p.state;
+    const RunHeader &header = shown.header;
+    QVERIFY(shown.samples.count > 0);
+    QWidget *rows = p->runList()->viewport();
+    const QRect row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0));
+    const QString other = p->runList()->GetItemText(1, kRunIdColumn);
+    QVERIFY(other != header.runId);
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QTRY_VERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
+    QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
+    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-03 10:00:00"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
+    p->RenderPage();
+    QCOMPARE(p->backBuffer(), chart);
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QCOMPARE(p.state.header.loadedRunId, other);
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(255, 0, 0));
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// Another program holds the file when a product is clicked: one box, and
+// the lists, their marks and the run shown stay; once the lock is gone the
+// same click lists the product's runs and opens its latest.
+void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Other", "2013-01-05 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p->productList()->GetItemCount(), 2);
+    QCOMPARE(p->productList()->GetItemText(1, 0), QStringLiteral("Other"));
+    const RunHeader header = p.state.header;
+    const auto runRows = [&] {
+        QStringList out;
+        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
+            out << p->runList()->GetItemText(i, kRunIdColumn);
+        return out;
+    };
+    const QStringList listed = runRows();
+    QWidget *products = p->productList()->viewport();
+    const QPoint other = p->productList()->visualRect(p->productList()->model()->index(1, 0)).center();
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(runRows(), listed);
+    QVERIFY(p.state.header == header);
+    QCOMPARE(p->productList()->ItemTextColour(0), QColor(255, 0, 0));
+    QVERIFY(p->productList()->ItemTextColour(1) != QColor(255, 0, 0));
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(runRows(), QStringList{runIdOf(db, "2013-01-05 10:00:00")});
+    QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-05 10:00:00"));
+    QCOMPARE(p->productList()->ItemTextColour(1), QColor(255, 0, 0));
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
@@ -580,7 +677,7 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTest::mouseDClick(rows, Qt::LeftButton, {}, rowAt(1));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].runId, QStringLiteral("1"));
-    QCOMPARE(boxesBeforeDetails, 0);
+    QCOMPARE(boxesBeforeDetails, 1); // told by the double-click, once
     QCOMPARE(boxes.texts(), QStringList{told});
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
@@ -593,6 +690,89 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTRY_COMPARE(boxes.texts(), QStringList{told});
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(asked.size(), 1);
+}
+
+// Three double-clicks in a row on a run, each closing its details with a
+// real click (取消, 确定, 取消): the details open every time; a faulty run
+// tells its box once a round, before the details, and none between the
+// details' close and the next double-click, where a modal box would take
+// that double-click.
+void TestViewerPage::doubleClicks_openTheDetailsEveryTime_data()
+{
+    QTest::addColumn<QString>("fault"); // on the starter run; empty: none
+    QTest::addColumn<QString>("told");
+    const QString unreadable = QStringLiteral("2012-07-23 09:05:30 的曲线数据无法读取,不能显示.");
+    QTest::newRow("samples that cannot be read") << "\"Run Data\" = X'3031'" << unreadable;
+    QTest::newRow("recipe gone") << "RecipeID = 999"
+                                 << "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示.";
+    QTest::newRow("no mask") << "TCLocation = NULL"
+                             << "2012-07-23 09:05:30 的通道位置无法读取,没有通道位置的曲线不能显示.";
+    QTest::newRow("channel count out of range") << "ValidChannel = 99999"
+                                                << "曲线数据超出范围(最多16通道,每通道18000点),不能显示.";
+    QTest::newRow("readable") << QString() << QString();
+}
+
+void TestViewerPage::doubleClicks_openTheDetailsEveryTime()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00")); // listed first and opened at the start
+    if (!fault.isEmpty())
+        QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET %1 WHERE RunID = 1").arg(fault)));
+    const QStringList once = told.isEmpty() ? QStringList() : QStringList{told};
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QCOMPARE(boxes.texts(), QStringList());
+
+    // The mouse as the window system reports it, on a clock of its own: the
+    // second press of a double-click comes 80 ms after the first click and
+    // its release while the details are open.
+    ulong clock = ulong(QTest::lastMouseTimestamp) + 10000;
+    const auto mouse = [&](QWidget *w, QPoint at, QEvent::Type type, ulong after) {
+        clock += after;
+        QWindow *window = w->window()->windowHandle();
+        const QPointF local = window->mapFromGlobal(w->mapToGlobal(at));
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, local, window->mapToGlobal(local), buttons, Qt::LeftButton, type, {}, int(clock));
+        QTest::lastMouseTimestamp = int(clock);
+    };
+    QWidget *rows = p->runList()->viewport();
+    QCOMPARE(p->runList()->GetItemText(1, kRunIdColumn), QStringLiteral("1"));
+    const QPoint row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0)).center();
+
+    for (int round = 0; round < 3; ++round) {
+        const QString button = round == 1 ? QStringLiteral("确定") : QStringLiteral("取消");
+        boxes.clear();
+        QStringList toldBeforeDetails{"details never opened"};
+        QTimer closer; // closes the details once they are open
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *details = qobject_cast<CProfileDetails *>(QApplication::activeModalWidget());
+            if (!details)
+                return;
+            closer.stop();
+            toldBeforeDetails = boxes.texts();
+            mouse(rows, row1, QEvent::MouseButtonRelease, 60);
+            for (QPushButton *b : details->findChildren<QPushButton *>())
+                if (b->text() == button) {
+                    mouse(b, b->rect().center(), QEvent::MouseButtonPress, 1000);
+                    mouse(b, b->rect().center(), QEvent::MouseButtonRelease, 80);
+                }
+        });
+        closer.start(10);
+        mouse(rows, row1, QEvent::MouseButtonPress, 2000);
+        mouse(rows, row1, QEvent::MouseButtonRelease, 80);
+        mouse(rows, row1, QEvent::MouseButtonPress, 80);
+        QVERIFY2(!closer.isActive(), qPrintable(QStringLiteral("round %1: no details").arg(round)));
+        // The details have closed and the run is open again, telling nothing more.
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+        QVERIFY(!p->runLists().holdsBoxes());
+        QCOMPARE(boxes.texts().mid(toldBeforeDetails.size()), QStringList());
+        QCOMPARE(toldBeforeDetails, once);
+    }
 }
 
 // Product names another program stored in bytes that are not valid UTF-8,
@@ -778,17 +958,17 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state.samples.values[0][150] * p->lastGeometry().pxPerDegree);
+    const int y = int(500 - p.state.samples.values[0][150] * p->chartGeometry().pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
     QCOMPARE(p.state.placedZones, (PlacedZones{true, 0, QStringLiteral("0")}));
-    QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
+    QCOMPARE(p->chartGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
-    QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
+    QCOMPARE(p->chartGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
 }
 
 void TestViewerPage::paintWritesNothing()
@@ -804,17 +984,85 @@ void TestViewerPage::paintWritesNothing()
     for (int id : {pageid::DeltaTBox, pageid::TimeCompBox})
         p->optionBox(id)->click();
     QVERIFY(p.state.simulation.shown && p.state.options.showTimeComp);
-    // Figures a paint used to write, set apart from what it would write:
-    // the paint leaves every one of them, and the whole state, as it is.
-    p.state.options.showTimeComp = false;
-    p.state.simulation.markerPos[3] += 7;
-    p.state.simulation.zoneEndSample[2] += 5;
-    p.state.deltaT.maxTimeShift += 3;
-    p.state.placedZones.ovenEntrySample += 11;
+    // Figures a paint used to write, set apart from what it would write
+    // (through the page, so the paint works its geometry out again): the
+    // paint leaves every one of them, and the whole state, as it is.
+    RunState &s = p->state();
+    s.options.showTimeComp = false;
+    s.simulation.markerPos[3] += 7;
+    s.simulation.zoneEndSample[2] += 5;
+    s.deltaT.maxTimeShift += 3;
+    s.placedZones.ovenEntrySample += 11;
     const auto before = std::make_unique<RunState>(p.state);
     p->RenderPage();
     QVERIFY(p.state == *before);
     QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data()
+{
+    // How the page draws again after the change, with no repaint request.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("render") << "render";
+    QTest::newRow("resize") << "resize";
+    QTest::newRow("drag redraw") << "drag redraw";
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt()
+{
+    // Two pages on states of their own, the same run open and drawn; the
+    // first channel raised to 400 degrees in both (the axis grows), only the
+    // second page asking for a repaint. The first draws as the second does.
+    QFETCH(QString, path);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page changed, asked;
+    changed.start();
+    asked.start();
+    QCOMPARE(changed.state.samples.count, 300);
+    changed->RenderPage();
+    asked->RenderPage();
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    for (Page *p : {&changed, &asked})
+        std::fill_n((*p)->state().samples.values[0].begin(), 300, 400.f);
+    if (path == "resize")
+        for (Page *p : {&changed, &asked})
+            (*p)->resize(1200, 900);
+    asked->InvalidateChart();
+    if (path == "drag redraw") {
+        for (Page *p : {&changed, &asked}) {
+            (*p)->view().dragging = true;
+            (*p)->RedrawWhileDragging();
+        }
+    } else {
+        asked->RenderPage();
+        if (path == "render")
+            changed->RenderPage();
+    }
+    QTRY_COMPARE(changed->backBuffer().size(), asked->size()); // the paint a resize asks for
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    QCOMPARE(changed->chartGeometry(), asked->chartGeometry());
+}
+
+void TestViewerPage::twoPagesOverOneState_drawAndReadTheRunItHolds()
+{
+    // A second page on the first one's state opens the older run: the
+    // first page, drawing and reading again, shows that run as the second
+    // does, at its scales.
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page first;
+    first.start();
+    Page second(&first.state);
+    second.start();
+    second->runLists().OnRunClick(1);
+    QCOMPARE(first.state.samples.count, 200);
+    first->RenderPage();
+    second->RenderPage();
+    QVERIFY(first->backBuffer() == second->backBuffer());
+    for (Page *p : {&first, &second})
+        p->move(QPoint(600, 300));
+    QCOMPARE(first.readOutText(), second.readOutText());
 }
 
 void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
@@ -824,18 +1072,18 @@ void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
     Page p;
     p.start();
     QCoreApplication::processEvents(); // the first paint
-    QCOMPARE(p->lastGeometry().entrySample, 0);
+    QCOMPARE(p->chartGeometry().entrySample, 0);
     // The oven entry clicked at x 330 (300 units into the plot, 4 a
     // sample), with no paint since: the paper's geometry takes it.
     p->OnCommand(menuid::ZonePosition);
     p.press(QPoint(330, 300));
     QTest::mouseRelease(&p.page, Qt::LeftButton, {}, QPoint(330, 300));
-    QCOMPARE(p->lastGeometry().entrySample, 75);
+    QCOMPARE(p->chartGeometry().entrySample, 75);
     ChartOptions paper = p->chartOptions();
     paper.medium = ChartMedium::Paper;
     const ChartGeometry printed = chartGeometry(p.state, {}, paper);
     QCOMPARE(printed.entrySample, 75);
-    QCOMPARE(printed.leadIn, p->lastGeometry().leadIn);
+    QCOMPARE(printed.leadIn, p->chartGeometry().leadIn);
 }
 
 void TestViewerPage::report_leavesTheViewersStateAsItWas()
