@@ -27,7 +27,7 @@ endfunction()
 # include paths, Qt flags and warnings and never as part of a unity unit, so
 # a header can neither lean on what a unit included before it nor miss its
 # include guard. The units are outside the normal build; they join the
-# target `check` (pyro_headers, which build.headers_compile builds).
+# target INTO names, pyro_headers by default (build.headers_compile builds it).
 add_custom_target(pyro_headers)
 function(pyro_header_check target)
   cmake_parse_arguments(ARG "" "INTO" "HEADERS" ${ARGN})
