@@ -1,7 +1,7 @@
 #pragma once
 // What the chart page lends each of its parts (cursors, annotations,
 // simulation, run lists): the run state to read, the view state they work
-// on, the geometry of the page's last figures, a repaint request, the page's
+// on, the chart's geometry as the page shows it, a repaint request, the page's
 // window timers and the page as the widget their dialogs, message boxes and
 // pointer shapes belong to. A part gets this, the parts of the run state it
 // writes (each as an Owned, beside the context) and the widgets it works,
@@ -57,8 +57,10 @@ struct ChartPartContext {
     // Read only: a part writes only the parts it is given as Owned.
     const viewer::RunState &state;
     viewer::ViewState &view;
-    // The page's last figures: the scales the part places and reads points by.
-    const viewer::ChartGeometry &lastGeometry;
+    // The chart's geometry, which the page draws at: the scales the part
+    // places and reads points by, worked out afresh when the run state or
+    // the page has changed since they were last asked for.
+    std::function<const viewer::ChartGeometry &()> geometry;
     // Marks the chart stale and repaints `design` (design units); the whole
     // chart when empty.
     std::function<void(const QRect &design)> invalidate;

@@ -98,7 +98,7 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_c.state, *m_state, *m_results, float(m_c.lastGeometry.pxPerSample), &m_c.host))
+    if (!startSimulation(m_c.state, *m_state, *m_results, float(m_c.geometry().pxPerSample), &m_c.host))
         return;
     m_releasedMarker = 0;
     emit started();
@@ -131,7 +131,7 @@ void ChartSimulation::ApplyZoneMarkerMove()
     // read by the scale of the paint that placed it.
     const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
     m_releasedMarker = 0;
-    applyZoneMarkerMove(m_c.state, *m_state, *m_results, m_sim, top, simGeometry(m_c.lastGeometry));
+    applyZoneMarkerMove(m_c.state, *m_state, *m_results, m_sim, top, simGeometry(m_c.geometry()));
     std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_c.view.setPointChange.begin());
     m_c.repaint();
 }

@@ -35,7 +35,12 @@ struct Host {
 
     ChartPartContext context()
     {
-        return ChartPartContext{state, view, geometry, [this](const QRect &) { ++repaints; }, timers, widget};
+        return ChartPartContext{state,
+                                view,
+                                [this]() -> const ChartGeometry & { return geometry; },
+                                [this](const QRect &) { ++repaints; },
+                                timers,
+                                widget};
     }
     QStringList activeTimers() const
     {

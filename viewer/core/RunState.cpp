@@ -68,6 +68,7 @@ RunState &runState()
 {
     // Static storage: the sample grids are several megabytes.
     static RunState state;
+    state.revision.bump();
     return state;
 }
 
