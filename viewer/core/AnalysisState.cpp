@@ -14,7 +14,7 @@ RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
     const int V = storedChannels(s.header);
-    run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
+    run.sampleCount = storedSamples(s.samples);
     run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {
         run.channels.emplace_back(s.samples.values[size_t(c)].data(), size_t(kMaxSamples));

@@ -59,6 +59,11 @@ int storedChannels(const RunHeader &header)
     return std::clamp(header.channelCount, 0, kChannels);
 }
 
+int storedSamples(const SampleData &samples)
+{
+    return std::clamp(samples.count, 0, kMaxSamples);
+}
+
 RunState &runState()
 {
     // Static storage: the sample grids are several megabytes.

@@ -343,6 +343,10 @@ bool isShown(const RunHeader &header, const ChannelSettings &channels, int k);
 // 0 .. kChannels.
 int storedChannels(const RunHeader &header);
 
+// The samples per channel a figure loops over: samples.count within
+// 0 .. kMaxSamples.
+int storedSamples(const SampleData &samples);
+
 // The longest sample period the logger records, seconds.
 inline constexpr float kMaxSamplePeriodSec = 60.f;
 
