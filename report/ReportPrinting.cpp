@@ -106,9 +106,8 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
         printer.setPageSize(*paper);
 }
 
-bool printReport(QPrinter &printer, QWidget *parent)
+bool printReport(QPrinter &printer, viewer::RunState &state, QWidget *parent)
 {
-    viewer::RunState &state = viewer::runState();
     preparePrinter(printer, state.header.channelNum);
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -119,7 +118,7 @@ bool printReport(QPrinter &printer, QWidget *parent)
     return painter.end();
 }
 
-void OnPrintCommand(int id, QWidget *from)
+void OnPrintCommand(int id, QWidget *from, viewer::RunState &state)
 {
     PreviewHost *host = PreviewHost::of(from);
     QWidget *view = host ? host->previewOwner() : from;
@@ -129,25 +128,25 @@ void OnPrintCommand(int id, QWidget *from)
         QPrinter printer(QPrinter::HighResolution);
         viewer::applyReportPrinter(printer);
         if (choosePrinter(printer, id == cmd::FilePrint, view))
-            printReport(printer, view);
+            printReport(printer, state, view);
         break;
     }
     case cmd::FilePrintPreview:
-        openPreview(from);
+        openPreview(from, state);
         break;
     default:
         break;
     }
 }
 
-CReportPreview *openPreview(QWidget *from)
+CReportPreview *openPreview(QWidget *from, viewer::RunState &state)
 {
     if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
         return open;
     }
     PreviewHost *host = PreviewHost::of(from);
-    auto *preview = new CReportPreview(host ? host->previewOwner() : from);
+    auto *preview = new CReportPreview(host ? host->previewOwner() : from, state);
     if (host) {
         host->beginPreview(preview);
     } else {
@@ -163,7 +162,7 @@ void refreshPreview()
         p->refresh();
 }
 
-CReportPreview::CReportPreview(QWidget *view) : m_view(view)
+CReportPreview::CReportPreview(QWidget *view, viewer::RunState &state) : m_view(view), m_state(state)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);
@@ -221,12 +220,11 @@ CReportPreview *CReportPreview::showing()
 void CReportPreview::paint(QPrinter *printer)
 {
     DeferredBoxes boxes;
-    viewer::RunState &state = viewer::runState();
-    preparePrinter(*printer, state.header.channelNum);
+    preparePrinter(*printer, m_state.header.channelNum);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    paintOnce(painter, *printer, state, m_view);
+    paintOnce(painter, *printer, m_state, m_view);
     painter.end();
 }
 

@@ -219,7 +219,7 @@ void ChartRunLists::OnRunDblClick(int row)
     if (m_runDetails) {
         m_runDetails(r);
     } else {
-        CProfileDetails details(&m_c.host);
+        CProfileDetails details(&m_c.host, m_c.state);
         details.m_strRunID = r.runId;
         details.m_strDate = r.date;
         details.m_strRecipeName = r.recipeName;

@@ -8,6 +8,7 @@
 #include "shell/core/Globals.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
+#include "viewer/core/RunState.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -16,12 +17,12 @@
 
 namespace {
 
-// The chart page, created as a child of the tab control; showing it the
-// first time opens the first run. The run details hook is the page's own:
-// the run details dialog.
-QWidget *createChartPage(QWidget *tabControl)
+// The chart page on `state`, created as a child of the tab control;
+// showing it the first time opens the first run. The run details hook is
+// the page's own: the run details dialog.
+QWidget *createChartPage(QWidget *tabControl, viewer::RunState &state)
 {
-    return new CProfilerViewerPage1(tabControl);
+    return new CProfilerViewerPage1(tabControl, state);
 }
 
 QPixmap iconCanvas()
@@ -84,15 +85,16 @@ constexpr int kTabStripHeight = 25;
 
 } // namespace
 
-CProfileViewer *CProfileViewer::open(QWidget *hub)
+CProfileViewer *CProfileViewer::open(QWidget *hub, viewer::RunState &state)
 {
-    auto *viewer = new CProfileViewer(hub);
+    auto *viewer = new CProfileViewer(hub, state);
     viewer->show();
     return viewer;
 }
 
-CProfileViewer::CProfileViewer(QWidget *hub)
-    : BaseDialog(hub ? hub->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_view(commandView(hub))
+CProfileViewer::CProfileViewer(QWidget *hub, viewer::RunState &state)
+    : BaseDialog(hub ? hub->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_state(state),
+      m_view(commandView(hub))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -132,9 +134,9 @@ bool CProfileViewer::OnInitDialog()
 
     // Shown, the page starts and opens the first run; the printer is chosen
     // by that run's logger capacity.
-    m_page = createChartPage(m_tab);
+    m_page = createChartPage(m_tab, m_state);
     placePage();
-    viewer::chooseReportPrinter();
+    viewer::chooseReportPrinter(m_state.header.channelNum);
     return true;
 }
 

@@ -91,8 +91,8 @@ void CProfilerViewerPage1::OpenRun(const QString &runId)
 
 // ---- construction ----
 
-CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
-    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? *state : runState()),
+CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
+    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state),
       m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's

@@ -14,8 +14,8 @@
 // caption while a run opens, the redraw while a handle is dragged) go into
 // the buffer as they are and are shown at once.
 //
-// The run state it works on is viewer::runState() unless the constructor is
-// given another one (tests).
+// The run state it works on is the one it is given, which outlives it: the
+// viewer window's (shared by every window), or a test's own.
 //
 // The page is made of parts it owns, each given a context of its own
 // (viewer/ChartPart.h) and its widgets, never the page: the run lists
@@ -80,7 +80,7 @@ class CProfilerViewerPage1 : public BaseDialog {
 public:
     enum { IDD = 188 };
 
-    explicit CProfilerViewerPage1(QWidget *parent = nullptr, viewer::RunState *state = nullptr);
+    CProfilerViewerPage1(QWidget *parent, viewer::RunState &state);
     ~CProfilerViewerPage1() override;
 
     PageDialogs &dialogs() { return m_dialogs; }

@@ -77,6 +77,8 @@ private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<msg::Recorder> m_boxes;
+    // The run state the viewers are opened on.
+    const std::unique_ptr<RunState> m_state = std::make_unique<RunState>();
 };
 
 void TestChartSimulation::initTestCase()
@@ -95,7 +97,7 @@ void TestChartSimulation::init()
     QVERIFY(m_db->ok());
     m_boxes = std::make_unique<msg::Recorder>();
     RunState::simulationRuns() = 0;
-    runState().simulation.shown = false;
+    m_state->simulation.shown = false;
 }
 
 void TestChartSimulation::cleanup()
@@ -107,7 +109,7 @@ void TestChartSimulation::cleanup()
 
 CProfilerViewerPage1 &TestChartSimulation::openPage()
 {
-    CProfileViewer *v = CProfileViewer::open(nullptr);
+    CProfileViewer *v = CProfileViewer::open(nullptr, *m_state);
     auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
     Q_ASSERT(page);
     return *page;
@@ -115,7 +117,7 @@ CProfilerViewerPage1 &TestChartSimulation::openPage()
 
 void TestChartSimulation::viewerHostsThePage()
 {
-    CProfileViewer *v = CProfileViewer::open(nullptr);
+    CProfileViewer *v = CProfileViewer::open(nullptr, *m_state);
     auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
     QVERIFY(page);
     QCOMPARE(page->parentWidget(), v->tabControl());

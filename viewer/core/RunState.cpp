@@ -59,11 +59,4 @@ int storedChannels(const RunHeader &header)
     return std::clamp(header.channelCount, 0, kChannels);
 }
 
-RunState &runState()
-{
-    // Static storage: the sample grids are several megabytes.
-    static RunState state;
-    return state;
-}
-
 } // namespace viewer
