@@ -4,11 +4,12 @@
 // on, the geometry of the page's last figures, a repaint request, the page's
 // window timers and the page as the widget their dialogs, message boxes and
 // pointer shapes belong to. A part gets this, the parts of the run state it
-// writes (each as an Owned, beside the context) and the widgets it works,
+// writes (each as an Owned, viewer/Owned.h, beside the context) and the widgets it works,
 // never the page itself, and never calls another part: the page routes its
 // events to each of them. A part that would change a part of the run state
 // it does not own says so by a signal or a return value the page answers.
 
+#include "viewer/Owned.h"
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
@@ -36,21 +37,6 @@ public:
 
 private:
     std::array<QTimer, viewer::kTimers> m_timers;
-};
-
-// A part of the run state that a chart part writes: reached mutable from
-// the part's non-const members and const from its const ones (a plain
-// reference member would stay mutable in a const member).
-template <class T> class Owned {
-public:
-    explicit Owned(T &part) : m_part(&part) {}
-    T &operator*() { return *m_part; }
-    const T &operator*() const { return *m_part; }
-    T *operator->() { return m_part; }
-    const T *operator->() const { return m_part; }
-
-private:
-    T *m_part;
 };
 
 struct ChartPartContext {
