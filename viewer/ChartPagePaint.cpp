@@ -32,10 +32,10 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     in.showLimits = boxChecked(pageid::LimitsBox);
     in.showZones = boxChecked(pageid::ZonesBox);
     in.loaded = m_view.loaded;
-    in.limitLineStart = m_view.limitLineStart;
-    in.refMarkerTemp = m_view.refMarkerTemp;
-    if (m_view.entryByClick)
-        in.entryClickX = m_view.entryClick.x();
+    in.limitLineStart = m_view.cursors.limitLineStart;
+    in.refMarkerTemp = m_view.cursors.refMarkerTemp;
+    if (m_view.simulation.entryByClick)
+        in.entryClickX = m_view.simulation.entryClick.x();
     // The simulation's axis also covers the simulated curves and set-points.
     if (m_state->simulation.shown)
         in.minimumTop = std::max(simCurveMaximum(*m_state),

@@ -1,13 +1,14 @@
 #pragma once
 // What the chart page lends each of its parts (cursors, annotations,
-// simulation, run lists): the run state to read, the view state they work
-// on, the geometry of the page's last figures, a repaint request, the page's
-// window timers and the page as the widget their dialogs, message boxes and
-// pointer shapes belong to. A part gets this, the parts of the run state it
-// writes (each as an Owned, viewer/Owned.h, beside the context) and the widgets it works,
+// simulation, run lists): the run state and the view state to read, the
+// geometry of the page's last figures, a repaint request, the requests the
+// page answers, the page's window timers and the page as the widget their
+// dialogs, message boxes and pointer shapes belong to. A part gets this, the
+// parts of the run state and the group of the view state it writes (each as
+// an Owned, viewer/Owned.h, beside the context) and the widgets it works,
 // never the page itself, and never calls another part: the page routes its
-// events to each of them. A part that would change a part of the run state
-// it does not own says so by a signal or a return value the page answers.
+// events to each of them. A part that would change what it does not own
+// says so by a signal, a return value or a request the page answers.
 
 #include "viewer/Owned.h"
 #include "viewer/core/ChartGeometry.h"
@@ -39,10 +40,14 @@ private:
     std::array<QTimer, viewer::kTimers> m_timers;
 };
 
+// The curves whose test-results analysis a part asks the page for: the
+// run's as measured, or the simulated ones.
+enum class AnalysedCurves { Measured, Simulated };
+
 struct ChartPartContext {
-    // Read only: a part writes only the parts it is given as Owned.
+    // Read only: a part writes only what it is given as Owned.
     const viewer::RunState &state;
-    viewer::ViewState &view;
+    const viewer::ViewState &view;
     // The page's last figures: the scales the part places and reads points by.
     const viewer::ChartGeometry &lastGeometry;
     // Marks the chart stale and repaints `design` (design units); the whole
@@ -52,6 +57,10 @@ struct ChartPartContext {
     // The parent of the part's dialogs and message boxes, and the owner of
     // the pointer shape over the chart.
     QWidget &host;
+    // The requests the page answers, writing what it owns: the view's mark
+    // mode, and the analysis of the curves into the run state's results.
+    std::function<void(viewer::MarkMode)> setMarkMode;
+    std::function<void(AnalysedCurves)> analyse;
 
     void repaint(const QRect &design = QRect()) const { invalidate(design); }
 };

@@ -184,6 +184,8 @@ private:
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();
+    // The parts' request for the analysis of `curves` into the results.
+    void analyse(AnalysedCurves curves);
     void applyLegend();
     void placeMarkers();
     // The figures a paint reads, worked out on the events that change them

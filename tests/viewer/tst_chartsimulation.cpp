@@ -8,6 +8,7 @@
 #include "viewer/ChartSimulation.h"
 #include "viewer/ProfileViewer.h"
 #include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
 
@@ -144,6 +145,15 @@ void TestChartSimulation::startMarkerRelease_leave()
     RunState &s = page.state();
     repaint(page);
     QVERIFY(!menuChecked(page, menuid::Simulation));
+    // The results as the page's analysis of the simulated or the measured curves gives them.
+    const auto analysed = [&](bool simulated) {
+        AnalysisResults r;
+        if (simulated)
+            analyseSimulatedProfile(s, r);
+        else
+            analyseProfile(s, r);
+        return r;
+    };
 
     page.OnCommand(menuid::Simulation);
     QVERIFY(s.simulation.shown);
@@ -185,9 +195,11 @@ void TestChartSimulation::startMarkerRelease_leave()
     QCOMPARE(newSetPoint, zoneMarkerSetPoint(marker->y(), 110, g));
     QVERIFY(newSetPoint > 110);
     QCOMPARE(s.simulation.simSetPointOld[2], s.simulation.simSetPoint[2]);
-    QCOMPARE(page.view().setPointChange[2], float(newSetPoint - 110));
+    QCOMPARE(page.view().simulation.setPointChange[2], float(newSetPoint - 110));
     QVERIFY(s.simulation.simSamples[0][mid] > before);
     QCOMPARE(s.simulation.simSamples[0][5], int(s.samples.values[0][5])); // the lead-in never changes
+    QVERIFY(s.results == analysed(true));
+    QVERIFY(!(s.results == analysed(false)));
     // The next repaint stands the marker on its new set-point line, the axis over both.
     repaint(page);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
@@ -217,7 +229,8 @@ void TestChartSimulation::startMarkerRelease_leave()
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         QVERIFY(page.zoneMarker(k)->isHidden());
     QCOMPARE(s.simulation.simSetPoint[2], QStringLiteral(" "));
-    QCOMPARE(page.view().setPointChange[2], 0.f);
+    QCOMPARE(page.view().simulation.setPointChange[2], 0.f);
+    QVERIFY(s.results == analysed(false));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -305,14 +318,14 @@ void TestChartSimulation::zonePositionMode()
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(menuChecked(page, menuid::ZonePosition));
     QCOMPARE(page.view().markMode, MarkMode::ZonePosition);
-    QVERIFY(page.view().entryByClick);
-    QCOMPARE(page.view().entryClick.x(), 100);
+    QVERIFY(page.view().simulation.entryByClick);
+    QCOMPARE(page.view().simulation.entryClick.x(), 100);
     QVERIFY(page.optionBox(pageid::ZonesBox)->isChecked());
     QCOMPARE(page.state().options.showZones, true);
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(!menuChecked(page, menuid::ZonePosition));
     QCOMPARE(page.view().markMode, MarkMode::Zoom);
-    QVERIFY(page.view().entryByClick); // the entry stays where it was last put
+    QVERIFY(page.view().simulation.entryByClick); // the entry stays where it was last put
 }
 
 QTEST_MAIN(TestChartSimulation)

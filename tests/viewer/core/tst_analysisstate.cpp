@@ -67,8 +67,7 @@ private slots:
         QCOMPARE(s.results.peakDiff, QString("0.0"));      // one shown channel
         QCOMPARE(s.results.wavePeak[2], QString("stale")); // past the run: as it was
 
-        s.options.reportMode = ReportMode::Cursors;
-        analyseCurrentMode(s, s.results, s.cursors);
+        analyseThresholdTimes(s, s.cursors);
         QCOMPARE(s.cursors.threshold[2], QString("183"));
         QCOMPARE(s.cursors.thresholdPeak[0], QString("238"));
         QCOMPARE(s.cursors.thresholdPeak[2], QString());      // the whole set emptied first
