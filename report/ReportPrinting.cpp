@@ -79,10 +79,10 @@ QPointer<CReportPreview> &currentPreview()
 // One print or preview of the report: the write-back into the run state
 // the screen also shows, the model built once from the state and the
 // database, and the page painted from the model alone.
-void paintOnce(QPainter &painter, const QPaintDevice &device, viewer::RunState &state, QObject *parent)
+void paintOnce(QPainter &painter, const QPaintDevice &device, const PrintedRun &run, QObject *parent)
 {
-    writeBackReportFigures(state);
-    const ReportModel model = buildReportModel(state, parent);
+    writeBackReportFigures(run.state, run.results, run.deltaT);
+    const ReportModel model = buildReportModel(run.state, parent);
     paintReport(painter, device, model);
 }
 
@@ -90,6 +90,8 @@ const QString kSection = QStringLiteral("Settings");
 const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
+
+PrintedRun::PrintedRun(viewer::RunState &state) : state(state), results(state.results), deltaT(state.deltaT) {}
 
 void setPrinterChooser(PrinterChooser c)
 {
@@ -106,19 +108,19 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
         printer.setPageSize(*paper);
 }
 
-bool printReport(QPrinter &printer, viewer::RunState &state, QWidget *parent)
+bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
 {
-    preparePrinter(printer, state.header.channelNum);
+    preparePrinter(printer, run.state.header.channelNum);
     QPainter painter;
     if (!painter.begin(&printer)) {
         msg::show(parent, QStringLiteral("无法开始打印。"));
         return false;
     }
-    paintOnce(painter, printer, state, parent);
+    paintOnce(painter, printer, run, parent);
     return painter.end();
 }
 
-void OnPrintCommand(int id, QWidget *from, viewer::RunState &state)
+void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
 {
     PreviewHost *host = PreviewHost::of(from);
     QWidget *view = host ? host->previewOwner() : from;
@@ -128,25 +130,25 @@ void OnPrintCommand(int id, QWidget *from, viewer::RunState &state)
         QPrinter printer(QPrinter::HighResolution);
         viewer::applyReportPrinter(printer);
         if (choosePrinter(printer, id == cmd::FilePrint, view))
-            printReport(printer, state, view);
+            printReport(printer, run, view);
         break;
     }
     case cmd::FilePrintPreview:
-        openPreview(from, state);
+        openPreview(from, run);
         break;
     default:
         break;
     }
 }
 
-CReportPreview *openPreview(QWidget *from, viewer::RunState &state)
+CReportPreview *openPreview(QWidget *from, const PrintedRun &run)
 {
     if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
         return open;
     }
     PreviewHost *host = PreviewHost::of(from);
-    auto *preview = new CReportPreview(host ? host->previewOwner() : from, state);
+    auto *preview = new CReportPreview(host ? host->previewOwner() : from, run);
     if (host) {
         host->beginPreview(preview);
     } else {
@@ -162,7 +164,7 @@ void refreshPreview()
         p->refresh();
 }
 
-CReportPreview::CReportPreview(QWidget *view, viewer::RunState &state) : m_view(view), m_state(state)
+CReportPreview::CReportPreview(QWidget *view, const PrintedRun &run) : m_view(view), m_run(run)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);
@@ -220,11 +222,11 @@ CReportPreview *CReportPreview::showing()
 void CReportPreview::paint(QPrinter *printer)
 {
     DeferredBoxes boxes;
-    preparePrinter(*printer, m_state.header.channelNum);
+    preparePrinter(*printer, m_run.state.header.channelNum);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    paintOnce(painter, *printer, m_state, m_view);
+    paintOnce(painter, *printer, m_run, m_view);
     painter.end();
 }
 

@@ -19,14 +19,27 @@ class QPrintPreviewWidget;
 class QPushButton;
 
 namespace viewer {
+struct AnalysisResults;
+struct DifferenceCurve;
 struct RunState;
-}
+} // namespace viewer
 
 namespace report {
 
-// Runs one print command on `state`; `from` is the widget that sent it (the
+// The run a print command prints: the run state it reads, and the two parts
+// of it the report's write-back writes (writeBackReportFigures). Made, where
+// a print command is given the state, from the state the run viewers share,
+// which outlives it.
+struct PrintedRun {
+    PrintedRun(viewer::RunState &state);
+    const viewer::RunState &state;
+    viewer::AnalysisResults &results;
+    viewer::DifferenceCurve &deltaT;
+};
+
+// Runs one print command on `run`; `from` is the widget that sent it (the
 // hub view or a run viewer).
-void OnPrintCommand(int id, QWidget *from, viewer::RunState &state);
+void OnPrintCommand(int id, QWidget *from, const PrintedRun &run);
 
 // Gives the printer to print on: the print dialog (`withDialog`, false when
 // cancelled) or the current printer as it is (false when there is none).
@@ -39,9 +52,9 @@ void setPrinterChooser(PrinterChooser chooser);
 // it is); a file printer draws from the sheet's corner, a real printer from
 // its printable area.
 void preparePrinter(QPrinter &printer, const QString &capacity);
-// Prints the report of `state` on the prepared printer; false (and a
-// message) when the printer does not start.
-bool printReport(QPrinter &printer, viewer::RunState &state, QWidget *parent);
+// Prints the report of `run` on the prepared printer; false (and a message)
+// when the printer does not start.
+bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent);
 
 // The open preview redraws its page (after the company name changed).
 void refreshPreview();
@@ -49,8 +62,8 @@ void refreshPreview();
 class CReportPreview : public QWidget {
     Q_OBJECT
 public:
-    // The preview of `state`'s report, which outlives it.
-    CReportPreview(QWidget *view, viewer::RunState &state);
+    // The preview of `run`'s report.
+    CReportPreview(QWidget *view, const PrintedRun &run);
     ~CReportPreview() override;
 
     // The preview open now, or null.
@@ -74,7 +87,7 @@ private:
     void setPages(bool two);
 
     QPointer<QWidget> m_view;
-    viewer::RunState &m_state;
+    PrintedRun m_run;
     QPrinter *m_printer = nullptr;
     QPrintPreviewWidget *m_widget = nullptr;
     QPushButton *m_print = nullptr;
@@ -83,8 +96,8 @@ private:
     bool m_twoPages = false;
 };
 
-// Opens the preview of `state` in the main frame of `from` (or refreshes the
+// Opens the preview of `run` in the main frame of `from` (or refreshes the
 // open one).
-CReportPreview *openPreview(QWidget *from, viewer::RunState &state);
+CReportPreview *openPreview(QWidget *from, const PrintedRun &run);
 
 } // namespace report

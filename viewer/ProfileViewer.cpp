@@ -17,14 +17,6 @@
 
 namespace {
 
-// The chart page on `state`, created as a child of the tab control;
-// showing it the first time opens the first run. The run details hook is
-// the page's own: the run details dialog.
-QWidget *createChartPage(QWidget *tabControl, viewer::RunState &state)
-{
-    return new CProfilerViewerPage1(tabControl, state);
-}
-
 QPixmap iconCanvas()
 {
     QPixmap pm(16, 16);
@@ -132,9 +124,11 @@ bool CProfileViewer::OnInitDialog()
     m_tabBar->setGeometry(0, 0, m_tabBar->sizeHint().width(), kTabStripHeight);
     connect(m_tabBar, &QTabBar::currentChanged, this, &CProfileViewer::OnSelchangeTab);
 
-    // Shown, the page starts and opens the first run; the printer is chosen
-    // by that run's logger capacity.
-    m_page = createChartPage(m_tab, m_state);
+    // The chart page on the window's state, a child of the tab control (its
+    // run details hook is its own: the run details dialog). Shown, the page
+    // starts and opens the first run; the printer is chosen by that run's
+    // logger capacity.
+    m_page = new CProfilerViewerPage1(m_tab, m_state);
     placePage();
     viewer::chooseReportPrinter(m_state.header.channelNum);
     return true;
