@@ -1,13 +1,21 @@
 # Compiles each C++ file of FOLDER on its own with CXX (C++20, the include
-# folder ROOT, no output): fails when a file named *_refused.cpp compiles,
-# or when any other file does not.
+# folder ROOT and the system include folders INCLUDES, '|'-separated, no
+# output): fails when a file named *_refused.cpp compiles, or when any other
+# file does not.
+string(REPLACE "|" ";" includes "${INCLUDES}")
+list(REMOVE_DUPLICATES includes)
+list(REMOVE_ITEM includes /usr/include) # the compiler's own, searched last
+set(flags -std=c++20 -fsyntax-only -fPIC -I${ROOT})
+foreach(dir IN LISTS includes)
+  list(APPEND flags -isystem ${dir})
+endforeach()
 file(GLOB files ${FOLDER}/*.cpp)
 if(NOT files)
   message(FATAL_ERROR "no files in ${FOLDER}")
 endif()
 set(bad "")
 foreach(f IN LISTS files)
-  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${ROOT} ${f}
+  execute_process(COMMAND ${CXX} ${flags} ${f}
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   get_filename_component(name ${f} NAME)
   if(name MATCHES "_refused\\.cpp$")
