@@ -14,6 +14,7 @@
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -145,6 +146,9 @@ bool CMachine::OnInitDialog()
     m_strZones = QStringLiteral(" ");
     PushTexts();
 
+    // The page's reads are one step: a refusal is told once, and after a
+    // held lock the reads that follow do not wait for the file again.
+    const db::ReadStep reads(this);
     FillMakerList();
     m_strMaker = SelectedText(m_cbMaker);
     m_strMakerID = LookupMakerID();
@@ -184,6 +188,7 @@ QString CMachine::LookupMakerID(bool *read)
 
 void CMachine::OnSelchangeMaker()
 {
+    const db::ReadStep reads(this);
     m_strMaker = SelectedText(m_cbMaker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
@@ -192,6 +197,7 @@ void CMachine::OnSelchangeMaker()
 
 void CMachine::OnSelchangeModel()
 {
+    const db::ReadStep reads(this);
     ShowSelectedModel();
 }
 
@@ -366,6 +372,7 @@ void CMachine::OnAddMaker()
     RunDialog(dlg);
     if (g_bMakerDlgCancelled)
         return;
+    const db::ReadStep reads(this);
     FillMakerList();
     SelectExactly(m_cbMaker, g_strMakerName);
     OnSelchangeMaker();
@@ -380,24 +387,37 @@ void CMachine::OnRenameMaker()
     RunDialog(dlg);
     if (g_bMakerDlgCancelled)
         return;
+    const db::ReadStep reads(this);
     FillMakerList();
     // The renamed maker by its key: another maker's name may read as the new one.
     combo::selectKey(m_cbMaker, dlg.m_strMakerID);
     OnSelchangeMaker();
 }
 
+bool CMachine::ReadKeyToDelete(QString &makerId)
+{
+    // The read is the delete's first step: refused, it is told once as a
+    // delete that did not happen, and the page stays as it was.
+    const db::ReadStep reads(this, db::notDeletedText());
+    bool read = false;
+    makerId = LookupMakerID(&read);
+    return read && !reads.failed();
+}
+
 void CMachine::OnDeleteMaker()
 {
+    // Nothing chosen (the list could not be read): nothing to delete.
+    if (m_cbMaker->currentIndex() < 0)
+        return;
     // Without a maker no maker could be added again (the add needs a
     // filled table), so the last one stays, as a maker's last model does.
     if (m_cbMaker->count() == 1) {
         msg::show(this, catalogue::lastRowText());
         return;
     }
-    bool read = false;
-    const QString makerId = LookupMakerID(&read);
+    QString makerId;
     // Without the maker's key (the database refused it, told) nothing is asked or removed.
-    if (!read)
+    if (!ReadKeyToDelete(makerId))
         return;
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
@@ -405,6 +425,7 @@ void CMachine::OnDeleteMaker()
     // Refused (told once): the page shows what it showed.
     if (!catalogue::deleteMaker(this, makerId))
         return;
+    const db::ReadStep reads(this);
     FillMakerList();
     OnSelchangeMaker();
 }
@@ -415,7 +436,10 @@ void CMachine::OnAddModel()
 {
     // A model added without its maker's key would belong to no maker.
     bool read = false;
-    m_strMakerID = LookupMakerID(&read);
+    {
+        const db::ReadStep reads(this);
+        m_strMakerID = LookupMakerID(&read);
+    }
     if (!read)
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
@@ -424,6 +448,7 @@ void CMachine::OnAddModel()
     dlg.m_strMakerID = m_strMakerID;
     RunDialog(dlg);
 
+    const db::ReadStep reads(this);
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
@@ -437,7 +462,10 @@ void CMachine::OnEditModel()
     if (m_cbModel->currentIndex() < 0)
         return;
     bool read = false;
-    m_strMakerID = LookupMakerID(&read);
+    {
+        const db::ReadStep reads(this);
+        m_strMakerID = LookupMakerID(&read);
+    }
     if (!read)
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
@@ -450,6 +478,7 @@ void CMachine::OnEditModel()
     RunDialog(dlg);
 
     // The edited model by its key, renamed or not; none when it has gone.
+    const db::ReadStep reads(this);
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
@@ -459,10 +488,12 @@ void CMachine::OnEditModel()
 
 void CMachine::OnDeleteModel()
 {
+    // Nothing chosen (the list could not be read): nothing to delete.
+    if (m_cbModel->currentIndex() < 0)
+        return;
     const QString maker = combo::selectedKey(m_cbMaker);
-    bool read = false;
-    LookupMakerID(&read);
-    if (!read)
+    QString makerId;
+    if (!ReadKeyToDelete(makerId))
         return;
     const QString model = combo::selectedKey(m_cbModel);
     if (m_cbModel->count() == 1) {
@@ -473,6 +504,7 @@ void CMachine::OnDeleteModel()
             == msg::Answer::Yes
         && !catalogue::deleteModel(this, model))
         return; // refused (told once): the page shows what it showed
+    const db::ReadStep reads(this);
     combo::selectKey(m_cbMaker, maker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);

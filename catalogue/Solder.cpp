@@ -259,6 +259,9 @@ bool CSolder::ReadSupplierKey(QString &key)
 
 void CSolder::OnDeleteSupplier()
 {
+    // Nothing chosen: nothing to ask about or remove.
+    if (m_cbSupplier->currentIndex() < 0)
+        return;
     QString key;
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
     if (!ReadSupplierKey(key))
@@ -310,6 +313,8 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
+    if (m_cbPaste->currentIndex() < 0)
+        return;
     QString key;
     if (!ReadSupplierKey(key))
         return;

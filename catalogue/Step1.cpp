@@ -6,6 +6,7 @@
 #include "catalogue/core/SolderStore.h"
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,8 +48,12 @@ CStep1::CStep1(QWidget *parent) : WizardStep(1, QStringLiteral("温控方案"), 
 
 bool CStep1::OnInitDialog()
 {
-    FillSupplierCombo();
-    LoadPaste(g_strWizardPasteID);
+    {
+        // The page's reads are one step, told once.
+        const db::ReadStep reads(this);
+        FillSupplierCombo();
+        LoadPaste(g_strWizardPasteID);
+    }
     if (isNewMode()) {
         combo::selectExactly(m_cbType, catalogue::pasteTypeName(QString::number(catalogue::kLeadFreePasteType)));
         m_cbSupplier->setEditText(g_strWizardSupplierName);
@@ -100,6 +105,8 @@ bool CStep1::OnWizardNext()
         return refuse(QStringLiteral("名称栏不可为空白!"));
     const bool renamed = isNewMode() || m_strName != g_strWizardPasteName;
     if (renamed) {
+        // Refused, the check says that the wizard did not go on.
+        const db::ReadStep reads(this, QStringLiteral("无法检查料号是否已存在,不能进入下一步。"));
         switch (catalogue::checkPasteName(this, g_strWizardSupplierID, m_strName)) {
         case catalogue::NameCheck::Unusable:
             return false;

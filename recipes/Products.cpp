@@ -1,5 +1,7 @@
 #include "recipes/Products.h"
+#include "shell/SaveAtOnce.h"
 #include "shell/SortedCombo.h"
+#include "shell/db/DbOperation.h"
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"
@@ -178,6 +180,9 @@ bool CProducts::OnInitDialog()
 
     g_strNewProduct = QStringLiteral("No");
 
+    // The opening's reads are one step: refused, it is told once and its
+    // later reads do not wait for the file again.
+    const db::ReadStep reads(this);
     FillProductCombo();
     LoadProduct();
     return true;
@@ -208,7 +213,7 @@ void CProducts::SelectNamed()
 void CProducts::FillProductCombo()
 {
     g_strNewProduct = QStringLiteral("No");
-    combo::fillSorted(m_cbProduct, recipes::products(this).value_or(QList<names::Keyed>()));
+    combo::refill(m_cbProduct, recipes::products(this));
 }
 
 void CProducts::LoadProduct()
@@ -297,11 +302,13 @@ void CProducts::paintEvent(QPaintEvent *event)
 // Each load repaints the picture area.
 void CProducts::OnSelchangeProduct()
 {
+    const db::ReadStep reads(this);
     LoadProduct();
 }
 
 void CProducts::RefreshAfterDetails()
 {
+    const db::ReadStep reads(this);
     FillProductCombo();
     SelectNamed();
     LoadProduct();
@@ -318,6 +325,7 @@ void CProducts::OnNewProduct()
 {
     g_strNewProduct = QStringLiteral("Yes");
     RunDetails();
+    const db::ReadStep reads(this);
     FillProductCombo();
     SelectNamed();
     LoadProduct();
@@ -336,22 +344,33 @@ void CProducts::OnEditSettings()
 
 void CProducts::OnDeleteProduct()
 {
+    // Nothing chosen: nothing to ask about or remove.
+    if (!combo::hasChoice(m_cbProduct))
+        return;
     const QString productId = SelectedID();
+    std::optional<QList<names::Keyed>> names;
+    {
+        const db::ReadStep count(this, db::notDeletedText());
+        names = recipes::products(this);
+    }
+    // Refused by the database (told once), nothing was asked or removed: the
+    // page shows what it showed, and a retry deletes the same product.
+    if (!names)
+        return;
     // Without a product no new one could be added again.
-    const auto names = recipes::products(this);
-    if (names && names->size() <= 1) {
+    if (names->size() <= 1) {
         msg::show(this, recipes::lastProductMessage());
         return;
     }
-    if (names
-        && msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"),
-                     QStringLiteral("警告"), msg::Buttons::YesNo)
-               == msg::Answer::Yes) {
+    if (msg::show(this, QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!"), QStringLiteral("警告"),
+                  msg::Buttons::YesNo)
+        == msg::Answer::Yes) {
         bool refused = false;
         recipes::deleteProduct(this, productId, &refused);
         if (refused)
             return; // told once: the page shows what it showed
     }
+    const db::ReadStep reads(this);
     FillProductCombo();
     OnSelchangeProduct();
 }
@@ -359,6 +378,7 @@ void CProducts::OnDeleteProduct()
 void CProducts::OnChangePicture()
 {
     const QString path = choosePicture(this);
+    const CPicture shown = m_picture;
     QByteArray bytes;
     if (!path.isEmpty()) {
         bytes = readFile(path);
@@ -368,18 +388,29 @@ void CProducts::OnChangePicture()
     }
     LoadProbeSettings(g_strProductID);
     if (!bytes.isEmpty())
-        recipes::setPicture(this, SelectedID(), bytes);
+        StorePicture(bytes, shown);
 }
 
 void CProducts::OnRemovePicture()
 {
+    const CPicture shown = m_picture;
     ShowBlankPicture();
     LoadProbeSettings(g_strProductID);
-    recipes::setPicture(this, SelectedID(), QByteArray());
+    StorePicture(QByteArray(), shown);
+}
+
+void CProducts::StorePicture(const QByteArray &bytes, const CPicture &shown)
+{
+    // Refused, the page draws the picture it showed, the stored one.
+    saveatonce::run([&] { return recipes::setPicture(this, SelectedID(), bytes); },
+                    [&] {
+                        m_picture = shown;
+                        update();
+                    });
 }
 
 void CProducts::OnShowPic()
 {
     g_strProductName = SelectedName();
-    recipes::setShowPic(this, SelectedID(), m_chkShowPic->isChecked());
+    saveatonce::checkBox(m_chkShowPic, [this](bool on) { return recipes::setShowPic(this, SelectedID(), on); });
 }

@@ -86,6 +86,8 @@ private:
     void SelectNamed();
     void RunDetails();
     void ShowBlankPicture();
+    // Stores the picture drawn now (no bytes: none); refused, `shown` is drawn again.
+    void StorePicture(const QByteArray &bytes, const CPicture &shown);
 
     QComboBox *m_cbProduct = nullptr;
     CListCtrlEx *m_list = nullptr;

@@ -154,11 +154,13 @@ void CProductsDetails::LoadProduct(const QString &name)
 void CProductsDetails::LoadProbeSettings(const QString &productId)
 {
     m_list->DeleteAllItems();
+    m_storedRows.clear();
     const auto rows = recipes::channelRows(this, productId);
     if (!rows)
         return;
     for (const recipes::ChannelRecord &c : *rows) {
         const int row = m_list->InsertItem(c.channel - 1, recipes::channelName(c.channel));
+        m_storedRows.insert(qBound(0, row, int(m_storedRows.size())), c.stored);
         m_list->SetItemText(row, 1, c.x);
         m_list->SetItemText(row, 2, c.y);
         m_list->SetRowColour(row, c.colour);
@@ -173,6 +175,7 @@ void CProductsDetails::OnSelchangeLoggerType()
 {
     const QString model = combo::selectedText(m_cbModel);
     m_list->DeleteAllItems();
+    m_storedRows.clear();
     const int n = recipes::modelInfo(model).channels;
     const QColor grey = recipes::newChannelColour();
     for (int i = 0; i < n; ++i) {
@@ -283,6 +286,22 @@ bool CProductsDetails::Save()
         c.b = conv::asciiToInt(g_strColourB[i]);
         c.x = conv::asciiToDouble(i < cells.size() ? cells[i].x : QString());
         c.y = conv::asciiToDouble(i < cells.size() ? cells[i].y : QString());
+        // The rows are written again whole: what the table shows of a stored
+        // row as it was loaded keeps that row's stored bytes.
+        if (edit && !modelChanged && i < m_storedRows.size() && i < m_loaded.probes.size() && i < now.probes.size()) {
+            const ProbeShown &was = m_loaded.probes[i];
+            const ProbeShown &is = now.probes[i];
+            const recipes::ChannelKept &stored = m_storedRows[i];
+            const auto keep = [](bool same, const std::optional<QVariant> &v) {
+                return same ? v : std::optional<QVariant>();
+            };
+            c.kept = {keep(is.used == was.used, stored.enabled),
+                      keep(is.r == was.r, stored.r),
+                      keep(is.g == was.g, stored.g),
+                      keep(is.b == was.b, stored.b),
+                      keep(is.x == was.x, stored.x),
+                      keep(is.y == was.y, stored.y)};
+        }
         channels << c;
     }
 

@@ -4,8 +4,9 @@
 // logger model, the board size and, per channel of the model, the probe's
 // position, colour and use; saving writes the Products row and all of the
 // product's channel rows together. An edit writes only the columns the
-// operator changed, and the channel rows only when the table changed.
+// operator changed, and lays down the channel rows again whatever changed.
 
+#include "recipes/core/ProductStore.h"
 #include "shell/BaseDialog.h"
 
 #include <QList>
@@ -74,6 +75,9 @@ private:
     };
     Shown shownNow() const;
     Shown m_loaded;
+    // The stored values of the row each table row shows (in table-row
+    // order), kept for a save that writes the rows again.
+    QList<recipes::ChannelKept> m_storedRows;
 
     QLineEdit *m_editName = nullptr;
     QComboBox *m_cbModel = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/SetPoints.h"
 
 #include <QCheckBox>
@@ -161,6 +162,9 @@ bool CRecipe::OnInitDialog()
     applyViewMode();
     m_stTower->hide();
 
+    // The opening's reads are one step: refused, it is told once and its
+    // later reads do not wait for the file again.
+    const db::ReadStep reads(this);
     FillRecipeCombo();
     FillMakerCombo();
     FillSupplierCombo();
@@ -173,7 +177,7 @@ bool CRecipe::OnInitDialog()
 
 void CRecipe::FillRecipeCombo()
 {
-    combo::fillSorted(m_cbRecipe, recipes::recipeNames(this));
+    combo::refill(m_cbRecipe, recipes::recipeNames(this));
 }
 void CRecipe::FillMakerCombo()
 {
@@ -198,6 +202,7 @@ void CRecipe::FillPasteCombo(const QString &supplierId)
 
 void CRecipe::RefillAndSelect()
 {
+    const db::ReadStep reads(this);
     FillRecipeCombo();
     combo::selectExactly(m_cbRecipe, g_strRecipeToSelect);
 }
@@ -239,6 +244,7 @@ int CRecipe::GetZoneCount()
 
 void CRecipe::OnSelchangeRecipe()
 {
+    const db::ReadStep reads(this);
     ShowSelectedRecipe(false);
     m_loaded = shownNow();
 }
@@ -306,6 +312,7 @@ void CRecipe::SelectPaste(const QString &pasteId)
 
 void CRecipe::OnSelchangeModel()
 {
+    const db::ReadStep reads(this);
     m_nZoneCount = GetZoneCount();
     ShowSetPoints(GetRecipeID());
     PlaceTower();
@@ -314,6 +321,7 @@ void CRecipe::OnSelchangeModel()
 
 void CRecipe::OnSelchangeMaker()
 {
+    const db::ReadStep reads(this);
     m_strManufacturerID = GetSelectedMakerID();
     FillModelCombo(m_strManufacturerID);
     OnSelchangeModel();
@@ -321,6 +329,7 @@ void CRecipe::OnSelchangeMaker()
 
 void CRecipe::OnSelchangeSupplier()
 {
+    const db::ReadStep reads(this);
     m_strSupplierID = GetSelectedSupplierID();
     FillPasteCombo(m_strSupplierID);
 }
@@ -456,12 +465,25 @@ void CRecipe::OnRename()
 
 void CRecipe::OnDelete()
 {
+    // Nothing chosen: nothing to ask about or remove.
+    if (!combo::hasChoice(m_cbRecipe))
+        return;
     // The last recipe is refused before the operator is asked.
-    if (recipes::refuseLastRecipe(this) == recipes::Result::Unchanged
+    recipes::Result last = recipes::Result::Failed;
+    {
+        const db::ReadStep count(this, db::notDeletedText());
+        last = recipes::refuseLastRecipe(this);
+    }
+    // Refused by the database (told once), nothing was asked or removed: the
+    // page shows what it showed, and a retry deletes the same recipe.
+    if (last == recipes::Result::Failed)
+        return;
+    if (last == recipes::Result::Unchanged
         && msg::show(this, recipes::deleteConfirmText(), recipes::deleteCaption(), msg::Buttons::YesNo)
                == msg::Answer::Yes
         && recipes::deleteRecipe(this, combo::selectedText(m_cbRecipe)) == recipes::Result::Failed)
-        return; // refused (told once): the page shows what it showed
+        return;
+    const db::ReadStep reads(this);
     FillRecipeCombo();
     OnSelchangeRecipe();
 }

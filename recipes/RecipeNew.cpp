@@ -69,7 +69,7 @@ bool CRecipeNew::OnInitDialog()
 void CRecipeNew::FillSourceCombo()
 {
     m_cbSource->clear();
-    combo::fillSorted(m_cbSource, recipes::recipeNames(this));
+    combo::refill(m_cbSource, recipes::recipeNames(this));
     m_cbSource->setCurrentIndex(m_cbSource->count() > 0 ? 0 : -1);
 }
 

@@ -63,9 +63,8 @@ bool CPyrotraceApp::InitInstance()
     if (!missing.isEmpty()) {
         m_pConnection->Close();
         const bool objects = !missing.tables.isEmpty() || !missing.queries.isEmpty();
-        const QString reason =
-            (objects ? QStringLiteral("The file does not hold the program's tables and saved queries.\n") : QString())
-            + db::missingObjectsText(missing);
+        const QString reason = (objects ? QStringLiteral("文件中没有本程序的全部数据表和查询。\n") : QString())
+                               + db::missingObjectsText(missing);
         msg::show(nullptr, databaseErrorText(reason), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }

@@ -34,6 +34,27 @@ void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries)
         combo->addItem(e.name, e.key);
 }
 
+bool refill(QComboBox *combo, const std::optional<QStringList> &names)
+{
+    if (!names)
+        return false;
+    fillSorted(combo, *names);
+    return true;
+}
+
+bool refill(QComboBox *combo, const std::optional<QList<names::Keyed>> &entries)
+{
+    if (!entries)
+        return false;
+    fillSorted(combo, *entries);
+    return true;
+}
+
+bool hasChoice(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0;
+}
+
 QString selectedKey(const QComboBox *combo)
 {
     return combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex()).toString() : QString();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QComboBox;
 
 namespace combo {
@@ -17,6 +19,14 @@ void addSorted(QComboBox *combo, const QString &name, const QVariant &data = QVa
 void fillSorted(QComboBox *combo, const QStringList &names);
 // The same with each entry's key as its data.
 void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries);
+// A refill from a read that may have been refused: fills as fillSorted
+// when the rows were read (an empty table gives an empty list); when the
+// database refused the read (nothing), the list keeps its rows and its
+// choice, since a read that failed is never "nothing there". False then.
+bool refill(QComboBox *combo, const std::optional<QStringList> &names);
+bool refill(QComboBox *combo, const std::optional<QList<names::Keyed>> &entries);
+// Whether an entry is chosen (an entry's text may be empty).
+bool hasChoice(const QComboBox *combo);
 // The selected entry's key (its data as text), or "" without a selection.
 QString selectedKey(const QComboBox *combo);
 // Selects the first entry whose key is exactly `key`; none for a key no

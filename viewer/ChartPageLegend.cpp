@@ -5,6 +5,7 @@
 
 #include "controls/MyList.h"
 #include "controls/MyStatic.h"
+#include "shell/SaveAtOnce.h"
 #include "viewer/MyColour.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunLoading.h"
@@ -64,8 +65,10 @@ void CProfilerViewerPage1::refreshAfterLegendChange()
 void CProfilerViewerPage1::OnShowAllChannels()
 {
     const QString product = viewer::runProductId(m_state->header.runId, this);
-    if (m_controls.showAll->isChecked())
-        showAllChannels(product, this);
+    // Refused, nothing was stored: the box and the legend show what is.
+    if (m_controls.showAll->isChecked()
+        && !saveatonce::checkBox(m_controls.showAll, [&](bool) { return showAllChannels(product, this); }))
+        return;
     LoadChannelSettings(product);
     LayoutLegend();
     refreshAfterLegendChange();
@@ -87,6 +90,10 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
             m_dialogs.runColourPopup(popup);
         else
             popup.exec();
+        // Every save of the popup refused: nothing was stored, the legend
+        // shows what is, and the rows are not read again.
+        if (!popup.stored())
+            return;
     }
     LoadChannelSettings(product);
     LayoutLegend();

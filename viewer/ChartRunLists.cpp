@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyleHints>
 #include <QWidget>
 
@@ -123,6 +124,7 @@ void ChartRunLists::reopenFirstRun()
 {
     // The run the list now names first is the one loaded, so the chart,
     // the report and trimming all work on the same run.
+    m_shownDate = m_view->runDate;
     m_view->runDate = m_w.runs->GetItemText(0, 0);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
@@ -155,12 +157,19 @@ void ChartRunLists::OnProductClick(int row)
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
     const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+    const QByteArray product = m_productNames.value(row);
+    RunKeys keys = runKeys(product, m_view->dateFrom, m_view->dateTo, &m_c.host);
+    // Refused (told), the read listed no run: the lists, their marks and the
+    // run shown stay as they were.
+    if (reads.failed())
+        return;
     m_w.products->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
     m_w.products->SetItemTextColour(row, kListRowRed);
-    m_view->selectedProduct = m_productNames.value(row);
-    FillRunList(m_view->selectedProduct);
+    m_view->selectedProduct = product;
+    FillRunList(keys);
+    m_shownDate = m_view->runDate;
     m_view->runDate = m_w.runs->GetItemText(0, 0);
     emit runChosen(firstRunId());
 }
@@ -172,9 +181,19 @@ void ChartRunLists::OnRunClick(int row)
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(row, kListRowRed);
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
+    m_shownDate = m_view->runDate;
     m_view->runDate = m_w.runs->GetItemText(row, 0);
     m_w.deleteButton->setEnabled(true);
     emit runChosen(runId);
+}
+
+void ChartRunLists::keepRunShown()
+{
+    m_view->runDate = m_shownDate;
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
+    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+        if (m_w.runs->GetItemText(i, kRunIdColumn) == m_c.state.header.runId)
+            m_w.runs->SetItemTextColour(i, kListRowRed);
 }
 
 void ChartRunLists::runRowClicked(int row)
@@ -221,7 +240,12 @@ void ChartRunLists::OnRunDblClick(int row)
     r.location = m_w.runs->GetItemText(row, 6);
     if (r.runId.isEmpty())
         return;
-    dropHeldBoxes();
+    // What the first click's opening held for this second click is told now,
+    // before the details.
+    QStringList told;
+    for (const msg::HeldBoxes::Held &held : std::as_const(m_heldBoxes))
+        told << held.box.text;
+    showHeldBoxes();
     r.userName = runUserName(r.runId, &m_c.host);
     if (m_runDetails) {
         m_runDetails(r);
@@ -236,18 +260,27 @@ void ChartRunLists::OnRunDblClick(int row)
         details.exec();
     }
     // The run's product as the dialog may have changed it; the lists again
-    // and the run reopened, with what the dialog saved.
-    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
-    m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
-    FillLists();
-    m_view->runDate = r.date;
-    m_w.runs->SetAllItemTextColours(kListRowBlack);
-    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
-        if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
-            m_w.runs->SetItemTextColour(i, kListRowRed);
-            m_view->runDate = m_w.runs->GetItemText(i, 0);
-        }
-    emit runChosen(r.runId);
+    // and the run reopened, with what the dialog saved. The reopening tells
+    // only what was not told before the details: a box here would stand
+    // between the details and the operator's next click.
+    msg::HeldBoxes hold;
+    {
+        const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+        m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
+        FillLists();
+        m_shownDate = m_view->runDate;
+        m_view->runDate = r.date;
+        m_w.runs->SetAllItemTextColours(kListRowBlack);
+        for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+            if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
+                m_w.runs->SetItemTextColour(i, kListRowRed);
+                m_view->runDate = m_w.runs->GetItemText(i, 0);
+            }
+        emit runChosen(r.runId);
+    }
+    for (const msg::HeldBoxes::Held &held : hold.end())
+        if (!told.contains(held.box.text))
+            msg::show(&m_c.host, held.box.text, held.box.caption, held.box.buttons, held.box.icon);
 }
 
 void ChartRunLists::OnDeleteRun()

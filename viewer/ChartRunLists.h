@@ -66,6 +66,9 @@ public:
     void OnRunClick(int row);
     void OnRunDblClick(int row);
     void OnDeleteRun();
+    // The run a click chose was not opened (the database refused its read):
+    // the run still open is marked again, with its own clock.
+    void keepRunShown();
     // Whether boxes of the last click's opening wait for the double-click
     // interval to pass.
     bool holdsBoxes() const { return m_heldBoxTimer.isActive(); }
@@ -77,9 +80,9 @@ signals:
 private:
     // A click of the run list's mouse: OnRunClick, with the boxes the
     // opening tells held until no double-click can follow (a modal box shown
-    // at once would take the second click). A double-click that opens the
-    // run's details drops them: the run is opened again after the details
-    // and tells what is still wrong.
+    // at once would take the second click). A double-click tells them before
+    // the run's details open; the run's reopening after the details tells
+    // only what was not told then, so that no box takes the next click.
     void runRowClicked(int row);
     void showHeldBoxes();
     void dropHeldBoxes();
@@ -103,4 +106,5 @@ private:
     QList<msg::HeldBoxes::Held> m_heldBoxes; // of the last click's opening, until m_heldBoxTimer
     QTimer m_heldBoxTimer;
     bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
+    QString m_shownDate;                  // the open run's date when the last run was chosen
 };

@@ -3,6 +3,7 @@
 #include "controls/ControlId.h"
 #include "controls/MyStatic.h"
 #include "shell/DataExchange.h"
+#include "shell/SaveAtOnce.h"
 #include "shell/Scaling.h"
 #include "viewer/core/Legend.h"
 
@@ -116,7 +117,7 @@ void CMyColour::OnOtherColour()
 
 void CMyColour::OnShowClicked()
 {
-    SaveShowAndLabel(m_nChannel, m_strProductID, showText());
+    saveatonce::checkBox(m_showBox, [this](bool) { return SaveShowAndLabel(m_nChannel, m_strProductID, showText()); });
 }
 
 void CMyColour::reject()
@@ -125,15 +126,19 @@ void CMyColour::reject()
     BaseDialog::reject();
 }
 
-void CMyColour::SaveColour(int channel, const QString &productId, QRgb colour)
+bool CMyColour::SaveColour(int channel, const QString &productId, QRgb colour)
 {
-    viewer::saveChannelColour(productId, channel, colour, this);
+    const bool saved = viewer::saveChannelColour(productId, channel, colour, this);
+    m_stored = m_stored || saved;
+    return saved;
 }
 
-void CMyColour::SaveShowAndLabel(int channel, const QString &productId, const QString &show)
+bool CMyColour::SaveShowAndLabel(int channel, const QString &productId, const QString &show)
 {
     m_strLabel = m_labelEdit->text();
-    viewer::saveShowAndLabel(productId, channel, show, m_strLabel, this);
+    const bool saved = viewer::saveShowAndLabel(productId, channel, show, m_strLabel, this);
+    m_stored = m_stored || saved;
+    return saved;
 }
 
 void CMyColour::LoadShowAndLabel(int channel, const QString &productId)

@@ -7,7 +7,8 @@
 //
 // A preset or "其他..." saves the colour and closes the popup (the label and
 // the show box are not saved then); the show box saves show and label at
-// once; "确定", Esc and the close box save show and label and close.
+// once (refused, the box shows its stored state again); "确定", Esc and the
+// close box save show and label and close.
 
 #include "shell/BaseDialog.h"
 
@@ -49,9 +50,14 @@ public:
     void reject() override; // "确定", Esc and the close box
 
     void PlaceBesideChannel(int channel);
-    void SaveColour(int channel, const QString &productId, QRgb colour);
-    void SaveShowAndLabel(int channel, const QString &productId, const QString &show);
+    bool SaveColour(int channel, const QString &productId, QRgb colour);
+    bool SaveShowAndLabel(int channel, const QString &productId, const QString &show);
     void LoadShowAndLabel(int channel, const QString &productId);
+
+    // Whether a save of the popup was stored: only then has the page to read
+    // the rows again (a refused one stored nothing, and the page shows what
+    // is stored).
+    bool stored() const { return m_stored; }
 
     QPushButton *okButton() const { return m_btnOk; }
     QCheckBox *showBox() const { return m_showBox; }
@@ -70,4 +76,5 @@ private:
     QCheckBox *m_showBox = nullptr;
     QLineEdit *m_labelEdit = nullptr;
     QWidget *m_labelStatic = nullptr;
+    bool m_stored = false;
 };

@@ -43,7 +43,14 @@ public:
         m_page.applyLegend();
     }
     void drawTimeCaption() override { m_page.DrawTimeCaption(); }
-    QString runProductId() override { return viewer::runProductId(runId, &m_page); }
+    std::optional<QString> runProductId() override
+    {
+        bool read = true;
+        QString id = viewer::runProductId(runId, &m_page, &read);
+        if (!read)
+            return std::nullopt;
+        return id;
+    }
     void loadChannelSettings(const QString &productId) override { m_page.LoadChannelSettings(productId); }
     void loadRunHeader() override
     {
@@ -86,7 +93,8 @@ void CProfilerViewerPage1::OpenRun(const QString &runId)
 {
     const db::ReadStep reads = m_runLists->readStep();
     m_steps->runId = runId;
-    runOpenChain(*m_steps, runId, m_state->simulation.shown, m_state->options.reportMode, OpenKind::Click);
+    if (!runOpenChain(*m_steps, runId, m_state->simulation.shown, m_state->options.reportMode, OpenKind::Click))
+        m_runLists->keepRunShown();
 }
 
 // ---- construction ----

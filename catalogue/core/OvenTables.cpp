@@ -180,7 +180,7 @@ bool saveLengths(QObject *owner, const QString &ovenId, const std::vector<qint32
 
 bool deleteMaker(QObject *owner, const QString &makerId)
 {
-    return db::atomicBlock(owner,
+    return db::deleteBlock(owner,
                            [&] {
                                db::eachMatch(
                                    kMakers, "ManufacturerID", makerId, [](db::Recordset &row) { row.Delete(); }, owner,
@@ -191,7 +191,7 @@ bool deleteMaker(QObject *owner, const QString &makerId)
 
 bool deleteModel(QObject *owner, const QString &ovenId)
 {
-    return db::atomicBlock(owner,
+    return db::deleteBlock(owner,
                            [&] {
                                db::Recordset rs;
                                db::firstMatch(
@@ -329,9 +329,9 @@ Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, co
             msg::show(owner, modelGoneText());
             return;
         }
-        // Only what the operator changed is written: a name left as it was
-        // keeps its stored bytes, and the zone rows (their lengths as
-        // stored) stay unless the zone count changed.
+        // Only what the operator changed is written on the model row: a name
+        // left as it was keeps its stored bytes. A model left as it was is
+        // not written at all.
         const bool renamed = name != oldName;
         const bool rezoned = zones != storedZones;
         if (!renamed && !rezoned)
@@ -347,13 +347,28 @@ Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, co
             refuse(owner, modelInUseText());
             return;
         }
-        if (rezoned) {
-            // The empty test comes before the oven's rows are removed, so the
-            // add that follows can never find the table emptied by them.
-            db::Recordset zoneRows;
-            require(db::eachMatch(
-                zoneRows, kZones, "OvenID", ovenId, [](db::Recordset &row) { row.Delete(); }, owner));
-            addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones));
+        // Any edit lays down the model's zone rows again, zones 1 to the new
+        // count with the lengths the page held; rows past it are gone. The
+        // empty test comes before the oven's rows are removed, so the add
+        // that follows can never find the table emptied by them.
+        db::Recordset zoneRows;
+        std::vector<QVariant> stored; // the k-th row's Length, as the page read it for zone k + 1
+        require(db::eachMatch(
+            zoneRows, kZones, "OvenID", ovenId,
+            [&](db::Recordset &row) {
+                stored.push_back(row.GetValue("Length"));
+                row.Delete();
+            },
+            owner));
+        const std::vector<qint32> fresh = newZoneLengths(lengths, zones);
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            zoneRows.AddNew();
+            zoneRows.PutText("OvenID", ovenId);
+            zoneRows.PutLong("Number", qint32(i + 1));
+            // A length the page shows as stored keeps its stored bytes.
+            const std::optional<QVariant> kept = i < stored.size() ? std::optional(stored[i]) : std::nullopt;
+            zoneRows.PutKept("Length", kept, i < lengths.size() ? lengths[i] : QString(), fresh[i]);
+            zoneRows.Update();
         }
 
         require(modelRow(

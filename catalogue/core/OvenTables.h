@@ -89,11 +89,12 @@ std::optional<int> modelZoneCount(QObject *owner, const QString &ovenId);
 // value of lengths[i - 1]. Refused for an empty name or a model name in use
 // by any maker.
 Save addModel(QObject *owner, const QString &makerId, const QString &name, int zones, const ZoneTexts &lengths);
-// Gives the model with the key (shown as `oldName`) the name `name` and
-// `zones` zone rows (its rows removed and added again with the given
-// lengths), each only when it differs from the stored one: a model left as
-// it was is not written. Refused for an empty name or a name another model
-// has; Gone when no model has the key.
+// Gives the model with the key (shown as `oldName`) the name `name` and the
+// zone count `zones`, each only when it differs from the stored one, and
+// then lays down its zone rows again: zones 1 to `zones` with the lengths
+// the page holds (a length the page shows as stored keeps its stored bytes),
+// no row past them. A model left as it was is not written. Refused for an
+// empty name or a name another model has; Gone when no model has the key.
 Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, const QString &name, int zones,
                const ZoneTexts &lengths);
 

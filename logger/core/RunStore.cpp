@@ -71,7 +71,7 @@ qint64 storeRun(const RunListRow &row, int productId, int recipeId, const QByteA
         key = rs.GetValue("RunID").toLongLong();
     });
     if (key <= 0 && save.ok())
-        db::tell(parent, db::DbError(QStringLiteral("The new run's key cannot be read.")));
+        db::tell(parent, db::DbError(QStringLiteral("新导入曲线的编号无法读取。")));
     return save.finish() ? key : 0;
 }
 

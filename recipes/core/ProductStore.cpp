@@ -56,13 +56,16 @@ void addChannels(const QString &productId, const QList<ChannelValues> &channels)
         rs.AddNew();
         rs.PutText("Name", channelName(i + 1));
         rs.PutLong("ProductID", conv::asciiToLong(productId));
-        rs.PutLong("Enabled", c.enabled ? -1 : 0);
-        rs.PutLong("ColourR", c.r);
-        rs.PutLong("ColourG", c.g);
-        rs.PutLong("ColourB", c.b);
+        const auto put = [&](const char *column, const std::optional<QVariant> &kept, const QVariant &value) {
+            rs.PutValue(column, kept ? *kept : value);
+        };
+        put("Enabled", c.kept.enabled, c.enabled ? -1 : 0);
+        put("ColourR", c.kept.r, c.r);
+        put("ColourG", c.kept.g, c.g);
+        put("ColourB", c.kept.b, c.b);
         rs.PutLong("Show", -1);
-        rs.PutDouble("XPos", c.x);
-        rs.PutDouble("YPos", c.y);
+        put("XPos", c.kept.x, c.x);
+        put("YPos", c.kept.y, c.y);
         rs.Update();
     }
 }
@@ -73,7 +76,7 @@ std::optional<QList<names::Keyed>> products(QObject *parent)
 {
     db::ScanResult r;
     QList<names::Keyed> out = db::keyedColumn(kProducts, "ProductName", "ProductID", parent, &r);
-    if (r.outcome != db::Outcome::Done)
+    if (r.failed())
         return std::nullopt;
     return out;
 }
@@ -122,18 +125,23 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
         kChannels, "ProductID", productId,
         [&](db::Recordset &rs) {
             // Each row is read on its own: a NULL reads as empty, never as
-            // the row before's value.
-            const QString name = rs.Text("Name");
-            const QString enabled = rs.Text("Enabled");
+            // the row before's value. The values are kept as read, for a save
+            // that writes the row again as it was shown.
             ChannelRecord c;
-            c.r = rs.Text("ColourR");
-            c.g = rs.Text("ColourG");
-            c.b = rs.Text("ColourB");
-            c.x = rs.Text("XPos");
-            c.y = rs.Text("YPos");
-            c.channel = channelNumber(name);
+            c.channel = channelNumber(rs.Text("Name"));
             if (c.channel == 0)
                 return;
+            c.stored = {rs.GetValue("Enabled"), rs.GetValue("ColourR"), rs.GetValue("ColourG"),
+                        rs.GetValue("ColourB"), rs.GetValue("XPos"),    rs.GetValue("YPos")};
+            const auto text = [](const std::optional<QVariant> &v) {
+                return v->isNull() ? QString() : conv::variantToText(*v);
+            };
+            const QString enabled = text(c.stored.enabled);
+            c.r = text(c.stored.r);
+            c.g = text(c.stored.g);
+            c.b = text(c.stored.b);
+            c.x = text(c.stored.x);
+            c.y = text(c.stored.y);
             c.enabled = enabled == QLatin1String("-1");
             c.colour = colourFromTexts(c.r, c.g, c.b);
             rows << c;
@@ -175,7 +183,7 @@ bool deleteProduct(QObject *parent, const QString &productId, bool *refused)
 {
     bool found = false;
     const db::Outcome o =
-        db::atomicBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
+        db::deleteBlock(parent, [&] { found = onProduct(parent, productId, [](db::Recordset &rs) { rs.Delete(); }); });
     if (refused)
         *refused = o == db::Outcome::Failed;
     return o == db::Outcome::Done && found;
@@ -209,7 +217,7 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
         // The added row is the current one.
         key = rs.Text("ProductID");
         if (key.isEmpty())
-            throw db::DbError(QStringLiteral("The new product's key cannot be read."));
+            throw db::DbError(QStringLiteral("新产品的编号无法读取。"));
         addChannels(key, channels);
     });
     if (outcome != db::Outcome::Done)
@@ -220,11 +228,13 @@ std::optional<QString> addProduct(QObject *parent, const ProductValues &values, 
 bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
                    const QList<ChannelValues> &channels, const ProductChanges &changes)
 {
+    if (!changes.any())
+        return true;
     return db::atomicBlock(parent,
                            [&] {
                                // Channel rows without a product key would belong to no product.
                                if (productId.isEmpty())
-                                   throw db::DbError(QStringLiteral("The product to save is not known."));
+                                   throw db::DbError(QStringLiteral("要保存的产品没有编号。"));
                                must(db::firstMatch(
                                    kProducts, "ProductID", productId,
                                    [&](db::Recordset &rs) {
@@ -240,9 +250,9 @@ bool updateProduct(QObject *parent, const QString &productId, const ProductValue
                                            rs.Update();
                                    },
                                    parent));
-                               if (!changes.channels)
-                                   return;
-                               // The old rows go even when they are the table's only rows.
+                               // Whatever changed, the channel rows are laid down again, so that
+                               // what the viewer set on them (Show, the labels) does not outlive
+                               // an edit. The old rows go even when they are the table's only rows.
                                must(db::eachMatch(
                                    kChannels, "ProductID", productId, [](db::Recordset &rs) { rs.Delete(); }, parent,
                                    db::EmptyTest::Skip));

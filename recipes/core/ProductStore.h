@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -34,6 +35,13 @@ struct ProductRecord {
     QByteArray picture;
 };
 
+// The values of a stored channel row as GetValue reads them, to be written
+// again byte for byte where the page keeps what it showed of them (nothing:
+// the value is written anew).
+struct ChannelKept {
+    std::optional<QVariant> enabled, r, g, b, x, y;
+};
+
 // One channel row of a product, as stored.
 struct ChannelRecord {
     int channel = 0; // 1..16, from the row's Name
@@ -41,6 +49,7 @@ struct ChannelRecord {
     QColor colour;
     QString r, g, b; // the colour texts as read
     QString x, y;    // XPos and YPos as text ("12.7", "10")
+    ChannelKept stored;
 };
 
 // What a save writes.
@@ -54,10 +63,15 @@ struct ChannelValues {
     bool enabled = false;
     int r = 0, g = 0, b = 0;
     double x = 0, y = 0;
+    // The stored values of the row the page showed for the channel that the
+    // page left as it showed them: written as they were, in place of the
+    // values above.
+    ChannelKept kept;
 };
 
-// Every ProductName with its ProductID in table order; nothing (after the
-// message) when the table is empty.
+// Every ProductName with its ProductID in table order; none (after the
+// message) when the table is empty; nothing when the database refused the
+// read (told).
 std::optional<QList<names::Keyed>> products(QObject *parent);
 
 // The product with that key; nothing when there is none or the table is
@@ -90,8 +104,9 @@ std::optional<bool> nameTaken(QObject *parent, const QString &name, const QStrin
 std::optional<QString> addProduct(QObject *parent, const ProductValues &values, const QList<ChannelValues> &channels);
 
 // What an edit of a stored product changed: only those columns of its row
-// are written, and its channel rows are replaced only when its table (or
-// model) changed. A column not written keeps its stored bytes.
+// are written, and, whatever changed, its channel rows are removed and added
+// again (Show -1, no label), each value the page left as it showed it with
+// its stored bytes. A column not written keeps its stored bytes.
 struct ProductChanges {
     bool name = true;
     bool loggerType = true;
@@ -101,9 +116,10 @@ struct ProductChanges {
     bool any() const { return name || loggerType || width || height || channels; }
 };
 
-// Writes the changed columns of the product with the key `productId` and,
-// when its table changed, replaces its channel rows by `channels`, in one
-// transaction: all of it is stored or none. False when nothing was stored.
+// Writes the changed columns of the product with the key `productId` and
+// replaces its channel rows by `channels`, in one transaction: all of it is
+// stored or none. Nothing changed: nothing is written. False when nothing
+// was stored.
 bool updateProduct(QObject *parent, const QString &productId, const ProductValues &values,
                    const QList<ChannelValues> &channels, const ProductChanges &changes = {});
 

@@ -79,15 +79,23 @@ void putCopied(db::Recordset &rs, const CopiedColumn &c, const QString &text)
 }
 
 // Adds one set-point row per zone; the recordset is open on RecipeSettings.
-void addSetPoints(db::Recordset &rs, qint32 recipeId, const QStringList &top, const QStringList &bottom, int zones)
+// Adds one row per zone, zone 1 first. `stored` holds the recipe's removed
+// values of zone 1, 2, ... as read: a text that is the stored one's is
+// written as that value, byte for byte.
+void addSetPoints(db::Recordset &rs, qint32 recipeId, const QStringList &top, const QStringList &bottom, int zones,
+                  const std::vector<std::pair<QVariant, QVariant>> &stored = {})
 {
     rs.MoveLast();
     for (int z = 1; z <= zones; ++z) {
+        const std::size_t i = std::size_t(z - 1);
+        const bool has = i < stored.size();
         rs.AddNew();
         rs.PutLong("RecipeID", recipeId);
         rs.PutLong("Zone", z);
-        rs.PutLong("Top Heater", conv::asciiToLong(top.value(z - 1)));
-        rs.PutLong("Bottom Heater", conv::asciiToLong(bottom.value(z - 1)));
+        rs.PutKept("Top Heater", has ? std::optional(stored[i].first) : std::nullopt, top.value(z - 1),
+                   conv::asciiToLong(top.value(z - 1)));
+        rs.PutKept("Bottom Heater", has ? std::optional(stored[i].second) : std::nullopt, bottom.value(z - 1),
+                   conv::asciiToLong(bottom.value(z - 1)));
         rs.Update();
     }
 }
@@ -118,9 +126,13 @@ Result outcomeOf(db::Outcome o)
 
 // ---- Lists -------------------------------------------------------------------
 
-QStringList recipeNames(QObject *parent)
+std::optional<QStringList> recipeNames(QObject *parent)
 {
-    return db::columnOf(kRecipe, "Recipe Name", parent);
+    db::ScanResult read;
+    QStringList names = db::columnOf(kRecipe, "Recipe Name", parent, db::EmptyTest::Stop, &read);
+    if (read.failed())
+        return std::nullopt;
+    return names;
 }
 
 QList<names::Keyed> makers(QObject *parent)
@@ -299,18 +311,28 @@ Result saveRecipeSteps(QObject *parent, const QString &name, const RecipeEdits &
                 rs.PutText("OvenID", model.ovenId);
             if (c.paste)
                 rs.PutText("PasteID", pasteId);
-            if (c.speed || c.air || c.same || c.oven || c.paste)
+            const bool recipeChanged = c.speed || c.air || c.same || c.oven || c.paste;
+            if (recipeChanged)
                 rs.Update();
-            if (!c.setPoints)
+            if (!recipeChanged && !c.setPoints)
                 return;
 
+            // Any change lays down the set-point rows again, one per zone of
+            // the model chosen. A set-point the page shows as stored keeps
+            // its stored bytes: the rows the page read it from (the same
+            // rule as db::readZoneSetPoints) give it back.
             db::Recordset settings;
             settings.Open(kRecipeSettings);
             db::stopIfEmpty(settings, parent);
-            for (settings.MoveFirst(); !settings.IsEOF(); settings.MoveNext())
-                if (settings.Matches("RecipeID", recipeId))
-                    settings.Delete();
-            addSetPoints(settings, conv::asciiToLong(recipeId), edits.top, bottom, zones);
+            std::vector<std::pair<QVariant, QVariant>> stored; // zone z's Top and Bottom Heater
+            for (settings.MoveFirst(); !settings.IsEOF(); settings.MoveNext()) {
+                if (!settings.Matches("RecipeID", recipeId))
+                    continue;
+                if (int(stored.size()) < zones && conv::asciiToInt(settings.Text("Zone")) == int(stored.size()) + 1)
+                    stored.emplace_back(settings.GetValue("Top Heater"), settings.GetValue("Bottom Heater"));
+                settings.Delete();
+            }
+            addSetPoints(settings, conv::asciiToLong(recipeId), edits.top, bottom, zones, stored);
         }));
     } catch (const NothingToWrite &) {
         return Result::Failed;
@@ -465,6 +487,7 @@ Result deleteRecipe(QObject *parent, const QString &name)
 {
     // The count and the delete are one save: refused, it is told once.
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok())
         return told(save, Result::Failed);
     if (const Result last = refuseLastRecipe(parent); last != Result::Unchanged)

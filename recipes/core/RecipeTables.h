@@ -18,8 +18,9 @@ namespace recipes {
 
 // ---- Lists -------------------------------------------------------------------
 // The names of every row, in table order (the list sorts them); an empty
-// table shows its message and gives none.
-QStringList recipeNames(QObject *parent);
+// table shows its message and gives none; nothing when the database
+// refused the read (told).
+std::optional<QStringList> recipeNames(QObject *parent);
 // The makers and suppliers with their keys, by which a chosen one is found
 // again: two names may read alike (a name that is not UTF-8 shows U+FFFD).
 QList<names::Keyed> makers(QObject *parent);
@@ -97,7 +98,8 @@ struct RecipeEdits {
     QStringList top;    // the edits' texts, zone 1 first; missing ones are empty
     QStringList bottom;
     // What the operator changed: only those columns of the Recipe row are
-    // written, and the set-point rows are replaced only when they changed.
+    // written; any change writes the set-point rows again, nothing changed
+    // writes nothing.
     struct Changed {
         bool oven = true;  // OvenID
         bool paste = true; // PasteID
@@ -109,9 +111,11 @@ struct RecipeEdits {
 };
 
 // Saves the recipe named `name`: of its oven, paste, speed, atmosphere and
-// flag those changed on its first `Recipe` row, and, when they changed, its
-// set-points replaced by one row per zone of the chosen model. All of it lands or none: without a chosen model (one
-// with zones) and paste nothing is written and the operator is told.
+// flag those changed on its first `Recipe` row, and, when anything changed,
+// its set-points replaced by one row per zone of the chosen model (a
+// set-point shown as stored keeps its stored bytes). All of it lands or
+// none: without a chosen model (one with zones) and paste nothing is
+// written and the operator is told.
 // The saves below read what they need first. A read or write the database
 // refuses ends a save with nothing written and one message
 // (db::refusedSaveText of the database's text): Failed.

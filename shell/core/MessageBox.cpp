@@ -24,6 +24,7 @@ public:
 LogSink g_logSink;
 Sink *g_defaultSink = &g_logSink;
 Sink *g_sink = &g_logSink;
+Check g_check = nullptr;
 
 } // namespace
 
@@ -55,7 +56,14 @@ QString defaultCaption()
 Answer show(QObject *parent, const QString &text, const QString &caption, Buttons buttons, Icon icon)
 {
     Box box{text, caption.isNull() ? defaultCaption() : caption, buttons, icon};
+    if (g_check)
+        g_check(box);
     return g_sink->show(parent, box);
+}
+
+Check setCheck(Check check)
+{
+    return std::exchange(g_check, check);
 }
 
 Sink *setSink(Sink *sink)

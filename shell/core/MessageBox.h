@@ -41,6 +41,11 @@ QString defaultCaption();
 Answer show(QObject *parent, const QString &text, const QString &caption = QString(), Buttons buttons = Buttons::Ok,
             Icon icon = Icon::None);
 
+// A check every box passes before it goes to the sink: a fault guard of
+// the program (shell/db/SavePath.h) may stop it there. Returns the previous.
+using Check = void (*)(const Box &box);
+Check setCheck(Check check);
+
 // Installs a sink (nullptr restores the default); returns the previous one.
 Sink *setSink(Sink *sink);
 // The sink used when none is installed (nullptr: the log sink).

@@ -64,12 +64,50 @@ QString refusedSaveText(Cause cause, const QString &databaseText)
 
 QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved)
 {
-    return writeRefusedText(cause) + notSaved + QStringLiteral("\n") + databaseText;
+    return noteWordedText(writeRefusedText(cause) + notSaved + QStringLiteral("\n") + databaseText);
 }
 
 QString refusedSaveText(const DbError &error)
 {
     return refusedSaveText(causeOf(error.code()), error.text());
+}
+
+QString notDeletedText()
+{
+    return QStringLiteral("没有删除。");
+}
+
+QString readRefusedText(Cause cause)
+{
+    switch (cause) {
+    case Cause::Locked:
+        return QStringLiteral("数据库读取出错(可能被其他程序占用),");
+    case Cause::Full:
+        return QStringLiteral("数据库读取出错(磁盘已满),");
+    case Cause::ReadOnly:
+        return QStringLiteral("数据库读取出错(文件无法打开或已被替换),");
+    case Cause::Damaged:
+        return QStringLiteral("数据库读取出错(文件已损坏),");
+    case Cause::Other:
+        break;
+    }
+    return QStringLiteral("数据库读取出错,");
+}
+
+QString notReadText()
+{
+    return QStringLiteral("数据无法读取。");
+}
+
+QString refusedReadText(Cause cause, const QString &databaseText, const QString &notDone)
+{
+    return noteWordedText(readRefusedText(cause) + (notDone.isEmpty() ? notReadText() : notDone) + QStringLiteral("\n")
+                          + databaseText);
+}
+
+QString refusedReadText(const DbError &error, const QString &notDone)
+{
+    return refusedReadText(causeOf(error.code()), error.text(), notDone);
 }
 
 namespace {
@@ -89,18 +127,19 @@ HeldErrors::~HeldErrors()
     g_held = m_outer;
 }
 
-bool HeldErrors::tellRefusal(QObject *parent) const
+bool HeldErrors::tellRefusal(QObject *parent, const QString &notSaved) const
 {
     if (!any())
         return false;
-    msg::show(parent, refusedSaveText(causeOf(m_code), m_first));
+    msg::show(parent, notSaved.isEmpty() ? refusedSaveText(causeOf(m_code), m_first)
+                                         : refusedSaveText(causeOf(m_code), m_first, notSaved));
     return true;
 }
 
 void tell(QObject *parent, const DbError &error)
 {
     if (!g_held) {
-        msg::show(parent, error.text());
+        msg::show(parent, refusedReadText(error));
         return;
     }
     if (!g_held->m_any) {
@@ -112,13 +151,21 @@ void tell(QObject *parent, const DbError &error)
         g_read->stopWaiting();
 }
 
-ReadStep::ReadStep(QObject *parent, bool &told) : m_parent(parent), m_told(&told), m_outer(g_read)
+ReadStep::ReadStep(QObject *parent, bool &told, const QString &notDone)
+    : m_parent(parent), m_told(&told), m_notDone(notDone), m_outer(g_read)
 {
     if (m_outer)
         return;
     g_read = this;
     m_errors.emplace();
     g_readHeld = &*m_errors;
+}
+
+ReadStep::ReadStep(QObject *parent, const QString &notDone) : ReadStep(parent, m_ownFlag, notDone) {}
+
+bool ReadStep::failed() const
+{
+    return m_outer ? m_outer->failed() : m_errors->any();
 }
 
 void ReadStep::stopWaiting()
@@ -143,11 +190,12 @@ ReadStep::~ReadStep()
             QSqlQuery(c->database()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
     const bool failed = m_errors->any();
     const QString text = m_errors->m_first;
+    const int code = m_errors->m_code;
     g_readHeld = nullptr;
     g_read = nullptr;
     m_errors.reset();
     if (failed && !*m_told)
-        msg::show(m_parent, text);
+        msg::show(m_parent, refusedReadText(causeOf(code), text, m_notDone));
     *m_told = failed;
 }
 
@@ -173,12 +221,15 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
     }
 }
 
-Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
+namespace {
+
+Outcome savedBlock(QObject *parent, const std::function<void()> &steps, Connection *connection, const QString &notSaved)
 {
     // A save of its own, or a part of the live one: the write lock is taken
     // once, and a refusal is told once when the save ends. A save that
     // could not take the lock runs none of the steps.
     Save save(parent, connection);
+    save.setNotSavedText(notSaved);
     if (!save.ok()) {
         save.finish();
         return Outcome::Failed;
@@ -208,13 +259,25 @@ Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connect
     return outcome;
 }
 
+} // namespace
+
+Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
+{
+    return savedBlock(parent, steps, connection, QString());
+}
+
+Outcome deleteBlock(QObject *parent, const std::function<void()> &steps, Connection *connection)
+{
+    return savedBlock(parent, steps, connection, notDeletedText());
+}
+
 namespace {
 
 // Runs one statement; the error it met, with an empty text when it ran.
 DbError runStatement(Connection *c, const QString &sql)
 {
     if (!c || c->State() == 0)
-        return DbError(QStringLiteral("The database connection is not open."));
+        return DbError(connectionClosedText());
     QSqlQuery q(c->database());
     if (q.exec(sql))
         return DbError(QString());
@@ -249,7 +312,7 @@ private:
 Transaction::Transaction(Connection *connection) : m_connection(connection ? connection : defaultConnection())
 {
     if (!m_connection || m_connection->State() == 0) {
-        m_beginError = QStringLiteral("The database connection is not open.");
+        m_beginError = connectionClosedText();
         return;
     }
     DbError begun(QString{});

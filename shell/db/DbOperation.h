@@ -1,8 +1,8 @@
 #pragma once
 // How a page runs its database steps: in blocks (the opening, then the
 // work), each of which ends at its first database error with a message box
-// of the error's text, after which the operation goes on with its next
-// block. The empty test ends the whole operation. Saves that remove rows
+// that says what was not done and why, then the error's text, after which
+// the operation goes on with its next block. The empty test ends the whole operation. Saves that remove rows
 // and add them again run their block in one transaction.
 //
 //   db::Recordset &rs = m_pRecordset;
@@ -56,8 +56,24 @@ QString refusedSaveText(Cause cause, const QString &databaseText);
 QString refusedSaveText(const DbError &error);
 // The same with the save's own words of what was not saved in the place of
 // "没有保存。" (the import says that the run was not stored and stays in the
-// logger).
+// logger; a delete says "没有删除。", notDeletedText()).
 QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved);
+
+// What a refused delete did not do: "没有删除。".
+QString notDeletedText();
+
+// The opening of the message of a read the database refused, by its cause:
+// "数据库读取出错(可能被其他程序占用),", "数据库读取出错(磁盘已满),",
+// "数据库读取出错(文件无法打开或已被替换),", "数据库读取出错(文件已损坏),",
+// "数据库读取出错,".
+QString readRefusedText(Cause cause);
+// What a refused read did not do unless its step names it: "数据无法读取。".
+QString notReadText();
+// The one message of a read the database refused: that opening, what was
+// not done (notReadText() when `notDone` is empty), then the database's own
+// text on a line of its own.
+QString refusedReadText(Cause cause, const QString &databaseText, const QString &notDone = QString());
+QString refusedReadText(const DbError &error, const QString &notDone = QString());
 
 enum class Outcome {
     Done,    // every step of the block ran
@@ -87,6 +103,9 @@ Outcome block(QObject *parent, const std::function<void()> &steps, Report report
 // (another process keeps the file locked past the busy time-out) no step
 // runs.
 Outcome atomicBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
+// The same for a delete: its refusal says that nothing was deleted
+// (notDeletedText() in the place of "没有保存。").
+Outcome deleteBlock(QObject *parent, const std::function<void()> &steps, Connection *connection = nullptr);
 
 // A save made of several operations (key lookups, then the write) holds
 // their database errors while one of these is alive: an error still ends
@@ -103,8 +122,9 @@ public:
 
     bool any() const { return m_any; }
     // When an error was held: shows refusedSaveText of the first one to
-    // `parent` and returns true (the save stops); false otherwise.
-    bool tellRefusal(QObject *parent) const;
+    // `parent` (with `notSaved` in the place of "没有保存。" when given) and
+    // returns true (the save stops); false otherwise.
+    bool tellRefusal(QObject *parent, const QString &notSaved = QString()) const;
 
 private:
     friend void tell(QObject *parent, const DbError &error);
@@ -116,28 +136,39 @@ private:
     int m_code = 0;
 };
 
-// A database error: kept by the live HeldErrors, else its text is shown.
+// A database error: kept by the live HeldErrors, else shown at once as a
+// refused read (refusedReadText): outside a save nothing is written.
 void tell(QObject *parent, const DbError &error);
 
-// The reads of one step the operator took on a page (a run opened, a list
-// filled or scrolled): their database errors are held, and when the step
-// ends the first one's text is shown once, unless `told` says that the
-// page's last failed read was told and no step has read without error
-// since; `told` (the page's own flag) is kept up to date. Once another
-// program's lock has refused a read of the step, its later reads do not
-// wait for the file again. A step begun within a live one is part of it.
+// The reads of one step the operator took on a page (the page opened, a
+// list filled or scrolled, a choice made, a run opened, the reads before a
+// delete): their database errors are held, and when the step ends the first
+// one is told once, as refusedReadText with the step's words of what was
+// not done (notReadText() unless given: a delete's first read says
+// notDeletedText()), unless `told` says that the page's last failed read was
+// told and no step has read without error since; `told` (the page's own
+// flag) is kept up to date. A step without a flag tells its refusal every
+// time. Once another program's lock has refused a read of the step, its
+// later reads do not wait for the file again. A step begun within a live one
+// is part of it (its words are the outer step's).
 class ReadStep {
 public:
-    ReadStep(QObject *parent, bool &told);
+    ReadStep(QObject *parent, bool &told, const QString &notDone = QString());
+    explicit ReadStep(QObject *parent, const QString &notDone = QString());
     ~ReadStep();
     ReadStep(const ReadStep &) = delete;
     ReadStep &operator=(const ReadStep &) = delete;
+
+    // A read of the step (of the live step this one is part of) was refused.
+    bool failed() const;
 
 private:
     friend void tell(QObject *parent, const DbError &error);
     void stopWaiting();
     QObject *m_parent = nullptr;
+    bool m_ownFlag = false;
     bool *m_told = nullptr;
+    QString m_notDone;
     ReadStep *m_outer = nullptr;
     std::optional<HeldErrors> m_errors; // outermost only
     int m_busyTimeout = -1;             // the connection's, while the step does not wait

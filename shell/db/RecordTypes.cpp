@@ -2,6 +2,11 @@
 
 namespace db {
 
+QString connectionClosedText()
+{
+    return QStringLiteral("数据库连接没有打开。");
+}
+
 Where Where::textIs(const Field &column, const QString &text)
 {
     return Where(Kind::Text, column, text);

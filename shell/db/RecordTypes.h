@@ -3,6 +3,8 @@
 // failure throws, a column by name or position, and the rows a recordset
 // holds.
 
+#include "shell/db/SavePath.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,12 +14,16 @@
 
 namespace db {
 
+// The text of the program's own error for a step on a connection that is
+// not open: "数据库连接没有打开。".
+QString connectionClosedText();
+
 class DbError {
 public:
     // `code`: the SQLite result code the database gave (its extended code
     // where there is one), 0 for a failure of the program's own (no row, a
     // column the table lacks).
-    explicit DbError(QString text, int code = 0) : m_text(std::move(text)), m_code(code) {}
+    explicit DbError(QString text, int code = 0) : m_text(std::move(text)), m_code(code) { noteDatabaseText(m_text); }
     const QString &text() const { return m_text; }
     int code() const { return m_code; }
 

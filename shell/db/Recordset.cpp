@@ -48,7 +48,7 @@ struct Recordset::Impl {
         if (!open)
             source.fail(QStringLiteral("The recordset is not open."));
         if (!source.database.isOpen())
-            source.fail(QStringLiteral("The database connection is closed."));
+            source.fail(connectionClosedText());
     }
 
     // The open table's cursor, which may write.
@@ -106,7 +106,7 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
         throw DbError(QStringLiteral("The table or query '%1' does not exist.").arg(wanted));
     Connection *c = connection ? connection : defaultConnection();
     if (!c || c->State() == 0)
-        throw DbError(QStringLiteral("The database connection is not open."));
+        throw DbError(connectionClosedText());
 
     auto fresh = std::make_unique<Impl>();
     Impl &r = *fresh;
@@ -256,6 +256,18 @@ void Recordset::PutSingle(const Field &field, float value)
 void Recordset::PutBytes(const Field &field, const QByteArray &value)
 {
     d->writable().putValue(d->column(field), value);
+}
+
+void Recordset::PutValue(const Field &field, const QVariant &value)
+{
+    d->writable().putValue(d->column(field), value);
+}
+
+void Recordset::PutKept(const Field &field, const std::optional<QVariant> &kept, const QString &shown,
+                        const QVariant &fresh)
+{
+    const bool asShown = kept && (kept->isNull() ? shown.isEmpty() : conv::variantToText(*kept) == shown);
+    PutValue(field, asShown ? *kept : fresh);
 }
 
 void Recordset::AddNew()

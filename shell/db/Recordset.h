@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class Connection;
 
@@ -101,6 +102,15 @@ public:
     // 0.3f reads back "0.3".
     void PutSingle(const Field &field, float value);
     void PutBytes(const Field &field, const QByteArray &value);
+    // A value as GetValue read it, with its kind: an integer, real, text or
+    // bytes as it was stored, a NULL as NULL (a text that is not UTF-8 is
+    // written as it reads, each bad byte as U+FFFD).
+    void PutValue(const Field &field, const QVariant &value);
+    // A column of a row added again in place of a removed one (a set of rows
+    // written whole): the removed row's value `kept`, as GetValue read it,
+    // when the page writes the very text it showed for it (`shown` is that
+    // value's Text), so that its stored bytes stay; otherwise `fresh`.
+    void PutKept(const Field &field, const std::optional<QVariant> &kept, const QString &shown, const QVariant &fresh);
 
     // Starts a new row; Update stores it with the columns put (the others
     // take their defaults, the key is numbered by the database) and makes

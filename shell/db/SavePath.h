@@ -22,6 +22,17 @@ void requireSave(const char *write, const QString &table);
 // Reports a fault of the save path, as above.
 void savePathFault(const QString &what);
 
+// The same guard for the database's own error texts: every box that shows
+// one says first, in the program's words, what could not be done and why
+// (the wording functions of shell/db/DbOperation.h). Every error text the
+// database layer makes is noted (db::DbError notes its own), and so is every
+// text those functions compose; in the abort mode a box whose text holds a
+// noted error text and is not one of the composed texts stops the program,
+// naming it. The last few hundred of each are kept.
+void noteDatabaseText(const QString &text);
+// Returns `text`, noted as composed by a wording function.
+QString noteWordedText(const QString &text);
+
 // Whether a save is live; set by the outermost db::Save only.
 bool saveIsLive();
 void setSaveLive(bool live);

@@ -9,8 +9,9 @@
 //   - columns are compared as text, exactly (Recordset::Matches: a NULL
 //     never matches), or by their stored bytes (the ...Bytes scans), and
 //     the first match wins where one row is wanted;
-//   - a database error ends its block with a message box of its text
-//     (db::block), shown to `parent`; a table that cannot be opened ends
+//   - a database error ends its block with a message box that says in the
+//     program's words what could not be read, then its text (db::block,
+//     db::tell), shown to `parent`; a table that cannot be opened ends
 //     the whole scan after that one message (Outcome::Failed).
 // The callbacks run on the current row, so they may read it, or put values
 // and Update it; a callback that throws DbError ends the block like any

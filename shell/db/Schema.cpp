@@ -190,7 +190,7 @@ bool addMissingIndexes(Connection *connection, QString *error)
 {
     if (!connection || connection->State() == 0) {
         if (error)
-            *error = QStringLiteral("The database connection is not open.");
+            *error = connectionClosedText();
         return false;
     }
     try {
@@ -249,9 +249,9 @@ QString missingObjectsText(const MissingObjects &missing)
 {
     QStringList lines;
     if (!missing.tables.isEmpty())
-        lines << QStringLiteral("Missing tables: %1.").arg(missing.tables.join(QStringLiteral(", ")));
+        lines << QStringLiteral("缺少数据表 %1。").arg(missing.tables.join(u'、'));
     if (!missing.queries.isEmpty())
-        lines << QStringLiteral("Missing saved queries: %1.").arg(missing.queries.join(QStringLiteral(", ")));
+        lines << QStringLiteral("缺少查询 %1。").arg(missing.queries.join(u'、'));
     for (const MissingColumn &c : missing.columns)
         lines << (tableNames().contains(c.object) ? QStringLiteral("数据表 %1 缺少列 \"%2\"。")
                                                   : QStringLiteral("查询 %1 缺少列 \"%2\"。"))

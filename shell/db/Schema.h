@@ -64,7 +64,7 @@ bool hasOwnQuery(const QString &name, Connection *connection = nullptr);
 // columns cannot be read lacks all its columns. Reads only.
 MissingObjects findMissingObjects(Connection *connection);
 
-// "Missing tables: A, B." and "Missing saved queries: C." on one line each
+// "缺少数据表 A、B。" and "缺少查询 C。" on one line each
 // (only the lines that name something), then a line for each missing
 // column: "数据表 RunData 缺少列 \"TCLocation\"。" (a saved query:
 // "查询 Data_Runs_Query 缺少列 \"Comment\"。").

@@ -3,6 +3,7 @@
 #include "shell/db/Statement.h"
 
 #include "shell/core/TextConv.h"
+#include "shell/db/RecordTypes.h"
 #include "shell/db/SavePath.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ sqlite3 *handleOf(const QSqlDatabase &database)
 
 QString closedText()
 {
-    return QStringLiteral("The database connection is closed.");
+    return connectionClosedText();
 }
 
 } // namespace

@@ -29,6 +29,7 @@ namespace {
 
 const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
 const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
+const QString kReadRefused = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
 
 QStringList items(const QComboBox *c)
 {
@@ -318,6 +319,78 @@ private slots:
         QCOMPARE(page->zoneEditCount(), 4);
     }
 
+    // The page opens while another program holds the file: its reads are
+    // one step, told once in the program's words after one wait only; with
+    // nothing chosen no delete is asked, and the page opened again once the
+    // file is free reads it.
+    void openingAgainstAHeldFile()
+    {
+        const int timeout = 1500;
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QElapsedTimer clock;
+        clock.start();
+        CMachine *page = open();
+        QVERIFY2(clock.elapsed() < 2 * timeout, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_rec->texts(), QStringList{kReadRefused});
+        QCOMPARE(items(page->makerCombo()), QStringList());
+        QCOMPARE(items(page->modelCombo()), QStringList());
+        m_rec->clear();
+        page->OnDeleteMaker();
+        page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_page.reset();
+        page = open();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(items(page->makerCombo()), QStringList{"Maker"});
+        QCOMPARE(items(page->modelCombo()), QStringList{"Model"});
+    }
+
+    // The delete's first read (the maker's key) finds the file held: one
+    // box, that nothing was deleted and why, the lists and the choice as
+    // they were; once the file is free the same row is deleted.
+    void deleteReadAgainstAHeldFile_data()
+    {
+        QTest::addColumn<bool>("maker");
+        QTest::newRow("maker") << true;
+        QTest::newRow("model") << false;
+    }
+
+    void deleteReadAgainstAHeldFile()
+    {
+        QFETCH(bool, maker);
+        QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('B')"));
+        QVERIFY(m_db->exec("INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'A', 3)"));
+        CMachine *page = open();
+        page->makerCombo()->setCurrentIndex(maker ? 0 : 1);
+        page->OnSelchangeMaker();
+        const QStringList makers = items(page->makerCombo()), models = items(page->modelCombo());
+        const QString chosen = maker ? page->makerCombo()->currentText() : page->modelCombo()->currentText();
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        m_rec->clear();
+        maker ? page->OnDeleteMaker() : page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("数据库读取出错(可能被其他程序占用),没有删除。\n"
+                                                            "database is locked")});
+        QCOMPARE(items(page->makerCombo()), makers);
+        QCOMPARE(items(page->modelCombo()), models);
+        QCOMPARE(maker ? page->makerCombo()->currentText() : page->modelCombo()->currentText(), chosen);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_rec->clear();
+        m_rec->answers = {msg::Answer::Yes};
+        maker ? page->OnDeleteMaker() : page->OnDeleteModel();
+        QCOMPARE(m_rec->texts(), QStringList{kQuestion});
+        const QString left = maker ? sql("SELECT group_concat(ManufacturerName) FROM OvenManufacturers")
+                                   : sql("SELECT group_concat(Model) FROM OvenModels");
+        QVERIFY2(!left.split(u',').contains(chosen), qPrintable(left));
+    }
+
     // Another program takes the file while the operator is asked to delete
     // a maker or a model: one box (the sentence of the held lock and the
     // database's text), nothing removed, the lists as they were, and no
@@ -349,8 +422,8 @@ private slots:
         boxes.peer = &peer;
         boxes.answers = {msg::Answer::Yes};
         maker ? page->OnDeleteMaker() : page->OnDeleteModel();
-        QCOMPARE(boxes.texts(), (QStringList{kQuestion, db::refusedSaveText(db::Cause::Locked,
-                                                                            QStringLiteral("database is locked"))}));
+        QCOMPARE(boxes.texts(), (QStringList{kQuestion, QStringLiteral("数据库写入出错(可能被其他程序占用),没有删除。\n"
+                                                                       "database is locked")}));
         QCOMPARE(items(page->makerCombo()), makers);
         QCOMPARE(items(page->modelCombo()), models);
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
@@ -486,7 +559,7 @@ private slots:
         rename.m_nMode = 2;
         rename.m_strName = "Maker";
         rename.show();
-        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(m_rec->texts(), QStringList{kReadRefused});
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         m_rec->clear();
         rename.nameEdit()->setText(QStringLiteral("Renamed"));
@@ -917,15 +990,18 @@ private slots:
     void heldFileWritesNothing_data()
     {
         QTest::addColumn<int>("op");
-        QTest::newRow("add model") << 0;
-        QTest::newRow("edit model") << 1;
-        QTest::newRow("delete maker") << 2;
-        QTest::newRow("delete model") << 3;
+        QTest::addColumn<QString>("message");
+        const QString notDeleted = QStringLiteral("数据库读取出错(可能被其他程序占用),没有删除。\ndatabase is locked");
+        QTest::newRow("add model") << 0 << kReadRefused;
+        QTest::newRow("edit model") << 1 << kReadRefused;
+        QTest::newRow("delete maker") << 2 << notDeleted;
+        QTest::newRow("delete model") << 3 << notDeleted;
     }
 
     void heldFileWritesNothing()
     {
         QFETCH(int, op);
+        QFETCH(QString, message);
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('Maker 2')")));
         QVERIFY(m_db->exec(QStringLiteral(
             "INSERT INTO OvenModels (ManufacturerID, Model, \"Number Zones\") VALUES (1, 'Model 2', 3)")));
@@ -951,7 +1027,7 @@ private slots:
                                              [&] { page->OnDeleteMaker(); }, [&] { page->OnDeleteModel(); }};
         ops[op]();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(boxes.texts(), QStringList{message});
         QVERIFY(!opened);
         QCOMPARE(m_db->scalar(rows).toString(), before);
     }

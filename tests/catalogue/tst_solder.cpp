@@ -275,6 +275,29 @@ private slots:
         QCOMPARE(count(QStringLiteral("SolderSuppliers")), 1);
     }
 
+    // With no supplier or no paste chosen there is nothing to delete:
+    // nothing is asked.
+    void deleteWithNothingChosen_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("supplier") << 1002;
+        QTest::newRow("paste") << 1005;
+    }
+
+    void deleteWithNothingChosen()
+    {
+        QFETCH(int, button);
+        threeSuppliers();
+        CSolder *page = open();
+        choose(page->supplierCombo(), QStringLiteral("C"));
+        (button == 1002 ? page->supplierCombo() : page->pasteCombo())->setCurrentIndex(-1);
+        m_rec->answers = {msg::Answer::Yes};
+        QTest::mouseClick(page->button(button), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(count(QStringLiteral("SolderSuppliers")), 3);
+        QCOMPARE(count(QStringLiteral("SolderPastes")), 4);
+    }
+
     // A new supplier is selected by its exact name (here a prefix of an
     // existing one), with its default paste.
     void addAndRenameSupplier()

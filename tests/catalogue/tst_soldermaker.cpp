@@ -102,7 +102,8 @@ private slots:
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         CSolderMaker *dlg = open(CSolderMaker::RenameMode, QStringLiteral("Supplier"));
-        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(m_rec->texts(),
+                 QStringList{QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")});
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         m_rec->clear();
         dlg->nameEdit()->setText(QStringLiteral("Renamed"));

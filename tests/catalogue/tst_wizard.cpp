@@ -404,6 +404,33 @@ private slots:
         QCOMPARE(column("Target Soak Time", QStringLiteral("P1")).toString(), QStringLiteral("7"));
     }
 
+    // Another program holds the file: the wizard's opening reads are told
+    // once, and Next on page 1 says once that the name could not be checked
+    // and the wizard did not go on; once the file is free Next goes on.
+    void heldFileNameCheck()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open(catalogue::newPasteMode());
+        const QString locked = QStringLiteral("(可能被其他程序占用),");
+        QCOMPARE(m_rec->texts(),
+                 QStringList{"数据库读取出错" + locked + QStringLiteral("数据无法读取。\ndatabase is locked")});
+        m_rec->clear();
+        step1()->nameEdit()->setText(QStringLiteral("P1"));
+        next();
+        QCOMPARE(m_rec->texts(), QStringList{"数据库读取出错" + locked
+                                             + QStringLiteral("无法检查料号是否已存在,不能进入下一步。\n"
+                                                              "database is locked")});
+        QCOMPARE(page(), 1);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        next();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(page(), 2);
+    }
+
     // An empty paste table: the load says so, and so does the name check,
     // so the wizard goes no further than page 1.
     void emptyPasteTable()

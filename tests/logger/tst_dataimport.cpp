@@ -361,7 +361,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("main page") << false
                                    << db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
-        QTest::newRow("upload") << true << QStringLiteral("database is locked");
+        QTest::newRow("upload") << true
+                                << QStringLiteral(
+                                       "数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
     }
 
     void heldFileStoresNoChoice()

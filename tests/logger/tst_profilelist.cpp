@@ -564,14 +564,16 @@ private slots:
         open();
         const int row = rowOfSlot(*m_dlg, 9);
         QVERIFY(!m_dlg->isMarked(row));
-        QVERIFY(m_rec->texts().contains(QStringLiteral("database is locked")));
+        QVERIFY(m_rec->texts().contains(
+            QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")));
 
         // Still held: the read fails again and nothing is downloaded.
         m_emu->clearTranscript();
         m_rec->clear();
         m_rec->answers = {msg::Answer::Yes, msg::Answer::Ok, msg::Answer::Ok};
         m_dlg->ImportRun(row);
-        QVERIFY(m_rec->texts().contains(QStringLiteral("database is locked")));
+        QVERIFY(m_rec->texts().contains(
+            QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")));
         QVERIFY(!m_rec->texts().contains(QStringLiteral("数据已经导入")));
         QVERIFY(!m_dlg->downloading()); // no download started, and no port open to send on
         QVERIFY(!m_dlg->comm()->PortOpen());

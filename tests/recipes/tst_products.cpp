@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +26,14 @@
 namespace {
 
 const QString kEmpty = QStringLiteral("表内数据为空");
+
+QStringList items(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
 
 // A small JPEG of one colour.
 QByteArray jpeg(const QColor &colour)
@@ -224,7 +233,8 @@ private slots:
         boxes.answers = {msg::Answer::Yes};
         page->button(1005)->click();
         QCOMPARE(boxes.texts().mid(1),
-                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"),
+                                                 db::notDeletedText())});
         QCOMPARE(page->productCombo()->count(), 2);
         QCOMPARE(page->productCombo()->currentText(), "A");
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
@@ -236,6 +246,59 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 1); // only the question
         QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), "Product");
         QCOMPARE(page->productCombo()->count(), 1);
+    }
+
+    // Another program holds the file before the action. The page's opening
+    // tells it once; a delete tells once that nothing was deleted and asks
+    // nothing, and the page keeps its list, its choice and the product shown,
+    // so that once the lock is gone the same press deletes the same product.
+    void heldFileBeforeTheAction()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A'), ('C')"));
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString locked = QStringLiteral("database is locked");
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open();
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_page.reset();
+        m_rec->clear();
+        CProducts *page = open();
+        const QStringList listed{"A", "C", "Product"};
+        QCOMPARE(items(page->productCombo()), listed);
+        page->productCombo()->setCurrentIndex(2);
+        page->OnSelchangeProduct();
+        QCOMPARE(page->probeList()->GetItemCount(), 6);
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked, db::notDeletedText())});
+        QCOMPARE(items(page->productCombo()), listed);
+        QCOMPARE(page->productCombo()->currentText(), QStringLiteral("Product"));
+        QCOMPARE(page->probeList()->GetItemCount(), 6);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 3);
+
+        m_rec->clear();
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->boxes.size(), 1); // only the question
+        QCOMPARE(sql("SELECT group_concat(ProductName) FROM Products").toString(), QStringLiteral("A,C"));
+        QCOMPARE(items(page->productCombo()), (QStringList{"A", "C"}));
+    }
+
+    // With no product chosen there is nothing to delete: nothing is asked.
+    void deleteWithNothingChosen()
+    {
+        QVERIFY(m_db->exec("INSERT INTO Products (ProductName) VALUES ('A')"));
+        CProducts *page = open();
+        page->productCombo()->setCurrentIndex(-1);
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->button(1005), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(sql("SELECT COUNT(*) FROM Products").toInt(), 2);
     }
 
     // Without any product no new one could be added: the last is kept.
@@ -686,6 +749,94 @@ private slots:
         after.removeAt(column);
         expected.removeAt(column);
         QCOMPARE(after, expected);
+    }
+
+    // Every value of the product's "Channel n" rows the dialog shows, cell by
+    // cell ("Channel 2.XPos" = "real:4034..."), rows in table order.
+    QMap<QString, QString> channelValueBytes() const
+    {
+        QMap<QString, QString> out;
+        const QStringList rows =
+            sql("SELECT group_concat(Name || '=' || typeof(Enabled) || ':' || hex(Enabled) || ',' || typeof(ColourR) "
+                "|| ':' || hex(ColourR) || ',' || typeof(ColourG) || ':' || hex(ColourG) || ',' || typeof(ColourB) || "
+                "':' || hex(ColourB) || ',' || typeof(XPos) || ':' || hex(XPos) || ',' || typeof(YPos) || ':' || "
+                "hex(YPos), ';') FROM (SELECT * FROM ProductLoggerSettings WHERE ProductID = 1 AND Name LIKE "
+                "'Channel %' ORDER BY rowid)")
+                .toString()
+                .split(u';');
+        const QStringList columns{"Enabled", "ColourR", "ColourG", "ColourB", "XPos", "YPos"};
+        for (const QString &row : rows) {
+            const QStringList values = row.section(u'=', 1).split(u',');
+            for (int i = 0; i < values.size(); ++i)
+                out.insert(row.section(u'=', 0, 0) + u'.' + columns.value(i), values[i]);
+        }
+        return out;
+    }
+
+    void everyEditLaysDownTheChannelRows_data()
+    {
+        QTest::addColumn<QString>("edit");    // what the operator changes ("" nothing)
+        QTest::addColumn<QString>("written"); // the one channel value that edit writes anew ("" none)
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("name") << "name"
+                              << "";
+        QTest::newRow("height") << "height"
+                                << "";
+        QTest::newRow("probe cell") << "probe"
+                                    << "Channel 2.XPos";
+        QTest::newRow("tick") << "tick"
+                              << "Channel 1.Enabled";
+    }
+
+    // What the viewer set on the channel rows (Show, labels) and rows the
+    // dialog does not list do not outlive an edit, whatever field it
+    // changed: the product's rows are laid down again, "Channel 1" to
+    // "Channel 6" in order, each value the dialog left as it showed it with
+    // its stored bytes. A save with nothing changed writes nothing.
+    void everyEditLaysDownTheChannelRows()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, written);
+        QVERIFY(m_db->dropTypeChecks("ProductLoggerSettings"));
+        QVERIFY(m_db->exec("UPDATE ProductLoggerSettings SET Show = 0, ChannelLabel = 'label ' || rowid"));
+        QVERIFY(m_db->exec("UPDATE ProductLoggerSettings SET YPos = 10.123456789012, Enabled = 1, ColourB = NULL, "
+                           "XPos = '30.5 mm' WHERE Name = 'Channel 3'"));
+        QVERIFY(m_db->exec("INSERT INTO ProductLoggerSettings (ProductID, Name, Show, ChannelLabel) VALUES "
+                           "(1, 'Probe A', 0, 'stray'), (2, 'Channel 1', 0, 'other product'), "
+                           "(1, 'Channel 9', 0, 'past the model')"));
+        open();
+        const QString before = m_db->storedBytes("ProductLoggerSettings");
+        QMap<QString, QString> values = channelValueBytes();
+        auto d = details(false);
+        if (edit == QLatin1String("name"))
+            d->nameEdit()->setText("Renamed");
+        else if (edit == QLatin1String("height"))
+            d->heightEdit()->setText("160");
+        else if (edit == QLatin1String("probe"))
+            d->probeList()->SetItemText(1, 1, "25");
+        else if (edit == QLatin1String("tick"))
+            d->probeList()->SetCheck(0, false);
+        d->saveButton()->click();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QVERIFY(!d->isVisible());
+        if (edit.isEmpty()) {
+            QCOMPARE(m_db->storedBytes("ProductLoggerSettings"), before);
+            return;
+        }
+        QCOMPARE(sql("SELECT group_concat(Name || ':' || Show || ':' || ifnull(ChannelLabel, 'none'), ' ') FROM "
+                     "(SELECT * FROM ProductLoggerSettings WHERE ProductID = 1 ORDER BY rowid)")
+                     .toString(),
+                 "Channel 1:-1:none Channel 2:-1:none Channel 3:-1:none Channel 4:-1:none Channel 5:-1:none "
+                 "Channel 6:-1:none");
+        QCOMPARE(sql("SELECT ChannelLabel FROM ProductLoggerSettings WHERE ProductID = 2").toString(), "other product");
+        QMap<QString, QString> after = channelValueBytes();
+        if (!written.isEmpty()) {
+            QCOMPARE(after.take(written), written.endsWith("XPos") ? "real:32352E30" : "integer:30");
+            values.remove(written);
+        }
+        values.removeIf([](const auto &cell) { return cell.key().startsWith("Channel 9."); });
+        QCOMPARE(after, values);
     }
 
     void untouchedSaveKeepsStoredBytes_data()

@@ -483,7 +483,8 @@ private slots:
         boxes.answers = {msg::Answer::Yes};
         page->deleteButton()->click();
         QCOMPARE(boxes.texts().mid(1),
-                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"),
+                                                 db::notDeletedText())});
         QCOMPARE(page->recipeCombo()->currentText(), QStringLiteral("RECIPE"));
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "RECIPE"}));
@@ -493,6 +494,66 @@ private slots:
         page->deleteButton()->click();
         QCOMPARE(boxes.boxes.size(), 1); // only the question
         QCOMPARE(items(page->recipeCombo()), QStringList{"A"});
+    }
+
+    // Another program holds the file before the action. The page's opening
+    // tells it once; a delete tells once that nothing was deleted and asks
+    // nothing, and the page keeps its lists, its choice and the recipe shown,
+    // so that once the lock is gone the same press deletes the same recipe.
+    void heldFileBeforeTheAction()
+    {
+        addRecipeA();
+        QVERIFY(sql(QStringLiteral("PRAGMA busy_timeout = 200")));
+        const QString locked = QStringLiteral("database is locked");
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        open();
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+
+        m_page.reset();
+        m_rec->clear();
+        CRecipe *page = open();
+        choose(page->recipeCombo(), "B");
+        page->OnSelchangeRecipe();
+        const QStringList listed{"A", "AB", "B", "RECIPE"};
+        const auto shown = [page] {
+            return QStringList{items(page->recipeCombo()).join(u','),
+                               page->recipeCombo()->currentText(),
+                               items(page->modelCombo()).join(u','),
+                               page->modelCombo()->currentText(),
+                               items(page->pasteCombo()).join(u','),
+                               page->speedEdit()->text(),
+                               texts(page->m_pTopEdit, page->m_nZoneEdits).join(u',')};
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.value(0), listed.join(u','));
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked, db::notDeletedText())});
+        QCOMPARE(shown(), before);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 4);
+
+        m_rec->clear();
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->boxes.size(), 1); // only the question
+        QCOMPARE(items(page->recipeCombo()), (QStringList{"A", "AB", "RECIPE"}));
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe WHERE \"Recipe Name\" = 'B'").toInt(), 0);
+    }
+
+    // With no recipe chosen there is nothing to delete: nothing is asked.
+    void deleteWithNothingChosen()
+    {
+        addRecipeA();
+        CRecipe *page = open();
+        page->recipeCombo()->setCurrentIndex(-1);
+        m_rec->answers << msg::Answer::Yes;
+        QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(value("SELECT COUNT(*) FROM Recipe").toInt(), 4);
     }
 
     void untouchedSaveKeepsStoredBytes_data()
@@ -533,6 +594,64 @@ private slots:
         QCOMPARE(value("SELECT Beltspeed FROM Recipe").toDouble(), 99.0);
         QCOMPARE(value(others).toString(), kept);
         QCOMPARE(m_db->storedBytes("RecipeSettings"), before.section('|', 1));
+    }
+
+    void everyEditLaysDownTheSetPoints_data()
+    {
+        QTest::addColumn<QString>("edit");     // "" nothing, "speed", "top", "same"
+        QTest::addColumn<QString>("expected"); // the recipe's rows after the save; "" none written
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("speed") << "speed"
+                               << "1:integer:100/integer:100 2:real:110.5/integer:110 3:text:x120/integer:120 "
+                                  "4:integer:130/null:";
+        QTest::newRow("zone 1 top") << "top"
+                                    << "1:integer:150/integer:100 2:real:110.5/integer:110 "
+                                       "3:text:x120/integer:120 4:integer:130/null:";
+        // The bottoms are saved as the tops; a bottom that is its top's text stays as stored.
+        QTest::newRow("top equals bottom")
+            << "same"
+            << "1:integer:100/integer:100 2:real:110.5/integer:110 3:text:x120/integer:0 4:integer:130/integer:130";
+    }
+
+    // The recipe's set-points as stored by another program: zones 1 to 4 of
+    // its 4-zone oven, some of a kind the page shows as text, then a stray
+    // zone 9 and a second zone 2 row. A save of any change writes its rows
+    // again, zones 1 to 4 in order and nothing past them,
+    // each set-point the page shows as stored with its stored bytes; the
+    // rows of another recipe stay. A save with nothing changed writes nothing.
+    void everyEditLaysDownTheSetPoints()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, expected);
+        QVERIFY(m_db->dropTypeChecks("RecipeSettings"));
+        QVERIFY(sql("DELETE FROM RecipeSettings"));
+        QVERIFY(sql("INSERT INTO RecipeSettings VALUES (1, 1, 100, 100), (1, 2, 110.5, 110), (1, 3, 'x120', 120), "
+                    "(1, 4, 130, NULL), (7, 1, 5, 5), (1, 9, 900, 900), (1, 2, 222, 222)"));
+        const QString before = m_db->storedBytes("RecipeSettings");
+        CRecipe *page = open();
+        page->editButton()->click();
+        if (edit == QLatin1String("speed"))
+            page->speedEdit()->setText("99");
+        else if (edit == QLatin1String("top"))
+            page->m_pTopEdit[0]->setText("150");
+        else if (edit == QLatin1String("same"))
+            page->sameBox()->click();
+        page->saveButton()->click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QVERIFY(!editing(page));
+        if (expected.isEmpty()) {
+            QCOMPARE(m_db->storedBytes("RecipeSettings"), before);
+            return;
+        }
+        QCOMPARE(value("SELECT group_concat(Zone || ':' || typeof(\"Top Heater\") || ':' || ifnull(\"Top Heater\", '') "
+                       "|| '/' || typeof(\"Bottom Heater\") || ':' || ifnull(\"Bottom Heater\", ''), ' ') FROM "
+                       "(SELECT * FROM RecipeSettings WHERE RecipeID = 1 ORDER BY rowid)")
+                     .toString(),
+                 expected);
+        QCOMPARE(value("SELECT group_concat(Zone || ':' || \"Top Heater\") FROM RecipeSettings WHERE RecipeID = 7")
+                     .toString(),
+                 "1:5");
     }
 
     void deleteRecipe_data()

@@ -100,8 +100,8 @@ private slots:
         QTest::newRow("one table and one query gone")
             << "lacking" << QStringList{"OvenZones", "Solder_Pastes_Query"} << QStringList{"RunData", "Data_Runs_Query"}
             << QStringLiteral("无法打开数据库 datapro.mdb。\n"
-                              "The file does not hold the program's tables and saved queries.\n"
-                              "Missing tables: OvenZones.\nMissing saved queries: Solder_Pastes_Query.");
+                              "文件中没有本程序的全部数据表和查询。\n"
+                              "缺少数据表 OvenZones。\n缺少查询 Solder_Pastes_Query。");
         QTest::newRow("a column gone") << "noColumn" << QStringList{"RunData", "TCLocation"}
                                        << QStringList{"Data_Runs_Query", "ChannelNum"}
                                        << QStringLiteral("无法打开数据库 datapro.mdb。\n"

@@ -4,6 +4,7 @@
 // deletion's questions, the legend popup and "show all", and the chart in
 // the back buffer.
 #include "viewer/MyColour.h"
+#include "viewer/ProfileDetails.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 
@@ -138,9 +139,13 @@ private slots:
     void deletion();
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
+    void runClickAgainstAHeldFile_keepsTheRunShown();
+    void productClickAgainstAHeldFile_keepsTheLists();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
+    void doubleClicks_openTheDetailsEveryTime_data();
+    void doubleClicks_openTheDetailsEveryTime();
     void storedNames_listAndOpenTheirRuns();
     void alikeRecipeNames_openTheRunsOwn_data();
     void alikeRecipeNames_openTheRunsOwn();
@@ -490,7 +495,7 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), QStringList());
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
-    const QString locked = QStringLiteral("database is locked");
+    const QString locked = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
     QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
     p->runLists().OnRunClick(1);
     QCOMPARE(boxes.texts(), QStringList{locked});
@@ -506,6 +511,95 @@ void TestViewerPage::heldFileReadToldOnce()
     QCOMPARE(boxes.texts(), (QStringList{locked, locked}));
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 200); // waits again as before
+}
+
+// Another program holds the file when a run is clicked: one box, and the
+// page still shows the run it showed, its chart drawn as before and its row
+// marked as the open one; once the lock is gone the same click opens the run.
+void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->RenderPage();
+    const QImage chart = p->backBuffer().copy();
+    const RunState shown = p.state;
+    const RunHeader &header = shown.header;
+    QVERIFY(shown.samples.count > 0);
+    QWidget *rows = p->runList()->viewport();
+    const QRect row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0));
+    const QString other = p->runList()->GetItemText(1, kRunIdColumn);
+    QVERIFY(other != header.runId);
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QTRY_VERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
+    QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
+    QCOMPARE(p->view().runLists.runDate, QStringLiteral("2013-01-03 10:00:00"));
+    QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
+    p->RenderPage();
+    QCOMPARE(p->backBuffer(), chart);
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, row1.center());
+    QCOMPARE(p.state.header.loadedRunId, other);
+    QCOMPARE(p->runList()->ItemTextColour(1), QColor(255, 0, 0));
+    QVERIFY(!p->runLists().holdsBoxes());
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// Another program holds the file when a product is clicked: one box, and
+// the lists, their marks and the run shown stay; once the lock is gone the
+// same click lists the product's runs and opens its latest.
+void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.exec("INSERT INTO Products (ProductName, \"Sample Period\", LoggerTypeID, \"X Size\", \"Y Size\", "
+                    "ShowPic, Picture) VALUES ('Other', 1000, 2, 1, 1, 0, '')"));
+    QVERIFY(addRun(db, "Other", "2013-01-05 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QCOMPARE(p->productList()->GetItemCount(), 2);
+    QCOMPARE(p->productList()->GetItemText(1, 0), QStringLiteral("Other"));
+    const RunHeader header = p.state.header;
+    const auto runRows = [&] {
+        QStringList out;
+        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
+            out << p->runList()->GetItemText(i, kRunIdColumn);
+        return out;
+    };
+    const QStringList listed = runRows();
+    QWidget *products = p->productList()->viewport();
+    const QPoint other = p->productList()->visualRect(p->productList()->model()->index(1, 0)).center();
+
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(runRows(), listed);
+    QVERIFY(p.state.header == header);
+    QCOMPARE(p->productList()->ItemTextColour(0), QColor(255, 0, 0));
+    QVERIFY(p->productList()->ItemTextColour(1) != QColor(255, 0, 0));
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    QTest::mouseClick(products, Qt::LeftButton, {}, other);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(runRows(), QStringList{runIdOf(db, "2013-01-05 10:00:00")});
+    QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-05 10:00:00"));
+    QCOMPARE(p->productList()->ItemTextColour(1), QColor(255, 0, 0));
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
@@ -580,7 +674,7 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTest::mouseDClick(rows, Qt::LeftButton, {}, rowAt(1));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].runId, QStringLiteral("1"));
-    QCOMPARE(boxesBeforeDetails, 0);
+    QCOMPARE(boxesBeforeDetails, 1); // told by the double-click, once
     QCOMPARE(boxes.texts(), QStringList{told});
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
@@ -593,6 +687,89 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTRY_COMPARE(boxes.texts(), QStringList{told});
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(asked.size(), 1);
+}
+
+// Three double-clicks in a row on a run, each closing its details with a
+// real click (取消, 确定, 取消): the details open every time; a faulty run
+// tells its box once a round, before the details, and none between the
+// details' close and the next double-click, where a modal box would take
+// that double-click.
+void TestViewerPage::doubleClicks_openTheDetailsEveryTime_data()
+{
+    QTest::addColumn<QString>("fault"); // on the starter run; empty: none
+    QTest::addColumn<QString>("told");
+    const QString unreadable = QStringLiteral("2012-07-23 09:05:30 的曲线数据无法读取,不能显示.");
+    QTest::newRow("samples that cannot be read") << "\"Run Data\" = X'3031'" << unreadable;
+    QTest::newRow("recipe gone") << "RecipeID = 999"
+                                 << "找不到本曲线的工艺,输送速度、设定温度和工艺窗口不能显示.";
+    QTest::newRow("no mask") << "TCLocation = NULL"
+                             << "2012-07-23 09:05:30 的通道位置无法读取,没有通道位置的曲线不能显示.";
+    QTest::newRow("channel count out of range") << "ValidChannel = 99999"
+                                                << "曲线数据超出范围(最多16通道,每通道18000点),不能显示.";
+    QTest::newRow("readable") << QString() << QString();
+}
+
+void TestViewerPage::doubleClicks_openTheDetailsEveryTime()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00")); // listed first and opened at the start
+    if (!fault.isEmpty())
+        QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET %1 WHERE RunID = 1").arg(fault)));
+    const QStringList once = told.isEmpty() ? QStringList() : QStringList{told};
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QCOMPARE(boxes.texts(), QStringList());
+
+    // The mouse as the window system reports it, on a clock of its own: the
+    // second press of a double-click comes 80 ms after the first click and
+    // its release while the details are open.
+    ulong clock = ulong(QTest::lastMouseTimestamp) + 10000;
+    const auto mouse = [&](QWidget *w, QPoint at, QEvent::Type type, ulong after) {
+        clock += after;
+        QWindow *window = w->window()->windowHandle();
+        const QPointF local = window->mapFromGlobal(w->mapToGlobal(at));
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, local, window->mapToGlobal(local), buttons, Qt::LeftButton, type, {}, int(clock));
+        QTest::lastMouseTimestamp = int(clock);
+    };
+    QWidget *rows = p->runList()->viewport();
+    QCOMPARE(p->runList()->GetItemText(1, kRunIdColumn), QStringLiteral("1"));
+    const QPoint row1 = p->runList()->visualRect(p->runList()->model()->index(1, 0)).center();
+
+    for (int round = 0; round < 3; ++round) {
+        const QString button = round == 1 ? QStringLiteral("确定") : QStringLiteral("取消");
+        boxes.clear();
+        QStringList toldBeforeDetails{"details never opened"};
+        QTimer closer; // closes the details once they are open
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *details = qobject_cast<CProfileDetails *>(QApplication::activeModalWidget());
+            if (!details)
+                return;
+            closer.stop();
+            toldBeforeDetails = boxes.texts();
+            mouse(rows, row1, QEvent::MouseButtonRelease, 60);
+            for (QPushButton *b : details->findChildren<QPushButton *>())
+                if (b->text() == button) {
+                    mouse(b, b->rect().center(), QEvent::MouseButtonPress, 1000);
+                    mouse(b, b->rect().center(), QEvent::MouseButtonRelease, 80);
+                }
+        });
+        closer.start(10);
+        mouse(rows, row1, QEvent::MouseButtonPress, 2000);
+        mouse(rows, row1, QEvent::MouseButtonRelease, 80);
+        mouse(rows, row1, QEvent::MouseButtonPress, 80);
+        QVERIFY2(!closer.isActive(), qPrintable(QStringLiteral("round %1: no details").arg(round)));
+        // The details have closed and the run is open again, telling nothing more.
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+        QVERIFY(!p->runLists().holdsBoxes());
+        QCOMPARE(boxes.texts().mid(toldBeforeDetails.size()), QStringList());
+        QCOMPARE(toldBeforeDetails, once);
+    }
 }
 
 // Product names another program stored in bytes that are not valid UTF-8,

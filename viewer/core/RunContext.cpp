@@ -18,12 +18,14 @@ namespace {
 // The text of `column` in the first row whose `keyColumn` equals `key`
 // ("" for no row or NULL); `empty` says whether the table was empty.
 QString firstValue(const char *table, const char *keyColumn, const QString &key, const char *column, QObject *parent,
-                   bool *empty)
+                   bool *empty, bool *read = nullptr)
 {
     db::ScanResult result;
     const QString value =
         db::lookup(QLatin1String(table), keyColumn, key, column, parent, db::EmptyTest::Stop, &result);
     *empty = result.stopped();
+    if (read)
+        *read = !result.failed();
     return value;
 }
 
@@ -45,12 +47,14 @@ QString noKeyText()
     return QString(QChar(1));
 }
 
-QString runProductId(const QString &runId, QObject *parent)
+QString runProductId(const QString &runId, QObject *parent, bool *read)
 {
+    if (read)
+        *read = true;
     if (runId.isEmpty())
         return noKeyText();
     bool empty = false;
-    const QString id = firstValue("RunData", "RunID", runId, "ProductID", parent, &empty);
+    const QString id = firstValue("RunData", "RunID", runId, "ProductID", parent, &empty, read);
     return empty ? noKeyText() : id;
 }
 

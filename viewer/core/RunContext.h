@@ -38,7 +38,8 @@ QString noKeyText();
 
 // ProductID of run `runId` (RunData). Empty argument: noKeyText() without
 // reading; empty table: message and noKeyText(); no row or NULL: "".
-QString runProductId(const QString &runId, QObject *parent = nullptr);
+// `read`, when given, is false when the database refused the read (told).
+QString runProductId(const QString &runId, QObject *parent = nullptr, bool *read = nullptr);
 // RecipeID of run `runId` (RunData), by the same rules: the run's recipe
 // is found by its key, never by a name another recipe may show alike.
 QString runRecipeId(const QString &runId, QObject *parent = nullptr);

@@ -244,14 +244,20 @@ LoadOutcome loadRunHeader(RunState &state, const QString &runId, QObject *parent
 
 int purgeEmptyRuns(QObject *parent)
 {
+    // The operator saved nothing: a refusal says that the runs were not removed.
+    const QString notRemoved = QStringLiteral("没有删除无采样数据的曲线记录。");
     // Most starts find none: only then is the write lock taken.
     bool any = false;
-    db::eachNull(
-        QStringLiteral("RunData"), "Run Data", [&](db::Recordset &) { any = true; }, parent, db::EmptyTest::Skip);
+    {
+        const db::ReadStep reads(parent, notRemoved);
+        db::eachNull(
+            QStringLiteral("RunData"), "Run Data", [&](db::Recordset &) { any = true; }, parent, db::EmptyTest::Skip);
+    }
     if (!any)
         return 0;
     int deleted = 0;
     db::Save save(parent);
+    save.setNotSavedText(notRemoved);
     if (save.ok())
         db::eachNull(
             QStringLiteral("RunData"), "Run Data",

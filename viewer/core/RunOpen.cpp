@@ -2,14 +2,21 @@
 
 namespace viewer {
 
-void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind)
+bool runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind)
 {
     if (runId.isEmpty())
         steps.hideSwatches();
     const bool start = kind == OpenKind::PageStart;
     if (!start)
         steps.drawTimeCaption();
-    steps.loadChannelSettings(steps.runProductId());
+    // A refused read is never "no product": a click loads nothing over the
+    // run shown, which stays whole with its chart. The page start has no
+    // run of its own to keep: its loads find none (another viewer's run in
+    // the shared state is never shown as this page's).
+    const std::optional<QString> product = steps.runProductId();
+    if (!product && !start)
+        return false;
+    steps.loadChannelSettings(product.value_or(QString()));
     steps.loadRunHeader();
     steps.showSwatchesByCapacity();
     if (start) {
@@ -19,7 +26,8 @@ void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, Re
     steps.loadAnnotations();
     steps.loadRecipe();
     steps.layoutLegend();
-    steps.syncShowAllBox(steps.runProductId());
+    if (const std::optional<QString> again = steps.runProductId())
+        steps.syncShowAllBox(*again);
     if (simulation && !start)
         steps.leaveSimulation();
     else if (reportMode == ReportMode::Cursors)
@@ -28,6 +36,7 @@ void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, Re
         steps.analyseProfile();
     if (!start)
         steps.invalidateChart();
+    return true;
 }
 
 } // namespace viewer

@@ -10,7 +10,9 @@
 //   1. no run id: hide the 16 swatches
 //   2. draw the time caption
 //   3. the run's product -> its channel settings (show flags before the
-//      samples: only shown channels are corrected)
+//      samples: only shown channels are corrected); at a click a read of
+//      the product the database refused ends the chain here, before
+//      anything of the run shown has changed: the page keeps showing it
 //   4. the RunData header, samples, correction, calibrator snap, legend
 //      layout (no run id: the run state is cleared, so it never holds
 //      another run's samples under the new id)
@@ -29,6 +31,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace viewer {
 
 class RunOpenSteps {
@@ -36,7 +40,9 @@ public:
     virtual ~RunOpenSteps() = default;
     virtual void hideSwatches() = 0;
     virtual void drawTimeCaption() = 0;
-    virtual QString runProductId() = 0; // of the run id in the run state
+    // Of the run id the chain opens; nothing when the database refused the
+    // read (told by the step's caller).
+    virtual std::optional<QString> runProductId() = 0;
     virtual void loadChannelSettings(const QString &productId) = 0;
     virtual void loadRunHeader() = 0;
     virtual void showSwatchesByCapacity() = 0;
@@ -56,7 +62,8 @@ enum class OpenKind {
     PageStart, // the page's first run
 };
 
-// Runs the chain for `runId` (already in the run state).
-void runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind);
+// Runs the chain for `runId` (already in the run state). False when a
+// refused read of the run's product ended it before its first load.
+bool runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, ReportMode reportMode, OpenKind kind);
 
 } // namespace viewer

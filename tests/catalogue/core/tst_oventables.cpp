@@ -264,6 +264,50 @@ private slots:
                  QString::number(count) + "0");
     }
 
+    void everyModelEditLaysDownTheZoneRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected"); // the model's zone rows after the edit; "" none written
+        const QString kept = QStringLiteral("1,1,integer:51;1,2,real:12.5;1,3,text:x53");
+        QTest::newRow("nothing") << "Model" << 5 << "";
+        QTest::newRow("name") << "Renamed" << 5 << kept + ";1,4,integer:77;1,5,integer:0";
+        QTest::newRow("5 to 6 zones") << "Model" << 6 << kept + ";1,4,integer:77;1,5,integer:0;1,6,integer:0";
+        QTest::newRow("5 to 3 zones") << "Model" << 3 << kept;
+    }
+
+    // A model of 5 zones stored with rows for zones 1 to 3 and a stray row
+    // for zone 7, which the page shows as zone 4's: any edit lays down its
+    // zone rows 1 to the new count with the lengths the page held (as they
+    // were stored, whatever their kind), and no row past it; the rows of
+    // another oven stay. An edit with nothing changed writes nothing.
+    void everyModelEditLaysDownTheZoneRows()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QVERIFY(m_db->dropTypeChecks("OvenZones"));
+        QVERIFY(m_db->exec("UPDATE OvenModels SET \"Number Zones\" = 5"));
+        QVERIFY(m_db->exec("DELETE FROM OvenZones WHERE Number = 4"));
+        QVERIFY(m_db->exec("UPDATE OvenZones SET Length = CASE Number WHEN 1 THEN 51 WHEN 2 THEN 12.5 ELSE 'x53' END"));
+        QVERIFY(m_db->exec("INSERT INTO OvenZones VALUES (1, 7, 77), (2, 1, 99)"));
+        const QString before = m_db->storedBytes("OvenZones");
+        const std::optional<catalogue::ZoneTexts> shown = catalogue::zoneLengths(nullptr, "1");
+        QVERIFY(shown);
+        QCOMPARE(catalogue::editModel(nullptr, "1", "Model", name, count, *shown), catalogue::Save::Saved);
+        QCOMPARE(m_rec->texts(), QStringList());
+        if (expected.isEmpty()) {
+            QCOMPARE(m_db->storedBytes("OvenZones"), before);
+            return;
+        }
+        QCOMPARE(rows("SELECT group_concat(OvenID || ',' || Number || ',' || typeof(Length) || ':' || Length, ';') "
+                      "FROM (SELECT * FROM OvenZones WHERE OvenID = 1 ORDER BY rowid)"),
+                 expected);
+        QCOMPARE(rows("SELECT group_concat(Number || ',' || Length) FROM OvenZones WHERE OvenID = 2"), "1,99");
+        QCOMPARE(rows("SELECT Model || ',' || \"Number Zones\" FROM OvenModels WHERE OvenID = 1"),
+                 name + ',' + QString::number(count));
+    }
+
     void editModelRollsBack()
     {
         // The second new zone row is refused after the old rows are gone:

@@ -77,7 +77,8 @@ private slots:
         bool read = true;
         QVERIFY(loadRunDates(nullptr, &read).isEmpty());
         QVERIFY(!read);
-        QVERIFY(rec.texts().contains(QStringLiteral("database is locked")));
+        QVERIFY(rec.texts().contains(
+            QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")));
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         QCOMPARE(loadRunDates(nullptr, &read), QSet<QString>{kSeededDate});
         QVERIFY(read);

@@ -18,7 +18,7 @@ QList<ChannelValues> channels(int n)
 {
     QList<ChannelValues> list;
     for (int i = 0; i < n; ++i)
-        list << ChannelValues{i % 2 == 0, 10 * i, 20, 30, 1.5 + i, 2};
+        list << ChannelValues{i % 2 == 0, 10 * i, 20, 30, 1.5 + i, 2, {}};
     return list;
 }
 
@@ -130,7 +130,8 @@ private slots:
     {
         QVERIFY(m_db->exec("DELETE FROM Products"));
         QVERIFY(m_db->exec("DELETE FROM ProductLoggerSettings"));
-        QVERIFY(!products(nullptr));
+        const auto none = products(nullptr); // read: no product, not a refusal
+        QVERIFY(none && none->isEmpty());
         QVERIFY(!findProduct(nullptr, "1"));
         QVERIFY(!channelRows(nullptr, "1"));
         QVERIFY(!setShowPic(nullptr, "1", true));

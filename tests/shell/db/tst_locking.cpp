@@ -102,8 +102,8 @@ private slots:
     }
 
     // A scan of a file another process holds exclusively fails at its
-    // opening: it says so once, with the database's text, and its result
-    // is a failure, never "no row".
+    // opening: it says so once, in the program's words and then the
+    // database's text, and its result is a failure, never "no row".
     void scanOfAHeldFile_data()
     {
         QTest::addColumn<int>("kind");
@@ -138,10 +138,64 @@ private slots:
             });
         QVERIFY(r.failed());
         QVERIFY(!r.found() && !ran);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("database is locked")});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\n"
+                                                         "database is locked")});
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         QCOMPARE(fx.scalar(QStringLiteral("SELECT ProductName FROM Products WHERE ProductID = 1")).toString(),
                  QStringLiteral("Product"));
+    }
+
+    // The reads of one operator step against a file another process holds:
+    // one box, in the step's words, after one wait for the file only; the
+    // connection waits as before once the step has ended, and a step read
+    // without error tells nothing.
+    void readStepOfAHeldFile_data()
+    {
+        QTest::addColumn<QString>("notDone");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a list filled") << QString()
+                                       << QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\n"
+                                                         "database is locked");
+        QTest::newRow("a delete's first read")
+            << db::notDeletedText()
+            << QStringLiteral("数据库读取出错(可能被其他程序占用),没有删除。\ndatabase is locked");
+    }
+
+    void readStepOfAHeldFile()
+    {
+        QFETCH(QString, notDone);
+        QFETCH(QString, text);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        const int timeout = 1500;
+        QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
+        DatabasePeer peer(fx.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        msg::Recorder rec;
+        QElapsedTimer clock;
+        clock.start();
+        bool failed = false;
+        {
+            const db::ReadStep step(nullptr, notDone);
+            for (const char *table : {"Products", "Recipe", "OvenModels", "SolderPastes"})
+                QVERIFY(db::eachRow(QString::fromLatin1(table), [](db::Recordset &) {}).failed());
+            failed = step.failed();
+            QVERIFY(rec.boxes.isEmpty());
+        }
+        QVERIFY(failed);
+        QCOMPARE(rec.texts(), QStringList{text});
+        // Four waits would take at least four time-outs.
+        QVERIFY2(clock.elapsed() < 2 * timeout, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fx.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), timeout);
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        rec.clear();
+        {
+            const db::ReadStep step(nullptr, notDone);
+            QVERIFY(!db::eachRow(QStringLiteral("Products"), [](db::Recordset &) {}).failed());
+            QVERIFY(!step.failed());
+        }
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     // A read that finds the file locked by a writer fails with the

@@ -97,7 +97,7 @@ private slots:
     void openWithoutConnection()
     {
         db::Recordset rs;
-        QCOMPARE(errorOf([&] { rs.Open("Products"); }), QString("The database connection is not open."));
+        QCOMPARE(errorOf([&] { rs.Open("Products"); }), db::connectionClosedText());
     }
 
     void columnNames_data()
@@ -611,7 +611,7 @@ private slots:
                  db::Outcome::Failed);
         QCOMPARE(rec.boxes.size(), 2);
         QVERIFY(rec.boxes[0].text.contains("Prodcts"));
-        QCOMPARE(rec.boxes[1].text, QString("The recordset is not open."));
+        QCOMPARE(rec.boxes[1].text, QStringLiteral("数据库读取出错,数据无法读取。\nThe recordset is not open."));
         // What was read before an error stays read.
         rec.clear();
         rs.Open("OvenZones");
@@ -801,8 +801,8 @@ private slots:
         fx.connection()->Close();
         QCOMPARE(peer.run("BEGIN EXCLUSIVE"), QString("ok"));
         QCOMPARE(peer.run("COMMIT"), QString("ok"));
-        QVERIFY(errorOf([&] { rs.Text("Date"); }).contains("closed"));
-        QVERIFY(errorOf([&] { rs.MoveNext(); }).contains("closed"));
+        QCOMPARE(errorOf([&] { rs.Text("Date"); }), db::connectionClosedText());
+        QCOMPARE(errorOf([&] { rs.MoveNext(); }), db::connectionClosedText());
         // Opened again, the connection reads the query afresh.
         QVERIFY(fx.connection()->Open(fx.path()));
         rs.Open("Data_Runs_Query");

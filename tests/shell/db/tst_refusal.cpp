@@ -214,7 +214,7 @@ private slots:
 
         rec.clear();
         QCOMPARE(db::block(nullptr, [] { db::Recordset().MoveFirst(); }), db::Outcome::Failed);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("The recordset is not open.")});
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("数据库读取出错,数据无法读取。\nThe recordset is not open.")});
     }
 
     // A save left without finish(), as when a rule refuses what was typed,

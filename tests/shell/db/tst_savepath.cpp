@@ -32,6 +32,24 @@ int runChild(const QString &kind, const QString &path)
         return 2;
     db::setDefaultConnection(&connection);
     try {
+        if (kind.startsWith(QLatin1String("box "))) {
+            // A read the database refuses, and a box of its error.
+            try {
+                db::Recordset rs;
+                rs.Open(QStringLiteral("NoSuchTable"));
+            } catch (const db::DbError &e) {
+                if (kind == QLatin1String("box as it is"))
+                    msg::show(nullptr, e.text());
+                else if (kind == QLatin1String("box after a sentence of its own"))
+                    msg::show(nullptr, QStringLiteral("出错:") + e.text());
+                else if (kind == QLatin1String("box as a read"))
+                    db::tell(nullptr, e);
+                else
+                    msg::show(nullptr, db::refusedSaveText(e));
+                return 0;
+            }
+            return 5;
+        }
         if (kind == QLatin1String("question")) {
             db::Save save(nullptr);
             msg::show(nullptr, QStringLiteral("确定删除输入值?"), QString(), msg::Buttons::YesNo);
@@ -88,6 +106,13 @@ private slots:
                                    << "";
         QTest::newRow("question") << "question" << true
                                   << QStringLiteral("A question asked inside a live db::Save: 确定删除输入值?") << "";
+        // A box that shows a database's error without the program's sentence
+        // of what could not be done and why.
+        const QString raw = QStringLiteral("A database error shown without the program's sentence: ");
+        QTest::newRow("box as it is") << "box as it is" << true << raw + "The table or query 'NoSuchTable'"
+                                      << "";
+        QTest::newRow("box after a sentence of its own")
+            << "box after a sentence of its own" << true << raw + QStringLiteral("出错:The table") << "";
         // The program tells it in its log and stores what was asked.
         QTest::newRow("add, in the program")
             << "AddNew" << false << "A database write outside a db::Save: AddNew on LoggerTypes." << added;
@@ -131,6 +156,32 @@ private slots:
             QCOMPARE(child.exitCode(), 0);
         }
         QCOMPARE(fx.scalar(names).toString(), rows.isEmpty() ? before : rows);
+    }
+
+    // The boxes that quote a database's error after the program's sentence
+    // pass the check.
+    void databaseTextsInWordedBoxes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a read") << "box as a read";
+        QTest::newRow("a save") << "box as a save";
+    }
+
+    void databaseTextsInWordedBoxes()
+    {
+        QFETCH(QString, kind);
+        DatabaseFixture fx;
+        QVERIFY(fx.ok());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"), QStringLiteral("abort"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, fx.path()});
+        QVERIFY(child.waitForFinished(60000));
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(err.contains(QStringLiteral("数据库")), qPrintable(err));
     }
 
     // The boxes of a live save (of it or of a save within it) are shown

@@ -549,7 +549,8 @@ void TestRunLoading::purge_removesOnlyRunsWithoutSamples()
 
 QTEST_GUILESS_MAIN(TestRunLoading)
 // Another program holds the write lock: the purge removes nothing and says
-// so once, in the save's words; once the file is free it removes the run.
+// once that the runs were not removed (the operator saved nothing); once
+// the file is free it removes the run.
 void TestRunLoading::purge_refusedWhileAnotherProgramWrites()
 {
     testsupport::DatabaseFixture db;
@@ -563,7 +564,8 @@ void TestRunLoading::purge_refusedWhileAnotherProgramWrites()
     QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
     msg::Recorder boxes;
     QCOMPARE(purgeEmptyRuns(), 0);
-    QCOMPARE(boxes.texts(), QStringList{"数据库写入出错(可能被其他程序占用),没有保存。\ndatabase is locked"});
+    QCOMPARE(boxes.texts(),
+             QStringList{"数据库写入出错(可能被其他程序占用),没有删除无采样数据的曲线记录。\ndatabase is locked"});
     QCOMPARE(db.scalar(runs).toString(), before);
     QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
     boxes.clear();

@@ -11,11 +11,14 @@ namespace {
 class Recorder : public RunOpenSteps {
 public:
     QStringList steps;
+    bool refused = false; // the database refuses the read of the run's product
     void hideSwatches() override { steps << "hideSwatches"; }
     void drawTimeCaption() override { steps << "drawTimeCaption"; }
-    QString runProductId() override
+    std::optional<QString> runProductId() override
     {
         steps << "runProductId";
+        if (refused)
+            return std::nullopt;
         return QStringLiteral("P");
     }
     void loadChannelSettings(const QString &productId) override { steps << "loadChannelSettings " + productId; }
@@ -51,29 +54,47 @@ void TestRunOpen::order_data()
     QTest::addColumn<int>("reportMode");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("refused");
     const int click = int(OpenKind::Click), start = int(OpenKind::PageStart);
     QTest::newRow("click") << "7" << false << 0 << click
                            << QStringList{"drawTimeCaption"} + kOpen + kContext
-                                  + QStringList{"analyseProfile", "invalidate"};
+                                  + QStringList{"analyseProfile", "invalidate"}
+                           << false;
     QTest::newRow("click, cursor mode") << "7" << false << 1 << click
                                         << QStringList{"drawTimeCaption"} + kOpen + kContext
-                                               + QStringList{"analyseThresholdTimes", "invalidate"};
+                                               + QStringList{"analyseThresholdTimes", "invalidate"}
+                                        << false;
     // Leaving the simulation runs the test-results analysis itself, in either mode.
     QTest::newRow("click, simulation") << "7" << true << 1 << click
                                        << QStringList{"drawTimeCaption"} + kOpen + kContext
-                                              + QStringList{"leaveSimulation", "invalidate"};
+                                              + QStringList{"leaveSimulation", "invalidate"}
+                                       << false;
     QTest::newRow("click, no run") << "" << false << 0 << click
                                    << QStringList{"hideSwatches", "drawTimeCaption"} + kOpen + kContext
-                                          + QStringList{"analyseProfile", "invalidate"};
+                                          + QStringList{"analyseProfile", "invalidate"}
+                                   << false;
     // The page start: the caption after the capacity, the marks cleared, no
     // simulation to leave, and its first paint instead of a repaint.
     QTest::newRow("page start") << "7" << true << 0 << start
                                 << kOpen + QStringList{"drawTimeCaption", "clearMarks"} + kContext
-                                       + QStringList{"analyseProfile"};
+                                       + QStringList{"analyseProfile"}
+                                << false;
     QTest::newRow("page start, no run") << "" << false << 1 << start
                                         << QStringList{"hideSwatches"} + kOpen
                                                + QStringList{"drawTimeCaption", "clearMarks"} + kContext
-                                               + QStringList{"analyseThresholdTimes"};
+                                               + QStringList{"analyseThresholdTimes"}
+                                        << false;
+    // A click whose read of the run's product is refused loads nothing over
+    // the run shown; the page start, with no run of its own, loads on and
+    // finds none.
+    QTest::newRow("click, product read refused")
+        << "7" << false << 0 << click << QStringList{"drawTimeCaption", "runProductId"} << true;
+    QTest::newRow("page start, product read refused")
+        << "7" << false << 0 << start
+        << QStringList{"runProductId",    "loadChannelSettings ", "loadRunHeader",   "capacity",
+                       "drawTimeCaption", "clearMarks",           "loadAnnotations", "loadRecipe",
+                       "layoutLegend",    "runProductId",         "analyseProfile"}
+        << true;
 }
 
 void TestRunOpen::order()
@@ -82,8 +103,11 @@ void TestRunOpen::order()
     QFETCH(bool, simulation);
     QFETCH(int, reportMode);
     QFETCH(int, kind);
+    QFETCH(bool, refused);
     Recorder r;
-    runOpenChain(r, runId, simulation, ReportMode(reportMode), OpenKind(kind));
+    r.refused = refused;
+    QCOMPARE(runOpenChain(r, runId, simulation, ReportMode(reportMode), OpenKind(kind)),
+             !refused || OpenKind(kind) == OpenKind::PageStart);
     QTEST(r.steps, "steps");
 }
 
