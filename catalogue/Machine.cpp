@@ -146,9 +146,6 @@ bool CMachine::OnInitDialog()
     m_strZones = QStringLiteral(" ");
     PushTexts();
 
-    // The page's reads are one step: a refusal is told once, and after a
-    // held lock the reads that follow do not wait for the file again.
-    const db::ReadStep reads(this);
     FillMakerList();
     m_strMaker = SelectedText(m_cbMaker);
     m_strMakerID = LookupMakerID();

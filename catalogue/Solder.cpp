@@ -170,6 +170,7 @@ void CSolder::FillPasteCombo(const QString &supplierId)
 
 void CSolder::OnSelchangeSupplier()
 {
+    const db::ReadStep reads(this);
     m_strSupplierName = combo::selectedText(m_cbSupplier);
     m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
     FillPasteCombo(m_strSupplierID);
@@ -178,6 +179,7 @@ void CSolder::OnSelchangeSupplier()
 
 void CSolder::OnSelchangePaste()
 {
+    const db::ReadStep reads(this);
     m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
     UpdateButtons();
@@ -221,6 +223,7 @@ void CSolder::RunSupplierDialog(int mode)
     dlg.exec();
     if (g_bSupplierDlgCancelled)
         return;
+    const db::ReadStep reads(this);
     FillSupplierCombo();
     // A renamed supplier by its key: another supplier's name may read as the new one.
     if (mode == CSolderMaker::RenameMode)
@@ -244,17 +247,14 @@ bool CSolder::ConfirmDelete()
     return msg::show(this, solderDeleteQuestion(), QStringLiteral("警告"), msg::Buttons::YesNo) == msg::Answer::Yes;
 }
 
-bool CSolder::ReadSupplierKey(QString &key)
+bool CSolder::ReadSupplierKey(QString &key, const QString &notDone)
 {
-    // The read is the first step of the write that follows: refused, it is
-    // told as that write's refusal (the cause's sentence, the database's
-    // text), once, and the page stays as it was.
-    const db::HeldErrors held;
+    // The read is the first step of what follows: refused, it is told once,
+    // with what was not done, and the page stays as it was.
+    const db::ReadStep reads(this, notDone);
     bool read = false;
     key = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier), &read);
-    if (held.tellRefusal(this))
-        return false;
-    return read;
+    return read && !reads.failed();
 }
 
 void CSolder::OnDeleteSupplier()
@@ -264,7 +264,7 @@ void CSolder::OnDeleteSupplier()
         return;
     QString key;
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
-    if (!ReadSupplierKey(key))
+    if (!ReadSupplierKey(key, db::notDeletedText()))
         return;
     // The last supplier stays: with the table empty no supplier could ever
     // be added again.
@@ -276,6 +276,7 @@ void CSolder::OnDeleteSupplier()
     // showed and a retry acts on the same supplier.
     if (!ConfirmDelete() || !catalogue::removeSupplier(this, key))
         return;
+    const db::ReadStep reads(this);
     FillSupplierCombo();
     OnSelchangeSupplier();
 }
@@ -316,7 +317,7 @@ void CSolder::OnDeletePaste()
     if (m_cbPaste->currentIndex() < 0)
         return;
     QString key;
-    if (!ReadSupplierKey(key))
+    if (!ReadSupplierKey(key, db::notDeletedText()))
         return;
     const QString paste = combo::selectedKey(m_cbPaste);
     if (m_cbPaste->count() == 1) {
@@ -326,6 +327,7 @@ void CSolder::OnDeletePaste()
     // Refused (told once): the page as it was, the retry on the same paste.
     if (!ConfirmDelete() || !catalogue::removePaste(this, paste))
         return;
+    const db::ReadStep reads(this);
     FillSupplierCombo();
     OnSelchangeSupplier();
 }

@@ -59,8 +59,9 @@ private:
     void UpdateButtons();
     bool ConfirmDelete();
     // The chosen supplier's key as the database has it ("" when its row has
-    // gone); false when the read was refused (told).
-    bool ReadSupplierKey(QString &key);
+    // gone); false when the read was refused (told once, with `notDone`:
+    // what was not done).
+    bool ReadSupplierKey(QString &key, const QString &notDone = QString());
 
     QComboBox *m_cbSupplier = nullptr;
     QComboBox *m_cbPaste = nullptr;

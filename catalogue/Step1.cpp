@@ -48,12 +48,8 @@ CStep1::CStep1(QWidget *parent) : WizardStep(1, QStringLiteral("温控方案"), 
 
 bool CStep1::OnInitDialog()
 {
-    {
-        // The page's reads are one step, told once.
-        const db::ReadStep reads(this);
-        FillSupplierCombo();
-        LoadPaste(g_strWizardPasteID);
-    }
+    FillSupplierCombo();
+    LoadPaste(g_strWizardPasteID);
     if (isNewMode()) {
         combo::selectExactly(m_cbType, catalogue::pasteTypeName(QString::number(catalogue::kLeadFreePasteType)));
         m_cbSupplier->setEditText(g_strWizardSupplierName);

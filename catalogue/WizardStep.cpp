@@ -3,6 +3,7 @@
 #include "catalogue/SolderPictures.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,8 @@ void WizardStep::initializePage()
     if (m_initialised)
         return;
     m_initialised = true;
+    // The page's opening reads are one step, told once.
+    const db::ReadStep reads(this);
     OnInitDialog();
 }
 

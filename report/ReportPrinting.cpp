@@ -81,6 +81,7 @@ QPointer<CReportPreview> &currentPreview()
 // database, and the page painted from the model alone.
 void paintOnce(QPainter &painter, const QPaintDevice &device, const PrintedRun &run, QObject *parent)
 {
+    run.revision.bump();
     writeBackReportFigures(run.state, run.results, run.deltaT);
     const ReportModel model = buildReportModel(run.state, parent);
     paintReport(painter, device, model);
@@ -91,7 +92,9 @@ const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
 
-PrintedRun::PrintedRun(viewer::RunState &state) : state(state), results(state.results), deltaT(state.deltaT) {}
+PrintedRun::PrintedRun(viewer::RunState &state)
+    : state(state), results(state.results), deltaT(state.deltaT), revision(state.revision)
+{}
 
 void setPrinterChooser(PrinterChooser c)
 {

@@ -21,20 +21,22 @@ class QPushButton;
 namespace viewer {
 struct AnalysisResults;
 struct DifferenceCurve;
+class Revision;
 struct RunState;
 } // namespace viewer
 
 namespace report {
 
 // The run a print command prints: the run state it reads, and the two parts
-// of it the report's write-back writes (writeBackReportFigures). Made, where
-// a print command is given the state, from the state the run viewers share,
-// which outlives it.
+// of it the report's write-back writes (writeBackReportFigures), a write the
+// state's revision counts. Made, where a print command is given the state,
+// from the state the run viewers share, which outlives it.
 struct PrintedRun {
     PrintedRun(viewer::RunState &state);
     const viewer::RunState &state;
     viewer::AnalysisResults &results;
     viewer::DifferenceCurve &deltaT;
+    viewer::Revision &revision;
 };
 
 // Runs one print command on `run`; `from` is the widget that sent it (the

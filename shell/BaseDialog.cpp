@@ -1,5 +1,7 @@
 #include "shell/BaseDialog.h"
 
+#include "shell/db/DbOperation.h"
+
 #include <QPushButton>
 
 BaseDialog::BaseDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
@@ -9,6 +11,9 @@ void BaseDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_initDone) {
         m_initDone = true;
+        // The reads that open the dialog are one step: a refusal is told
+        // once, and after a held lock they do not wait for the file again.
+        const db::ReadStep reads(this);
         OnInitDialog();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the program's dialogs: OnInitDialog() runs once, when the
 // dialog is first shown, after Qt has laid it out. Dialogs put their
-// opening steps there (fill lists, open ports, place themselves).
+// opening steps there (fill lists, open ports, place themselves); its
+// database reads are one db::ReadStep.
 
 #include <QDialog>
 

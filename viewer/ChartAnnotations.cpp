@@ -50,7 +50,7 @@ void ChartAnnotations::finishGesture()
 {
     const RunState &s = m_c.state;
     const ViewState &v = m_c.view;
-    const ChartScales scales = m_c.lastGeometry.scales();
+    const ChartScales scales = m_c.geometry().scales();
     const MarkMode mode = v.markMode;
     bool added = false;
     if (mode == MarkMode::Text) {
@@ -81,7 +81,7 @@ void ChartAnnotations::finishGesture()
 
 void ChartAnnotations::selectAt(QPoint at)
 {
-    const ChartScales scales = m_c.lastGeometry.scales();
+    const ChartScales scales = m_c.geometry().scales();
     const RunState &s = m_c.state;
     for (int i = 0; i < kAnnotationCacheSize; ++i)
         if (annotationHit(s.annotations.entries[size_t(i)], at, scales))

@@ -105,7 +105,7 @@ void ChartCursors::updateCursorTable()
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = m_w.handles[size_t(k)]->x();
     const CursorReadout r =
-        updateCursorReadout(s, left, m_c.view.runLists.runDate, m_c.lastGeometry.scales(), *m_cursors);
+        updateCursorReadout(s, left, m_c.view.runLists.runDate, m_c.geometry().scales(), *m_cursors);
     CMyList *table = m_w.table;
     table->DeleteAllItems();
     if (s.header.channelCount <= 0)
@@ -154,7 +154,7 @@ void ChartCursors::applyThresholdMarkers()
     // and the read-back is the exact inverse of their placement: no screen
     // allowance and no correction from the reference marker are needed.
     const RunState &s = m_c.state;
-    const ChartScales scales = m_c.lastGeometry.scales();
+    const ChartScales scales = m_c.geometry().scales();
     PasteWindow &w = *m_window;
     QString *targets[] = {&w.targetPeakTemp, &w.soakEndT, &w.liquidousTemp, &w.soakStartT};
     if (m_picked >= 1 && m_picked <= 4) {
@@ -229,7 +229,7 @@ void ChartCursors::mouseMove(QMouseEvent *e)
     const RunState &s = m_c.state;
     ViewState::Cursors &v = *m_view;
     const QPoint at = e->position().toPoint();
-    if (const auto text = readoutText(s.header, at, m_c.lastGeometry.scales()))
+    if (const auto text = readoutText(s.header, at, m_c.geometry().scales()))
         m_w.readOut->SetText(*text);
     else if (s.samples.count == 0)
         // No reading anywhere, and none kept from the run opened before.

@@ -1,4 +1,5 @@
-// The chart page's painting: the figures worked out on every repaint
+// The chart page's painting: the chart's geometry as a function of the run
+// state and the page, the figures the state keeps worked out on every repaint
 // request, the back buffer the paint event shows, what the page's parts draw
 // into it, the redraw while a handle is dragged and the markers placed after
 // a paint. A paint reads the run state and the parts as const. Members of
@@ -26,7 +27,7 @@ ChartOptions CProfilerViewerPage1::chartOptions() const
     return ChartOptions::screen(*m_state, m_view.scaleX, m_view.scaleY);
 }
 
-ChartInputs CProfilerViewerPage1::chartInputs() const
+ChartInputs CProfilerViewerPage1::pageInputs() const
 {
     ChartInputs in;
     in.showLimits = boxChecked(pageid::LimitsBox);
@@ -36,6 +37,12 @@ ChartInputs CProfilerViewerPage1::chartInputs() const
     in.refMarkerTemp = m_view.cursors.refMarkerTemp;
     if (m_view.simulation.entryByClick)
         in.entryClickX = m_view.simulation.entryClick.x();
+    return in;
+}
+
+ChartInputs CProfilerViewerPage1::chartInputs() const
+{
+    ChartInputs in = pageInputs();
     // The simulation's axis also covers the simulated curves and set-points.
     if (m_state->simulation.shown)
         in.minimumTop = std::max(simCurveMaximum(*m_state),
@@ -48,7 +55,7 @@ void CProfilerViewerPage1::RenderPage()
     if (m_buffer.size() != size())
         m_buffer = QImage(size(), QImage::Format_RGB32);
     m_buffer.fill(palette().color(QPalette::Window));
-    const RunState &s = *m_state;
+    const RunState &s = m_state.read();
     const ChartDrawer drawer(chartOptions());
     QPainter painter(&m_buffer);
     painter.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
@@ -67,28 +74,44 @@ void CProfilerViewerPage1::RenderPage()
 ChartDrawer::Result CProfilerViewerPage1::paintChart(PainterSurface &p, const ChartDrawer &drawer,
                                                      CurveCache &cache) const
 {
-    const ChartOverlays over = overlays(m_lastGeometry, drawer.options());
-    return drawer.drawChart(p, *m_state, m_lastGeometry, m_lastInputs, &m_background, over, &cache);
+    const Figures &f = figures();
+    const ChartOverlays over = overlays(f.geometry, drawer.options());
+    return drawer.drawChart(p, *m_state, f.geometry, f.inputs, &m_background, over, &cache);
+}
+
+const CProfilerViewerPage1::Figures &CProfilerViewerPage1::figures() const
+{
+    // The state's revision stands for every part of it the figures read
+    // (its holders count each write); the page's part is compared as it is.
+    Figures::Key key{m_state->revision.count(), size(), m_view.scaleX, m_view.scaleY, pageInputs()};
+    if (!m_figures || !(m_figures->key == key)) {
+        Figures f{std::move(key), chartInputs(), {}};
+        f.geometry = viewer::chartGeometry(*m_state, f.inputs, chartOptions());
+        m_figures = std::move(f);
+    }
+    return *m_figures;
 }
 
 void CProfilerViewerPage1::updateFigures()
 {
+    // A repaint request follows a write, a part's through its own parts
+    // too: this access counts it.
+    RunState &s = *m_state;
     // As a paint finds them: none while a handle is dragged or with no run
     // open (the last ones stay).
-    RunState &s = *m_state;
     if (m_view.dragging || s.header.runId.isEmpty())
         return;
-    // The geometry first, kept for the paint, the cursors, read-outs and
-    // annotations, and its zones for the printed report; then the figures
-    // the curves, the difference curve and the report all read.
-    m_lastInputs = chartInputs();
-    m_lastGeometry = viewer::chartGeometry(s, m_lastInputs, chartOptions());
-    s.placedZones = placedZones(m_lastGeometry);
+    // The geometry of the state as it now stands, its zones for the printed
+    // report, then the figures the curves, the difference curve and the
+    // report all read. The geometry reads none of them: it stays as worked
+    // out here.
+    const ChartGeometry g = chartGeometry();
+    s.placedZones = placedZones(g);
     computeTimeShifts(s, boxChecked(pageid::TimeCompBox), s.deltaT);
     if (boxChecked(pageid::DeltaTBox))
-        m_difference->compute(s, m_lastGeometry.scales(), s.deltaT);
+        m_difference->compute(s, g.scales(), s.deltaT);
     if (s.simulation.shown)
-        m_simulation->place(m_lastGeometry);
+        m_simulation->place(g);
 }
 
 ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const ChartOptions &options) const
@@ -172,23 +195,23 @@ void CProfilerViewerPage1::DrawTimeCaption()
     {
         QPainter painter(&m_buffer);
         PainterSurface p(painter);
-        drawer.drawTimeCaption(p, m_state->plot.chartSize);
+        drawer.drawTimeCaption(p, m_state.read().plot.chartSize);
     }
-    const ChartText caption = timeCaption(m_state->plot.chartSize, chartOptions());
+    const ChartText caption = timeCaption(m_state.read().plot.chartSize, chartOptions());
     update(QRect(caption.at, QSize(width() - caption.at.x(), int(20 * m_view.scaleY) + 2)));
 }
 
 void CProfilerViewerPage1::RedrawWhileDragging()
 {
-    const RunState &s = *m_state;
+    const RunState &s = m_state.read();
     if (!m_view.dragging || s.header.runId.isEmpty() || m_buffer.isNull())
         return;
     const ChartDrawer drawer(chartOptions());
-    const ChartInputs in = chartInputs();
+    const Figures &f = figures();
+    const ChartInputs &in = f.inputs;
+    const ChartGeometry &g = f.geometry;
     QPainter painter(&m_buffer);
     PainterSurface p(painter);
-    // The geometry and figures last worked out.
-    const ChartGeometry &g = m_lastGeometry;
     drawer.drawCurves(p, s, g, &m_curveCache);
     if (boxChecked(pageid::AnnotationsBox))
         drawer.drawAnnotations(p, m_annotations->marks(g, drawer.options()));

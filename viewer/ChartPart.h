@@ -1,7 +1,7 @@
 #pragma once
 // What the chart page lends each of its parts (cursors, annotations,
 // simulation, run lists): the run state and the view state to read, the
-// geometry of the page's last figures, a repaint request, the requests the
+// chart's geometry as the page shows it, a repaint request, the requests the
 // page answers, the page's window timers and the page as the widget their
 // dialogs, message boxes and pointer shapes belong to. A part gets this, the
 // parts of the run state and the group of the view state it writes (each as
@@ -48,8 +48,10 @@ struct ChartPartContext {
     // Read only: a part writes only what it is given as Owned.
     const viewer::RunState &state;
     const viewer::ViewState &view;
-    // The page's last figures: the scales the part places and reads points by.
-    const viewer::ChartGeometry &lastGeometry;
+    // The chart's geometry, which the page draws at: the scales the part
+    // places and reads points by, worked out afresh when the run state or
+    // the page has changed since they were last asked for.
+    std::function<const viewer::ChartGeometry &()> geometry;
     // Marks the chart stale and repaints `design` (design units); the whole
     // chart when empty.
     std::function<void(const QRect &design)> invalidate;

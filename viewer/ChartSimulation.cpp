@@ -110,7 +110,7 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_c.state, *m_state, float(m_c.lastGeometry.pxPerSample), &m_c.host))
+    if (!startSimulation(m_c.state, *m_state, float(m_c.geometry().pxPerSample), &m_c.host))
         return;
     m_c.analyse(AnalysedCurves::Simulated);
     m_releasedMarker = 0;
@@ -145,7 +145,7 @@ void ChartSimulation::ApplyZoneMarkerMove()
     // read by the scale of the paint that placed it.
     const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
     m_releasedMarker = 0;
-    applyZoneMarkerMove(m_c.state, *m_state, m_sim, top, simGeometry(m_c.lastGeometry));
+    applyZoneMarkerMove(m_c.state, *m_state, m_sim, top, simGeometry(m_c.geometry()));
     m_c.analyse(AnalysedCurves::Simulated);
     std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_view->setPointChange.begin());
     m_c.repaint();

@@ -129,9 +129,9 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
 
 ChartPartContext CProfilerViewerPage1::partContext()
 {
-    return ChartPartContext{*m_state,
+    return ChartPartContext{m_state.read(),
                             m_view,
-                            m_lastGeometry,
+                            [this]() -> const ChartGeometry & { return chartGeometry(); },
                             [this](const QRect &design) { InvalidateChart(design); },
                             m_timers,
                             *this,
@@ -186,8 +186,9 @@ void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
     // the last paint and the chart size; a release tells every timer, and
     // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
+        const RunState &s = m_state.read();
         return dragTarget(m_view.cursors.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
-                          m_state->simulation.markerPos, m_state->plot.chartSize);
+                          s.simulation.markerPos, s.plot.chartSize);
     });
     connect(m, &CMyMovableStatic::dragStarted, this, [this] { m_view.dragging = true; });
     connect(m, &CMyMovableStatic::dragEnded, this, [this, m] {
@@ -343,11 +344,11 @@ void CProfilerViewerPage1::OnTimeCompensation()
 
 void CProfilerViewerPage1::OnTimer(PageTimer id)
 {
-    const bool runOpen = !m_state->header.runId.isEmpty();
+    const bool runOpen = !m_state.read().header.runId.isEmpty();
     const DragItem item = m_view.cursors.dragItem;
     switch (id) {
     case PageTimer::RedrawWhileDragging:
-        if (item != DragItem::ThresholdMarker && m_state->plot.chartSize == ChartSize::Close)
+        if (item != DragItem::ThresholdMarker && m_state.read().plot.chartSize == ChartSize::Close)
             RedrawWhileDragging();
         break;
     case PageTimer::CursorTable:
@@ -411,8 +412,8 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
             break;
         case menuid::ReportMode:
             a->setCheckable(true);
-            a->setChecked(m_state->options.reportMode == viewer::ReportMode::Cursors);
-            a->setEnabled(m_state->plot.chartSize == ChartSize::Close);
+            a->setChecked(m_state.read().options.reportMode == viewer::ReportMode::Cursors);
+            a->setEnabled(m_state.read().plot.chartSize == ChartSize::Close);
             break;
         case SetBackground:
             a->setEnabled(m_background.canSet());
@@ -432,7 +433,7 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
 
 void CProfilerViewerPage1::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_state->header.runId.isEmpty())
+    if (m_state.read().header.runId.isEmpty())
         return;
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
@@ -461,7 +462,7 @@ void CProfilerViewerPage1::OnCommand(int id)
         trim(false);
         break;
     case SetBackground:
-        m_background.set(*m_state, m_state->background, float(m_lastGeometry.pxPerSample));
+        m_background.set(*m_state, m_state->background, float(chartGeometry().pxPerSample));
         InvalidateChart(BackgroundCurve::repaintBand(m_state->plot.chartSize));
         break;
     case ClearBackground:
@@ -476,7 +477,7 @@ void CProfilerViewerPage1::OnCommand(int id)
 void CProfilerViewerPage1::trim(bool right)
 {
     RunState &s = *m_state;
-    if (const auto k = cutSample(m_view.mouse.x(), s.plot.plotLeft, float(m_lastGeometry.pxPerSample), m_view.scaleX))
+    if (const auto k = cutSample(m_view.mouse.x(), s.plot.plotLeft, float(chartGeometry().pxPerSample), m_view.scaleX))
         trimRun(s, *k, right ? TrimSide::Right : TrimSide::Left, this, [this](bool on) { lampHook(on); });
     else
         msg::show(this, trimRefusedText());
@@ -565,7 +566,7 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
         m_simulation->entryClicked(m_view.mouse);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_view.mouse.x(), m_state->plot, m_view.scaleX, m_view.scaleY))
+        && m_difference->placePicked(m_view.mouse.x(), m_state.read().plot, m_view.scaleX, m_view.scaleY))
         m_view.markMode = MarkMode::LinePlaced;
     BaseDialog::mousePressEvent(event);
 }

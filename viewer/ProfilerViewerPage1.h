@@ -6,13 +6,17 @@
 // and scaled to the screen.
 //
 // The chart is painted into a back buffer: a repaint request works out the
-// chart's figures (its geometry, the zones as placed, the time shifts and
-// the difference curve, the simulation's zone layout) and marks the buffer
-// stale, and the paint event draws the page into it from those figures
-// before showing it. A paint writes nothing: it reads the run state and the
-// parts as const. Drawings the page makes outside a paint event (the time
-// caption while a run opens, the redraw while a handle is dragged) go into
-// the buffer as they are and are shown at once.
+// figures the run state keeps for its other readers (the zones as placed,
+// the time shifts and the difference curve, the simulation's zone layout)
+// and marks the buffer stale, and the paint event draws the page into it
+// before showing it. The chart's geometry is a function of the run state
+// and the page: the paint, the drag redraw and the parts ask for it
+// (chartGeometry()), and it is worked out again whenever the state's revision,
+// the page's size, scales or chart inputs differ from those it was worked
+// out from. A paint writes nothing but that cache of the page's: it reads
+// the run state and the parts as const. Drawings the page makes outside a
+// paint event (the time caption while a run opens, the redraw while a
+// handle is dragged) go into the buffer as they are and are shown at once.
 //
 // The run state it works on is the one it is given, which outlives it: the
 // viewer window's (shared by every window), or a test's own.
@@ -45,11 +49,14 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <experimental/propagate_const>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CLed;
 class CMatrixStatic;
@@ -96,9 +103,10 @@ public:
     ChartDeltaT &deltaT() { return *m_difference; }
     // The layouts of the last paint (markers, zone starts, scales).
     const viewer::ChartDrawer::Result &lastChart() const { return m_lastChart; }
-    // The geometry of the last figures, which the paint draws at and the
-    // cursors, read-outs and annotations place and read their points by.
-    const viewer::ChartGeometry &lastGeometry() const { return m_lastGeometry; }
+    // The chart's geometry for the run state and the page as they stand,
+    // which the paint draws at and the cursors, read-outs and annotations
+    // place and read their points by.
+    const viewer::ChartGeometry &chartGeometry() const { return figures().geometry; }
 
     // ---- the frame ----
     void OnEnlargeChart();
@@ -135,8 +143,8 @@ public:
     const QImage &backBuffer() const { return m_buffer; }
     viewer::ChartOptions chartOptions() const;
     viewer::ChartInputs chartInputs() const;
-    // Renders the page into the back buffer now from the figures last worked
-    // out (what the paint event does when the buffer is stale).
+    // Renders the page into the back buffer now (what the paint event does
+    // when the buffer is stale).
     void RenderPage();
 
     // ---- controls ----
@@ -188,16 +196,35 @@ private:
     void analyse(AnalysedCurves curves);
     void applyLegend();
     void placeMarkers();
-    // The figures a paint reads, worked out on the events that change them
-    // (every repaint request): the geometry, the zones as placed, the time
-    // shifts and the difference curve, and the simulation's zone layout.
+    // The chart's inputs and geometry with what they were worked out from.
+    struct Figures {
+        struct Key {
+            std::uint64_t revision = 0; // the run state's
+            QSize size;
+            float scaleX = 0.f, scaleY = 0.f;
+            viewer::ChartInputs page; // the inputs the page's boxes and view give
+            bool operator==(const Key &) const = default;
+        };
+        Key key;
+        viewer::ChartInputs inputs;
+        viewer::ChartGeometry geometry;
+    };
+    // The figures for the run state and the page as they stand: the kept
+    // ones, or worked out again when what they are made from has changed.
+    const Figures &figures() const;
+    // The inputs of chartInputs() that the page gives, not the run state.
+    viewer::ChartInputs pageInputs() const;
+    // The figures the run state keeps for its other readers, worked out
+    // from the geometry on the events that change them (every repaint
+    // request): the zones as placed, the time shifts and the difference
+    // curve, and the simulation's zone layout.
     void updateFigures();
-    // The chart drawn into `p` from the last figures; the state and the
-    // parts are reached as const only.
+    // The chart drawn into `p` at chartGeometry(); the state and the parts are
+    // reached as const only.
     viewer::ChartDrawer::Result paintChart(viewer::PainterSurface &p, const viewer::ChartDrawer &drawer,
                                            viewer::CurveCache &cache) const;
     // What the parts draw over the chart of geometry `g`, by the option
-    // boxes and modes, as the last figures placed it.
+    // boxes and modes, as the figures step placed it.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
     void zoomOut();
@@ -207,12 +234,14 @@ private:
     void trim(bool right);
     bool boxChecked(int id) const;
 
-    // Reached as const from the const members (the paint's).
-    Owned<viewer::RunState> m_state;
+    // Reached as const from the const members (the paint's); a mutable
+    // access counts as a write of the state.
+    viewer::HeldState m_state;
     viewer::ViewState m_view;
     PageDialogs m_dialogs;
-    viewer::ChartGeometry m_lastGeometry;
-    viewer::ChartInputs m_lastInputs; // what m_lastGeometry was worked out with
+    // A cache of the page's, a function of what its key holds: a const
+    // member may fill it.
+    mutable std::optional<Figures> m_figures;
     viewer::ChartDrawer::Result m_lastChart;
     viewer::CurveCache m_curveCache;
     viewer::BackgroundCurve m_background;

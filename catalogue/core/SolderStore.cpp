@@ -83,6 +83,7 @@ std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString 
 bool removeSupplier(QObject *parent, const QString &supplierId)
 {
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok())
         return save.finish();
     const db::ScanResult scan = db::eachMatch(
@@ -94,6 +95,7 @@ bool removeSupplier(QObject *parent, const QString &supplierId)
 bool removePaste(QObject *parent, const QString &pasteId)
 {
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok())
         return save.finish();
     const db::ScanResult scan = pasteRow(

@@ -154,8 +154,13 @@ void tell(QObject *parent, const DbError &error)
 ReadStep::ReadStep(QObject *parent, bool &told, const QString &notDone)
     : m_parent(parent), m_told(&told), m_notDone(notDone), m_outer(g_read)
 {
-    if (m_outer)
+    if (m_outer) {
+        // A page's flag that says its last refusal was told keeps the
+        // outer step from telling this one's again.
+        if (m_told != &m_ownFlag && *m_told)
+            g_read->m_flagTold = true;
         return;
+    }
     g_read = this;
     m_errors.emplace();
     g_readHeld = &*m_errors;
@@ -183,8 +188,11 @@ void ReadStep::stopWaiting()
 
 ReadStep::~ReadStep()
 {
-    if (m_outer)
+    if (m_outer) {
+        // The refusal is the outer step's to tell, once, at its end.
+        *m_told = failed();
         return;
+    }
     if (m_busyTimeout >= 0)
         if (Connection *c = defaultConnection(); c && c->State() != 0)
             QSqlQuery(c->database()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
@@ -194,7 +202,7 @@ ReadStep::~ReadStep()
     g_readHeld = nullptr;
     g_read = nullptr;
     m_errors.reset();
-    if (failed && !*m_told)
+    if (failed && !*m_told && !m_flagTold)
         msg::show(m_parent, refusedReadText(causeOf(code), text, m_notDone));
     *m_told = failed;
 }

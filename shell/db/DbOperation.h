@@ -150,7 +150,10 @@ void tell(QObject *parent, const DbError &error);
 // flag) is kept up to date. A step without a flag tells its refusal every
 // time. Once another program's lock has refused a read of the step, its
 // later reads do not wait for the file again. A step begun within a live one
-// is part of it (its words are the outer step's).
+// is part of it: its words are the outer step's, its flag is set to whether
+// the outer step has failed so far, and a flag that says its page told the
+// last refusal keeps the outer step from telling it again. Every dialog's
+// opening (BaseDialog::OnInitDialog) runs as one step.
 class ReadStep {
 public:
     ReadStep(QObject *parent, bool &told, const QString &notDone = QString());
@@ -170,6 +173,7 @@ private:
     bool *m_told = nullptr;
     QString m_notDone;
     ReadStep *m_outer = nullptr;
+    bool m_flagTold = false;            // outermost only: a step within it had told its refusal
     std::optional<HeldErrors> m_errors; // outermost only
     int m_busyTimeout = -1;             // the connection's, while the step does not wait
 };

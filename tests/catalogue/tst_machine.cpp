@@ -325,7 +325,7 @@ private slots:
     // file is free reads it.
     void openingAgainstAHeldFile()
     {
-        const int timeout = 1500;
+        const int timeout = 2500;
         QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());

@@ -25,10 +25,10 @@ const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
 const QString kEmpty = QStringLiteral("表内数据为空");
 const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
 
-QString lockedRefusal()
-{
-    return db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
-}
+// A delete refused, at its first read or at its write.
+const QString kNotDeleted = QStringLiteral("(可能被其他程序占用),没有删除。\ndatabase is locked");
+const QString kReadNotDeleted = QStringLiteral("数据库读取出错") + kNotDeleted;
+const QString kWriteNotDeleted = QStringLiteral("数据库写入出错") + kNotDeleted;
 
 QStringList items(const QComboBox *c)
 {
@@ -463,14 +463,18 @@ private slots:
     void heldFileWritesNothing_data()
     {
         QTest::addColumn<int>("op");
-        QTest::newRow("new paste") << 0;
-        QTest::newRow("delete supplier") << 1;
-        QTest::newRow("delete paste") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new paste") << 0
+                                   << QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\n"
+                                                     "database is locked");
+        QTest::newRow("delete supplier") << 1 << kReadNotDeleted;
+        QTest::newRow("delete paste") << 2 << kReadNotDeleted;
     }
 
     void heldFileWritesNothing()
     {
         QFETCH(int, op);
+        QFETCH(QString, message);
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SolderSuppliers (SupplierName) VALUES ('Supplier 2')")));
         QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SolderPastes (SolderSupplierID, PasteName) VALUES (1, 'P 2')")));
         const QString rows = QStringLiteral("SELECT (SELECT count(*) FROM SolderSuppliers) || '|' || "
@@ -494,17 +498,17 @@ private slots:
                                              [&] { page->OnDeletePaste(); }};
         ops[op]();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts(), QStringList{lockedRefusal()});
+        QCOMPARE(boxes.texts(), QStringList{message});
         QVERIFY(!opened);
         QCOMPARE(m_db->scalar(rows).toString(), before);
     }
 
     // Another program holds the file when a delete is pressed, or takes it
     // while the operator is asked (and may let it go while the refusal is
-    // read): one refusal in the save's words, nothing removed, the page
-    // exactly as it was (no read after it); once the lock is gone the same
-    // click deletes the supplier or paste that was chosen, not the first of
-    // the list.
+    // read): one refusal that says nothing was deleted, nothing removed,
+    // the page exactly as it was (no read after it); once the lock is gone
+    // the same click deletes the supplier or paste that was chosen, not the
+    // first of the list.
     void deleteAgainstAHeldFile_data()
     {
         QTest::addColumn<bool>("supplier");
@@ -545,7 +549,7 @@ private slots:
         boxes.answers = {msg::Answer::Yes};
         QPushButton *remove = page->button(supplier ? 1002 : 1005);
         remove->click();
-        QCOMPARE(boxes.texts(), atQuestion ? (QStringList{kQuestion, lockedRefusal()}) : QStringList{lockedRefusal()});
+        QCOMPARE(boxes.texts(), atQuestion ? (QStringList{kQuestion, kWriteNotDeleted}) : QStringList{kReadNotDeleted});
         QCOMPARE(shown(page), before);
         QCOMPARE(page->grab().toImage(), look);
         if (!letGo)

@@ -151,7 +151,7 @@ void TestChartCursors::readOutFollowsTheMouse()
     QVERIFY(period > 0.f);
     p.move(QPoint(30 + 600, 500 - 100));
     const QString inside = p.readOutText();
-    const int seconds = int(600 / float(p.page.lastGeometry().pxPerSample) * period + 0.05);
+    const int seconds = int(600 / float(p.page.chartGeometry().pxPerSample) * period + 0.05);
     QVERIFY2(inside.startsWith(QStringLiteral("00;%1;%2-")
                                    .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                                    .arg(seconds % 60, 2, 10, QLatin1Char('0'))),
@@ -173,7 +173,7 @@ void TestChartCursors::cursorDragMovesTheTable()
     QVERIFY(!p.page.runList()->isVisible());
     QVERIFY(p.page.isTimerActive(PageTimer::CursorTable) && p.page.isTimerActive(PageTimer::CursorLines)
             && !p.page.isTimerActive(PageTimer::ThresholdMarkers));
-    const float px = float(p.page.lastGeometry().pxPerSample);
+    const float px = float(p.page.chartGeometry().pxPerSample);
     QVERIFY(px > 0.f);
     // Black and green at sample 20, blue at 50, red at 80: what a drag leaves.
     const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
@@ -214,7 +214,7 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     QVERIFY(db.ok());
     Page p;
     CMyMovableStatic *marker = p.page.thresholdMarker(pageid::MarkerTargetPeak);
-    const ChartScales scales = p.page.lastGeometry().scales();
+    const ChartScales scales = p.page.chartGeometry().scales();
     // Dragged to where the page reads 40 degrees and released: the limit
     // reads back in page coordinates, wherever the page stands on the screen.
     int at40 = 0;
@@ -477,7 +477,7 @@ void TestChartCursors::spanTextsHangFromTheirPoint()
     p.state.cursors.cursorSample = {20, 20, 50, 80};
     p.state.cursors.spanRedBlue = QStringLiteral("0:0:30");
     p.page.RenderPage();
-    const float px = float(p.page.lastGeometry().pxPerSample), ppd = p.page.lastChart().axis.pxPerDegree;
+    const float px = float(p.page.chartGeometry().pxPerSample), ppd = p.page.lastChart().axis.pxPerDegree;
     QVERIFY(px > 0.f && ppd > 0.f);
     // Red-blue's text at 40 degrees, from the middle of its span less 10.
     const int x = wholeOf(15 * px + 30 - 10 + 50 * px), y = wholeOf(500 - 40 * ppd);
@@ -499,7 +499,7 @@ void TestChartCursors::annotationTextFitsItsCell()
     Page p;
     p.state.annotations.entries[0] = {"3", "note", "60", "20", "90", "10"};
     p.page.RenderPage();
-    const auto figure = annotationFigure(p.state.annotations.entries[0], p.page.lastGeometry().scales());
+    const auto figure = annotationFigure(p.state.annotations.entries[0], p.page.chartGeometry().scales());
     QVERIFY(figure);
     const QRgb back = annotationBackground(QStringLiteral("3"), kAnnotationFirstBackground);
     // The text's box: its top at the figure's text point, 14 pixels high.
@@ -534,7 +534,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     QVERIFY(db.ok());
     QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET \"Sample Period\" = %1").arg(value)));
     Page p;
-    QVERIFY(!p.page.lastGeometry().timeAxis);
+    QVERIFY(!p.page.chartGeometry().timeAxis);
 
     // The test results: every figure counted in seconds blank, the
     // temperatures kept; the read-out under the mouse without its time.
@@ -563,7 +563,7 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     // The cursor report: spans, rates, clock times and times above blank
     // on the screen and on paper.
     p.page.OnCommand(chartcursors::ReportMode);
-    const float px = float(p.page.lastGeometry().pxPerSample);
+    const float px = float(p.page.chartGeometry().pxPerSample);
     QVERIFY(px > 0.f);
     const std::pair<int, int> at[] = {{pageid::CursorHandleBlack, 20},
                                       {pageid::CursorHandleGreen, 40},

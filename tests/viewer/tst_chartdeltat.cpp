@@ -71,7 +71,7 @@ public:
 QString maximumLabel(const CProfilerViewerPage1 &page)
 {
     LabelSurface surface;
-    ChartDrawer(page.chartOptions()).drawDeltaTCurve(surface, page.state().deltaT, page.lastGeometry());
+    ChartDrawer(page.chartOptions()).drawDeltaTCurve(surface, page.state().deltaT, page.chartGeometry());
     return surface.label;
 }
 

@@ -44,7 +44,7 @@ struct Host {
     {
         return ChartPartContext{state,
                                 view,
-                                geometry,
+                                [this]() -> const ChartGeometry & { return geometry; },
                                 [this](const QRect &) { ++repaints; },
                                 timers,
                                 widget,

@@ -168,7 +168,7 @@ void TestChartSimulation::startMarkerRelease_leave()
 
     // Markers over the heater zones at their set-points; the lead-in's hidden.
     repaint(page);
-    const SimGeometry g = simGeometry(page.lastGeometry());
+    const SimGeometry g = simGeometry(page.chartGeometry());
     QVERIFY(page.zoneMarker(0)->isHidden());
     for (int k = 2; k <= 5; ++k) {
         const CMyMovableStatic *m = page.zoneMarker(k - 1);
@@ -253,7 +253,7 @@ void TestChartSimulation::markerDragSetsTheSetPoint()
         p->OnCommand(menuid::ReportMode);
     p->OnCommand(menuid::Simulation);
     settle();
-    const SimGeometry before = simGeometry(p->lastGeometry());
+    const SimGeometry before = simGeometry(p->chartGeometry());
 
     // Marker 3 (zone 2, set-point 110) dragged 40 pixels up with the mouse.
     CMyMovableStatic *marker = p->zoneMarker(2);
@@ -285,7 +285,7 @@ void TestChartSimulation::markerDragSetsTheSetPoint()
     QVERIFY(setPoint > 110);
     QCOMPARE(s.simulation.simSetPointOld[2], s.simulation.simSetPoint[2]);
     // Marker and line stand at the new set-point on the axis of the last paint.
-    const SimGeometry after = simGeometry(p->lastGeometry());
+    const SimGeometry after = simGeometry(p->chartGeometry());
     QCOMPARE(marker->y(), zoneMarkerTop(setPoint, after));
     QCOMPARE(QColor(p->backBuffer().pixel(lineX, marker->y() + kZoneMarkerRaise)), QColor(Qt::blue));
     QVERIFY(QColor(p->backBuffer().pixel(lineX, oldLineY)) != QColor(Qt::blue));

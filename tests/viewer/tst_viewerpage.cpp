@@ -1,8 +1,8 @@
 // The chart page on a test database at a 1:1 scale: layout after the start,
 // the limits box and the timers, the context menu, a second page's start,
 // opening runs by click and after a date change or a deletion, the
-// deletion's questions, the legend popup and "show all", and the chart in
-// the back buffer.
+// deletion's questions, the legend popup and "show all", the chart in the
+// back buffer, and its figures for the run state as it stands.
 #include "viewer/MyColour.h"
 #include "viewer/ProfileDetails.h"
 #include "viewer/ProfilerViewerPage1.h"
@@ -154,6 +154,9 @@ private slots:
     void showAll();
     void chartInTheBackBuffer();
     void paintWritesNothing();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data();
+    void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt();
+    void twoPagesOverOneState_drawAndReadTheRunItHolds();
     void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
@@ -955,17 +958,17 @@ void TestViewerPage::chartInTheBackBuffer()
     QCOMPARE(image.pixel(600, 300), kChartYellow);
     QCOMPARE(image.pixel(20, 300), kChartGrey);
     // Channel 1, red in the starter product, at about 100 degrees.
-    const int y = int(500 - p.state.samples.values[0][150] * p->lastGeometry().pxPerDegree);
+    const int y = int(500 - p.state.samples.values[0][150] * p->chartGeometry().pxPerDegree);
     bool red = false;
     for (int dy = -3; dy <= 3; ++dy)
         red = red || image.pixel(700, y + dy) == qRgb(255, 0, 0);
     QVERIFY(red);
     // The oven entry at sample 0 (hot from the start): zone 1 starts at the plot's left edge.
     QCOMPARE(p.state.placedZones, (PlacedZones{true, 0, QStringLiteral("0")}));
-    QCOMPARE(p->lastGeometry().pxPerSample, 4.0);
+    QCOMPARE(p->chartGeometry().pxPerSample, 4.0);
     // Zone 1 (50 cm at 2 cm/s, 4 units a second) ends at 30 + 100.
     QCOMPARE(image.pixel(130, 450), kChartBlack);
-    QCOMPARE(p->lastGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
+    QCOMPARE(p->chartGeometry().zoneEdges.value(2), 130); // after the lead-in of 0 cm
 }
 
 void TestViewerPage::paintWritesNothing()
@@ -981,17 +984,85 @@ void TestViewerPage::paintWritesNothing()
     for (int id : {pageid::DeltaTBox, pageid::TimeCompBox})
         p->optionBox(id)->click();
     QVERIFY(p.state.simulation.shown && p.state.options.showTimeComp);
-    // Figures a paint used to write, set apart from what it would write:
-    // the paint leaves every one of them, and the whole state, as it is.
-    p.state.options.showTimeComp = false;
-    p.state.simulation.markerPos[3] += 7;
-    p.state.simulation.zoneEndSample[2] += 5;
-    p.state.deltaT.maxTimeShift += 3;
-    p.state.placedZones.ovenEntrySample += 11;
+    // Figures a paint used to write, set apart from what it would write
+    // (through the page, so the paint works its geometry out again): the
+    // paint leaves every one of them, and the whole state, as it is.
+    RunState &s = p->state();
+    s.options.showTimeComp = false;
+    s.simulation.markerPos[3] += 7;
+    s.simulation.zoneEndSample[2] += 5;
+    s.deltaT.maxTimeShift += 3;
+    s.placedZones.ovenEntrySample += 11;
     const auto before = std::make_unique<RunState>(p.state);
     p->RenderPage();
     QVERIFY(p.state == *before);
     QVERIFY(boxes.texts().isEmpty());
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data()
+{
+    // How the page draws again after the change, with no repaint request.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("render") << "render";
+    QTest::newRow("resize") << "resize";
+    QTest::newRow("drag redraw") << "drag redraw";
+}
+
+void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt()
+{
+    // Two pages on states of their own, the same run open and drawn; the
+    // first channel raised to 400 degrees in both (the axis grows), only the
+    // second page asking for a repaint. The first draws as the second does.
+    QFETCH(QString, path);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page changed, asked;
+    changed.start();
+    asked.start();
+    QCOMPARE(changed.state.samples.count, 300);
+    changed->RenderPage();
+    asked->RenderPage();
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    for (Page *p : {&changed, &asked})
+        std::fill_n((*p)->state().samples.values[0].begin(), 300, 400.f);
+    if (path == "resize")
+        for (Page *p : {&changed, &asked})
+            (*p)->resize(1200, 900);
+    asked->InvalidateChart();
+    if (path == "drag redraw") {
+        for (Page *p : {&changed, &asked}) {
+            (*p)->view().dragging = true;
+            (*p)->RedrawWhileDragging();
+        }
+    } else {
+        asked->RenderPage();
+        if (path == "render")
+            changed->RenderPage();
+    }
+    QTRY_COMPARE(changed->backBuffer().size(), asked->size()); // the paint a resize asks for
+    QVERIFY(changed->backBuffer() == asked->backBuffer());
+    QCOMPARE(changed->chartGeometry(), asked->chartGeometry());
+}
+
+void TestViewerPage::twoPagesOverOneState_drawAndReadTheRunItHolds()
+{
+    // A second page on the first one's state opens the older run: the
+    // first page, drawing and reading again, shows that run as the second
+    // does, at its scales.
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    Page first;
+    first.start();
+    Page second(&first.state);
+    second.start();
+    second->runLists().OnRunClick(1);
+    QCOMPARE(first.state.samples.count, 200);
+    first->RenderPage();
+    second->RenderPage();
+    QVERIFY(first->backBuffer() == second->backBuffer());
+    for (Page *p : {&first, &second})
+        p->move(QPoint(600, 300));
+    QCOMPARE(first.readOutText(), second.readOutText());
 }
 
 void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
@@ -1001,18 +1072,18 @@ void TestViewerPage::reportZones_asPlacedBeforeAnyPaint()
     Page p;
     p.start();
     QCoreApplication::processEvents(); // the first paint
-    QCOMPARE(p->lastGeometry().entrySample, 0);
+    QCOMPARE(p->chartGeometry().entrySample, 0);
     // The oven entry clicked at x 330 (300 units into the plot, 4 a
     // sample), with no paint since: the paper's geometry takes it.
     p->OnCommand(menuid::ZonePosition);
     p.press(QPoint(330, 300));
     QTest::mouseRelease(&p.page, Qt::LeftButton, {}, QPoint(330, 300));
-    QCOMPARE(p->lastGeometry().entrySample, 75);
+    QCOMPARE(p->chartGeometry().entrySample, 75);
     ChartOptions paper = p->chartOptions();
     paper.medium = ChartMedium::Paper;
     const ChartGeometry printed = chartGeometry(p.state, {}, paper);
     QCOMPARE(printed.entrySample, 75);
-    QCOMPARE(printed.leadIn, p->lastGeometry().leadIn);
+    QCOMPARE(printed.leadIn, p->chartGeometry().leadIn);
 }
 
 void TestViewerPage::report_leavesTheViewersStateAsItWas()

@@ -87,7 +87,7 @@ QList<int> zoneEdgesOf(int left, int count, const ZoneTexts &lengths, double bel
 
 // The zones as geometry `g` places them (its oven entry and lead-in), which
 // the printed report draws (it may print after the page has closed; the
-// page's parts and the simulation read the page's last geometry). The chart
+// page's parts and the simulation read the page's own geometry). The chart
 // page keeps them in the run state when it works out its figures.
 PlacedZones placedZones(const ChartGeometry &g);
 

@@ -213,6 +213,7 @@ struct ChartInputs {
     // The time grid's set-points are the simulated ones (simSetPoint), not
     // the recipe's (the printed simulated chart).
     bool simulatedSetPoints = false;
+    bool operator==(const ChartInputs &) const = default;
 };
 
 // ---- layouts ----

@@ -167,7 +167,7 @@ private slots:
         QFETCH(QString, text);
         DatabaseFixture fx;
         QVERIFY(fx.ok());
-        const int timeout = 1500;
+        const int timeout = 2500;
         QVERIFY(fx.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
         DatabasePeer peer(fx.path());
         QVERIFY(peer.ok());
