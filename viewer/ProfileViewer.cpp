@@ -5,7 +5,6 @@
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
-#include "shell/core/Globals.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
 #include "viewer/core/RunState.h"
@@ -109,13 +108,11 @@ bool CProfileViewer::OnInitDialog()
     const scaling::Factors f = scaling::viewerFactors();
     m_fWindowScaleX = f.x;
     m_fWindowScaleY = f.y;
-    if (!g_rcMainClient.isEmpty())
-        setGeometry(PageDialog::viewerGeometry(g_rcMainClient));
+    // Over the main window's client area as it is now.
+    setGeometry(PageDialog::viewerGeometry());
 
     const int tabW = scaling::scaled(1279, m_fWindowScaleX), tabH = scaling::scaled(969, m_fWindowScaleY);
     m_tab->setGeometry(0, 0, tabW, tabH);
-    if (g_rcMainClient.isEmpty())
-        resize(tabW, tabH);
     m_btnMain->setGeometry(scaling::scaled(1170, m_fWindowScaleX), 0, 70, 20);
     m_btnMain->raise();
 

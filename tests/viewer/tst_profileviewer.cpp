@@ -52,16 +52,17 @@ void TestProfileViewer::cleanup()
 {
     pages::clear();
     testsupport::closeOpenViewers();
-    g_rcMainClient = QRect();
+    clearMainClientSource(this);
 }
 
 void TestProfileViewer::layout()
 {
     const scaling::ScopedMetrics metrics({1280, 1024, 20, 20, 1});
-    g_rcMainClient = QRect(0, 40, 1280, 950);
+    const QRect client(0, 40, 1280, 950);
+    setMainClientSource(this, [client] { return client; });
     CPyrotraceView hub;
     CProfileViewer *v = CProfileViewer::open(&hub, *m_state);
-    QCOMPARE(v->geometry(), g_rcMainClient);
+    QCOMPARE(v->geometry(), client);
     QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
     // y = (1024 - 2 x 20 - 20 - 2 x 1) / 948
     QCOMPARE(v->m_fWindowScaleY, float(962.0 / 948));
