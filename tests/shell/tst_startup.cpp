@@ -23,6 +23,9 @@
 #include "support/OpenViewers.h"
 #include "support/TestSupport.h"
 #include "viewer/ProfileViewer.h"
+#include "viewer/core/RunState.h"
+
+#include <memory>
 
 namespace {
 
@@ -282,8 +285,9 @@ private slots:
         msg::Recorder rec;
         // The two kinds of window the hub opens, as the program joins them.
         QRect openedAt, clientThen;
+        const auto state = std::make_unique<viewer::RunState>();
         pages::registerPage(cmd::ProfileViewer, [&](QWidget *parent) {
-            openedAt = CProfileViewer::open(parent)->geometry();
+            openedAt = CProfileViewer::open(parent, *state)->geometry();
             clientThen = mainClientRect();
         });
         pages::registerPage(cmd::Ovens, [&](QWidget *) {

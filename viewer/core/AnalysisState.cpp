@@ -65,14 +65,6 @@ void analyseThresholdTimes(const RunState &s, CursorResults &out)
     }
 }
 
-void analyseCurrentMode(const RunState &s, AnalysisResults &results, CursorResults &cursors)
-{
-    if (s.options.reportMode == ReportMode::Cursors)
-        analyseThresholdTimes(s, cursors);
-    else
-        analyseProfile(s, results);
-}
-
 void computeTimeShifts(const RunState &s, bool compensation, DifferenceCurve &out)
 {
     const TimeShifts t = computeTimeShifts(runSamples(s), compensation);

@@ -64,12 +64,4 @@ int storedSamples(const SampleData &samples)
     return std::clamp(samples.count, 0, kMaxSamples);
 }
 
-RunState &runState()
-{
-    // Static storage: the sample grids are several megabytes.
-    static RunState state;
-    state.revision.bump();
-    return state;
-}
-
 } // namespace viewer

@@ -208,8 +208,7 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
     }
 }
 
-bool startSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, float pxPerSample,
-                     QObject *parent)
+bool startSimulation(const RunState &state, SimulationState &out, float pxPerSample, QObject *parent)
 {
     int &runs = RunState::simulationRuns();
     ++runs;
@@ -236,21 +235,19 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
     // never read prints and draws its set-point in force.
     out.simSetPointOld = state.context.topHeater;
     out.simSetPoint = state.context.topHeater;
-    analyseSimulatedProfile(state, results);
     return true;
 }
 
-void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session)
+void leaveSimulation(SimulationState &out, SimulationSession &session)
 {
     out.shown = false;
     session.setPointChange.fill(0.f);
     out.simSetPointOld.fill(QStringLiteral(" "));
     out.simSetPoint.fill(QStringLiteral(" "));
-    analyseProfile(state, results);
 }
 
-bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisResults &results,
-                         SimulationSession &session, int markerTop, const SimGeometry &g)
+bool applyZoneMarkerMove(const RunState &state, SimulationState &out, SimulationSession &session, int markerTop,
+                         const SimGeometry &g)
 {
     session.setPointChange.fill(0.f);
     const int k = session.simMarker;
@@ -267,7 +264,6 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisRe
         session.simMarker = 0;
     }
     simulateCurves(state, out, session, g.entrySample);
-    analyseSimulatedProfile(state, results);
     return read;
 }
 
