@@ -14,10 +14,10 @@
 #include "shell/core/Commands.h"
 #include "viewer/ProfileViewer.h"
 
-void registerAllPages()
+void registerAllPages(viewer::RunState &runState)
 {
     // One entry per page: the hub button or menu command that opens it.
-    pages::registerPage(cmd::ProfileViewer, [](QWidget *parent) { CProfileViewer::open(parent); });
+    pages::registerPage(cmd::ProfileViewer, [&runState](QWidget *parent) { CProfileViewer::open(parent, runState); });
     pages::registerPage(cmd::SamplingPlan, [](QWidget *parent) {
         CEngineer dlg(parent);
         dlg.exec();
@@ -56,5 +56,5 @@ void registerAllPages()
     });
     // The view's print commands: print with the dialog, print directly, preview.
     for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
-        pages::registerPage(id, [id](QWidget *view) { report::OnPrintCommand(id, view); });
+        pages::registerPage(id, [id, &runState](QWidget *view) { report::OnPrintCommand(id, view, runState); });
 }

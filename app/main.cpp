@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include <clocale>
+#include <memory>
 
 #include "app/Pages.h"
 #include "shell/PyrotraceApp.h"
 #include "shell/QtLanguage.h"
+#include "viewer/core/RunState.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +16,9 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     // Qt's buttons, dialogs and calendars in Chinese.
     qtlanguage::install(app);
-    registerAllPages();
+    // The run open in the viewer, shared by every viewer window and the
+    // print command for the whole program run.
+    const auto runState = std::make_unique<viewer::RunState>();
+    registerAllPages(*runState);
     return theApp.Run();
 }

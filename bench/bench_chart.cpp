@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     // with zones and limits shown.
     const scaling::ScopedMetrics metrics({1280, 1030, 19, 19, 1});
     auto state = std::make_unique<viewer::RunState>();
-    auto page = std::make_unique<CProfilerViewerPage1>(nullptr, state.get());
+    auto page = std::make_unique<CProfilerViewerPage1>(nullptr, *state);
     page->show();
     QElapsedTimer wait;
     wait.start();

@@ -57,7 +57,7 @@ int main(int argc, char **argv)
 
     const scaling::ScopedMetrics metrics({1280, 1030, 19, 19, 1}); // 1:1, the page at 1280 x 948
     auto state = std::make_unique<viewer::RunState>();
-    CProfilerViewerPage1 page(nullptr, state.get());
+    CProfilerViewerPage1 page(nullptr, *state);
     page.show();
     QElapsedTimer wait;
     wait.start();

@@ -61,16 +61,16 @@ double statusMb(const char *key)
     return 0;
 }
 
-// The run viewer opened from the hub on the default connection, with its
+// The run viewer opened from the hub on `state` and the default connection, with its
 // first run (the largest, the newest) open and the report's options set on
 // its chart page. Null, with the reason on stderr, when the run did not open
 // whole.
-CProfileViewer *openViewer(CPyrotraceView &hub)
+CProfileViewer *openViewer(CPyrotraceView &hub, viewer::RunState &state)
 {
-    CProfileViewer *viewer = CProfileViewer::open(&hub);
+    CProfileViewer *viewer = CProfileViewer::open(&hub, state);
     viewer->repaint();
     auto *page = qobject_cast<CProfilerViewerPage1 *>(viewer->page());
-    const viewer::RunState &s = viewer::runState();
+    const viewer::RunState &s = state;
     if (!page || s.samples.count != viewer::kMaxSamples || s.header.channelCount != viewer::kChannels
         || s.context.zoneCount <= 0) {
         std::fprintf(stderr, "the largest run did not open (%d samples, %d channels, %d zones)\n", s.samples.count,
@@ -117,8 +117,9 @@ int freshMode(const QString &database)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     printInto(pdf);
+    const auto state = std::make_unique<viewer::RunState>();
     CPyrotraceView hub;
-    CProfileViewer *viewer = openViewer(hub);
+    CProfileViewer *viewer = openViewer(hub, *state);
     if (!viewer)
         return 1;
 
@@ -129,7 +130,7 @@ int freshMode(const QString &database)
     const double before = statusMb("VmRSS");
     const auto print = [&] {
         QFile::remove(pdf);
-        report::OnPrintCommand(cmd::FilePrint, viewer);
+        report::OnPrintCommand(cmd::FilePrint, viewer, *state);
     };
     const benchrun::Rounds first = benchrun::timeRounds(1, print);
     const double kept = statusMb("VmRSS") - before;
@@ -172,7 +173,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    g_rcMainClient = QRect(0, 40, 1280, 950);
+    setMainClientSource(nullptr, [] { return QRect(0, 40, 1280, 950); });
     if (argc == 3 && qstrcmp(argv[1], "--fresh") == 0)
         return freshMode(QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -193,19 +194,20 @@ int main(int argc, char **argv)
     int pages = 0;
     benchrun::Rounds pdfMs, previewMs;
     {
+        const auto state = std::make_unique<viewer::RunState>();
         CPyrotraceView hub;
-        CProfileViewer *viewer = openViewer(hub);
+        CProfileViewer *viewer = openViewer(hub, *state);
         if (!viewer)
             return 1;
         const auto print = [&] {
             QFile::remove(pdf);
-            report::OnPrintCommand(cmd::FilePrint, viewer);
+            report::OnPrintCommand(cmd::FilePrint, viewer, *state);
             ok = ok && QFileInfo(pdf).size() > 0;
         };
         print(); // the fonts' first use
         pdfMs = benchrun::timeRounds(rounds, print);
         previewMs = benchrun::timeRounds(rounds, [&] {
-            report::OnPrintCommand(cmd::FilePrintPreview, viewer);
+            report::OnPrintCommand(cmd::FilePrintPreview, viewer, *state);
             report::CReportPreview *preview = report::CReportPreview::showing();
             if (!preview) {
                 ok = false;

@@ -113,14 +113,15 @@ struct Subject {
     Figures f;
 };
 
-// One round on `s`: its connection is the default while it runs.
-void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool counted)
+// One round on `s`: its connection is the default while it runs, the
+// viewer on `state`.
+void measureRound(Subject &s, viewer::RunState &state, CPyrotraceView &hub, const QString &pdf, bool counted)
 {
     db::setDefaultConnection(s.connection.get());
     Figures &f = s.f;
     CProfileViewer *v = nullptr;
     const double o = msOf([&] {
-        v = CProfileViewer::open(&hub);
+        v = CProfileViewer::open(&hub, state);
         v->repaint();
     });
     CProfilerViewerPage1 *page = chartPage(v);
@@ -138,14 +139,14 @@ void measureRound(Subject &s, CPyrotraceView &hub, const QString &pdf, bool coun
             page->repaint();
         });
     }
-    const viewer::RunState &st = viewer::runState();
+    const viewer::RunState &st = state;
     f.rawBytes = qint64(st.samples.count) * st.header.channelCount * qint64(sizeof(float));
     // The report printed into a PDF file, as a print to a file does.
     const double rep = msOf([&] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        report::printReport(printer, nullptr);
+        report::printReport(printer, state, nullptr);
     });
     delete v;
     db::setDefaultConnection(nullptr);
@@ -170,19 +171,22 @@ bool measureAll(std::vector<Subject> &subjects, int rounds, const QString &pdf)
             return false;
         }
     }
+    const auto state = std::make_unique<viewer::RunState>();
     CPyrotraceView hub;
     for (int k = 0; k <= rounds; ++k)
         for (Subject &s : subjects)
-            measureRound(s, hub, pdf, k > 0);
+            measureRound(s, *state, hub, pdf, k > 0);
     for (Subject &s : subjects)
         s.connection->Close();
     return true;
 }
 
 // The growth of this process from its start to the viewer open on `path`
-// with the latest run opened: heap in use, then resident size.
+// with the latest run opened: heap in use, then resident size. The run
+// state is made first, as the program makes it at its start.
 int memoryMode(const QString &path)
 {
+    const auto state = std::make_unique<viewer::RunState>();
     const qint64 heap = heapBytes();
     const qint64 resident = residentBytes();
     Connection connection(QStringLiteral("bench-memory"));
@@ -190,7 +194,7 @@ int memoryMode(const QString &path)
         return 1;
     db::setDefaultConnection(&connection);
     CPyrotraceView hub;
-    CProfileViewer *v = CProfileViewer::open(&hub);
+    CProfileViewer *v = CProfileViewer::open(&hub, *state);
     v->repaint();
     chartPage(v)->runLists().OnProductClick(0);
     chartPage(v)->repaint();
@@ -254,7 +258,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_viewer DATABASE [REFERENCE] [rounds=5]\n");
         return 2;
     }
-    g_rcMainClient = QRect(0, 40, 1280, 950);
+    setMainClientSource(nullptr, [] { return QRect(0, 40, 1280, 950); });
     const QString starter = QCoreApplication::applicationDirPath() + "/starter/datapro.mdb";
     if (argc == 3 && qstrcmp(argv[1], "--memory") == 0)
         return memoryMode(QString::fromLocal8Bit(argv[2]));

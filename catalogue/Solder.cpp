@@ -55,11 +55,6 @@ void textAt(QPainter &p, QPoint at, const QString &text)
     p.drawText(at + QPoint(0, p.fontMetrics().ascent()), text);
 }
 
-float asFloat(const QString &text)
-{
-    return float(conv::asciiToDouble(text));
-}
-
 // A float truncated toward zero, held within the int range.
 int truncated(float v)
 {
@@ -194,8 +189,9 @@ void CSolder::LoadProfile()
     const auto values = catalogue::pasteChartValues(this, combo::selectedKey(m_cbPaste));
     m_bHaveProfile = values.has_value();
     m_chart = values.value_or(catalogue::PasteChartValues{});
-    if (m_chart.found)
-        m_nPeakTemp = truncated(asFloat(m_chart.peak));
+    // A target that is no number leaves the scale as it was, as no row does.
+    if (const auto peak = catalogue::pasteChartValue(m_chart.peak); m_chart.found && peak)
+        m_nPeakTemp = truncated(*peak);
 }
 
 void CSolder::UpdateButtons()
@@ -353,8 +349,9 @@ void CSolder::paintEvent(QPaintEvent *)
     textAt(p, QPoint(330, 177), m_strSupplierName + QStringLiteral(" - ") + m_strPasteName);
     textAt(p, QPoint(360, 513), QStringLiteral("Time M:SS......>"));
 
-    const auto g = catalogue::pasteChartGeometry(m_nPeakTemp, asFloat(m_chart.soakStart), asFloat(m_chart.soakEnd),
-                                                 asFloat(m_chart.dip));
+    const auto g = catalogue::pasteChartGeometry(
+        m_nPeakTemp, catalogue::pasteChartValue(m_chart.soakStart), catalogue::pasteChartValue(m_chart.soakEnd),
+        catalogue::pasteChartValue(m_chart.dip), catalogue::pasteChartValue(m_chart.peak).has_value());
 
     // The grid.
     p.setFont(gridFont());
@@ -374,28 +371,37 @@ void CSolder::paintEvent(QPaintEvent *)
     // The profile.
     p.setFont(chartFont());
     p.setPen(QPen(Qt::black, 0));
-    p.drawPolyline(g.profile.data(), int(g.profile.size()));
+    for (const QPolygon &piece : g.profilePieces())
+        p.drawPolyline(piece);
 
-    // Markers with their values.
+    // Markers with their values; a value that is no number has no place.
+    auto valueAt = [&](const std::optional<QPoint> &at, const QString &text) {
+        if (at)
+            textAt(p, *at, text);
+    };
     p.setBackground(kPlot);
     p.setBrush(QColor(0, 0, 255));
     p.setPen(Qt::black);
-    textAt(p, g.soakStartTextAt, m_chart.soakStart);
-    textAt(p, g.soakEndTextAt, m_chart.soakEnd);
+    valueAt(g.soakStartTextAt, m_chart.soakStart);
+    valueAt(g.soakEndTextAt, m_chart.soakEnd);
     p.setPen(QPen(kMarkerPen, 0));
-    for (const QRect &m : g.markers)
-        p.drawEllipse(QRectF(m).adjusted(0.5, 0.5, -0.5, -0.5));
+    for (const std::optional<QRect> &m : g.markers)
+        if (m)
+            p.drawEllipse(QRectF(*m).adjusted(0.5, 0.5, -0.5, -0.5));
     p.setBrush(Qt::NoBrush);
     p.setPen(Qt::black);
-    textAt(p, g.dipTextAt, m_chart.dip);
-    textAt(p, g.peakTextAt, m_chart.peak);
+    valueAt(g.dipTextAt, m_chart.dip);
+    valueAt(g.peakTextAt, m_chart.peak);
 
     // Reference lines with their labels.
-    auto reference = [&](const catalogue::PasteChart::Reference &r, const QColor &colour, const QString &label) {
+    auto reference = [&](const std::optional<catalogue::PasteChart::Reference> &r, const QColor &colour,
+                         const QString &label) {
+        if (!r)
+            return;
         p.setPen(QPen(colour, 0));
-        p.drawLine(81, r.lineY, 750, r.lineY);
+        p.drawLine(81, r->lineY, 750, r->lineY);
         p.setPen(Qt::black);
-        textAt(p, QPoint(90, r.labelY), label);
+        textAt(p, QPoint(90, r->labelY), label);
     };
     reference(g.peak, kMarkerPen, QStringLiteral("  波峰最高温度"));
     reference(g.bandStart, QColor(0, 0, 255), QStringLiteral("  均温开始"));

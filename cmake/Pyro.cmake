@@ -21,6 +21,49 @@ function(pyro_unity target)
   endif()
 endfunction()
 
+# pyro_header_check(<target> [HEADERS files...] [INTO check]): every header
+# of the target (its .h sources, or HEADERS) compiles on its own. Each gets
+# a unit that includes it twice and nothing else, compiled with the target's
+# include paths, Qt flags and warnings and never as part of a unity unit, so
+# a header can neither lean on what a unit included before it nor miss its
+# include guard. The units are outside the normal build; they join the
+# target INTO names, pyro_headers by default (build.headers_compile builds it).
+add_custom_target(pyro_headers)
+function(pyro_header_check target)
+  cmake_parse_arguments(ARG "" "INTO" "HEADERS" ${ARGN})
+  if(NOT ARG_INTO)
+    set(ARG_INTO pyro_headers)
+  endif()
+  if(NOT ARG_HEADERS)
+    get_target_property(ARG_HEADERS ${target} SOURCES)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    get_target_property(uses ${target} LINK_LIBRARIES)
+  else()
+    set(uses ${target})
+  endif()
+  set(units "")
+  foreach(h IN LISTS ARG_HEADERS)
+    if(NOT h MATCHES "\\.h$")
+      continue()
+    endif()
+    get_filename_component(h ${h} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(name ${h} NAME)
+    string(MAKE_C_IDENTIFIER ${name} id)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers/${id}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${h}\"\n#include \"${h}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  if(units)
+    add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+    target_link_libraries(${target}_headers PRIVATE ${uses})
+    set_target_properties(${target}_headers PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+    pyro_warnings(${target}_headers)
+    add_dependencies(${ARG_INTO} ${target}_headers)
+  endif()
+endfunction()
+
 # The .cpp/.h files of the calling folder (sub-folders excluded), in `out`.
 # When a file joins or leaves the folder, moc is made to look at the folder
 # again: with Ninja, moc otherwise rechecks only the files it saw last time
@@ -56,6 +99,7 @@ function(pyro_library name)
   target_link_libraries(${name} PUBLIC ${qt} ${ARG_DEPS})
   pyro_warnings(${name})
   pyro_unity(${name})
+  pyro_header_check(${name})
 endfunction()
 
 # pyro_core_library(<name> [GUI] [SQL] [DEPS libs...]): a library of pure
@@ -79,6 +123,7 @@ function(pyro_core_library name)
   target_link_libraries(${name} PUBLIC ${qt} ${ARG_DEPS})
   pyro_warnings(${name})
   pyro_unity(${name})
+  pyro_header_check(${name})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY PYRO_CORE_FOLDERS "${rel}")
   set_property(GLOBAL PROPERTY PYRO_CORE_LIB_${rel} ${name})

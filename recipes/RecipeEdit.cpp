@@ -1,33 +1,14 @@
 #include "recipes/RecipeEdit.h"
 
-#include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeTables.h"
 #include "shell/DataExchange.h"
-#include "shell/PageDialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
-CRecipeEdit::CRecipeEdit(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+CRecipeEdit::CRecipeEdit(QWidget *parent) : RecipeNameDialog(QStringLiteral("编辑"), QSize(360, 140), parent)
 {
-    setWindowTitle(QStringLiteral("编辑"));
-    setFixedSize(360, 140);
-
-    auto *picture = new QLabel(this);
-    picture->setGeometry(16, 16, 28, 32);
-    picture->setPixmap(recipepictures::recipeName());
-    (new QLabel(QStringLiteral("工艺名称"), this))->setGeometry(52, 14, 120, 20);
-    m_editName = new QLineEdit(this);
-    m_editName->setObjectName(QStringLiteral("name"));
-    m_editName->setGeometry(52, 36, 290, 24);
-
-    const auto [save, cancel] = addSaveCancel(QRect(168, 96, 84, 28));
-    m_btnOK = save;
-
-    connect(m_btnOK, &QPushButton::clicked, this, &CRecipeEdit::accept);
-    connect(cancel, &QPushButton::clicked, this, &CRecipeEdit::reject);
+    addButtons(96);
 }
 
 bool CRecipeEdit::OnInitDialog()

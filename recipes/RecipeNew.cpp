@@ -1,11 +1,9 @@
 #include "recipes/RecipeNew.h"
 #include "shell/SortedCombo.h"
 
-#include "recipes/RecipePictures.h"
 #include "recipes/core/RecipeGlobals.h"
 #include "recipes/core/RecipeRules.h"
 #include "recipes/core/RecipeTables.h"
-#include "shell/PageDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,18 +28,8 @@ public:
 
 } // namespace
 
-CRecipeNew::CRecipeNew(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+CRecipeNew::CRecipeNew(QWidget *parent) : RecipeNameDialog(QStringLiteral("新增"), QSize(360, 210), parent)
 {
-    setWindowTitle(QStringLiteral("新增"));
-    setFixedSize(360, 210);
-
-    auto *picture = new QLabel(this);
-    picture->setGeometry(16, 16, 28, 32);
-    picture->setPixmap(recipepictures::recipeName());
-    (new QLabel(QStringLiteral("工艺名称"), this))->setGeometry(52, 14, 120, 20);
-    m_editName = new QLineEdit(this);
-    m_editName->setObjectName(QStringLiteral("name"));
-    m_editName->setGeometry(52, 36, 290, 24);
     m_editName->setValidator(new UpperCase(m_editName));
 
     (new QGroupBox(QStringLiteral("选择温区数量相同的工艺"), this))->setGeometry(12, 74, 336, 76);
@@ -50,11 +38,7 @@ CRecipeNew::CRecipeNew(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent
     m_cbSource->setObjectName(QStringLiteral("source"));
     m_cbSource->setGeometry(96, 102, 238, 24);
 
-    const auto [save, cancel] = addSaveCancel(QRect(168, 166, 84, 28));
-    m_btnOK = save;
-
-    connect(m_btnOK, &QPushButton::clicked, this, &CRecipeNew::accept);
-    connect(cancel, &QPushButton::clicked, this, &CRecipeNew::reject);
+    addButtons(166);
     connect(m_editName, &QLineEdit::textChanged, this, &CRecipeNew::OnChangeName);
 }
 

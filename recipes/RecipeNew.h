@@ -3,30 +3,18 @@
 // source), under a new name typed in capitals; the copy takes the source's
 // oven, paste, speed, atmosphere, process window and set-points.
 
-#include "shell/BaseDialog.h"
+#include "recipes/RecipeNameDialog.h"
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 
-class CRecipeNew : public BaseDialog {
+class CRecipeNew : public RecipeNameDialog {
     Q_OBJECT
 public:
     enum { IDD = 184 };
 
-    // A dialog with no parent has the running page as its owner.
     explicit CRecipeNew(QWidget *parent = nullptr);
 
-    QString m_strName;
-
-    QLineEdit *nameEdit() const { return m_editName; }
     QComboBox *sourceCombo() const { return m_cbSource; }
-    QPushButton *saveButton() const { return m_btnOK; }
-
-signals:
-    // The copy has been stored; g_strRecipeToSelect names it (the owner
-    // refills its list and selects it).
-    void saved();
 
 protected:
     bool OnInitDialog() override;
@@ -37,7 +25,5 @@ private:
     void FillSourceCombo();
     void OnChangeName();
 
-    QLineEdit *m_editName = nullptr;
     QComboBox *m_cbSource = nullptr;
-    QPushButton *m_btnOK = nullptr;
 };

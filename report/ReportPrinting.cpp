@@ -79,10 +79,11 @@ QPointer<CReportPreview> &currentPreview()
 // One print or preview of the report: the write-back into the run state
 // the screen also shows, the model built once from the state and the
 // database, and the page painted from the model alone.
-void paintOnce(QPainter &painter, const QPaintDevice &device, viewer::RunState &state, QObject *parent)
+void paintOnce(QPainter &painter, const QPaintDevice &device, const PrintedRun &run, QObject *parent)
 {
-    writeBackReportFigures(state);
-    const ReportModel model = buildReportModel(state, parent);
+    run.revision.bump();
+    writeBackReportFigures(run.state, run.results, run.deltaT);
+    const ReportModel model = buildReportModel(run.state, parent);
     paintReport(painter, device, model);
 }
 
@@ -90,6 +91,10 @@ const QString kSection = QStringLiteral("Settings");
 const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
+
+PrintedRun::PrintedRun(viewer::RunState &state)
+    : state(state), results(state.results), deltaT(state.deltaT), revision(state.revision)
+{}
 
 void setPrinterChooser(PrinterChooser c)
 {
@@ -106,20 +111,19 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
         printer.setPageSize(*paper);
 }
 
-bool printReport(QPrinter &printer, QWidget *parent)
+bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
 {
-    viewer::RunState &state = viewer::runState();
-    preparePrinter(printer, state.header.channelNum);
+    preparePrinter(printer, run.state.header.channelNum);
     QPainter painter;
     if (!painter.begin(&printer)) {
         msg::show(parent, QStringLiteral("无法开始打印。"));
         return false;
     }
-    paintOnce(painter, printer, state, parent);
+    paintOnce(painter, printer, run, parent);
     return painter.end();
 }
 
-void OnPrintCommand(int id, QWidget *from)
+void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
 {
     PreviewHost *host = PreviewHost::of(from);
     QWidget *view = host ? host->previewOwner() : from;
@@ -129,25 +133,25 @@ void OnPrintCommand(int id, QWidget *from)
         QPrinter printer(QPrinter::HighResolution);
         viewer::applyReportPrinter(printer);
         if (choosePrinter(printer, id == cmd::FilePrint, view))
-            printReport(printer, view);
+            printReport(printer, run, view);
         break;
     }
     case cmd::FilePrintPreview:
-        openPreview(from);
+        openPreview(from, run);
         break;
     default:
         break;
     }
 }
 
-CReportPreview *openPreview(QWidget *from)
+CReportPreview *openPreview(QWidget *from, const PrintedRun &run)
 {
     if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
         return open;
     }
     PreviewHost *host = PreviewHost::of(from);
-    auto *preview = new CReportPreview(host ? host->previewOwner() : from);
+    auto *preview = new CReportPreview(host ? host->previewOwner() : from, run);
     if (host) {
         host->beginPreview(preview);
     } else {
@@ -163,7 +167,7 @@ void refreshPreview()
         p->refresh();
 }
 
-CReportPreview::CReportPreview(QWidget *view) : m_view(view)
+CReportPreview::CReportPreview(QWidget *view, const PrintedRun &run) : m_view(view), m_run(run)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);
@@ -221,12 +225,11 @@ CReportPreview *CReportPreview::showing()
 void CReportPreview::paint(QPrinter *printer)
 {
     DeferredBoxes boxes;
-    viewer::RunState &state = viewer::runState();
-    preparePrinter(*printer, state.header.channelNum);
+    preparePrinter(*printer, m_run.state.header.channelNum);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    paintOnce(painter, *printer, state, m_view);
+    paintOnce(painter, *printer, m_run, m_view);
     painter.end();
 }
 

@@ -6,7 +6,8 @@
 //         on the current printer, the run viewers hidden while it is open.
 // Every page is painted by report::paintReport, from the model built once
 // for it after the report's write-back, once the printer got the
-// capacity's sheet.
+// capacity's sheet. The report is of the run state the commands are given:
+// the one the run viewers share, so it prints the run opened last.
 
 #include <QPointer>
 #include <QWidget>
@@ -17,11 +18,30 @@ class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
 
+namespace viewer {
+struct AnalysisResults;
+struct DifferenceCurve;
+class Revision;
+struct RunState;
+} // namespace viewer
+
 namespace report {
 
-// Runs one print command; `from` is the widget that sent it (the hub view
-// or a run viewer).
-void OnPrintCommand(int id, QWidget *from);
+// The run a print command prints: the run state it reads, and the two parts
+// of it the report's write-back writes (writeBackReportFigures), a write the
+// state's revision counts. Made, where a print command is given the state,
+// from the state the run viewers share, which outlives it.
+struct PrintedRun {
+    PrintedRun(viewer::RunState &state);
+    const viewer::RunState &state;
+    viewer::AnalysisResults &results;
+    viewer::DifferenceCurve &deltaT;
+    viewer::Revision &revision;
+};
+
+// Runs one print command on `run`; `from` is the widget that sent it (the
+// hub view or a run viewer).
+void OnPrintCommand(int id, QWidget *from, const PrintedRun &run);
 
 // Gives the printer to print on: the print dialog (`withDialog`, false when
 // cancelled) or the current printer as it is (false when there is none).
@@ -34,9 +54,9 @@ void setPrinterChooser(PrinterChooser chooser);
 // it is); a file printer draws from the sheet's corner, a real printer from
 // its printable area.
 void preparePrinter(QPrinter &printer, const QString &capacity);
-// Prints the report of the run state on the prepared printer; false (and a
-// message) when the printer does not start.
-bool printReport(QPrinter &printer, QWidget *parent);
+// Prints the report of `run` on the prepared printer; false (and a message)
+// when the printer does not start.
+bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent);
 
 // The open preview redraws its page (after the company name changed).
 void refreshPreview();
@@ -44,7 +64,8 @@ void refreshPreview();
 class CReportPreview : public QWidget {
     Q_OBJECT
 public:
-    explicit CReportPreview(QWidget *view);
+    // The preview of `run`'s report.
+    CReportPreview(QWidget *view, const PrintedRun &run);
     ~CReportPreview() override;
 
     // The preview open now, or null.
@@ -68,6 +89,7 @@ private:
     void setPages(bool two);
 
     QPointer<QWidget> m_view;
+    PrintedRun m_run;
     QPrinter *m_printer = nullptr;
     QPrintPreviewWidget *m_widget = nullptr;
     QPushButton *m_print = nullptr;
@@ -76,7 +98,8 @@ private:
     bool m_twoPages = false;
 };
 
-// Opens the preview in the main frame of `from` (or refreshes the open one).
-CReportPreview *openPreview(QWidget *from);
+// Opens the preview of `run` in the main frame of `from` (or refreshes the
+// open one).
+CReportPreview *openPreview(QWidget *from, const PrintedRun &run);
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "shell/HubArt.h"
 #include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
+#include "shell/core/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,10 +79,15 @@ CMainFrame::CMainFrame()
     connect(m_view, &CPyrotraceView::checksChanged, this, &CMainFrame::syncChecks);
     m_settleTimer = new QTimer(this);
     m_settleTimer->setSingleShot(true);
+    // The pages' place, read from the window whenever one opens.
+    setMainClientSource(this, [this] { return clientRectOnScreen(); });
     m_view->OnInitialUpdate();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    clearMainClientSource(this);
+}
 
 QAction *CMainFrame::addCommand(QMenu *menu, const QString &text, int id)
 {
@@ -253,6 +259,9 @@ bool CMainFrame::event(QEvent *e)
 
 void CMainFrame::showMaximisedAndSettle(int maxMs)
 {
+    // The hub can be clicked as soon as the window shows; what it opens
+    // waits until the window has its place.
+    m_view->holdPageCommands(true);
     showMaximized();
     QEventLoop loop;
     m_settleTimer->setInterval(150);
@@ -281,6 +290,7 @@ void CMainFrame::showMaximisedAndSettle(int maxMs)
         }
     }
     m_settleTimer->stop();
+    m_view->holdPageCommands(false);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -50,7 +50,7 @@ public:
     static LockKeyState platformLockKeyState();
 
     // The client area below the menu bar, status bar included, in screen
-    // coordinates.
+    // coordinates, as it is now (the pages' place: mainClientRect()).
     QRect clientRectOnScreen() const;
     // The print preview in place of the hub (the frame is the program's
     // preview host). While it is open the windows the frame owns (every run
@@ -63,7 +63,8 @@ public:
     QWidget *previewOwner() const override;
 
     // Shows the window maximised and waits (at most `maxMs`) until its
-    // geometry has stopped changing.
+    // geometry has stopped changing. The pages the hub is asked to open in
+    // that time open once it has ended, in the window's client area then.
     void showMaximisedAndSettle(int maxMs = 2000);
 
 protected:

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 
 PageDialog::PageDialog(const QString &title, QWidget *parent)
@@ -46,13 +47,26 @@ QRect PageDialog::runListGeometry(const QRect &client)
     return QRect(client.left() + client.width() / 2 - 315, client.top() + 30, kRunListWidth, kRunListHeight);
 }
 
+QRect PageDialog::mainClient()
+{
+    const QRect client = mainClientRect();
+    if (!client.isEmpty())
+        return client;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
 QRect PageDialog::pageGeometry()
 {
-    return pageGeometry(g_rcMainClient);
+    return pageGeometry(mainClient());
 }
 QRect PageDialog::runListGeometry()
 {
-    return runListGeometry(g_rcMainClient);
+    return runListGeometry(mainClient());
+}
+QRect PageDialog::viewerGeometry()
+{
+    return viewerGeometry(mainClient());
 }
 
 void PageDialog::placeAsPage(QWidget *w)
@@ -195,6 +209,9 @@ void PageDialog::paintEvent(QPaintEvent *)
 
 void PageDialog::showEvent(QShowEvent *event)
 {
+    // Where the main window's client area is now: it may have changed since
+    // the page was made.
+    placeAsPage(this);
     applyStaticColours(this);
     BaseDialog::showEvent(event);
 }

@@ -6,7 +6,6 @@
 #include "shell/PageRegistry.h"
 #include "shell/core/Commands.h"
 #include "shell/core/DialogUnits.h"
-#include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
@@ -91,8 +90,9 @@ bool CPyrotraceApp::InitInstance()
     // 11. Maximised, painted at once.
     m_pMainWnd->showMaximisedAndSettle();
     m_pMainWnd->repaint();
-    // 12. The client rectangle the pages place themselves from, once.
-    g_rcMainClient = m_pMainWnd->clientRectOnScreen();
+    // 12. The pages place themselves from the frame's client rectangle as it
+    //    is when they open (the frame is its source from its creation on):
+    //    the hub can be clicked while the window is still settling above.
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
     ~CPyrotraceApp();
 
     // Start-up; false when the program must end (the reason has been shown).
-    // On success the main window is shown maximised and g_rcMainClient set.
+    // On success the main window is shown maximised.
     bool InitInstance();
     // Shut-down: destroys the main window, closes and releases the
     // connection, writes the profile back; returns the exit code.

@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -135,6 +138,19 @@ void CPyrotraceView::OnInitialUpdate()
     update();
 }
 
+void CPyrotraceView::holdPageCommands(bool hold)
+{
+    m_holdPages = hold;
+    if (hold || m_heldPages.isEmpty())
+        return;
+    // One at a time: a modal page runs its own loop until it closes.
+    QTimer::singleShot(0, this, [this] {
+        const QList<int> held = std::exchange(m_heldPages, {});
+        for (int id : held)
+            OnCommand(id);
+    });
+}
+
 bool CPyrotraceView::OnCommand(int id)
 {
     switch (id) {
@@ -152,7 +168,10 @@ bool CPyrotraceView::OnCommand(int id)
     case cmd::FilePrintDirect:
     case cmd::FilePrintPreview:
         // Until a subsystem registers its page the command does nothing.
-        pages::openPage(id, this);
+        if (m_holdPages)
+            m_heldPages.append(id);
+        else
+            pages::openPage(id, this);
         return true;
     case cmd::Spc:
     case cmd::ErrorLog:

@@ -40,6 +40,11 @@ public:
 
     // Runs a command of the hub or the main menu; false when the id is not one.
     bool OnCommand(int id);
+    // While held, the commands that open a page or a viewer wait, in their
+    // order, and run once released (from the event loop): the frame holds
+    // them while its window settles, when a page would take its place from
+    // an area that is still changing.
+    void holdPageCommands(bool hold);
     // The check mark of a command's menu item.
     bool isCommandChecked(int id) const;
 
@@ -70,6 +75,8 @@ private:
 
     QMap<int, QPushButton *> m_buttons;
     QMap<int, QLabel *> m_banners;
+    bool m_holdPages = false;
+    QList<int> m_heldPages;
     QGroupBox *m_group = nullptr;
     ToolTipDelay *m_tooltip = nullptr;
 };

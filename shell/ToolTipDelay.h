@@ -10,9 +10,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QTimer;
-class QWidget;
 
 class ToolTipDelay : public QObject {
     Q_OBJECT

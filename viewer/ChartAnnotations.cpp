@@ -32,27 +32,32 @@ void ChartAnnotations::load(const QString &runId)
 
 QList<AnnotationMark> ChartAnnotations::marks(const ChartGeometry &g, const ChartOptions &o) const
 {
-    return annotationMarks(m_c.state.annotations, m_c.view.annotationMarked, g.scales(), o);
+    return annotationMarks(m_c.state.annotations, *m_marked, g.scales(), o);
+}
+
+void ChartAnnotations::clearMarks()
+{
+    m_marked->fill(false);
 }
 
 void ChartAnnotations::enterMode(MarkMode mode)
 {
-    m_c.view.annotationMarked.fill(false);
-    m_c.view.markMode = mode;
+    m_marked->fill(false);
+    m_c.setMarkMode(mode);
 }
 
 void ChartAnnotations::finishGesture()
 {
     const RunState &s = m_c.state;
-    ViewState &v = m_c.view;
+    const ViewState &v = m_c.view;
     const ChartScales scales = m_c.geometry().scales();
     const MarkMode mode = v.markMode;
     bool added = false;
     if (mode == MarkMode::Text) {
         CComment dlg(&m_c.host);
         dlg.m_strRunID = s.header.runId;
-        dlg.m_ptStart = v.down;
-        dlg.m_ptEnd = v.last;
+        dlg.m_ptStart = v.cursors.down;
+        dlg.m_ptEnd = v.cursors.last;
         dlg.m_scales = scales;
         if (commentRunner())
             commentRunner()(dlg);
@@ -62,14 +67,15 @@ void ChartAnnotations::finishGesture()
     } else if (isAnnotationGesture(mode)) {
         // The gestures in the order of the annotation types.
         const auto type = AnnotationType(int(mode) - int(MarkMode::Text));
-        added = addGestureAnnotation(s.header.runId, type, v.down, v.last, s.samples.count, scales, &m_c.host)
+        added = addGestureAnnotation(s.header.runId, type, v.cursors.down, v.cursors.last, s.samples.count, scales,
+                                     &m_c.host)
                 == AddOutcome::Added;
     }
     // Read again only when a row was added: after a refusal (told) the
     // run's annotations are as they were.
     if (added)
         load(s.header.runId);
-    v.markMode = MarkMode::Zoom;
+    m_c.setMarkMode(MarkMode::Zoom);
     m_c.repaint();
 }
 
@@ -79,7 +85,7 @@ void ChartAnnotations::selectAt(QPoint at)
     const RunState &s = m_c.state;
     for (int i = 0; i < kAnnotationCacheSize; ++i)
         if (annotationHit(s.annotations.entries[size_t(i)], at, scales))
-            m_c.view.annotationMarked[size_t(i)] = !m_c.view.annotationMarked[size_t(i)];
+            (*m_marked)[size_t(i)] = !(*m_marked)[size_t(i)];
     m_c.repaint();
 }
 
@@ -87,11 +93,11 @@ void ChartAnnotations::deleteSelected()
 {
     const RunState &s = m_c.state;
     AnnotationFlags flags{};
-    std::copy(m_c.view.annotationMarked.begin(), m_c.view.annotationMarked.end(), flags.begin());
+    std::copy(m_marked->begin(), m_marked->end(), flags.begin());
     if (deleteSelectedAnnotations(s.header.runId, flags, &m_c.host) == DeleteOutcome::Deleted)
         load(s.header.runId);
-    m_c.view.markMode = MarkMode::Zoom;
-    m_c.view.annotationMarked.fill(false);
+    m_c.setMarkMode(MarkMode::Zoom);
+    m_marked->fill(false);
     m_c.repaint();
 }
 

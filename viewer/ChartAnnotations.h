@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class CComment;
@@ -37,10 +38,12 @@ std::function<void(CComment &)> &commentRunner();
 
 class ChartAnnotations {
 public:
-    // `annotations`: the run state's cache of the open run's annotations,
-    // the part it writes.
-    ChartAnnotations(const ChartPartContext &context, viewer::AnnotationTexts &annotations)
-        : m_c(context), m_annotations(annotations)
+    // What it writes: `annotations`, the run state's cache of the open
+    // run's annotations, and `marked`, the view state's selection of them.
+    // The mark mode of its commands and gestures it asks the page for.
+    ChartAnnotations(const ChartPartContext &context, viewer::AnnotationTexts &annotations,
+                     std::array<bool, viewer::kAnnotSlots> &marked)
+        : m_c(context), m_annotations(annotations), m_marked(marked)
     {}
 
     // Reads the run's annotations into the run state's cache.
@@ -56,6 +59,8 @@ public:
     // A double click in the delete mode: deletes the selected entries, reloads,
     // back to the zoom mode.
     void deleteSelected();
+    // A run is opened: nothing selected.
+    void clearMarks();
 
     // Menu commands 32773 .. 32778 and 32795; false for another id.
     bool command(int id);
@@ -67,4 +72,5 @@ private:
 
     ChartPartContext m_c;
     Owned<viewer::AnnotationTexts> m_annotations;
+    Owned<std::array<bool, viewer::kAnnotSlots>> m_marked;
 };

@@ -66,10 +66,21 @@ void ChartCursors::showLimitMarkers(bool shown)
         m->setVisible(shown);
 }
 
+void ChartCursors::resetGesture()
+{
+    m_view->down = m_view->last = QPoint(5, 5);
+    m_view->zoomDrag = false;
+}
+
+void ChartCursors::resetMarkerStarts()
+{
+    m_view->limitLineStart = 30;
+    m_view->refMarkerTemp = QStringLiteral("100");
+}
+
 void ChartCursors::zoomOut(bool limitsShown)
 {
     const RunState &s = m_c.state;
-    m_c.view.zoomed = false;
     if (limitsShown && s.options.reportMode == ReportMode::TestResults)
         showLimitMarkers(true);
     m_c.repaint();
@@ -78,13 +89,11 @@ void ChartCursors::zoomOut(bool limitsShown)
 std::optional<PlotRect> ChartCursors::zoomInto(QPoint up)
 {
     const RunState &s = m_c.state;
-    ViewState &v = m_c.view;
-    v.last = up;
+    m_view->last = up;
     const PlotRect plot{s.plot.plotLeft, s.plot.plotBottom, s.plot.plotWidth, s.plot.plotHeight};
-    const auto zoomed = zoomIn(plot, v.down, up, v.scaleX, v.scaleY);
+    const auto zoomed = zoomIn(plot, m_view->down, up, m_c.view.scaleX, m_c.view.scaleY);
     if (!zoomed)
         return std::nullopt;
-    v.zoomed = true;
     showLimitMarkers(false);
     return zoomed;
 }
@@ -95,7 +104,8 @@ void ChartCursors::updateCursorTable()
     std::array<int, kCursorCount> left{};
     for (int k = 0; k < kCursorCount; ++k)
         left[size_t(k)] = m_w.handles[size_t(k)]->x();
-    const CursorReadout r = updateCursorReadout(s, left, m_c.view.runDate, m_c.geometry().scales(), *m_cursors);
+    const CursorReadout r =
+        updateCursorReadout(s, left, m_c.view.runLists.runDate, m_c.geometry().scales(), *m_cursors);
     CMyList *table = m_w.table;
     table->DeleteAllItems();
     if (s.header.channelCount <= 0)
@@ -154,8 +164,11 @@ void ChartCursors::applyThresholdMarkers()
         m_picked = 0;
     }
     if (const auto ref = markerTemperature(m_w.referenceMarker->y(), scales))
-        m_c.view.refMarkerTemp = QString::number(*ref);
-    analyseCurrentMode(s, *m_results, *m_cursors);
+        m_view->refMarkerTemp = QString::number(*ref);
+    if (s.options.reportMode == ReportMode::Cursors)
+        analyseThresholdTimes(s, *m_cursors);
+    else
+        m_c.analyse(AnalysedCurves::Measured);
 }
 
 void ChartCursors::switchReportMode(ReportMode to)
@@ -175,7 +188,7 @@ void ChartCursors::switchReportMode(ReportMode to)
     ChartTimers &timers = m_c.timers;
     if (toCursors) {
         showLimitMarkers(false);
-        m_c.view.limitLineStart = 2;
+        m_view->limitLineStart = 2;
         timers.start(PageTimer::RedrawWhileDragging);
         timers.start(PageTimer::CursorTable);
         timers.start(PageTimer::CursorLines);
@@ -185,13 +198,13 @@ void ChartCursors::switchReportMode(ReportMode to)
         m_c.repaint();
     } else {
         showLimitMarkers(s.options.showLimits);
-        m_c.view.limitLineStart = 30;
+        m_view->limitLineStart = 30;
         timers.stop(PageTimer::RedrawWhileDragging);
         timers.stop(PageTimer::CursorTable);
         timers.stop(PageTimer::CursorLines);
         timers.start(PageTimer::ThresholdMarkers);
         m_c.repaint();
-        analyseProfile(s, *m_results);
+        m_c.analyse(AnalysedCurves::Measured);
     }
     updateCursorTable();
 }
@@ -214,14 +227,14 @@ template <class Draw> void ChartCursors::invert(Draw draw)
 void ChartCursors::mouseMove(QMouseEvent *e)
 {
     const RunState &s = m_c.state;
-    ViewState &v = m_c.view;
+    ViewState::Cursors &v = *m_view;
     const QPoint at = e->position().toPoint();
     if (const auto text = readoutText(s.header, at, m_c.geometry().scales()))
         m_w.readOut->SetText(*text);
     else if (s.samples.count == 0)
         // No reading anywhere, and none kept from the run opened before.
         m_w.readOut->SetText(readoutStartText());
-    const MarkMode mode = v.markMode;
+    const MarkMode mode = m_c.view.markMode;
     if (mode == MarkMode::DeleteAnnotation || mode == MarkMode::ZonePosition)
         hideCross();
     const QPoint down = v.down;
@@ -250,9 +263,9 @@ void ChartCursors::mousePress(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    ViewState &v = m_c.view;
+    ViewState::Cursors &v = *m_view;
     const QPoint at = e->position().toPoint();
-    const MarkMode mode = v.markMode;
+    const MarkMode mode = m_c.view.markMode;
     if (mode == MarkMode::Zoom) {
         v.zoomDrag = true;
         v.down = v.zoomStart = at;
@@ -260,7 +273,6 @@ void ChartCursors::mousePress(QMouseEvent *e)
         v.down = at;
         showCross(at, false);
     } else if (mode == MarkMode::ZonePosition) {
-        v.entryClick = at;
         showCross(at, false);
     } else if (isAnnotationGesture(mode)) {
         v.down = v.last = at;
@@ -288,7 +300,7 @@ void ChartCursors::cursorOver(int id, QWidget *over)
                 : mode == MarkMode::ZonePosition     ? Qt::UpArrowCursor
                                                      : Qt::ArrowCursor;
     }
-    m_c.view.dragItem = item;
+    m_view->dragItem = item;
     if (id == 0)
         m_c.host.setCursor(shape);
     else if (over)

@@ -53,19 +53,21 @@ public:
         QList<QWidget *> lockedInReport;
     };
 
-    // The parts of the run state it writes: the cursor report, the
-    // analysis results of the mode it switches to or of a moved threshold,
-    // and the window's threshold temperatures.
+    // What it writes: the run state's cursor report and the window's
+    // threshold temperatures, and the view state's cursors group (the
+    // gesture's points, the drag item, the limit and reference marker
+    // values). The analysis results of the mode it switches to or of a
+    // moved threshold it asks the page for.
     struct Parts {
         viewer::CursorResults &cursors;
-        viewer::AnalysisResults &results;
         viewer::PasteWindow &window;
+        viewer::ViewState::Cursors &view;
     };
 
     // `backBuffer` is the page's chart buffer, drawn over while the mouse
     // drags a figure.
     ChartCursors(const ChartPartContext &context, const Parts &parts, const Widgets &widgets, QImage &backBuffer)
-        : m_c(context), m_cursors(parts.cursors), m_results(parts.results), m_window(parts.window), m_w(widgets),
+        : m_c(context), m_cursors(parts.cursors), m_window(parts.window), m_view(parts.view), m_w(widgets),
           m_buffer(backBuffer)
     {}
 
@@ -73,17 +75,23 @@ public:
     // (the annotation modes) and the zoom rectangle (the zoom mode).
     void mouseMove(QMouseEvent *e);
     // A left press: a zoom drag starts (the zoom mode), a gesture's start with its
-    // cross (modes 1 .. 5), the point of a selection (6) or of the oven
-    // entry (7).
+    // cross (modes 1 .. 5), the point of a selection (6); the cross hidden
+    // at the oven entry's click (7), whose point is the simulation's.
     void mousePress(QMouseEvent *e);
     // Mode 0's release when not zoomed: the plot rectangle that zooms into
     // the rectangle dragged from the press to `up`, which the page puts in
-    // place and repaints; none when it was too small.
+    // place, marks zoomed and repaints; none when it was too small.
     std::optional<viewer::PlotRect> zoomInto(QPoint up);
-    // The page has put the chart size's plot back: the limit markers shown
-    // again when the limits are and the cursors are not.
+    // The page has put the chart size's plot back and is no longer zoomed:
+    // the limit markers shown again when the limits are and the cursors are
+    // not.
     void zoomOut(bool limitsShown); // menu 32771
     void hideCross();
+    // The page starts: the gesture's points back at the corner, no zoom drag.
+    void resetGesture();
+    // The page starts: the limit lines and the reference marker at their
+    // start values.
+    void resetMarkerStarts();
     // The mouse came over control `id`, the widget `over` (id 0: the page
     // itself): the pointer shape and the view state's drag item.
     void cursorOver(int id, QWidget *over = nullptr);
@@ -104,8 +112,8 @@ private:
 
     ChartPartContext m_c;
     Owned<viewer::CursorResults> m_cursors;
-    Owned<viewer::AnalysisResults> m_results;
     Owned<viewer::PasteWindow> m_window;
+    Owned<viewer::ViewState::Cursors> m_view;
     Widgets m_w;
     QImage &m_buffer;
     int m_picked = 0; // last picked threshold marker 1 .. 4, 0 none

@@ -33,10 +33,10 @@ ChartInputs CProfilerViewerPage1::pageInputs() const
     in.showLimits = boxChecked(pageid::LimitsBox);
     in.showZones = boxChecked(pageid::ZonesBox);
     in.loaded = m_view.loaded;
-    in.limitLineStart = m_view.limitLineStart;
-    in.refMarkerTemp = m_view.refMarkerTemp;
-    if (m_view.entryByClick)
-        in.entryClickX = m_view.entryClick.x();
+    in.limitLineStart = m_view.cursors.limitLineStart;
+    in.refMarkerTemp = m_view.cursors.refMarkerTemp;
+    if (m_view.simulation.entryByClick)
+        in.entryClickX = m_view.simulation.entryClick.x();
     return in;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // What the chart page lends each of its parts (cursors, annotations,
-// simulation, run lists): the run state to read, the view state they work
-// on, the chart's geometry as the page shows it, a repaint request, the page's
-// window timers and the page as the widget their dialogs, message boxes and
-// pointer shapes belong to. A part gets this, the parts of the run state it
-// writes (each as an Owned, beside the context) and the widgets it works,
+// simulation, run lists): the run state and the view state to read, the
+// chart's geometry as the page shows it, a repaint request, the requests the
+// page answers, the page's window timers and the page as the widget their
+// dialogs, message boxes and pointer shapes belong to. A part gets this, the
+// parts of the run state and the group of the view state it writes (each as
+// an Owned, viewer/Owned.h, beside the context) and the widgets it works,
 // never the page itself, and never calls another part: the page routes its
-// events to each of them. A part that would change a part of the run state
-// it does not own says so by a signal or a return value the page answers.
+// events to each of them. A part that would change what it does not own
+// says so by a signal, a return value or a request the page answers.
 
+#include "viewer/Owned.h"
 #include "viewer/core/ChartGeometry.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
@@ -38,25 +40,14 @@ private:
     std::array<QTimer, viewer::kTimers> m_timers;
 };
 
-// A part of the run state that a chart part writes: reached mutable from
-// the part's non-const members and const from its const ones (a plain
-// reference member would stay mutable in a const member).
-template <class T> class Owned {
-public:
-    explicit Owned(T &part) : m_part(&part) {}
-    T &operator*() { return *m_part; }
-    const T &operator*() const { return *m_part; }
-    T *operator->() { return m_part; }
-    const T *operator->() const { return m_part; }
-
-private:
-    T *m_part;
-};
+// The curves whose test-results analysis a part asks the page for: the
+// run's as measured, or the simulated ones.
+enum class AnalysedCurves { Measured, Simulated };
 
 struct ChartPartContext {
-    // Read only: a part writes only the parts it is given as Owned.
+    // Read only: a part writes only what it is given as Owned.
     const viewer::RunState &state;
-    viewer::ViewState &view;
+    const viewer::ViewState &view;
     // The chart's geometry, which the page draws at: the scales the part
     // places and reads points by, worked out afresh when the run state or
     // the page has changed since they were last asked for.
@@ -68,6 +59,10 @@ struct ChartPartContext {
     // The parent of the part's dialogs and message boxes, and the owner of
     // the pointer shape over the chart.
     QWidget &host;
+    // The requests the page answers, writing what it owns: the view's mark
+    // mode, and the analysis of the curves into the run state's results.
+    std::function<void(viewer::MarkMode)> setMarkMode;
+    std::function<void(AnalysedCurves)> analyse;
 
     void repaint(const QRect &design = QRect()) const { invalidate(design); }
 };

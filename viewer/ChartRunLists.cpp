@@ -31,9 +31,9 @@ const QColor kListRowBlack(0, 0, 0);
 
 } // namespace
 
-ChartRunLists::ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
+ChartRunLists::ChartRunLists(const ChartPartContext &context, ViewState::RunLists &view, const Widgets &widgets,
                              const std::function<void(const RunDetailsRequest &)> &runDetails)
-    : m_c(context), m_w(widgets), m_runDetails(runDetails)
+    : m_c(context), m_view(view), m_w(widgets), m_runDetails(runDetails)
 {
     connect(m_w.products, &CListCtrl::cellClicked, this, [this](int row, int) { OnProductClick(row); });
     connect(m_w.runs, &CListCtrl::cellClicked, this, [this](int row, int) { runRowClicked(row); });
@@ -63,7 +63,7 @@ void ChartRunLists::FillProductList(const RunKeys &runs)
 
 void ChartRunLists::FillRunList(const QByteArray &storedProduct)
 {
-    FillRunList(runKeys(storedProduct, m_c.view.dateFrom, m_c.view.dateTo, &m_c.host));
+    FillRunList(runKeys(storedProduct, m_view->dateFrom, m_view->dateTo, &m_c.host));
 }
 
 void ChartRunLists::FillRunList(const RunKeys &keys)
@@ -75,7 +75,7 @@ void ChartRunLists::FillRunList(const RunKeys &keys)
         return (k == 0 ? keys.date(row) : keys.runId(row)).toString();
     };
     m_w.runs->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
-        const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+        const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
         QList<RunRow> runs;
         runs.reserve(rows.size());
         for (const QStringList &row : rows) {
@@ -95,9 +95,9 @@ void ChartRunLists::SelectFirstRun(RunKeys runs)
 {
     // Without runs the list's own read tells of the empty table too.
     if (runs.isEmpty())
-        FillRunList(m_c.view.selectedProduct);
+        FillRunList(m_view->selectedProduct);
     else
-        FillRunList(runKeysOf(std::move(runs), m_c.view.selectedProduct, m_c.view.dateFrom, m_c.view.dateTo));
+        FillRunList(runKeysOf(std::move(runs), m_view->selectedProduct, m_view->dateFrom, m_view->dateTo));
 }
 
 QString ChartRunLists::firstRunId() const
@@ -109,23 +109,30 @@ QString ChartRunLists::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists. Refused (told by the
     // step), it listed nothing: the lists keep what they showed.
-    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     RunKeys runs = runIndex(&m_c.host);
     if (reads.failed())
         return firstRunId();
     FillProductList(runs);
     if (firstProduct)
-        m_c.view.selectedProduct = m_productNames.value(0);
+        m_view->selectedProduct = m_productNames.value(0);
     SelectFirstRun(std::move(runs));
+    if (firstProduct)
+        m_view->runDate = m_w.runs->GetItemText(0, 0);
     return firstRunId();
+}
+
+db::ReadStep ChartRunLists::readStep()
+{
+    return db::ReadStep(&m_c.host, m_view->readFailureTold);
 }
 
 void ChartRunLists::reopenFirstRun()
 {
     // The run the list now names first is the one loaded, so the chart,
     // the report and trimming all work on the same run.
-    m_shownDate = m_c.view.runDate;
-    m_c.view.runDate = m_w.runs->GetItemText(0, 0);
+    m_shownDate = m_view->runDate;
+    m_view->runDate = m_w.runs->GetItemText(0, 0);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
     emit runChosen(firstRunId());
@@ -133,12 +140,12 @@ void ChartRunLists::reopenFirstRun()
 
 void ChartRunLists::OnDateFromChange()
 {
-    dateChanged(m_w.coverFrom, m_c.view.dateFrom, m_w.dateFrom);
+    dateChanged(m_w.coverFrom, m_view->dateFrom, m_w.dateFrom);
 }
 
 void ChartRunLists::OnDateToChange()
 {
-    dateChanged(m_w.coverTo, m_c.view.dateTo, m_w.dateTo);
+    dateChanged(m_w.coverTo, m_view->dateTo, m_w.dateTo);
 }
 
 void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker)
@@ -148,7 +155,7 @@ void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, QDateEdit *pic
     cover->hide();
     const QString shownBound = std::exchange(bound, dateBound(picker->date()));
     QDate &shownDate = picker == m_w.dateFrom ? m_shownFrom : m_shownTo;
-    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     FillLists();
     if (reads.failed()) {
         // Refused (told once): the lists, the run and the range stay as they
@@ -168,9 +175,9 @@ void ChartRunLists::OnProductClick(int row)
 {
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
-    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     const QByteArray product = m_productNames.value(row);
-    RunKeys keys = runKeys(product, m_c.view.dateFrom, m_c.view.dateTo, &m_c.host);
+    RunKeys keys = runKeys(product, m_view->dateFrom, m_view->dateTo, &m_c.host);
     // Refused (told), the read listed no run: the lists, their marks and the
     // run shown stay as they were.
     if (reads.failed())
@@ -179,10 +186,10 @@ void ChartRunLists::OnProductClick(int row)
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
     m_w.products->SetItemTextColour(row, kListRowRed);
-    m_c.view.selectedProduct = product;
+    m_view->selectedProduct = product;
     FillRunList(keys);
-    m_shownDate = m_c.view.runDate;
-    m_c.view.runDate = m_w.runs->GetItemText(0, 0);
+    m_shownDate = m_view->runDate;
+    m_view->runDate = m_w.runs->GetItemText(0, 0);
     emit runChosen(firstRunId());
 }
 
@@ -193,15 +200,15 @@ void ChartRunLists::OnRunClick(int row)
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(row, kListRowRed);
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
-    m_shownDate = m_c.view.runDate;
-    m_c.view.runDate = m_w.runs->GetItemText(row, 0);
+    m_shownDate = m_view->runDate;
+    m_view->runDate = m_w.runs->GetItemText(row, 0);
     m_w.deleteButton->setEnabled(true);
     emit runChosen(runId);
 }
 
 void ChartRunLists::keepRunShown()
 {
-    m_c.view.runDate = m_shownDate;
+    m_view->runDate = m_shownDate;
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
         if (m_w.runs->GetItemText(i, kRunIdColumn) == m_c.state.header.runId)
@@ -212,7 +219,7 @@ void ChartRunLists::runRowClicked(int row)
 {
     // The boxes of a run opened before are of a run no longer open.
     dropHeldBoxes();
-    m_readFailureToldBefore = m_c.view.readFailureTold;
+    m_readFailureToldBefore = m_view->readFailureTold;
     {
         msg::HeldBoxes hold;
         OnRunClick(row);
@@ -237,7 +244,7 @@ void ChartRunLists::dropHeldBoxes()
     m_heldBoxes.clear();
     // A refused read first told among them was never shown: it is told again.
     if (!m_readFailureToldBefore)
-        m_c.view.readFailureTold = false;
+        m_view->readFailureTold = false;
 }
 
 void ChartRunLists::OnRunDblClick(int row)
@@ -262,7 +269,7 @@ void ChartRunLists::OnRunDblClick(int row)
     if (m_runDetails) {
         m_runDetails(r);
     } else {
-        CProfileDetails details(&m_c.host);
+        CProfileDetails details(&m_c.host, m_c.state);
         details.m_strRunID = r.runId;
         details.m_strDate = r.date;
         details.m_strRecipeName = r.recipeName;
@@ -277,16 +284,16 @@ void ChartRunLists::OnRunDblClick(int row)
     // between the details and the operator's next click.
     msg::HeldBoxes hold;
     {
-        const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
-        m_c.view.selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
+        const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+        m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
         FillLists();
-        m_shownDate = m_c.view.runDate;
-        m_c.view.runDate = r.date;
+        m_shownDate = m_view->runDate;
+        m_view->runDate = r.date;
         m_w.runs->SetAllItemTextColours(kListRowBlack);
         for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
             if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
                 m_w.runs->SetItemTextColour(i, kListRowRed);
-                m_c.view.runDate = m_w.runs->GetItemText(i, 0);
+                m_view->runDate = m_w.runs->GetItemText(i, 0);
             }
         emit runChosen(r.runId);
     }
@@ -321,7 +328,7 @@ void ChartRunLists::OnDeleteRun()
         m_w.deleteButton->setEnabled(enabled);
         return;
     }
-    const db::ReadStep reads(&m_c.host, m_c.view.readFailureTold);
+    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     FillLists();
     reopenFirstRun();
 }

@@ -7,6 +7,8 @@
 #include "viewer/ChartPart.h"
 #include "viewer/core/RunSelection.h"
 
+#include "shell/db/DbOperation.h"
+
 #include "shell/core/MessageBox.h"
 
 #include <QByteArray>
@@ -47,16 +49,20 @@ public:
         QLineEdit *coverTo = nullptr;
     };
 
+    // `view` is the view state's run lists group, which it writes.
     // `runDetails` runs the run details dialog (the page's seam for tests;
     // when empty, CProfileDetails).
-    ChartRunLists(const ChartPartContext &context, const Widgets &widgets,
+    ChartRunLists(const ChartPartContext &context, viewer::ViewState::RunLists &view, const Widgets &widgets,
                   const std::function<void(const RunDetailsRequest &)> &runDetails);
 
     // The lists from one read of every run's keys (viewer::runIndex): the
-    // products, and the selected product's (or the first product's) runs.
-    // Returns the run id of the first run listed (empty: none), the run the
-    // page opens at its start.
+    // products, and the selected product's (or, with the first run's date as
+    // the open run's, the first product's) runs. Returns the run id of the
+    // first run listed (empty: none), the run the page opens at its start.
     QString FillLists(bool firstProduct = false);
+    // A read step of the page's, told by the page's read flag, which the
+    // run lists keep.
+    db::ReadStep readStep();
     void OnProductClick(int row); // -1: the click found no row
     void OnRunClick(int row);
     void OnRunDblClick(int row);
@@ -94,6 +100,7 @@ private:
     void dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker);
 
     ChartPartContext m_c;
+    Owned<viewer::ViewState::RunLists> m_view;
     Widgets m_w;
     const std::function<void(const RunDetailsRequest &)> &m_runDetails;
     QList<QByteArray> m_productNames;        // the listed products' names as stored, by row

@@ -24,7 +24,7 @@ int zoneMarkerNumber(int id)
 } // namespace
 
 ChartSimulation::ChartSimulation(const ChartPartContext &context, const Parts &parts, const Widgets &widgets)
-    : m_c(context), m_state(parts.simulation), m_results(parts.results), m_w(widgets)
+    : m_c(context), m_state(parts.simulation), m_view(parts.view), m_w(widgets)
 {
     setObjectName(QStringLiteral("chartSimulation"));
 }
@@ -80,6 +80,18 @@ bool ChartSimulation::markerClicked(int id)
     return k != 0;
 }
 
+void ChartSimulation::entryClicked(QPoint at)
+{
+    m_view->entryClick = at;
+}
+
+void ChartSimulation::resetEntry()
+{
+    m_view->entryByClick = false;
+    m_view->entryClick = QPoint(100, 0);
+    m_view->setPointChange.fill(0.f);
+}
+
 void ChartSimulation::markerReleased(int id, int top)
 {
     if (const int k = zoneMarkerNumber(id)) {
@@ -98,8 +110,9 @@ void ChartSimulation::OnSimulation()
 
 void ChartSimulation::start()
 {
-    if (!startSimulation(m_c.state, *m_state, *m_results, float(m_c.geometry().pxPerSample), &m_c.host))
+    if (!startSimulation(m_c.state, *m_state, float(m_c.geometry().pxPerSample), &m_c.host))
         return;
+    m_c.analyse(AnalysedCurves::Simulated);
     m_releasedMarker = 0;
     emit started();
     for (CMyMovableStatic *m : m_w.zoneMarkers)
@@ -111,10 +124,11 @@ void ChartSimulation::start()
 
 void ChartSimulation::leave()
 {
-    leaveSimulation(m_c.state, *m_state, *m_results, m_sim);
+    leaveSimulation(*m_state, m_sim);
+    m_c.analyse(AnalysedCurves::Measured);
     emit left();
     m_releasedMarker = 0;
-    m_c.view.setPointChange.fill(0.f);
+    m_view->setPointChange.fill(0.f);
     for (CMyMovableStatic *m : m_w.zoneMarkers)
         m->hide();
     setOptionBoxes(false);
@@ -131,8 +145,9 @@ void ChartSimulation::ApplyZoneMarkerMove()
     // read by the scale of the paint that placed it.
     const int top = k >= 1 && k == m_releasedMarker ? m_releasedTop : marker ? marker->y() : 0;
     m_releasedMarker = 0;
-    applyZoneMarkerMove(m_c.state, *m_state, *m_results, m_sim, top, simGeometry(m_c.geometry()));
-    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_c.view.setPointChange.begin());
+    applyZoneMarkerMove(m_c.state, *m_state, m_sim, top, simGeometry(m_c.geometry()));
+    m_c.analyse(AnalysedCurves::Simulated);
+    std::copy(m_sim.setPointChange.begin(), m_sim.setPointChange.end(), m_view->setPointChange.begin());
     m_c.repaint();
 }
 
@@ -140,7 +155,7 @@ void ChartSimulation::OnZonePosition()
 {
     if (m_bZonePositionMode) {
         m_c.host.unsetCursor();
-        m_c.view.markMode = MarkMode::Zoom;
+        m_c.setMarkMode(MarkMode::Zoom);
         m_bZonePositionMode = false;
         return;
     }
@@ -148,10 +163,10 @@ void ChartSimulation::OnZonePosition()
         const QSignalBlocker quiet(m_w.zonesBox);
         m_w.zonesBox->setChecked(true);
     }
-    m_c.view.markMode = MarkMode::ZonePosition;
+    m_c.setMarkMode(MarkMode::ZonePosition);
     m_bZonePositionMode = true;
-    m_c.view.entryClick.setX(100);
-    m_c.view.entryByClick = true;
+    m_view->entryClick.setX(100);
+    m_view->entryByClick = true;
     emit zonePositionEntered();
     m_c.repaint();
 }

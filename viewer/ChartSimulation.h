@@ -11,6 +11,7 @@
 #include "viewer/core/Simulation.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <array>
 
@@ -30,11 +31,13 @@ public:
         QCheckBox *highlightBox = nullptr;
     };
 
-    // The parts of the run state it writes: the simulation's own and the
-    // analysis results of its steps.
+    // What it writes: the run state's simulation and the view state's
+    // simulation group (the oven entry's click, the set-point changes). The
+    // analysis of its steps and the zone position's mark mode it asks the
+    // page for.
     struct Parts {
         viewer::SimulationState &simulation;
-        viewer::AnalysisResults &results;
+        viewer::ViewState::Simulation &view;
     };
 
     ChartSimulation(const ChartPartContext &context, const Parts &parts, const Widgets &widgets);
@@ -50,6 +53,12 @@ public:
     void leave();
     // A click on zone marker control `id`; false for another control.
     bool markerClicked(int id);
+    // A left press at page point `at` in the zone position mode: the oven
+    // entry's click.
+    void entryClicked(QPoint at);
+    // The page starts: the oven entry from the samples again, no set-point
+    // changed.
+    void resetEntry();
     // A drag of control `id` ended with its top at page y `top`: for a zone
     // marker, kept for the next reading, which a repaint before it would
     // otherwise find moved back to the set-point in force.
@@ -85,7 +94,7 @@ private:
 
     ChartPartContext m_c;
     Owned<viewer::SimulationState> m_state;
-    Owned<viewer::AnalysisResults> m_results;
+    Owned<viewer::ViewState::Simulation> m_view;
     Widgets m_w;
     viewer::SimulationSession m_sim;
     viewer::SimulationFigure m_figure;

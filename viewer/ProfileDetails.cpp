@@ -76,7 +76,8 @@ QLineEdit *edit(QWidget *parent, const QString &label, int y)
 
 } // namespace
 
-CProfileDetails::CProfileDetails(QWidget *parent) : BaseDialog(PageDialog::ownerFor(parent))
+CProfileDetails::CProfileDetails(QWidget *parent, const viewer::RunState &state)
+    : BaseDialog(PageDialog::ownerFor(parent)), m_state(state)
 {
     setWindowTitle(QStringLiteral("曲线明细"));
     setFixedSize(560, 330);
@@ -230,7 +231,7 @@ viewer::SaveOutcome CProfileDetails::SaveRunDetails(const QString &runId)
 
 void CProfileDetails::ExportRunCsv()
 {
-    viewer::exportRunCsv(viewer::runState(), m_strNewDate, m_timeTime, viewer::desktopFolder(), this);
+    viewer::exportRunCsv(m_state, m_strNewDate, m_timeTime, viewer::desktopFolder(), this);
 }
 
 void CProfileDetails::accept()

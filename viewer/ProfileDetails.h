@@ -3,7 +3,7 @@
 // start date and time, product, recipe, process text, operator and location;
 // OK writes those the operator changed into the run's RunData row (the rest
 // keep their stored bytes) and, when "输出Excel到桌面" is ticked, exports the
-// open run's samples into the desktop folder.
+// open run's samples (of the run state it is given) into the desktop folder.
 // The caller sets the m_str... members and runs the dialog modally.
 
 #include "shell/BaseDialog.h"
@@ -20,12 +20,17 @@ class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 
+namespace viewer {
+struct RunState;
+}
+
 class CProfileDetails : public BaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 221 };
 
-    explicit CProfileDetails(QWidget *parent = nullptr);
+    // `state` holds the open run the export writes; it outlives the dialog.
+    CProfileDetails(QWidget *parent, const viewer::RunState &state);
 
     QString m_strRunID;
     QString m_strDate;       // run date text as listed
@@ -63,6 +68,7 @@ private:
     viewer::SaveOutcome SaveRunDetails(const QString &runId);
     void ExportRunCsv();
 
+    const viewer::RunState &m_state;
     QCalendarWidget *m_calDate = nullptr;
     QTimeEdit *m_dtTime = nullptr;
     QComboBox *m_cbProduct = nullptr;

@@ -5,9 +5,9 @@
 #include "shell/PyrotraceView.h"
 #include "shell/Scaling.h"
 #include "shell/core/Commands.h"
-#include "shell/core/Globals.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
+#include "viewer/core/RunState.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -15,14 +15,6 @@
 #include <QTabBar>
 
 namespace {
-
-// The chart page, created as a child of the tab control; showing it the
-// first time opens the first run. The run details hook is the page's own:
-// the run details dialog.
-QWidget *createChartPage(QWidget *tabControl)
-{
-    return new CProfilerViewerPage1(tabControl);
-}
 
 QPixmap iconCanvas()
 {
@@ -84,15 +76,16 @@ constexpr int kTabStripHeight = 25;
 
 } // namespace
 
-CProfileViewer *CProfileViewer::open(QWidget *hub)
+CProfileViewer *CProfileViewer::open(QWidget *hub, viewer::RunState &state)
 {
-    auto *viewer = new CProfileViewer(hub);
+    auto *viewer = new CProfileViewer(hub, state);
     viewer->show();
     return viewer;
 }
 
-CProfileViewer::CProfileViewer(QWidget *hub)
-    : BaseDialog(hub ? hub->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_view(commandView(hub))
+CProfileViewer::CProfileViewer(QWidget *hub, viewer::RunState &state)
+    : BaseDialog(hub ? hub->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_state(state),
+      m_view(commandView(hub))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -115,13 +108,11 @@ bool CProfileViewer::OnInitDialog()
     const scaling::Factors f = scaling::viewerFactors();
     m_fWindowScaleX = f.x;
     m_fWindowScaleY = f.y;
-    if (!g_rcMainClient.isEmpty())
-        setGeometry(PageDialog::viewerGeometry(g_rcMainClient));
+    // Over the main window's client area as it is now.
+    setGeometry(PageDialog::viewerGeometry());
 
     const int tabW = scaling::scaled(1279, m_fWindowScaleX), tabH = scaling::scaled(969, m_fWindowScaleY);
     m_tab->setGeometry(0, 0, tabW, tabH);
-    if (g_rcMainClient.isEmpty())
-        resize(tabW, tabH);
     m_btnMain->setGeometry(scaling::scaled(1170, m_fWindowScaleX), 0, 70, 20);
     m_btnMain->raise();
 
@@ -130,11 +121,13 @@ bool CProfileViewer::OnInitDialog()
     m_tabBar->setGeometry(0, 0, m_tabBar->sizeHint().width(), kTabStripHeight);
     connect(m_tabBar, &QTabBar::currentChanged, this, &CProfileViewer::OnSelchangeTab);
 
-    // Shown, the page starts and opens the first run; the printer is chosen
-    // by that run's logger capacity.
-    m_page = createChartPage(m_tab);
+    // The chart page on the window's state, a child of the tab control (its
+    // run details hook is its own: the run details dialog). Shown, the page
+    // starts and opens the first run; the printer is chosen by that run's
+    // logger capacity.
+    m_page = new CProfilerViewerPage1(m_tab, m_state);
     placePage();
-    viewer::chooseReportPrinter();
+    viewer::chooseReportPrinter(m_state.header.channelNum);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // "测试报告" (opens the print preview of the test report through the hub),
 // and a "主画面" button that closes it. Every click on the hub's button
 // opens one more window; each deletes itself when it is closed. All of them
-// share the process-wide run state.
+// share the run state the program's start-up hands them.
 
 #include "shell/BaseDialog.h"
 
@@ -14,16 +14,21 @@ class CPyrotraceView;
 class QPushButton;
 class QTabBar;
 
+namespace viewer {
+struct RunState;
+}
+
 class CProfileViewer : public BaseDialog {
     Q_OBJECT
 public:
     enum { IDD = 187 };
 
-    // Opens one more viewer owned by the main window of `hub` (the hub view
-    // the page table passes) and shows it.
-    static CProfileViewer *open(QWidget *hub);
+    // Opens one more viewer on `state` owned by the main window of `hub`
+    // (the hub view the page table passes) and shows it.
+    static CProfileViewer *open(QWidget *hub, viewer::RunState &state);
 
-    explicit CProfileViewer(QWidget *hub = nullptr);
+    // `state` outlives the window.
+    CProfileViewer(QWidget *hub, viewer::RunState &state);
     ~CProfileViewer() override;
 
     float m_fWindowScaleX = 1.f;
@@ -47,6 +52,7 @@ private:
     // viewer window hidden while it is shown.
     void sendPrintPreview();
 
+    viewer::RunState &m_state;
     QPointer<CPyrotraceView> m_view;
     QWidget *m_tab = nullptr; // the tab control: the tab strip and the page under it
     QTabBar *m_tabBar = nullptr;

@@ -66,7 +66,7 @@ public:
         if (showByCapacity(m_page.m_legend, m_page.state().header.channelNum))
             m_page.applyLegend();
     }
-    void clearAnnotationMarks() override { m_page.m_view.annotationMarked.fill(false); }
+    void clearAnnotationMarks() override { m_page.m_annotations->clearMarks(); }
     void loadAnnotations() override { m_page.m_annotations->load(m_page.state().header.runId); }
     void loadRecipe() override
     {
@@ -91,7 +91,7 @@ private:
 
 void CProfilerViewerPage1::OpenRun(const QString &runId)
 {
-    const db::ReadStep reads(this, m_view.readFailureTold);
+    const db::ReadStep reads = m_runLists->readStep();
     m_steps->runId = runId;
     if (!runOpenChain(*m_steps, runId, m_state->simulation.shown, m_state->options.reportMode, OpenKind::Click))
         m_runLists->keepRunShown();
@@ -99,8 +99,8 @@ void CProfilerViewerPage1::OpenRun(const QString &runId)
 
 // ---- construction ----
 
-CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
-    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state ? *state : runState()),
+CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
+    : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state),
       m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's
@@ -111,14 +111,15 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState *state)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Each part gets the run state to read and, to write, the parts it owns.
+    // Each part gets the run state and the view state to read and, to
+    // write, the parts and the view group it owns.
     RunState &s = *m_state;
-    m_runLists = std::make_unique<ChartRunLists>(partContext(), m_controls.runs, m_dialogs.runDetails);
-    m_cursors = std::make_unique<ChartCursors>(partContext(), ChartCursors::Parts{s.cursors, s.results, s.window},
+    m_runLists = std::make_unique<ChartRunLists>(partContext(), m_view.runLists, m_controls.runs, m_dialogs.runDetails);
+    m_cursors = std::make_unique<ChartCursors>(partContext(), ChartCursors::Parts{s.cursors, s.window, m_view.cursors},
                                                m_controls.cursors, m_buffer);
-    m_annotations = std::make_unique<ChartAnnotations>(partContext(), s.annotations);
-    m_simulation = std::make_unique<ChartSimulation>(partContext(), ChartSimulation::Parts{s.simulation, s.results},
-                                                     m_controls.simulation);
+    m_annotations = std::make_unique<ChartAnnotations>(partContext(), s.annotations, m_view.annotationMarked);
+    m_simulation = std::make_unique<ChartSimulation>(
+        partContext(), ChartSimulation::Parts{s.simulation, m_view.simulation}, m_controls.simulation);
     const auto &d = m_controls.deltaT;
     m_difference = std::make_unique<ChartDeltaT>(d[0], d[1], d[2], d[3]);
     connectControls();
@@ -133,7 +134,18 @@ ChartPartContext CProfilerViewerPage1::partContext()
                             [this]() -> const ChartGeometry & { return chartGeometry(); },
                             [this](const QRect &design) { InvalidateChart(design); },
                             m_timers,
-                            *this};
+                            *this,
+                            [this](MarkMode mode) { m_view.markMode = mode; },
+                            [this](AnalysedCurves curves) { analyse(curves); }};
+}
+
+void CProfilerViewerPage1::analyse(AnalysedCurves curves)
+{
+    RunState &s = *m_state;
+    if (curves == AnalysedCurves::Simulated)
+        analyseSimulatedProfile(s, s.results);
+    else
+        viewer::analyseProfile(s, s.results);
 }
 
 void CProfilerViewerPage1::connectControls()
@@ -175,8 +187,8 @@ void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
     // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
         const RunState &s = m_state.read();
-        return dragTarget(m_view.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(), s.simulation.markerPos,
-                          s.plot.chartSize);
+        return dragTarget(m_view.cursors.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
+                          s.simulation.markerPos, s.plot.chartSize);
     });
     connect(m, &CMyMovableStatic::dragStarted, this, [this] { m_view.dragging = true; });
     connect(m, &CMyMovableStatic::dragEnded, this, [this, m] {
@@ -204,18 +216,16 @@ bool CProfilerViewerPage1::OnInitDialog()
     s.resetForPageStart();
 
     // Mouse state.
-    m_view.down = m_view.last = QPoint(5, 5);
+    m_cursors->resetGesture();
     m_view.markMode = MarkMode::Zoom;
     m_timers.stop(PageTimer::CursorTable);
     m_timers.stop(PageTimer::CursorLines);
 
     // Flags; the oven entry from the samples again.
     m_view.zoomed = false;
-    m_view.zoomDrag = false;
     m_background.clear();
     m_view.thresholdMoved = m_view.cursorMoved = false;
-    m_view.entryByClick = false;
-    m_view.entryClick = QPoint(100, 0);
+    m_simulation->resetEntry();
 
     // The controls, the temperature-difference window lines and the legend.
     m_controls.placeAtStart(m_view.scaleX, m_view.scaleY);
@@ -225,20 +235,18 @@ bool CProfilerViewerPage1::OnInitDialog()
         sw.colour = m_controls.swatches[0]->BackColour().rgb();
 
     // The first run of the first product: a failed read is told once.
-    const db::ReadStep reads(this, m_view.readFailureTold);
+    const db::ReadStep reads = m_runLists->readStep();
     purgeEmptyRuns(this);
     m_steps->runId = m_runLists->FillLists(true);
-    m_view.runDate = runList()->GetItemText(0, 0);
 
     // The run-open chain of the page start.
     s.channels.show.fill(false);
     runOpenChain(*m_steps, m_steps->runId, s.simulation.shown, s.options.reportMode, OpenKind::PageStart);
 
     // Start values of the markers.
-    m_view.limitLineStart = 30;
-    m_view.refMarkerStart = m_view.refMarkerTemp = QStringLiteral("100");
+    m_cursors->resetMarkerStarts();
+    m_view.refMarkerStart = QStringLiteral("100");
     m_view.zoneMarkerMoved = false;
-    m_view.setPointChange.fill(0.f);
     for (CMyMovableStatic *m : m_controls.simulation.zoneMarkers)
         m->hide();
     InvalidateChart();
@@ -337,7 +345,7 @@ void CProfilerViewerPage1::OnTimeCompensation()
 void CProfilerViewerPage1::OnTimer(PageTimer id)
 {
     const bool runOpen = !m_state.read().header.runId.isEmpty();
-    const DragItem item = m_view.dragItem;
+    const DragItem item = m_view.cursors.dragItem;
     switch (id) {
     case PageTimer::RedrawWhileDragging:
         if (item != DragItem::ThresholdMarker && m_state.read().plot.chartSize == ChartSize::Close)
@@ -554,6 +562,8 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
 {
     m_view.mouse = event->position().toPoint();
     m_cursors->mousePress(event);
+    if (event->button() == Qt::LeftButton && m_view.markMode == MarkMode::ZonePosition)
+        m_simulation->entryClicked(m_view.mouse);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
         && m_difference->placePicked(m_view.mouse.x(), m_state.read().plot, m_view.scaleX, m_view.scaleY))
@@ -564,6 +574,7 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
 void CProfilerViewerPage1::zoomOut()
 {
     m_state->plot.setChartSize(m_state->plot.chartSize);
+    m_view.zoomed = false;
     m_cursors->zoomOut(boxChecked(pageid::LimitsBox));
     m_difference->setShown(boxChecked(pageid::DeltaTBox));
     m_difference->place(m_state->plot, m_view.scaleX, m_view.scaleY);
@@ -579,6 +590,7 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
             if (m_view.zoomed)
                 zoomOut();
             else if (const auto zoomed = m_cursors->zoomInto(event->position().toPoint())) {
+                m_view.zoomed = true;
                 PlotArea &plot = m_state->plot;
                 plot.plotLeft = zoomed->left;
                 plot.plotBottom = zoomed->bottom;
@@ -596,7 +608,7 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
             m_annotations->finishGesture();
             break;
         case MarkMode::DeleteAnnotation:
-            m_annotations->selectAt(m_view.down);
+            m_annotations->selectAt(m_view.cursors.down);
             break;
         case MarkMode::ZonePosition:
             InvalidateChart();

@@ -18,8 +18,8 @@
 // paint event (the time caption while a run opens, the redraw while a
 // handle is dragged) go into the buffer as they are and are shown at once.
 //
-// The run state it works on is viewer::runState() unless the constructor is
-// given another one (tests).
+// The run state it works on is the one it is given, which outlives it: the
+// viewer window's (shared by every window), or a test's own.
 //
 // The page is made of parts it owns, each given a context of its own
 // (viewer/ChartPart.h) and its widgets, never the page: the run lists
@@ -87,7 +87,7 @@ class CProfilerViewerPage1 : public BaseDialog {
 public:
     enum { IDD = 188 };
 
-    explicit CProfilerViewerPage1(QWidget *parent = nullptr, viewer::RunState *state = nullptr);
+    CProfilerViewerPage1(QWidget *parent, viewer::RunState &state);
     ~CProfilerViewerPage1() override;
 
     PageDialogs &dialogs() { return m_dialogs; }
@@ -192,6 +192,8 @@ private:
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();
+    // The parts' request for the analysis of `curves` into the results.
+    void analyse(AnalysedCurves curves);
     void applyLegend();
     void placeMarkers();
     // The chart's inputs and geometry with what they were worked out from.

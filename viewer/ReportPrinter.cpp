@@ -1,7 +1,6 @@
 #include "viewer/ReportPrinter.h"
 
 #include "viewer/core/Printer.h"
-#include "viewer/core/RunState.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,9 +13,9 @@ std::function<QStringList()> &printerList()
     return list;
 }
 
-void chooseReportPrinter()
+void chooseReportPrinter(const QString &channelNum)
 {
-    setReportPrinter(choosePrinter(runState().header.channelNum, printerList()()));
+    setReportPrinter(choosePrinter(channelNum, printerList()()));
 }
 
 void applyReportPrinter(QPrinter &printer)

@@ -3,6 +3,7 @@
 // chosen when a run viewer opens, after its chart page has loaded the first
 // run, and put on every printer object the report previews or prints on.
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -12,8 +13,9 @@ class QPrinter;
 namespace viewer {
 
 // Picks the report printer among the system's printers by the open run's
-// logger capacity; none of the preferred ones installed: the system default.
-void chooseReportPrinter();
+// logger capacity `channelNum`; none of the preferred ones installed: the
+// system default.
+void chooseReportPrinter(const QString &channelNum);
 // Puts the chosen printer on `printer` when it is still installed; otherwise
 // `printer` keeps the system's default printer it was made with.
 void applyReportPrinter(QPrinter &printer);

@@ -18,12 +18,46 @@ int truncated(double v)
 
 } // namespace
 
+std::optional<float> pasteChartValue(const QString &text)
+{
+    // The forms a real that is no finite number takes as text, signed or not.
+    QStringView t = QStringView(text).trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.mid(1);
+    for (const char16_t *word : {u"inf", u"infinity", u"nan"})
+        if (t.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+    const double v = conv::asciiToDouble(text);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return float(v);
+}
+
+QList<QPolygon> PasteChart::profilePieces() const
+{
+    QList<QPolygon> pieces;
+    QPolygon run;
+    for (const std::optional<QPoint> &pt : profile) {
+        if (pt) {
+            run << *pt;
+            continue;
+        }
+        if (run.size() > 1)
+            pieces << run;
+        run.clear();
+    }
+    if (run.size() > 1)
+        pieces << run;
+    return pieces;
+}
+
 int pasteChartY(float v, float scale)
 {
     return truncated(double(PasteChart::kBottom) - double(v) * double(scale));
 }
 
-PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float dip)
+PasteChart pasteChartGeometry(int peak, std::optional<float> soakStart, std::optional<float> soakEnd,
+                              std::optional<float> dip, bool peakIsNumber)
 {
     PasteChart g;
     // The peak's sums in double: a peak near the int limits must not overflow.
@@ -39,29 +73,42 @@ PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float di
 
     const float s = g.scale;
     auto y = [s](float v) { return pasteChartY(v, s); };
-    const int yS = y(soakStart);
-    const int yE = y(soakEnd);
-    const int yP20 = y(float(double(peak) - 20));
-    const int yP10 = y(float(double(peak) - 10));
-    g.profile = {QPoint(81, 465),   QPoint(181, yS),
-                 QPoint(331, yE),   QPoint(581, y(soakEnd - 30.0f)),
-                 QPoint(591, yP20), QPoint(601, y(float(double(peak) - 50))),
-                 QPoint(621, yP10), QPoint(691, y(float(double(peak) - 150)))};
-
     auto circle = [](int x, int cy) { return QRect(x - 4, cy - 4, 8, 8); };
-    g.markers = {circle(181, yS), circle(331, yE), circle(591, yP20), circle(621, yP10)};
-    g.soakStartTextAt = QPoint(171, yS - 20);
-    g.soakEndTextAt = QPoint(321, yE - 20);
-    g.dipTextAt = QPoint(720, y(dip));
-    g.peakTextAt = QPoint(720, y(float(peak)));
-
     // Labels of the band and dip lines sit 13 pixels above them; the peak's
     // 3 pixels below.
-    auto above = [s](float v) { return truncated(477.0 - double(v) * double(s)); };
-    g.peak = {y(float(peak)), truncated(double(PasteChart::kBottom) - double(peak) * double(s) + 3.0)};
-    g.bandStart = {yS, above(soakStart)};
-    g.bandEnd = {yE, above(soakEnd)};
-    g.dip = {y(dip), above(dip)};
+    auto reference = [&](float v) { return PasteChart::Reference{y(v), truncated(477.0 - double(v) * double(s))}; };
+    g.profile[0] = QPoint(81, 465);
+    if (soakStart) {
+        const int yS = y(*soakStart);
+        g.profile[1] = QPoint(181, yS);
+        g.markers[0] = circle(181, yS);
+        g.soakStartTextAt = QPoint(171, yS - 20);
+        g.bandStart = reference(*soakStart);
+    }
+    if (soakEnd) {
+        const int yE = y(*soakEnd);
+        g.profile[2] = QPoint(331, yE);
+        g.profile[3] = QPoint(581, y(*soakEnd - 30.0f));
+        g.markers[1] = circle(331, yE);
+        g.soakEndTextAt = QPoint(321, yE - 20);
+        g.bandEnd = reference(*soakEnd);
+    }
+    if (peakIsNumber) {
+        const int yP20 = y(float(double(peak) - 20));
+        const int yP10 = y(float(double(peak) - 10));
+        g.profile[4] = QPoint(591, yP20);
+        g.profile[5] = QPoint(601, y(float(double(peak) - 50)));
+        g.profile[6] = QPoint(621, yP10);
+        g.profile[7] = QPoint(691, y(float(double(peak) - 150)));
+        g.markers[2] = circle(591, yP20);
+        g.markers[3] = circle(621, yP10);
+        g.peakTextAt = QPoint(720, y(float(peak)));
+        g.peak = {y(float(peak)), truncated(double(PasteChart::kBottom) - double(peak) * double(s) + 3.0)};
+    }
+    if (dip) {
+        g.dipTextAt = QPoint(720, y(*dip));
+        g.dip = reference(*dip);
+    }
     return g;
 }
 

@@ -4,11 +4,14 @@
 // through seven segments, the markers and the reference lines with their
 // label positions, all in page pixels. The page paints exactly this.
 
+#include <QList>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace catalogue {
 
@@ -35,20 +38,34 @@ struct PasteChart {
     // nothing over the title, the grid labels or the time label.
     static constexpr QRect kDataArea{QPoint(80, 195), QPoint(777, 490)};
 
-    float scale = 0;                       // pixels per degree
-    std::array<GridRow, kRows + 1> grid;   // bottom row first
-    std::array<QPoint, 8> profile;         // the polyline
-    std::array<QRect, 4> markers;          // 8 x 8 circles: S, E, P-20, P-10
-    QPoint soakStartTextAt, soakEndTextAt; // 20 pixels above their points
-    QPoint dipTextAt, peakTextAt;          // at x 720
-    Reference peak, bandStart, bandEnd, dip;
+    // What a value that is not a number would place is missing: nothing is
+    // drawn there.
+    float scale = 0;                                      // pixels per degree
+    std::array<GridRow, kRows + 1> grid;                  // bottom row first
+    std::array<std::optional<QPoint>, 8> profile;         // the polyline
+    std::array<std::optional<QRect>, 4> markers;          // 8 x 8 circles: S, E, P-20, P-10
+    std::optional<QPoint> soakStartTextAt, soakEndTextAt; // 20 pixels above their points
+    std::optional<QPoint> dipTextAt, peakTextAt;          // at x 720
+    std::optional<Reference> peak, bandStart, bandEnd, dip;
+
+    // The profile as it is drawn: the runs of two or more points in a row
+    // that all have their place (the whole line when every value is a number).
+    QList<QPolygon> profilePieces() const;
 };
 
-// `peak` is the peak target truncated toward zero (it fixes the scale);
-// soakStart, soakEnd and dip are the band start, band end and dip
-// temperatures. A peak of -7 or less has no scale: the scale is then 0 and
-// every point lies on the bottom line.
-PasteChart pasteChartGeometry(int peak, float soakStart, float soakEnd, float dip);
+// A stored value as the chart takes it: its number (the run time's
+// conversion, so a text that is no number is 0) as a 32-bit float; none when
+// the value is not a finite number (an infinite or NaN real, "inf", "nan").
+std::optional<float> pasteChartValue(const QString &text);
+
+// `peak` is the peak target truncated toward zero (it fixes the scale), and
+// `peakIsNumber` whether the stored target was a number (without one the
+// scale is that of `peak` as the page keeps it, but nothing is drawn at the
+// peak); soakStart, soakEnd and dip are the band start, band end and dip
+// temperatures, none for a value that is not a number. A peak of -7 or less
+// has no scale: the scale is then 0 and every point lies on the bottom line.
+PasteChart pasteChartGeometry(int peak, std::optional<float> soakStart, std::optional<float> soakEnd,
+                              std::optional<float> dip, bool peakIsNumber = true);
 
 // y of a temperature for a scale: 490 - v * scale, truncated toward zero.
 int pasteChartY(float v, float scale);

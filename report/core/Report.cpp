@@ -159,13 +159,13 @@ void DrawProductPicture(Dc &dc, const ReportModel &m)
     drawProductPicture(dc, m.state.header, m.photo);
 }
 
-void writeBackReportFigures(RunState &state)
+void writeBackReportFigures(const RunState &state, viewer::AnalysisResults &results, viewer::DifferenceCurve &deltaT)
 {
     if (state.options.reportMode == viewer::ReportMode::TestResults
         && pageFamily(state.header.channelNum) != PageFamily::None && viewer::storedChannels(state.header) >= 1)
-        state.results.levelness = levelness(state);
+        results.levelness = levelness(state);
     if (state.options.showDeltaT)
-        computeReportDeltaT(state, state.deltaT);
+        computeReportDeltaT(state, deltaT);
 }
 
 void paintReport(QPainter &painter, const QPaintDevice &device, const ReportModel &model)

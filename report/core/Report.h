@@ -132,8 +132,10 @@ void DrawNoLayoutPage(Dc &dc, const ReportModel &model);
 // What the report writes back into the run state, the print command's step
 // before the model is built (never while drawing): the levelness of a
 // test-results page and the temperature-difference curve. The chart scales
-// stay the viewer's: the report draws with a geometry of its own.
-void writeBackReportFigures(viewer::RunState &state);
+// stay the viewer's: the report draws with a geometry of its own. It reads
+// `state` and writes the two parts of it it is given.
+void writeBackReportFigures(const viewer::RunState &state, viewer::AnalysisResults &results,
+                            viewer::DifferenceCurve &deltaT);
 
 // Paints the report of `model` on `device` through `painter` (already begun
 // on it): report units from the device's resolution, then OnPrint.

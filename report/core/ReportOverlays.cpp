@@ -6,24 +6,13 @@
 #include "viewer/core/ChartDrawer.h"
 #include "viewer/core/RunState.h"
 
-#include <algorithm>
-
 using viewer::RunState;
 
 namespace report {
 
-namespace {
-
-int sampleCountOf(const RunState &s)
-{
-    return std::clamp(s.samples.count, 0, viewer::kMaxSamples);
-}
-
-} // namespace
-
 DeltaTMaximum computeReportDeltaT(const RunState &s, viewer::DifferenceCurve &out)
 {
-    const int n = sampleCountOf(s);
+    const int n = viewer::storedSamples(s.samples);
     viewer::fillDeltaT(viewer::runSamples(s), out.timeShift, std::span<float>(out.curve.data(), size_t(n)));
     return viewer::deltaTMaximum(out.curve, n, out.deltaTFrom, out.deltaTTo);
 }

@@ -12,7 +12,7 @@ namespace report {
 
 int simAxisTop(const RunState &s)
 {
-    const int n = std::clamp(s.samples.count, 0, viewer::kMaxSamples);
+    const int n = viewer::storedSamples(s.samples);
     const int channels = viewer::storedChannels(s.header);
     int highest = 0;
     for (int ch = 0; ch < channels; ++ch) {

@@ -23,6 +23,10 @@ QString emptyTableText()
 
 Cause causeOf(int sqliteCode)
 {
+    // SQLite finds, before a write, that the path no longer names the open
+    // file (deleted, or another file in its place).
+    if (sqliteCode == SQLITE_READONLY_DBMOVED)
+        return Cause::Replaced;
     switch (sqliteCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -49,6 +53,7 @@ QString writeRefusedText(Cause cause)
     case Cause::Full:
         return QStringLiteral("数据库写入出错(磁盘已满),");
     case Cause::ReadOnly:
+    case Cause::Replaced:
         return QStringLiteral("数据库写入出错(文件只读或已被替换),");
     case Cause::Damaged:
         return QStringLiteral("数据库写入出错(文件已损坏),");
@@ -65,7 +70,12 @@ QString refusedSaveText(Cause cause, const QString &databaseText)
 
 QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved)
 {
-    return noteWordedText(writeRefusedText(cause) + notSaved + QStringLiteral("\n") + databaseText);
+    // The connection keeps the file it opened: every later write is refused
+    // too, and only a new start opens what the path names now.
+    const QString restart = cause == Cause::Replaced
+                                ? QStringLiteral("\n数据库文件已被删除或替换,请重新启动程序以使用该路径下的文件。")
+                                : QString();
+    return noteWordedText(writeRefusedText(cause) + notSaved + restart + QStringLiteral("\n") + databaseText);
 }
 
 QString refusedSaveText(const DbError &error)
@@ -86,6 +96,7 @@ QString readRefusedText(Cause cause)
     case Cause::Full:
         return QStringLiteral("数据库读取出错(磁盘已满),");
     case Cause::ReadOnly:
+    case Cause::Replaced:
         return QStringLiteral("数据库读取出错(文件无法打开或已被替换),");
     case Cause::Damaged:
         return QStringLiteral("数据库读取出错(文件已损坏),");
@@ -423,7 +434,6 @@ Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(
     if (m_outer)
         return;
     g_save = this;
-    setSaveLive(true);
     // The boxes the save shows wait until it has ended and let the lock go;
     // a question cannot wait and is asked now, a fault of the save path.
     m_boxes = std::make_unique<msg::HeldBoxes>();
@@ -435,7 +445,11 @@ Save::Save(QObject *parent, Connection *connection) : m_parent(parent), m_outer(
         const WaitCursor wait;
         m_transaction.emplace(connection);
     }
-    if (!m_transaction->IsActive())
+    // Writes pass the save path's check only inside the transaction: after a
+    // start that failed they would land outside it, one by one.
+    if (m_transaction->IsActive())
+        setSaveLive(true);
+    else
         tell(parent, m_transaction->beginFailure());
 }
 

@@ -38,20 +38,24 @@ class DbError;
 
 // Why the database refused a step, from its SQLite result code: another
 // program holds the file (SQLITE_BUSY, SQLITE_LOCKED), the disk or the file
-// is full (SQLITE_FULL), the file cannot be written (SQLITE_READONLY, also
-// a file replaced or removed under the open connection, SQLITE_CANTOPEN,
-// SQLITE_PERM), the file is damaged or is no database (SQLITE_CORRUPT,
-// SQLITE_NOTADB); anything else, the program's own failures included.
-enum class Cause { Locked, Full, ReadOnly, Damaged, Other };
+// is full (SQLITE_FULL), the file cannot be written (SQLITE_READONLY,
+// SQLITE_CANTOPEN, SQLITE_PERM), the open file was deleted or another put in
+// its place (SQLITE_READONLY_DBMOVED), the file is damaged or is no database
+// (SQLITE_CORRUPT, SQLITE_NOTADB); anything else, the program's own failures
+// included.
+enum class Cause { Locked, Full, ReadOnly, Replaced, Damaged, Other };
 Cause causeOf(int sqliteCode);
 
 // The opening of the message of a write the database refused, by its
 // cause: "数据库写入出错(可能被其他程序占用),", "数据库写入出错(磁盘已满),",
-// "数据库写入出错(文件只读或已被替换),", "数据库写入出错(文件已损坏),",
-// "数据库写入出错,". The import and the saves begin their refusals with it.
+// "数据库写入出错(文件只读或已被替换)," (also for a file replaced),
+// "数据库写入出错(文件已损坏),", "数据库写入出错,". The import and the saves
+// begin their refusals with it.
 QString writeRefusedText(Cause cause);
 // The one message of a save the database refused (a read or a write of
 // it): that opening, that nothing was saved, then the database's own text.
+// A file replaced adds a line between them: the program must be started
+// again to use the file now at the path.
 QString refusedSaveText(Cause cause, const QString &databaseText);
 QString refusedSaveText(const DbError &error);
 // The same with the save's own words of what was not saved in the place of

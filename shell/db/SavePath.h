@@ -1,7 +1,8 @@
 #pragma once
 // Every write the program makes to the file (a recordset's add, update or
 // delete, a writing statement) runs inside a live db::Save
-// (shell/db/DbOperation.h), where a refusal is undone whole and told once.
+// (shell/db/DbOperation.h) whose transaction began, where a refusal is undone
+// whole and told once. A save that could not begin is no place to write.
 // The write entry points call requireSave first. A write outside a save is a
 // fault of the program, as is a question asked inside one (its answer would
 // keep the write lock held while the operator reads it).
@@ -33,7 +34,8 @@ void noteDatabaseText(const QString &text);
 // Returns `text`, noted as composed by a wording function.
 QString noteWordedText(const QString &text);
 
-// Whether a save is live; set by the outermost db::Save only.
+// Whether a save is live with its transaction begun; set by the outermost
+// db::Save only.
 bool saveIsLive();
 void setSaveLive(bool live);
 

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else {
         page.fill(Qt::white);
         QPainter p(&page);
-        report::writeBackReportFigures(s);
+        report::writeBackReportFigures(s, s.results, s.deltaT);
         report::paintReport(p, page, report::buildReportModel(s));
     }
     messages.clear();

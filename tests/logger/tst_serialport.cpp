@@ -196,11 +196,12 @@ private slots:
         QVERIFY(port.OpenPort(&owner, 3));
         QVERIFY(port.StartMonitor());
         const QByteArray data = pattern(3000);
+        // A chunk at a time, each once the one before has been handed over:
+        // the line never holds more than it can take.
         for (int off = 0; off < data.size(); off += 700) {
             pty.write(data.mid(off, 700));
-            QTest::qWait(5);
+            QTRY_COMPARE_WITH_TIMEOUT(owner.bytes.size(), std::min(off + 700, int(data.size())), 5000);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(owner.bytes.size(), data.size(), 5000);
         QCOMPARE(owner.bytes, data);
         QVERIFY(!owner.offThread);
         QCOMPARE(owner.ports, QSet<int>{3});

@@ -536,11 +536,10 @@ private slots:
         QString path;
         if (printed) {
             path = m_db->dir() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-            viewer::runState() = *s;
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            QVERIFY(printReport(printer, nullptr));
+            QVERIFY(printReport(printer, *s, nullptr));
         } else {
             path = pdf(*s, name);
         }

@@ -29,14 +29,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace report;
 
 namespace {
 
-void fillRunState(const QString &capacity)
+void fillRunState(viewer::RunState &s, const QString &capacity)
 {
-    viewer::RunState &s = viewer::runState();
     s.header.runId = QStringLiteral("1");
     s.header.channelNum = capacity;
     s.header.validChannel = QStringLiteral("1");
@@ -52,11 +52,11 @@ void fillRunState(const QString &capacity)
     s.results.levelness.clear();
 }
 
-// How the hub's print commands are registered by the program.
-void registerPrintCommands()
+// How the hub's print commands are registered by the program, on `state`.
+void registerPrintCommands(viewer::RunState &state)
 {
     for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
-        pages::registerPage(id, [id](QWidget *view) { OnPrintCommand(id, view); });
+        pages::registerPage(id, [id, &state](QWidget *view) { OnPrintCommand(id, view, state); });
 }
 
 QString pageSize(const QString &pdf)
@@ -77,12 +77,14 @@ class TestReportPrint : public QObject {
     Q_OBJECT
 
     testsupport::ScopedProfile m_profile;
+    // The run state the print commands print, as the viewers share it.
+    const std::unique_ptr<viewer::RunState> m_state = std::make_unique<viewer::RunState>();
 
 private slots:
     void init()
     {
-        registerPrintCommands();
-        fillRunState(QStringLiteral("6"));
+        registerPrintCommands(*m_state);
+        fillRunState(*m_state, QStringLiteral("6"));
     }
     void cleanup()
     {
@@ -113,7 +115,7 @@ private slots:
         frame.commandAction(cmd::FilePrint)->trigger();
         QCOMPARE(asked, 1);
         QVERIFY(!QFile::exists(file));
-        QVERIFY(viewer::runState().results.levelness.isEmpty());
+        QVERIFY(m_state->results.levelness.isEmpty());
 
         // Accepted: the page on the capacity's sheet.
         accept = true;
@@ -121,13 +123,13 @@ private slots:
         QCOMPARE(asked, 2);
         QVERIFY(QFile::exists(file));
         QCOMPARE(pageSize(file), QStringLiteral("850 x 589"));
-        QCOMPARE(viewer::runState().results.levelness, QStringLiteral("0.0"));
+        QCOMPARE(m_state->results.levelness, QStringLiteral("0.0"));
     }
 
     void printDirectlyUsesNoDialog()
     {
         testsupport::DatabaseFixture db;
-        fillRunState(QStringLiteral("12"));
+        fillRunState(*m_state, QStringLiteral("12"));
         CMainFrame frame;
         const QString file = db.dir() + QStringLiteral("/direct.pdf");
         bool dialog = true;
@@ -214,7 +216,7 @@ private slots:
         QVERIFY(preview);
         QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
         // Each paint builds its model afresh: the name it prints is the stored one.
-        QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("ACME"));
+        QCOMPARE(buildReportModel(*m_state).texts.m_strCompany, QStringLiteral("ACME"));
         const auto shownPage = [&] { return preview->previewWidget()->grab().toImage(); };
         const QImage withAcme = shownPage();
 
@@ -224,7 +226,7 @@ private slots:
         dlg.nameEdit()->setText(QStringLiteral("NewCo"));
         dlg.saveButton()->click();
         QCOMPARE(painted.count(), 1);
-        QCOMPARE(buildReportModel(viewer::runState()).texts.m_strCompany, QStringLiteral("NewCo"));
+        QCOMPARE(buildReportModel(*m_state).texts.m_strCompany, QStringLiteral("NewCo"));
         // The page shown is painted again with the new name: only the name
         // changed, so the page differs from the one before.
         QTRY_VERIFY(shownPage() != withAcme);
@@ -255,10 +257,10 @@ private slots:
         QFETCH(double, zoom);
         testsupport::DatabaseFixture db;
         msg::Recorder rec;
-        fillRunState(capacity);
+        fillRunState(*m_state, capacity);
         // Two channels at 200 and 180 degrees, 75 apart at one sample: the
         // grid every 50 degrees and 30 s, the guide at 75 degrees.
-        viewer::RunState &s = viewer::runState();
+        viewer::RunState &s = *m_state;
         s.header.validChannel = QStringLiteral("2");
         s.header.channelCount = 2;
         s.header.tcLocation = QStringLiteral("a1100000000000000a");

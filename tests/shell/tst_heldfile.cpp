@@ -13,6 +13,7 @@
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 #include "viewer/ProfileViewer.h"
+#include "viewer/core/RunState.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -50,6 +51,9 @@ bool addSecondRows(const testsupport::DatabaseFixture &db)
 
 class TestHeldFile : public QObject {
     Q_OBJECT
+    // The run state the viewer is opened on.
+    const std::unique_ptr<viewer::RunState> m_state = std::make_unique<viewer::RunState>();
+
 private slots:
     void pageOpenedAgainstAHeldFile_data()
     {
@@ -68,7 +72,8 @@ private slots:
         QTest::newRow("products") << page([] { return std::make_unique<CProducts>(); });
         QTest::newRow("solder pastes") << page([] { return std::make_unique<CSolder>(); });
         QTest::newRow("company name") << page([] { return std::make_unique<CReportSettings>(); });
-        QTest::newRow("viewer") << Open([] { return std::unique_ptr<QWidget>(CProfileViewer::open(nullptr)); });
+        QTest::newRow("viewer") << Open(
+            [this] { return std::unique_ptr<QWidget>(CProfileViewer::open(nullptr, *m_state)); });
     }
 
     void pageOpenedAgainstAHeldFile()

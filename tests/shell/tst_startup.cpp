@@ -2,20 +2,30 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include "catalogue/Machine.h"
 #include "shell/MainFrm.h"
+#include "shell/PageDialog.h"
+#include "shell/PageRegistry.h"
 #include "shell/PyrotraceApp.h"
 #include "shell/PyrotraceView.h"
+#include "shell/core/Commands.h"
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
 #include "support/Database.h"
+#include "support/OpenViewers.h"
 #include "support/TestSupport.h"
+#include "viewer/ProfileViewer.h"
+#include "viewer/core/RunState.h"
+
+#include <memory>
 
 namespace {
 
@@ -63,9 +73,10 @@ private slots:
 
     void cleanup()
     {
+        pages::clear();
+        testsupport::closeOpenViewers();
         if (theApp.m_pMainWnd || theApp.m_pConnection)
             theApp.ExitInstance();
-        g_rcMainClient = QRect();
         QSettings(CPyrotraceApp::registryKey(), CPyrotraceApp::appName()).clear();
     }
 
@@ -245,24 +256,90 @@ private slots:
         frame->commandAction(57664)->trigger();
         QCOMPARE(aboutOwner, static_cast<QWidget *>(frame));
 
-        // The client area below the menu bar, on the screen, recorded once:
-        // from the view's top left to the status bar's bottom right, as the
-        // laid-out window has them.
+        // The client area below the menu bar, on the screen, where the pages
+        // go: from the view's top left to the status bar's bottom right, as
+        // the laid-out window has them.
         const QRect view(frame->view()->mapToGlobal(QPoint(0, 0)), frame->view()->size());
         const QStatusBar *bar = frame->statusBar();
         const QPoint barBottomRight = bar->mapToGlobal(QPoint(bar->width() - 1, bar->height() - 1));
-        QCOMPARE(g_rcMainClient, QRect(view.topLeft(), barBottomRight));
-        QCOMPARE(g_rcMainClient.left(), frame->geometry().left());
-        QCOMPARE(g_rcMainClient.right(), frame->geometry().right());
-        QCOMPARE(g_rcMainClient.bottom(), frame->geometry().bottom());
-        QVERIFY(g_rcMainClient.top() > frame->geometry().top()); // below the menu bar
-        QVERIFY(g_rcMainClient.width() >= frame->screen()->availableGeometry().width() * 3 / 4);
-        const QRect recorded = g_rcMainClient;
+        const QRect client = mainClientRect();
+        QCOMPARE(client, QRect(view.topLeft(), barBottomRight));
+        QCOMPARE(client.left(), frame->geometry().left());
+        QCOMPARE(client.right(), frame->geometry().right());
+        QCOMPARE(client.bottom(), frame->geometry().bottom());
+        QVERIFY(client.top() > frame->geometry().top()); // below the menu bar
+        QVERIFY(client.width() >= frame->screen()->availableGeometry().width() * 3 / 4);
         frame->showNormal();
         frame->resize(400, 300);
-        // The frame has laid out its new size: the record stays as it was.
+        // The frame has laid out its new size: a page opened now takes it.
         QTRY_VERIFY(frame->view()->size() != view.size());
-        QCOMPARE(g_rcMainClient, recorded);
+        QCOMPARE(mainClientRect(), frame->clientRectOnScreen());
+        QCOMPARE(mainClientRect().size(), QSize(400, 300 - (client.top() - frame->geometry().top())));
+    }
+
+    // A hub click at once after the main window is shown, while start-up
+    // still waits for the window to settle, opens the viewer and a modal
+    // page where they belong: the viewer covers the client area exactly (the
+    // hub under it cannot be clicked again), the page sits at its place in
+    // it, as the area is when they open and once start-up has ended.
+    void aClickDuringStartUpOpensInPlace_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("viewer") << int(cmd::ProfileViewer);
+        QTest::newRow("oven page") << int(cmd::Ovens);
+    }
+
+    void aClickDuringStartUpOpensInPlace()
+    {
+        QFETCH(int, id);
+        QTemporaryDir dir;
+        QVERIFY(!testsupport::makeDatabase(dir.path()).isEmpty());
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        // The two kinds of window the hub opens, as the program joins them.
+        QRect openedAt, clientThen;
+        const auto state = std::make_unique<viewer::RunState>();
+        pages::registerPage(cmd::ProfileViewer, [&](QWidget *parent) {
+            openedAt = CProfileViewer::open(parent, *state)->geometry();
+            clientThen = mainClientRect();
+        });
+        pages::registerPage(cmd::Ovens, [&](QWidget *) {
+            CMachine page;
+            QTimer::singleShot(0, &page, [&] {
+                openedAt = page.geometry();
+                clientThen = mainClientRect();
+                page.close();
+            });
+            page.exec();
+        });
+        // Timers run only in an event loop: the first one inside start-up is
+        // its wait for the window to settle.
+        bool started = false, clickedDuringStartUp = false;
+        QRect hubTarget;
+        QTimer::singleShot(0, [&] {
+            CMainFrame *frame = theApp.m_pMainWnd;
+            QVERIFY(frame && frame->isVisible());
+            clickedDuringStartUp = !started;
+            QPushButton *button = frame->view()->button(id);
+            hubTarget = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QVERIFY(theApp.InitInstance());
+        started = true;
+        QVERIFY(clickedDuringStartUp);
+        QTRY_VERIFY(!openedAt.isNull());
+        const QRect client = theApp.m_pMainWnd->clientRectOnScreen();
+        QCOMPARE(clientThen, client);
+        if (id == cmd::ProfileViewer) {
+            QCOMPARE(openedAt, client);
+            // What is at the hub button's place is the viewer.
+            QWidget *atButton = QApplication::widgetAt(hubTarget.center());
+            QVERIFY(atButton);
+            QVERIFY(qobject_cast<CProfileViewer *>(atButton->window()));
+        } else {
+            QCOMPARE(openedAt, PageDialog::pageGeometry(client));
+        }
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     void noDocumentCommandsAreBound()
@@ -296,6 +373,7 @@ private slots:
         theApp.m_pMainWnd->close();
         QCOMPARE(theApp.ExitInstance(), 0);
         QVERIFY(view.isNull()); // the window went first
+        QVERIFY(mainClientRect().isEmpty());
         QCOMPARE(theApp.m_pConnection, nullptr);
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QVERIFY(!QSqlDatabase::contains(connectionName));

@@ -34,7 +34,7 @@ inline scaling::SystemMetrics oneToOne()
 struct ChartPage {
     explicit ChartPage(viewer::RunState *shared = nullptr)
         : owned(shared ? nullptr : std::make_unique<viewer::RunState>()), state(shared ? *shared : *owned),
-          pageOwned(std::make_unique<CProfilerViewerPage1>(nullptr, &state)), page(*pageOwned)
+          pageOwned(std::make_unique<CProfilerViewerPage1>(nullptr, state)), page(*pageOwned)
     {}
     CProfilerViewerPage1 *operator->() { return &page; }
     void start() { page.show(); }

@@ -30,7 +30,7 @@ inline report::ReportModel reportModelOn(const viewer::RunState &state, const QD
 inline void paintReportAs(QPainter &painter, const QPaintDevice &device, viewer::RunState &state,
                           const QDate &printDate = QDate())
 {
-    report::writeBackReportFigures(state);
+    report::writeBackReportFigures(state, state.results, state.deltaT);
     report::paintReport(painter, device, reportModelOn(state, printDate));
 }
 

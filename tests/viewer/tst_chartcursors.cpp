@@ -183,11 +183,11 @@ void TestChartCursors::cursorDragMovesTheTable()
     for (const auto &[id, sample] : at)
         p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
     p.page.view().dragging = true;
-    p.page.view().dragItem = DragItem::TimeCursor;
+    p.page.view().cursors.dragItem = DragItem::TimeCursor;
     p.page.OnTimer(PageTimer::CursorTable);
     p.page.OnTimer(PageTimer::CursorLines);
     p.page.view().dragging = false;
-    p.page.view().dragItem = DragItem::None;
+    p.page.view().cursors.dragItem = DragItem::None;
     QCOMPARE(p.state.cursors.cursorSample, (std::array<int, 4>{20, 20, 50, 80}));
     CMyList *table = p.page.cursorTable();
     QCOMPARE(table->GetItemCount(), 1 + 3); // one shown channel, Delta T, time, date
@@ -227,9 +227,9 @@ void TestChartCursors::thresholdMarkerMovesTheLimit()
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(1, 1));
     marker->move(marker->x(), at40);
     QVERIFY(p.page.view().thresholdMoved); // by the release
-    p.page.view().dragItem = DragItem::ThresholdMarker;
+    p.page.view().cursors.dragItem = DragItem::ThresholdMarker;
     p.page.OnTimer(PageTimer::ThresholdMarkers);
-    p.page.view().dragItem = DragItem::None;
+    p.page.view().cursors.dragItem = DragItem::None;
     QCOMPARE(p.state.window.targetPeakTemp, QStringLiteral("40"));
 }
 
@@ -451,7 +451,7 @@ void TestChartCursors::pointerShapes()
     QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(w, &e);
     QTEST(int(w->cursor().shape()), "shape");
-    QTEST(p.page.view().dragItem, "dragItem");
+    QTEST(p.page.view().cursors.dragItem, "dragItem");
 }
 
 void TestChartCursors::zoomDragShowsTheMagnifier()
@@ -572,11 +572,11 @@ void TestChartCursors::noTimeAxisLeavesTheSecondsBlank()
     for (const auto &[id, sample] : at)
         p.page.cursorHandle(id)->move(int(30 + sample * px), p.page.cursorHandle(id)->y());
     p.page.view().dragging = true;
-    p.page.view().dragItem = DragItem::TimeCursor;
+    p.page.view().cursors.dragItem = DragItem::TimeCursor;
     p.page.OnTimer(PageTimer::CursorTable);
     p.page.OnTimer(PageTimer::CursorLines);
     p.page.view().dragging = false;
-    p.page.view().dragItem = DragItem::None;
+    p.page.view().cursors.dragItem = DragItem::None;
     QCOMPARE(s.cursors.cursorSample, (std::array<int, 4>{20, 40, 50, 80}));
     QCOMPARE(s.cursors.spanRedBlue, QString());
     QCOMPARE(s.cursors.spanGreenBlack, QString());

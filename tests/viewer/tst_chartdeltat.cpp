@@ -117,8 +117,9 @@ void TestChartDeltaT::curveWindowAndReport()
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     QVERIFY(addRun(db));
-    RunState &s = runState();
-    CProfilerViewerPage1 page(nullptr, &s);
+    const auto state = std::make_unique<RunState>();
+    RunState &s = *state;
+    CProfilerViewerPage1 page(nullptr, s);
     page.show();
     QCOMPARE(s.samples.count, 300);
     QCOMPARE(s.header.channelCount, 2);
@@ -175,7 +176,7 @@ void TestChartDeltaT::curveWindowAndReport()
     QCOMPARE(maximumLabel(page), labelOf(spike));
     const QString file = db.dir() + QStringLiteral("/report.pdf");
     pages::registerPage(cmd::FilePrintDirect,
-                        [](QWidget *view) { report::OnPrintCommand(cmd::FilePrintDirect, view); });
+                        [&s](QWidget *view) { report::OnPrintCommand(cmd::FilePrintDirect, view, s); });
     report::setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

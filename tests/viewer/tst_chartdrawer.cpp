@@ -249,7 +249,7 @@ void TestChartDrawer::simulationFigures_paintedOrNot()
     const ChartGeometry g = chartGeometry(*s, in, drawer.options());
     s->placedZones = placedZones(g);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->simulation, s->results, float(g.pxPerSample)));
+    QVERIFY(startSimulation(*s, s->simulation, float(g.pxPerSample)));
     RunState::simulationRuns() = 0;
     s->simulation.simSamples[0][200] = 200;
     s->simulation.simSetPoint[2] = QStringLiteral("200");

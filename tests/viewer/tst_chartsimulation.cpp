@@ -8,6 +8,7 @@
 #include "viewer/ChartSimulation.h"
 #include "viewer/ProfileViewer.h"
 #include "viewer/ProfilerViewerPage1.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunState.h"
 
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<msg::Recorder> m_boxes;
+    // The run state the viewers are opened on.
+    const std::unique_ptr<RunState> m_state = std::make_unique<RunState>();
 };
 
 void TestChartSimulation::initTestCase()
@@ -95,7 +98,7 @@ void TestChartSimulation::init()
     QVERIFY(m_db->ok());
     m_boxes = std::make_unique<msg::Recorder>();
     RunState::simulationRuns() = 0;
-    runState().simulation.shown = false;
+    m_state->simulation.shown = false;
 }
 
 void TestChartSimulation::cleanup()
@@ -107,7 +110,7 @@ void TestChartSimulation::cleanup()
 
 CProfilerViewerPage1 &TestChartSimulation::openPage()
 {
-    CProfileViewer *v = CProfileViewer::open(nullptr);
+    CProfileViewer *v = CProfileViewer::open(nullptr, *m_state);
     auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
     Q_ASSERT(page);
     return *page;
@@ -115,7 +118,7 @@ CProfilerViewerPage1 &TestChartSimulation::openPage()
 
 void TestChartSimulation::viewerHostsThePage()
 {
-    CProfileViewer *v = CProfileViewer::open(nullptr);
+    CProfileViewer *v = CProfileViewer::open(nullptr, *m_state);
     auto *page = qobject_cast<CProfilerViewerPage1 *>(v->page());
     QVERIFY(page);
     QCOMPARE(page->parentWidget(), v->tabControl());
@@ -142,6 +145,15 @@ void TestChartSimulation::startMarkerRelease_leave()
     RunState &s = page.state();
     repaint(page);
     QVERIFY(!menuChecked(page, menuid::Simulation));
+    // The results as the page's analysis of the simulated or the measured curves gives them.
+    const auto analysed = [&](bool simulated) {
+        AnalysisResults r;
+        if (simulated)
+            analyseSimulatedProfile(s, r);
+        else
+            analyseProfile(s, r);
+        return r;
+    };
 
     page.OnCommand(menuid::Simulation);
     QVERIFY(s.simulation.shown);
@@ -183,9 +195,11 @@ void TestChartSimulation::startMarkerRelease_leave()
     QCOMPARE(newSetPoint, zoneMarkerSetPoint(marker->y(), 110, g));
     QVERIFY(newSetPoint > 110);
     QCOMPARE(s.simulation.simSetPointOld[2], s.simulation.simSetPoint[2]);
-    QCOMPARE(page.view().setPointChange[2], float(newSetPoint - 110));
+    QCOMPARE(page.view().simulation.setPointChange[2], float(newSetPoint - 110));
     QVERIFY(s.simulation.simSamples[0][mid] > before);
     QCOMPARE(s.simulation.simSamples[0][5], int(s.samples.values[0][5])); // the lead-in never changes
+    QVERIFY(s.results == analysed(true));
+    QVERIFY(!(s.results == analysed(false)));
     // The next repaint stands the marker on its new set-point line, the axis over both.
     repaint(page);
     QCOMPARE(marker->y(), zoneMarkerTop(newSetPoint, g));
@@ -215,7 +229,8 @@ void TestChartSimulation::startMarkerRelease_leave()
     for (int k = 0; k < pageid::kZoneMarkers; ++k)
         QVERIFY(page.zoneMarker(k)->isHidden());
     QCOMPARE(s.simulation.simSetPoint[2], QStringLiteral(" "));
-    QCOMPARE(page.view().setPointChange[2], 0.f);
+    QCOMPARE(page.view().simulation.setPointChange[2], 0.f);
+    QVERIFY(s.results == analysed(false));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -303,14 +318,14 @@ void TestChartSimulation::zonePositionMode()
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(menuChecked(page, menuid::ZonePosition));
     QCOMPARE(page.view().markMode, MarkMode::ZonePosition);
-    QVERIFY(page.view().entryByClick);
-    QCOMPARE(page.view().entryClick.x(), 100);
+    QVERIFY(page.view().simulation.entryByClick);
+    QCOMPARE(page.view().simulation.entryClick.x(), 100);
     QVERIFY(page.optionBox(pageid::ZonesBox)->isChecked());
     QCOMPARE(page.state().options.showZones, true);
     page.OnCommand(menuid::ZonePosition);
     QVERIFY(!menuChecked(page, menuid::ZonePosition));
     QCOMPARE(page.view().markMode, MarkMode::Zoom);
-    QVERIFY(page.view().entryByClick); // the entry stays where it was last put
+    QVERIFY(page.view().simulation.entryByClick); // the entry stays where it was last put
 }
 
 QTEST_MAIN(TestChartSimulation)

@@ -3,7 +3,6 @@
 #include "viewer/ProfileDetails.h"
 #include "viewer/core/RunDetails.h"
 #include "viewer/core/RunExport.h"
-#include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
 #include "shell/core/MessageBox.h"
@@ -42,6 +41,8 @@ private:
     QString storedBytes() const;
     std::unique_ptr<testsupport::DatabaseFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_desktop;
+    // The open run the export writes.
+    std::unique_ptr<viewer::RunState> m_state;
 };
 
 void TestProfileDetails::init()
@@ -55,7 +56,8 @@ void TestProfileDetails::init()
     m_desktop = std::make_unique<QTemporaryDir>();
     viewer::setDesktopFolder(m_desktop->path());
 
-    viewer::RunState &s = viewer::runState();
+    m_state = std::make_unique<viewer::RunState>();
+    viewer::RunState &s = *m_state;
     s.header.tcLocation = QStringLiteral("a1000000000000000a");
     s.channels.show[0] = true;
     s.header.channelCount = 1;
@@ -69,7 +71,7 @@ void TestProfileDetails::init()
 void TestProfileDetails::cleanup()
 {
     viewer::setDesktopFolder(QString());
-    viewer::clearRun(viewer::runState());
+    m_state.reset();
     m_db.reset();
 }
 
@@ -89,7 +91,7 @@ void TestProfileDetails::openDialog(CProfileDetails &dlg, const QString &recipe)
 void TestProfileDetails::openChangeAndExport()
 {
     msg::Recorder boxes;
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openDialog(dlg, QStringLiteral("A"));
     QCOMPARE(dlg.calendar()->selectedDate(), QDate(2012, 7, 23));
     QCOMPARE(dlg.timeEdit()->time(), QTime(9, 5, 30));
@@ -113,7 +115,7 @@ void TestProfileDetails::openChangeAndExport()
     QVERIFY(boxes.boxes.isEmpty());
 
     // Opened again: the box starts cleared.
-    CProfileDetails again;
+    CProfileDetails again(nullptr, *m_state);
     openDialog(again, QStringLiteral("A"));
     QVERIFY(!again.exportBox()->isChecked());
 }
@@ -124,7 +126,7 @@ void TestProfileDetails::unknownRecipeKeepsKey()
 {
     QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET RecipeID = 99 WHERE RunID = 1")));
     msg::Recorder boxes;
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openDialog(dlg, QStringLiteral("A"));
     QCOMPARE(dlg.recipeCombo()->currentIndex(), -1);
     dlg.okButton()->click();
@@ -141,7 +143,7 @@ void TestProfileDetails::refusedSaveKeepsTheDialog()
 {
     msg::Recorder boxes;
     const QString stored = m_db->scalar(QStringLiteral("SELECT Location FROM RunData WHERE RunID = 1")).toString();
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openDialog(dlg, QStringLiteral("A"));
     testsupport::DatabasePeer peer(m_db->path());
     QVERIFY(peer.ok());
@@ -178,7 +180,7 @@ void TestProfileDetails::productsReadingAlike()
     msg::Recorder boxes;
     QStringList saved;
     for (int choice : {-1, 0, 1}) { // none, the first or the second reading alike
-        CProfileDetails dlg;
+        CProfileDetails dlg(nullptr, *m_state);
         openDialog(dlg, QStringLiteral("A"));
         QComboBox *products = dlg.productCombo();
         const int first = products->findText(QStringLiteral("\uFFFDA"));
@@ -226,14 +228,14 @@ void TestProfileDetails::recipesReadingAlike()
     const QString saved = QStringLiteral("SELECT RecipeID FROM RunData WHERE RunID = 1");
     msg::Recorder boxes;
     {
-        CProfileDetails dlg;
+        CProfileDetails dlg(nullptr, *m_state);
         openDialog(dlg, QStringLiteral("\uFFFDmaker"));
         QCOMPARE(dlg.recipeCombo()->currentData().toString(), recipe);
         dlg.okButton()->click();
         QCOMPARE(m_db->scalar(saved).toString(), recipe);
     }
     if (!otherKey.isEmpty()) {
-        CProfileDetails dlg;
+        CProfileDetails dlg(nullptr, *m_state);
         openDialog(dlg, QStringLiteral("\uFFFDmaker"));
         QVERIFY(testsupport::chooseKey(dlg.recipeCombo(), otherKey));
         dlg.okButton()->click();
@@ -254,7 +256,7 @@ void TestProfileDetails::heldFileStopsTheSave()
     const QString row = QStringLiteral("SELECT Comment || '|' || RecipeID || '|' || ProductID FROM RunData "
                                        "WHERE RunID = 1");
     const QString before = m_db->scalar(row).toString();
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openDialog(dlg, QStringLiteral("A"));
     dlg.productCombo()->setCurrentIndex(dlg.productCombo()->findText(QStringLiteral("Product 2")));
     dlg.recipeCombo()->setCurrentIndex(dlg.recipeCombo()->findText(QStringLiteral("AB")));
@@ -286,7 +288,7 @@ void TestProfileDetails::heldFileStopsTheSave()
 void TestProfileDetails::goneRunIsTold()
 {
     msg::Recorder boxes;
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openDialog(dlg, QStringLiteral("A"));
     dlg.exportBox()->setChecked(true);
     // Another run stays, so the table is not empty.
@@ -376,7 +378,7 @@ void TestProfileDetails::untouchedSaveKeepsStoredBytes()
     const QString before = storedBytes();
     msg::Recorder boxes;
     {
-        CProfileDetails dlg;
+        CProfileDetails dlg(nullptr, *m_state);
         openAsListed(dlg);
         dlg.okButton()->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -386,7 +388,7 @@ void TestProfileDetails::untouchedSaveKeepsStoredBytes()
     // Another text edited: that one is written, the rest keep their bytes.
     const bool location = column == QLatin1String("Location");
     const QString edited = location ? QStringLiteral("Comment") : QStringLiteral("Location");
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openAsListed(dlg);
     (location ? dlg.commentEdit() : dlg.locationEdit())->setText(QStringLiteral("改过"));
     dlg.okButton()->click();
@@ -406,7 +408,7 @@ void TestProfileDetails::unreadableDateSetByTheOperator()
 {
     QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET Date = 'not a date' WHERE RunID = 1")));
     msg::Recorder boxes;
-    CProfileDetails dlg;
+    CProfileDetails dlg(nullptr, *m_state);
     openAsListed(dlg);
     const QDate shown = dlg.calendar()->selectedDate();
     QCOMPARE(dlg.timeEdit()->time(), QTime(0, 0));

@@ -2,6 +2,7 @@
 // open, the report tab's print preview through the hub, closing deletes it,
 // the report printer chosen by the first run's logger capacity.
 #include "viewer/ProfileViewer.h"
+#include "viewer/ProfilerViewerPage1.h"
 #include "viewer/ReportPrinter.h"
 #include "viewer/core/Printer.h"
 #include "viewer/core/RunState.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,22 +40,29 @@ private slots:
     void windowsPerOpen_closeDeletes();
     void printerByTheFirstRun_data();
     void printerByTheFirstRun();
+    void windowsShareTheStateTheyAreGiven();
+
+private:
+    // The run state the viewers are opened on, as the program's start-up
+    // hands its own to them.
+    const std::unique_ptr<viewer::RunState> m_state = std::make_unique<viewer::RunState>();
 };
 
 void TestProfileViewer::cleanup()
 {
     pages::clear();
     testsupport::closeOpenViewers();
-    g_rcMainClient = QRect();
+    clearMainClientSource(this);
 }
 
 void TestProfileViewer::layout()
 {
     const scaling::ScopedMetrics metrics({1280, 1024, 20, 20, 1});
-    g_rcMainClient = QRect(0, 40, 1280, 950);
+    const QRect client(0, 40, 1280, 950);
+    setMainClientSource(this, [client] { return client; });
     CPyrotraceView hub;
-    CProfileViewer *v = CProfileViewer::open(&hub);
-    QCOMPARE(v->geometry(), g_rcMainClient);
+    CProfileViewer *v = CProfileViewer::open(&hub, *m_state);
+    QCOMPARE(v->geometry(), client);
     QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
     // y = (1024 - 2 x 20 - 20 - 2 x 1) / 948
     QCOMPARE(v->m_fWindowScaleY, float(962.0 / 948));
@@ -68,8 +78,8 @@ void TestProfileViewer::layout()
 void TestProfileViewer::reportTabPreviews()
 {
     CPyrotraceView hub;
-    CProfileViewer *first = CProfileViewer::open(&hub);
-    CProfileViewer *second = CProfileViewer::open(&hub);
+    CProfileViewer *first = CProfileViewer::open(&hub, *m_state);
+    CProfileViewer *second = CProfileViewer::open(&hub, *m_state);
     int previews = 0;
     pages::registerPage(cmd::FilePrintPreview, [&](QWidget *parent) {
         ++previews;
@@ -84,7 +94,7 @@ void TestProfileViewer::reportTabPreviews()
 void TestProfileViewer::windowsPerOpen_closeDeletes()
 {
     CPyrotraceView hub;
-    pages::registerPage(cmd::ProfileViewer, [](QWidget *parent) { CProfileViewer::open(parent); });
+    pages::registerPage(cmd::ProfileViewer, [this](QWidget *parent) { CProfileViewer::open(parent, *m_state); });
     QVERIFY(hub.OnCommand(cmd::ProfileViewer));
     QVERIFY(hub.OnCommand(cmd::ProfileViewer));
     QCOMPARE(viewersOf(hub).size(), 2);
@@ -116,17 +126,41 @@ void TestProfileViewer::printerByTheFirstRun()
     QVERIFY(db.ok());
     QVERIFY(db.exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1'").arg(capacity)));
     // The run state holds no run yet, or another capacity than the first run's.
-    viewer::runState().header.channelNum = capacity == QLatin1String("6") ? QString() : QStringLiteral("6");
+    m_state->header.channelNum = capacity == QLatin1String("6") ? QString() : QStringLiteral("6");
     const auto systemList = viewer::printerList();
     viewer::printerList() = [] {
         return QStringList{viewer::faxPrinterName(), viewer::xpsWriterName(), QStringLiteral("PDF")};
     };
     CPyrotraceView hub;
-    CProfileViewer::open(&hub);
+    CProfileViewer::open(&hub, *m_state);
     viewer::printerList() = systemList;
-    QCOMPARE(viewer::runState().header.channelNum, capacity);
+    QCOMPARE(m_state->header.channelNum, capacity);
     QTEST(viewer::reportPrinter(), "printer");
     viewer::setReportPrinter(QString());
+}
+
+void TestProfileViewer::windowsShareTheStateTheyAreGiven()
+{
+    // Two windows on one state, a third on another: each page works on the
+    // state its window was given, and the run one window opens is the run
+    // every window on that state sees.
+    testsupport::DatabaseFixture db;
+    QVERIFY(db.ok());
+    const auto other = std::make_unique<viewer::RunState>();
+    CPyrotraceView hub;
+    const auto pageOf = [](CProfileViewer *v) { return qobject_cast<CProfilerViewerPage1 *>(v->page()); };
+    CProfilerViewerPage1 *first = pageOf(CProfileViewer::open(&hub, *m_state));
+    CProfilerViewerPage1 *second = pageOf(CProfileViewer::open(&hub, *m_state));
+    CProfilerViewerPage1 *third = pageOf(CProfileViewer::open(&hub, *other));
+    QVERIFY(first && second && third);
+    QCOMPARE(&first->state(), m_state.get());
+    QCOMPARE(&second->state(), m_state.get());
+    QCOMPARE(&third->state(), other.get());
+    QVERIFY(!m_state->header.runId.isEmpty());
+    QCOMPARE(other->header.runId, m_state->header.runId);
+    m_state->header.runId.clear();
+    second->runLists().OnRunClick(0);
+    QCOMPARE(first->state().header.runId, other->header.runId);
 }
 
 QTEST_MAIN(TestProfileViewer)

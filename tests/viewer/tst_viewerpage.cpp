@@ -319,9 +319,9 @@ void TestViewerPage::runClick_opensThatRun()
     // The latest run stands first and is open.
     QCOMPARE(p.state.header.runId, runIdOf(db, "2013-01-02 10:00:00"));
     QCOMPARE(p.state.samples.count, 300);
-    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-02 10:00:00"));
+    QCOMPARE(p->view().runLists.runDate, QStringLiteral("2013-01-02 10:00:00"));
     p->runLists().OnRunClick(2);
-    QCOMPARE(p->view().runDate, QStringLiteral("2012-07-23 09:05:30"));
+    QCOMPARE(p->view().runLists.runDate, QStringLiteral("2012-07-23 09:05:30"));
     QCOMPARE(p.state.header.runId, QStringLiteral("1"));
     QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
     QCOMPARE(p.state.samples.count, 200);
@@ -379,7 +379,7 @@ void TestViewerPage::dateChange_reopensTheListedRun()
     // Only runs up to 2012 are listed now; the first one is loaded.
     p->dateTo()->setDate(QDate(2012, 12, 31));
     QVERIFY(!p->dateToCover()->isVisible());
-    QCOMPARE(p->view().dateTo, QStringLiteral("2012-12-31"));
+    QCOMPARE(p->view().runLists.dateTo, QStringLiteral("2012-12-31"));
     QCOMPARE(p->runList()->GetItemCount(), 1);
     QCOMPARE(p.state.header.runId, QStringLiteral("1"));
     QCOMPARE(p.state.header.loadedRunId, p.state.header.runId);
@@ -406,9 +406,9 @@ void TestViewerPage::deletion()
     Page p;
     p.start();
     // "Other" stands first: its last run comes before Product's last one.
-    QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
+    QCOMPARE(p->view().runLists.selectedProduct, QByteArray("Other"));
     p->runLists().OnProductClick(1);
-    QCOMPARE(p->view().selectedProduct, QByteArray("Product"));
+    QCOMPARE(p->view().runLists.selectedProduct, QByteArray("Product"));
     QCOMPARE(p->runList()->GetItemCount(), 3);
 
     p->runList()->clearSelection();
@@ -547,7 +547,7 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
     QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
     QVERIFY(p.state.header == header && p.state.samples == shown.samples && p.state.channels == shown.channels);
     QVERIFY(p.state.context == shown.context && p.state.window == shown.window && p.state.results == shown.results);
-    QCOMPARE(p->view().runDate, QStringLiteral("2013-01-03 10:00:00"));
+    QCOMPARE(p->view().runLists.runDate, QStringLiteral("2013-01-03 10:00:00"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
     QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
     p->RenderPage();
@@ -641,7 +641,7 @@ void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists()
     const QStringList before = listed();
     QCOMPARE(before.size(), 4);
     const RunHeader header = p.state.header;
-    const QString boundFrom = p->view().dateFrom, boundTo = p->view().dateTo;
+    const QString boundFrom = p->view().runLists.dateFrom, boundTo = p->view().runLists.dateTo;
     const QDate from = p->dateFrom()->date(), to = p->dateTo()->date();
     if (action == "delete") {
         QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {},
@@ -671,8 +671,8 @@ void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists()
         QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
     QCOMPARE(listed(), before);
     QVERIFY(p.state.header == header);
-    QCOMPARE(p->view().dateFrom, boundFrom);
-    QCOMPARE(p->view().dateTo, boundTo);
+    QCOMPARE(p->view().runLists.dateFrom, boundFrom);
+    QCOMPARE(p->view().runLists.dateTo, boundTo);
     QCOMPARE(p->dateFrom()->date(), from);
     QCOMPARE(p->dateTo()->date(), to);
     QVERIFY(p->dateFromCover()->isVisible() && p->dateToCover()->isVisible());
@@ -705,11 +705,11 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
     QCOMPARE(asked.runId, id);
     QCOMPARE(asked.date, QStringLiteral("2013-01-02 10:00:00"));
     QCOMPARE(asked.recipeName, QStringLiteral("RECIPE"));
-    QCOMPARE(p->view().selectedProduct, QByteArray("Other"));
+    QCOMPARE(p->view().runLists.selectedProduct, QByteArray("Other"));
     QCOMPARE(p->runList()->GetItemText(0, 0), QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p.state.header.runId, id);
     QCOMPARE(p.state.header.loadedRunId, id);
-    QCOMPARE(p->view().runDate, QStringLiteral("2013-05-05 05:05:05"));
+    QCOMPARE(p->view().runLists.runDate, QStringLiteral("2013-05-05 05:05:05"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
 }
 
@@ -883,10 +883,10 @@ void TestViewerPage::storedNames_listAndOpenTheirRuns()
         QCOMPARE(p.state.header.loadedRunId, run);
         QCOMPARE(p.state.samples.count, 300);
         p->runLists().OnRunDblClick(0);
-        QCOMPARE(p->view().selectedProduct, QByteArray(k == 0 ? "\xFF"
-                                                                "A"
-                                                              : "\xFE"
-                                                                "A"));
+        QCOMPARE(p->view().runLists.selectedProduct, QByteArray(k == 0 ? "\xFF"
+                                                                         "A"
+                                                                       : "\xFE"
+                                                                         "A"));
         QCOMPARE(p->runList()->GetItemCount(), 1);
         QCOMPARE(p.state.header.loadedRunId, run);
     }

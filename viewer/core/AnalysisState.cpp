@@ -14,7 +14,7 @@ RunSamples runSamples(const RunState &s)
 {
     RunSamples run;
     const int V = storedChannels(s.header);
-    run.sampleCount = std::clamp(s.samples.count, 0, kMaxSamples);
+    run.sampleCount = storedSamples(s.samples);
     run.samplePeriod = s.samples.periodSec;
     for (int c = 0; c < V; ++c) {
         run.channels.emplace_back(s.samples.values[size_t(c)].data(), size_t(kMaxSamples));
@@ -63,14 +63,6 @@ void analyseThresholdTimes(const RunState &s, CursorResults &out)
         for (size_t j = 0; j < size_t(kThresholds); ++j)
             out.timeAbove[j][c] = r.timeAbove[j][c];
     }
-}
-
-void analyseCurrentMode(const RunState &s, AnalysisResults &results, CursorResults &cursors)
-{
-    if (s.options.reportMode == ReportMode::Cursors)
-        analyseThresholdTimes(s, cursors);
-    else
-        analyseProfile(s, results);
 }
 
 void computeTimeShifts(const RunState &s, bool compensation, DifferenceCurve &out)

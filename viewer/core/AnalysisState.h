@@ -34,8 +34,6 @@ void analyseProfile(const RunState &state, AnalysisResults &out);
 // The cursor-report analysis: threshold, and thresholdPeak and timeAbove
 // emptied and filled.
 void analyseThresholdTimes(const RunState &state, CursorResults &out);
-// The analysis of the state's report mode.
-void analyseCurrentMode(const RunState &state, AnalysisResults &results, CursorResults &cursors);
 
 // Time compensation (box checked or not) into timeShift and maxTimeShift.
 void computeTimeShifts(const RunState &state, bool compensation, DifferenceCurve &out);

@@ -15,9 +15,9 @@ void BackgroundCurve::set(const RunState &state, BackgroundScale &scale, float p
     m_set = true;
     for (auto &channel : *m_samples)
         channel.fill(0);
-    m_channelCount = std::clamp(state.header.channelCount, 0, kChannels);
+    m_channelCount = storedChannels(state.header);
     scale.bgPxPerSample = pxPerSample;
-    scale.bgSampleCount = std::clamp(state.samples.count, 0, kMaxSamples);
+    scale.bgSampleCount = storedSamples(state.samples);
     m_tcLocation = state.header.tcLocation;
     m_colour = state.channels.channelColour;
     m_show = state.channels.show;

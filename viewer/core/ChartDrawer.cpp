@@ -309,7 +309,7 @@ template <class At>
 QPolygon channelPoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, At sampleAt,
                        double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const int n = storedSamples(samples);
     int first = 0, last = n - 2;
     // Paper leaves out the ends the time shifts move.
     if (o.onPaper()) {
@@ -345,7 +345,7 @@ QPolygon channelPoints(const SampleData &samples, const DifferenceCurve &deltaT,
 QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, int channel, double pxPerDegree,
                      const ChartOptions &o)
 {
-    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const int n = storedSamples(samples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
     const auto &stored = samples.values[channel];
@@ -365,7 +365,7 @@ QPolygon curvePoints(const SampleData &samples, const DifferenceCurve &deltaT, i
 
 QPolygon simulatedCurvePoints(const RunState &state, int channel, double pxPerDegree, const ChartOptions &o)
 {
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = storedSamples(state.samples);
     if (n <= 0 || channel < 0 || channel >= kChannels)
         return {};
     const auto &simulated = state.simulation.simSamples[size_t(channel)];
@@ -535,7 +535,7 @@ void ChartDrawer::drawChannelCurves(ChartSurface &s, const RunState &state, cons
 {
     const SurfaceStep step(s);
     setClip(s, m_o.plotClip);
-    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
+    const int channels = storedChannels(state.header);
     const bool reduced = g.sampleCount > 0 && dense(g.pxPerSample, m_o);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
@@ -889,7 +889,7 @@ const QPolygon &CurveCache::curve(const SampleData &samples, const DifferenceCur
     static const QPolygon none;
     if (channel < 0 || channel >= kChannels)
         return none;
-    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const int n = storedSamples(samples);
     const auto &s = samples.values[size_t(channel)];
     KeyWriter k;
     scaleKey(k, g, o) << samples.count << deltaT.timeShift[size_t(channel)] << deltaT.maxTimeShift;

@@ -18,7 +18,7 @@ ChartGeometry chartGeometry(const RunState &state, const ChartInputs &in, const 
     g.sy = o.sy;
     g.open = state.plot.chartSize == ChartSize::Open;
 
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
+    const int n = storedSamples(state.samples);
     const int W = o.plotWidth;
     g.sampleCount = n;
     g.samplePeriod = double(state.samples.periodSec);
@@ -86,8 +86,8 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
 
     int top = 0;
     // Paper leaves each channel's last sample out of the highest.
-    const int n = std::clamp(o.onPaper() ? state.samples.count - 1 : state.samples.count, 0, kMaxSamples);
-    const int channels = std::clamp(state.header.channelCount, 0, kChannels);
+    const int n = o.onPaper() ? std::max(storedSamples(state.samples) - 1, 0) : storedSamples(state.samples);
+    const int channels = storedChannels(state.header);
     for (int c = 0; c < channels; ++c) {
         if (!state.isShown(c))
             continue;
@@ -110,8 +110,8 @@ int chartTopTemperature(const RunState &state, const ChartInputs &in, const Char
 
 int ovenEntrySample(const RunHeader &header, const SampleData &samples)
 {
-    const int channels = std::clamp(header.channelCount, 0, kChannels);
-    const int n = std::clamp(samples.count, 0, kMaxSamples);
+    const int channels = storedChannels(header);
+    const int n = storedSamples(samples);
     if (channels == 0)
         return 0;
     const auto average = [&](int i) {

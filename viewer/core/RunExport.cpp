@@ -67,8 +67,8 @@ QString sampleTimestamp(const QString &dateText, int i, float samplePeriod)
 QByteArray exportText(const RunState &state, const QString &dateText)
 {
     QByteArray text;
-    const int n = std::clamp(state.samples.count, 0, kMaxSamples);
-    const int V = std::clamp(state.header.channelCount, 0, kChannels);
+    const int n = storedSamples(state.samples);
+    const int V = storedChannels(state.header);
     QList<int> shown;
     for (int ch = 0; ch < V; ++ch)
         if (state.isShown(ch))

@@ -16,14 +16,14 @@ namespace viewer {
 
 namespace {
 
-// Zeroes both grids beyond the first `samples` samples of the first
+// Zeroes both grids beyond the first `count` samples of the first
 // `channels` channels (what a decode then writes).
-void zeroGrids(RunState &state, int channels = 0, int samples = 0)
+void zeroGrids(SampleData &samples, int channels = 0, int count = 0)
 {
-    for (auto *grid : {&state.samples.values, &state.samples.loaded})
+    for (auto *grid : {&samples.values, &samples.loaded})
         for (int ch = 0; ch < kChannels; ++ch) {
             auto &channel = (*grid)[size_t(ch)];
-            std::fill(channel.begin() + (ch < channels ? samples : 0), channel.end(), 0.f);
+            std::fill(channel.begin() + (ch < channels ? count : 0), channel.end(), 0.f);
         }
 }
 
@@ -69,15 +69,15 @@ Decoded decodeSampleText(RunState &state, QByteArrayView text)
     const int n = runformat::storedChannels(state.header.validChannel);
     const qsizetype count = runformat::wholeSamples(text.size(), n);
     if (n > kChannels || count > kMaxSamples) {
-        zeroGrids(state);
+        zeroGrids(state.samples);
         return Decoded::Oversized;
     }
     if (count <= 0 || !runformat::isSampleText(text.first(count * n * runformat::kGroupChars))) {
-        zeroGrids(state);
+        zeroGrids(state.samples);
         return Decoded::Unreadable;
     }
     const int samples = int(count);
-    zeroGrids(state, n, samples);
+    zeroGrids(state.samples, n, samples);
     const char *p = text.data();
     for (int r = 0; r < samples; ++r) {
         for (int s = 0; s < n; ++s, p += runformat::kGroupChars) {
@@ -180,7 +180,7 @@ void clearRun(RunState &state)
     state.header.tcLocation.clear();
     state.header.channelNum.clear();
     state.samples.periodSec = 0.f;
-    zeroGrids(state);
+    zeroGrids(state.samples);
     state.samples.count = 0;
     state.header.channelCount = 0;
 }

@@ -59,12 +59,9 @@ int storedChannels(const RunHeader &header)
     return std::clamp(header.channelCount, 0, kChannels);
 }
 
-RunState &runState()
+int storedSamples(const SampleData &samples)
 {
-    // Static storage: the sample grids are several megabytes.
-    static RunState state;
-    state.revision.bump();
-    return state;
+    return std::clamp(samples.count, 0, kMaxSamples);
 }
 
 } // namespace viewer

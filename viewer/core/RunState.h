@@ -1,10 +1,12 @@
 #pragma once
-// The run state: the one process-wide record of the run open in the viewer.
-// Every viewer window and the test report share it; the window that loaded a
-// run last decides what all of them see. The chart page writes it; the report
-// reads it and writes back only the levelness and the temperature-difference
-// curve, before it draws (report::writeBackReportFigures). No drawing
-// routine writes it.
+// The run state: the record of the run open in the viewer. The program's
+// start-up makes one and hands it to every viewer window, its chart page,
+// the run details and the print command; all of them share it, and the
+// window that loaded a run last decides what all of them see (the print
+// command prints that run). The chart page writes it; the report reads it
+// and writes back only the levelness and the temperature-difference curve,
+// before it draws (report::writeBackReportFigures). No drawing routine
+// writes it.
 //
 // Two index spaces:
 //   - stored channel 0 .. channelCount - 1: samples, analysis and cursor
@@ -19,11 +21,12 @@
 // converted where they are used (conv::asciiToInt / asciiToDouble, the run
 // time's atoi/atof); switches and modes are typed values, converted once
 // where a stored column is read (the show flags: a stored "-1" is shown).
-// Storage is fixed: the sample grids live in static storage for the whole
-// program run, so loading, trimming and simulating never allocate sample
-// memory. Everything starts empty, 0, 0.0 or its page-start value. Code
-// that needs a state of its own (tests, tools) makes a zeroed one with
-// std::make_unique<RunState>(), never on the stack.
+// Storage is fixed: the sample grids are made once with the state, so
+// loading, trimming and simulating never allocate sample memory.
+// Everything starts empty, 0, 0.0 or its page-start value. A state is
+// made zeroed with std::make_unique<RunState>() (the grids are several
+// megabytes), never on the stack: once by the program's start-up, and by
+// each test or tool that needs one of its own.
 
 #include "viewer/core/PageModes.h"
 
@@ -274,7 +277,7 @@ struct PlotArea {
 };
 
 // How often a run state was handed out for writing: its holders (HeldState,
-// runState()) count every mutable access, so that figures worked out from
+// the print command's write-back) count every mutable access, so that figures worked out from
 // the state (the chart page's geometry) can tell whether they still stand.
 // It is no part of the state's value: states with equal parts are equal
 // whatever their counts, a copy starts its own count, and a state given
@@ -343,6 +346,10 @@ bool isShown(const RunHeader &header, const ChannelSettings &channels, int k);
 // 0 .. kChannels.
 int storedChannels(const RunHeader &header);
 
+// The samples per channel a figure loops over: samples.count within
+// 0 .. kMaxSamples.
+int storedSamples(const SampleData &samples);
+
 // The longest sample period the logger records, seconds.
 inline constexpr float kMaxSamplePeriodSec = 60.f;
 
@@ -379,8 +386,5 @@ public:
 private:
     RunState *m_state;
 };
-
-// The one run state of the program (each call counts as a write).
-RunState &runState();
 
 } // namespace viewer

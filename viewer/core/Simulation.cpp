@@ -20,11 +20,6 @@ float finiteOr0(float value)
     return std::isfinite(value) ? value : 0.f;
 }
 
-int sampleCountOf(const RunState &state)
-{
-    return std::clamp(state.samples.count, 0, kMaxSamples);
-}
-
 } // namespace
 
 QString simulationLimitText()
@@ -106,7 +101,7 @@ ZoneOverlay placeZoneMarkers(const RunState &state, SimulationState &out, Simula
     for (int s = 0; s < o.zoneCount; ++s)
         out.zoneEndSample[size_t(s)] = o.zoneEndSample[size_t(s)];
 
-    const int n = sampleCountOf(state);
+    const int n = storedSamples(state.samples);
     const float perSample = g.pxPerSample * g.sx;
     for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
@@ -196,7 +191,7 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
     for (int j = 1; j <= z; ++j)
         out.zoneEdgeSample[size_t(j)] = out.zoneEndSample[size_t(j - 1)];
 
-    const int n = sampleCountOf(state);
+    const int n = storedSamples(state.samples);
     for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
             continue;
@@ -213,8 +208,7 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
     }
 }
 
-bool startSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, float pxPerSample,
-                     QObject *parent)
+bool startSimulation(const RunState &state, SimulationState &out, float pxPerSample, QObject *parent)
 {
     int &runs = RunState::simulationRuns();
     ++runs;
@@ -228,7 +222,7 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
         row.fill(0);
     out.simChannelCount = storedChannels(state.header);
     out.simPxPerSample = pxPerSample;
-    out.simSampleCount = sampleCountOf(state);
+    out.simSampleCount = storedSamples(state.samples);
     out.simTCLocation = state.header.tcLocation;
     out.simChannelColour = state.channels.channelColour;
     out.simShow = state.channels.show;
@@ -241,21 +235,19 @@ bool startSimulation(const RunState &state, SimulationState &out, AnalysisResult
     // never read prints and draws its set-point in force.
     out.simSetPointOld = state.context.topHeater;
     out.simSetPoint = state.context.topHeater;
-    analyseSimulatedProfile(state, results);
     return true;
 }
 
-void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session)
+void leaveSimulation(SimulationState &out, SimulationSession &session)
 {
     out.shown = false;
     session.setPointChange.fill(0.f);
     out.simSetPointOld.fill(QStringLiteral(" "));
     out.simSetPoint.fill(QStringLiteral(" "));
-    analyseProfile(state, results);
 }
 
-bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisResults &results,
-                         SimulationSession &session, int markerTop, const SimGeometry &g)
+bool applyZoneMarkerMove(const RunState &state, SimulationState &out, SimulationSession &session, int markerTop,
+                         const SimGeometry &g)
 {
     session.setPointChange.fill(0.f);
     const int k = session.simMarker;
@@ -272,7 +264,6 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisRe
         session.simMarker = 0;
     }
     simulateCurves(state, out, session, g.entrySample);
-    analyseSimulatedProfile(state, results);
     return read;
 }
 
@@ -302,7 +293,7 @@ int simZoneMaximum(const OvenContext &context, const SimulationState &simulation
 int simCurveMaximum(const RunState &state)
 {
     int top = 0;
-    const int n = sampleCountOf(state);
+    const int n = storedSamples(state.samples);
     for (int ch = 0; ch < storedChannels(state.header); ++ch) {
         if (!state.isShown(ch))
             continue;

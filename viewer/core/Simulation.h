@@ -30,8 +30,9 @@
 //   top is the marker's top when it was let go, kept for this reading (a
 //   repaint places the markers from the set-points in force), or where it
 //   stands when it was not let go since.
-// Each step runs its analysis itself: the simulated one after a start and
-// a reading, the measured test-results one after leaving.
+// After each step the page runs the analysis into the results, which it
+// owns: the simulated one after a start and a reading
+// (analyseSimulatedProfile), the measured test-results one after leaving.
 // Marker positions are page pixels (the markers are children of the page),
 // so the read-back is the inverse of the placement and needs no allowance
 // for the page's place on the screen.
@@ -174,24 +175,25 @@ void simulateCurves(const RunState &state, SimulationState &out, const Simulatio
 // Starting: the count of starts rises; above the limit the message is shown
 // and nothing else changes (false). Otherwise the simulation is shown, the
 // channel snapshot is taken, the simulated curves are trunc of the measured
-// ones, and both set-point lists start as the recipe's top set-points; then
-// the simulated analysis into `results`. `pxPerSample` is the chart
-// geometry's scale the snapshot is drawn at. The page ticks its limits,
-// zones and highlight options when it hears of the start.
-bool startSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, float pxPerSample,
-                     QObject *parent = nullptr);
+// ones, and both set-point lists start as the recipe's top set-points; the
+// caller then runs the simulated analysis (analyseSimulatedProfile).
+// `pxPerSample` is the chart geometry's scale the snapshot is drawn at. The
+// page ticks its limits, zones and highlight options when it hears of the
+// start.
+bool startSimulation(const RunState &state, SimulationState &out, float pxPerSample, QObject *parent = nullptr);
 // Leaving: not shown, the changes 0, both set-point lists " " (one blank);
-// then the test-results analysis of the measured curves, whatever the report
-// mode. The simulated curves and the snapshot stay. The page clears the
-// three options when it hears of it.
-void leaveSimulation(const RunState &state, SimulationState &out, AnalysisResults &results, SimulationSession &session);
+// the caller then runs the test-results analysis of the measured curves,
+// whatever the report mode. The simulated curves and the snapshot stay. The
+// page clears the three options when it hears of it.
+void leaveSimulation(SimulationState &out, SimulationSession &session);
 
 // A released marker: the changes 0; marker session.simMarker = k in 1..20
 // reads its set-point from its top at page y `markerTop` into simSetPoint,
-// its change and simSetPointOld; k 0 or above 22 becomes 0. Then the model
-// and the simulated analysis. True when a set-point was read.
-bool applyZoneMarkerMove(const RunState &state, SimulationState &out, AnalysisResults &results,
-                         SimulationSession &session, int markerTop, const SimGeometry &g);
+// its change and simSetPointOld; k 0 or above 22 becomes 0. Then the model;
+// the caller then runs the simulated analysis. True when a set-point was
+// read.
+bool applyZoneMarkerMove(const RunState &state, SimulationState &out, SimulationSession &session, int markerTop,
+                         const SimGeometry &g);
 
 // The test-results analysis over the simulated curves (the current sample
 // count, channels and show flags), into the same result fields.

@@ -7,6 +7,37 @@
 
 using Points = QList<QPoint>;
 
+namespace {
+
+// The places of the chart that hold something, by name.
+QStringList placed(const catalogue::PasteChart &g)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < g.profile.size(); ++i)
+        if (g.profile[i])
+            out << QStringLiteral("point %1").arg(i);
+    for (std::size_t i = 0; i < g.markers.size(); ++i)
+        if (g.markers[i])
+            out << QStringLiteral("marker %1").arg(i);
+    const struct {
+        const char *name;
+        bool at;
+    } items[] = {{"S text", bool(g.soakStartTextAt)},
+                 {"E text", bool(g.soakEndTextAt)},
+                 {"L text", bool(g.dipTextAt)},
+                 {"P text", bool(g.peakTextAt)},
+                 {"P line", bool(g.peak)},
+                 {"S line", bool(g.bandStart)},
+                 {"E line", bool(g.bandEnd)},
+                 {"L line", bool(g.dip)}};
+    for (const auto &item : items)
+        if (item.at)
+            out << QString::fromLatin1(item.name);
+    return out;
+}
+
+} // namespace
+
 class TestPasteChart : public QObject {
     Q_OBJECT
 
@@ -57,21 +88,23 @@ private slots:
             QCOMPARE(row.labelAt, QPoint(50, 483 - 59 * i));
             QCOMPARE(row.lineY, 489 - 59 * i);
         }
-        QCOMPARE(Points(g.profile.begin(), g.profile.end()), profile);
+        QCOMPARE(g.profilePieces(), QList<QPolygon>{QPolygon(profile)});
+        for (std::size_t i = 0; i < g.profile.size(); ++i)
+            QCOMPARE(g.profile[i], std::optional<QPoint>(profile[qsizetype(i)]));
 
-        QCOMPARE(g.peak.lineY, peakLineAndLabel[0]);
-        QCOMPARE(g.peak.labelY, peakLineAndLabel[1]);
-        QCOMPARE(g.bandStart.lineY, profile[1].y());
-        QCOMPARE(g.bandStart.labelY, bandLabels[0]);
-        QCOMPARE(g.bandEnd.lineY, profile[2].y());
-        QCOMPARE(g.bandEnd.labelY, bandLabels[1]);
-        QCOMPARE(g.dip.lineY, dipLineAndLabel[0]);
-        QCOMPARE(g.dip.labelY, dipLineAndLabel[1]);
+        QCOMPARE(g.peak->lineY, peakLineAndLabel[0]);
+        QCOMPARE(g.peak->labelY, peakLineAndLabel[1]);
+        QCOMPARE(g.bandStart->lineY, profile[1].y());
+        QCOMPARE(g.bandStart->labelY, bandLabels[0]);
+        QCOMPARE(g.bandEnd->lineY, profile[2].y());
+        QCOMPARE(g.bandEnd->labelY, bandLabels[1]);
+        QCOMPARE(g.dip->lineY, dipLineAndLabel[0]);
+        QCOMPARE(g.dip->labelY, dipLineAndLabel[1]);
 
         // Markers: 8 x 8 boxes centred on the band points and on P-20, P-10.
         const QPoint centres[] = {profile[1], profile[2], profile[4], profile[6]};
         for (int i = 0; i < 4; ++i) {
-            const QRect &m = g.markers[std::size_t(i)];
+            const QRect &m = *g.markers[std::size_t(i)];
             QCOMPARE(m.size(), QSize(8, 8));
             QCOMPARE(m.topLeft(), centres[i] - QPoint(4, 4));
         }
@@ -83,15 +116,15 @@ private slots:
         // The page clips its drawing to the data area: all of an expected
         // paste lies inside it.
         const QRect area = catalogue::PasteChart::kDataArea;
-        for (const QPoint &pt : g.profile)
-            QVERIFY(area.contains(pt));
-        for (const QRect &m : g.markers)
-            QVERIFY(area.contains(m));
-        for (const QPoint &pt : {g.soakStartTextAt, g.soakEndTextAt, g.dipTextAt, g.peakTextAt})
-            QVERIFY(area.contains(pt));
+        for (const auto &pt : g.profile)
+            QVERIFY(area.contains(*pt));
+        for (const auto &m : g.markers)
+            QVERIFY(area.contains(*m));
+        for (const auto &pt : {g.soakStartTextAt, g.soakEndTextAt, g.dipTextAt, g.peakTextAt})
+            QVERIFY(area.contains(*pt));
         for (const auto *r : {&g.peak, &g.bandStart, &g.bandEnd, &g.dip})
-            QVERIFY(area.contains(QPoint(81, r->lineY)) && area.contains(QPoint(750, r->lineY))
-                    && area.contains(QPoint(90, r->labelY)));
+            QVERIFY(area.contains(QPoint(81, (*r)->lineY)) && area.contains(QPoint(750, (*r)->lineY))
+                    && area.contains(QPoint(90, (*r)->labelY)));
     }
 
     // Values above the grid's top are not clipped; a peak with no scale
@@ -99,7 +132,7 @@ private slots:
     void edges()
     {
         const auto high = catalogue::pasteChartGeometry(100, 40, 300, 225);
-        QVERIFY(high.profile[2].y() < 195);
+        QVERIFY(high.profile[2]->y() < 195);
         QCOMPARE(high.grid[5].label, QStringLiteral("107.0"));
 
         const auto none = catalogue::pasteChartGeometry(-7, 40, 120, 225);
@@ -112,6 +145,63 @@ private slots:
         QVERIFY(huge.scale > 0.0f && huge.scale < 1e-6f);
         QCOMPARE(huge.grid[5].label, QStringLiteral("2147483648.0"));
         QCOMPARE(catalogue::pasteChartGeometry(INT_MIN, 40, 120, 225).scale, 0.0f);
+    }
+
+    // A stored value that is not a finite number has no place on the chart:
+    // nothing is drawn at it (not at 0), and the profile breaks around its
+    // points. Any other text is the run time's number (0 when it is none).
+    void valuesThatAreNoNumber_data()
+    {
+        QTest::addColumn<QStringList>("values"); // dip, soak start, soak end, peak as stored
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QList<Points>>("pieces");
+        const Points whole{{81, 465},  {181, 444}, {331, 352}, {581, 386},
+                           {591, 225}, {601, 260}, {621, 214}, {691, 375}};
+        QTest::newRow("numbers") << QStringList{"225", "40", "120", "250"} << QStringList() << QList<Points>{whole};
+        QTest::newRow("soak start -inf") << QStringList{"225", "-inf", "120", "250"}
+                                         << QStringList{"point 1", "marker 0", "S text", "S line"}
+                                         << QList<Points>{whole.mid(2)};
+        QTest::newRow("soak end inf") << QStringList{"225", "40", "inf", "250"}
+                                      << QStringList{"point 2", "point 3", "marker 1", "E text", "E line"}
+                                      << QList<Points>{whole.mid(0, 2), whole.mid(4)};
+        QTest::newRow("dip nan") << QStringList{"nan", "40", "120", "250"} << QStringList{"L text", "L line"}
+                                 << QList<Points>{whole};
+        QTest::newRow("peak -Infinity") << QStringList{"225", "40", "120", " -Infinity"}
+                                        << QStringList{"point 4",  "point 5",  "point 6", "point 7",
+                                                       "marker 2", "marker 3", "P text",  "P line"}
+                                        << QList<Points>{whole.mid(0, 4)};
+        QTest::newRow("all of them") << QStringList{"NaN", "+inf", "-inf", "inf"}
+                                     << QStringList{"point 1",  "point 2", "point 3",  "point 4",  "point 5",
+                                                    "point 6",  "point 7", "marker 0", "marker 1", "marker 2",
+                                                    "marker 3", "S text",  "E text",   "L text",   "P text",
+                                                    "P line",   "S line",  "E line",   "L line"}
+                                     << QList<Points>();
+        // No number at all, or a number past the 32-bit range, is still a
+        // place (0 and the edge beyond the plot).
+        const int far = -1000000000;
+        QTest::newRow("text and huge")
+            << QStringList{"abc", "", "1e300", "250"} << QStringList()
+            << QList<Points>{{whole[0], {181, 490}, {331, far}, {581, far}, whole[4], whole[5], whole[6], whole[7]}};
+    }
+
+    void valuesThatAreNoNumber()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, missing);
+        QFETCH(QList<Points>, pieces);
+        const auto peak = catalogue::pasteChartValue(values[3]);
+        const auto g = catalogue::pasteChartGeometry(250, catalogue::pasteChartValue(values[1]),
+                                                     catalogue::pasteChartValue(values[2]),
+                                                     catalogue::pasteChartValue(values[0]), peak.has_value());
+        const auto every = catalogue::pasteChartGeometry(250, 0, 0, 0);
+        QStringList absent = placed(every);
+        for (const QString &p : placed(g))
+            absent.removeOne(p);
+        QCOMPARE(absent, missing);
+        QList<Points> drawn;
+        for (const QPolygon &piece : g.profilePieces())
+            drawn << Points(piece.begin(), piece.end());
+        QCOMPARE(drawn, pieces);
     }
 };
 

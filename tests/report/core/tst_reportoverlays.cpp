@@ -243,7 +243,7 @@ private slots:
         auto s = makeRun();
         s->options.showDeltaT = s->options.showAnnotations = option;
         s->deltaT.curve[5] = 77.f;
-        writeBackReportFigures(*s);
+        writeBackReportFigures(*s, s->results, s->deltaT);
         Dc curve(nullptr, true);
         drawDeltaTCurve(curve, *s, chartOf(*s));
         QCOMPARE(!curve.ops().isEmpty(), draws);

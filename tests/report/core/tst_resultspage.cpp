@@ -499,7 +499,7 @@ private slots:
 
         Dc dc(nullptr, true);
         s->results.levelness = QStringLiteral("old");
-        writeBackReportFigures(*s); // before the page is drawn, which writes nothing
+        writeBackReportFigures(*s, s->results, s->deltaT); // before the page is drawn, which writes nothing
         DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
         QCOMPARE(s->results.levelness, expected);
         QCOMPARE(at(dc, expected), QPoint(3250, 2250));
@@ -521,7 +521,7 @@ private slots:
         none->header.channelCount = 0;
         none->header.validChannel = QStringLiteral("0");
         none->results.levelness = QStringLiteral("7.7");
-        writeBackReportFigures(*none);
+        writeBackReportFigures(*none, none->results, none->deltaT);
         Dc dc2(nullptr, true);
         DrawResultsPageLandscape(dc2, reportModel(*none, {}, {}));
         QCOMPARE(none->results.levelness, QStringLiteral("7.7"));

@@ -37,7 +37,7 @@ bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
 }
 
-enum class Arrange { Lock, Full, ReadOnly, Replaced, Damaged, NotADatabase, Refused };
+enum class Arrange { Lock, Full, ReadOnly, Replaced, Removed, Damaged, NotADatabase, Refused };
 
 } // namespace
 
@@ -68,11 +68,13 @@ private slots:
                                    << QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
                                                      "attempt to write a readonly database")
                                    << false << true;
-        // Another file was put in the place of the open one.
-        QTest::newRow("replaced") << int(Arrange::Replaced)
-                                  << QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
-                                                    "attempt to write a readonly database")
-                                  << true << true;
+        // Another file was put in the place of the open one, or the open
+        // one was deleted: only a new start of the program reaches the path.
+        const QString moved = QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
+                                             "数据库文件已被删除或替换,请重新启动程序以使用该路径下的文件。\n"
+                                             "attempt to write a readonly database");
+        QTest::newRow("replaced") << int(Arrange::Replaced) << moved << true << true;
+        QTest::newRow("removed") << int(Arrange::Removed) << moved << true << true;
         // The table's pages were overwritten, or the file's header.
         QTest::newRow("damaged") << int(Arrange::Damaged)
                                  << QStringLiteral("数据库写入出错(文件已损坏),没有保存。\n"
@@ -98,6 +100,7 @@ private slots:
         const qint64 pageSize = fx.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         const qint64 pages = fx.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
         QString name = QStringLiteral("save");
+        const QString spare = fx.path() + QStringLiteral(".copy");
         std::unique_ptr<DatabasePeer> peer;
         switch (Arrange(arrange)) {
         case Arrange::Lock:
@@ -112,12 +115,14 @@ private slots:
         case Arrange::ReadOnly:
             QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 1")));
             break;
-        case Arrange::Replaced: {
-            const QString copy = fx.path() + QStringLiteral(".copy");
-            QVERIFY(QFile::copy(fx.path(), copy));
-            QCOMPARE(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fx.path()).constData()), 0);
+        case Arrange::Replaced:
+            QVERIFY(QFile::copy(fx.path(), spare));
+            QCOMPARE(std::rename(QFile::encodeName(spare).constData(), QFile::encodeName(fx.path()).constData()), 0);
             break;
-        }
+        case Arrange::Removed:
+            QVERIFY(QFile::copy(fx.path(), spare));
+            QVERIFY(QFile::remove(fx.path()));
+            break;
         case Arrange::Damaged: {
             // Every page after the first (which holds the schema) garbled,
             // and the change counter moved on, so the connection reads them.
@@ -162,6 +167,8 @@ private slots:
             QVERIFY(fx.exec(QStringLiteral("DROP TRIGGER refuse")));
             break;
         default: // the file in the place of the old one is opened anew
+            if (Arrange(arrange) == Arrange::Removed)
+                QVERIFY(QFile::rename(spare, fx.path()));
             QVERIFY(fx.connection()->Open(fx.path()));
             break;
         }

@@ -14,6 +14,8 @@
 #include "support/Database.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -23,8 +25,9 @@ using testsupport::DatabaseFixture;
 namespace {
 
 // The child's one step: a write on LoggerTypes with no save live (through a
-// recordset standing on its first row, or a statement), or a question inside
-// a live save.
+// recordset standing on its first row, or a statement), a write within a save
+// that could not begin (another connection holds the write lock), or a
+// question inside a live save.
 int runChild(const QString &kind, const QString &path)
 {
     Connection connection;
@@ -32,6 +35,29 @@ int runChild(const QString &kind, const QString &path)
         return 2;
     db::setDefaultConnection(&connection);
     try {
+        if (kind.startsWith(QLatin1String("unbegun "))) {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(path);
+            if (!holder.open() || !QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return 5;
+            QSqlQuery(connection.database()).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            db::Recordset rs;
+            rs.Open(QStringLiteral("LoggerTypes"));
+            db::Save save(nullptr);
+            if (save.ok())
+                return 6;
+            if (kind.endsWith(QLatin1String("statement"))) {
+                db::Statement s;
+                if (!s.prepare(connection.database(), QStringLiteral("DELETE FROM LoggerTypes")))
+                    return 4;
+                s.exec();
+            } else {
+                rs.PutText("Name", QStringLiteral("written"));
+                rs.Update();
+            }
+            save.finish();
+            return 0;
+        }
         if (kind.startsWith(QLatin1String("box "))) {
             // A read the database refuses, and a box of its error.
             try {
@@ -104,6 +130,13 @@ private slots:
         QTest::newRow("statement") << "statement" << true
                                    << "A database write outside a db::Save: DELETE FROM LoggerTypes"
                                    << "";
+        // A save that could not take the lock holds no transaction to write in.
+        QTest::newRow("update, save not begun")
+            << "unbegun update" << true << "A database write outside a db::Save: Update on LoggerTypes."
+            << "";
+        QTest::newRow("statement, save not begun")
+            << "unbegun statement" << true << "A database write outside a db::Save: DELETE FROM LoggerTypes"
+            << "";
         QTest::newRow("question") << "question" << true
                                   << QStringLiteral("A question asked inside a live db::Save: 确定删除输入值?") << "";
         // A box that shows a database's error without the program's sentence

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace viewer;
 
 namespace {
@@ -30,8 +32,8 @@ private slots:
         // Two stored channels on inputs 1 and 3; input 3 is hidden. 1 s samples:
         // channel 0 rises 2 degrees a sample to 238 at 119 and 120 and falls again;
         // channel 1 is the same 5 samples later.
-        RunState &s = runState();
-        s = RunState();
+        m_state = std::make_unique<RunState>();
+        RunState &s = *m_state;
         s.header.runId = "5";
         s.header.samplePeriodMs = "1000";
         s.samples.periodSec = 1.f;
@@ -55,7 +57,7 @@ private slots:
 
     void resultsWritten()
     {
-        RunState &s = runState();
+        RunState &s = *m_state;
         QVERIFY(s.isShown(0) && !s.isShown(1));
         analyseProfile(s, s.results);
         QCOMPARE(s.results.wavePeak[0], QString("238"));
@@ -65,8 +67,7 @@ private slots:
         QCOMPARE(s.results.peakDiff, QString("0.0"));      // one shown channel
         QCOMPARE(s.results.wavePeak[2], QString("stale")); // past the run: as it was
 
-        s.options.reportMode = ReportMode::Cursors;
-        analyseCurrentMode(s, s.results, s.cursors);
+        analyseThresholdTimes(s, s.cursors);
         QCOMPARE(s.cursors.threshold[2], QString("183"));
         QCOMPARE(s.cursors.thresholdPeak[0], QString("238"));
         QCOMPARE(s.cursors.thresholdPeak[2], QString());      // the whole set emptied first
@@ -96,12 +97,15 @@ private slots:
 
     void readoutOnlyWithARun()
     {
-        RunState &s = runState();
+        RunState &s = *m_state;
         QCOMPARE(readoutText(s.header, {330, 200}, scales()), std::optional<QString>("00;00;50-191`C"));
         s.header.runId.clear();
         QCOMPARE(readoutText(s.header, {330, 200}, scales()), std::nullopt);
         QCOMPARE(s.annotations.entries.size(), size_t(kAnnotationCacheSize)); // loadAnnotations fills it directly
     }
+
+private:
+    std::unique_ptr<RunState> m_state;
 };
 
 QTEST_GUILESS_MAIN(TestAnalysisState)

@@ -55,7 +55,7 @@ bool addRun(testsupport::DatabaseFixture &db, const QString &validChannel, const
 class TestRunLoading : public QObject {
     Q_OBJECT
 private slots:
-    void pageStartAndSharedState();
+    void pageStart();
     void sampleCount_data();
     void sampleCount();
     void decodeValues();
@@ -81,10 +81,10 @@ private slots:
     void purge_refusedWhileAnotherProgramWrites();
 };
 
-void TestRunLoading::pageStartAndSharedState()
+void TestRunLoading::pageStart()
 {
-    RunState &a = runState();
-    QCOMPARE(&a, &runState());
+    const auto state = std::make_unique<RunState>();
+    RunState &a = *state;
     a.options.reportMode = ReportMode::Cursors;
     a.channels.show[3] = true;
     a.options.onPageConstructed();

@@ -2,6 +2,7 @@
 // the model's ramps, marker readings, start limit and leaving, the drawing.
 #include "viewer/core/Simulation.h"
 
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartDrawer.h"
 
 #include "shell/core/MessageBox.h"
@@ -243,32 +244,34 @@ void TestSimulation::markerReading()
 
     // Released where it stands: the set-point in force, no sample changes.
     sim.simMarker = 3;
-    QVERIFY(applyZoneMarkerMove(*s, s->simulation, s->results, sim, top, g));
+    QVERIFY(applyZoneMarkerMove(*s, s->simulation, sim, top, g));
     QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("220"));
     QCOMPARE(sim.setPointChange[2], 0.f);
     QCOMPARE(s->simulation.simSamples[0][250], 200);
 
     // Ten pixels higher: ten degrees more, the plateau rises by ratio x 10.
-    QVERIFY(applyZoneMarkerMove(*s, s->simulation, s->results, sim, top - 10, g));
+    QVERIFY(applyZoneMarkerMove(*s, s->simulation, sim, top - 10, g));
     QCOMPARE(s->simulation.simSetPoint[2], QStringLiteral("230"));
     QCOMPARE(s->simulation.simSetPointOld[2], QStringLiteral("230"));
     QCOMPARE(sim.setPointChange[2], 10.f);
     const int plateau = s->simulation.zoneEndSample[1] + 50; // middle of zone 2
     QCOMPARE(s->simulation.simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
     QCOMPARE(simZoneMaximum(s->context, s->simulation), 240);
+    analyseSimulatedProfile(*s, s->results);                 // the page's answer to the part after the move
     QCOMPARE(s->results.wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
     sim.simMarker = 21;
-    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, s->results, sim, 0, g));
+    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, sim, 0, g));
     QCOMPARE(sim.simMarker, 21);
     sim.simMarker = 23;
-    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, s->results, sim, 0, g));
+    QVERIFY(!applyZoneMarkerMove(*s, s->simulation, sim, 0, g));
     QCOMPARE(sim.simMarker, 0);
     QCOMPARE(sim.setPointChange[2], 0.f);
 
-    // Leaving analyses the measured curves again.
-    leaveSimulation(*s, s->simulation, s->results, sim);
+    // After leaving the measured curves are analysed again.
+    leaveSimulation(s->simulation, sim);
+    analyseProfile(*s, s->results);
     QCOMPARE(s->results.wavePeak[0], QStringLiteral("200"));
 }
 
@@ -282,7 +285,7 @@ void TestSimulation::startLimitAndLeave()
     SimulationSession sim;
 
     for (int round = 1; round <= 2; ++round) {
-        QVERIFY(startSimulation(*s, s->simulation, s->results, 120.f));
+        QVERIFY(startSimulation(*s, s->simulation, 120.f));
         QVERIFY(s->simulation.shown);
         QCOMPARE(RunState::simulationRuns(), round);
         QCOMPARE(s->options, OptionSwitches{}); // the page's, which switches them when it hears of the start
@@ -300,7 +303,7 @@ void TestSimulation::startLimitAndLeave()
 
         s->simulation.simSamples[0][0] = 150;
         sim.setPointChange[2] = 4;
-        leaveSimulation(*s, s->simulation, s->results, sim);
+        leaveSimulation(s->simulation, sim);
         QVERIFY(!s->simulation.shown);
         QCOMPARE(s->options, OptionSwitches{});
         QCOMPARE(sim.setPointChange[2], 0.f);
@@ -313,7 +316,7 @@ void TestSimulation::startLimitAndLeave()
     QVERIFY(boxes.boxes.isEmpty());
 
     // The third start is refused, told, and changes nothing but the count.
-    QVERIFY(!startSimulation(*s, s->simulation, s->results, 120.f));
+    QVERIFY(!startSimulation(*s, s->simulation, 120.f));
     QCOMPARE(RunState::simulationRuns(), 3);
     QCOMPARE(boxes.texts(), QStringList{"模拟曲线:\n因为运算量太大,只能运行两次,\n请关闭软件后,重启软件,再运行!"});
     QVERIFY(!s->simulation.shown);
@@ -328,7 +331,7 @@ void TestSimulation::drawingAndAxis()
     auto s = smallRun(100.f, 4);
     s->samples.values[0][1] = 180.9f;
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->simulation, s->results, 1.f));
+    QVERIFY(startSimulation(*s, s->simulation, 1.f));
     s->simulation.simSamples[0][2] = 260;
     s->channels.show[0] = false; // hidden after the start: drawn by the snapshot's flags
     const SimGeometry g = unitGeometry(*s, 1.f, 1.f);
@@ -361,7 +364,7 @@ void TestSimulation::chartResizedWhileShown()
     const ChartGeometry start = chartGeometry(*s, in, o);
     s->placedZones = placedZones(start);
     RunState::simulationRuns() = 0;
-    QVERIFY(startSimulation(*s, s->simulation, s->results, float(start.pxPerSample)));
+    QVERIFY(startSimulation(*s, s->simulation, float(start.pxPerSample)));
     RunState::simulationRuns() = 0;
     o.plotLeft = -200;
     o.plotWidth = 1000;

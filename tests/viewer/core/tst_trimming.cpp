@@ -298,22 +298,22 @@ void TestTrimming::trimRun_lockedDatabaseWritesNothing()
     testsupport::DatabaseFixture db;
     QVERIFY(db.ok());
     QVERIFY(addRun(db, runText()));
-    msg::Recorder boxes;
     auto s = newState();
     QCOMPARE(loadRunHeader(*s, QStringLiteral("2")), LoadOutcome::Loaded);
     testsupport::DatabasePeer peer(db.path());
     QVERIFY(peer.ok());
-    // The lock goes just after the busy time-out: a write made outside the
-    // transaction would get through then.
+    // The peer holds the lock until the refusal is shown, and lets it go
+    // then. A write the trim tried after its save could not begin would stop
+    // the test (the save path's check); one it left for later would land
+    // once the lock is gone, and shows in the stored count.
+    testsupport::LetGoRecorder boxes;
+    boxes.onFirst = [&] { QCOMPARE(peer.run(QStringLiteral("ROLLBACK")), QStringLiteral("ok")); };
     QCOMPARE(peer.run(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
-    peer.send(QStringLiteral("sleep 5600"));
-    peer.send(QStringLiteral("ROLLBACK"));
     QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Failed);
     QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY(!boxes.onFirst);
     QVERIFY(boxes.texts()[0].startsWith(db::writeRefusedText(db::Cause::Locked)));
     QCOMPARE(boxes.texts(), QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
-    QCOMPARE(peer.reply(), QStringLiteral("ok"));
-    QCOMPARE(peer.reply(), QStringLiteral("ok"));
     QCOMPARE(storedCount(db, 2), QStringLiteral("1000"));
     QCOMPARE(s->samples.count, 1000);
     QCOMPARE(trimRun(*s, 300, TrimSide::Right), TrimOutcome::Stored);
