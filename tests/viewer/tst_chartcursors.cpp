@@ -391,7 +391,11 @@ void TestChartCursors::heldFileAnnotations()
         return;
     }
     step();
-    QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList{refusal});
+    // A delete says that nothing was deleted.
+    const QString told =
+        op == 2 ? db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"), db::notDeletedText())
+                : refusal;
+    QCOMPARE(boxes.texts().mid(op == 2 ? 1 : 0), QStringList{told});
     QVERIFY(p.state.annotations.entries == before);
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Annotations")).toInt(), 1);

@@ -468,8 +468,8 @@ void TestViewerPage::deletionAgainstAHeldFile()
     boxes.peer = &peer;
     boxes.answers = {msg::Answer::Yes};
     p->deleteButton()->click();
-    QCOMPARE(boxes.texts().mid(1),
-             QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QCOMPARE(boxes.texts().mid(1), QStringList{db::refusedSaveText(
+                                       db::Cause::Locked, QStringLiteral("database is locked"), db::notDeletedText())});
     QCOMPARE(p->runList()->GetItemCount(), 2);
     QCOMPARE(p.state.header.loadedRunId, loaded);
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
@@ -666,7 +666,8 @@ void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists()
     act();
     const QString locked = QStringLiteral("database is locked");
     if (action == "delete")
-        QCOMPARE(boxes.texts().mid(1), QStringList{db::refusedSaveText(db::Cause::Locked, locked)});
+        QCOMPARE(boxes.texts().mid(1),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, locked, db::notDeletedText())});
     else
         QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
     QCOMPARE(listed(), before);

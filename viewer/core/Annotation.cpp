@@ -92,6 +92,7 @@ std::optional<int> rowsOf(const QString &runId, QObject *parent)
 template <class Take> DeleteOutcome deleteRows(const QString &runId, Take take, QObject *parent)
 {
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok()) {
         save.finish();
         return DeleteOutcome::Failed;

@@ -242,6 +242,7 @@ int deleteRun(const QString &runId, QObject *parent)
     if (runId.isEmpty())
         return 0;
     db::Save save(parent);
+    save.setNotSavedText(db::notDeletedText());
     if (!save.ok())
         return save.finish() ? 0 : -1;
     int deleted = 0;
