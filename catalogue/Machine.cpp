@@ -130,8 +130,8 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
 
     // Only the operator's choices are selection changes; the page's own
     // selections call the handlers itself.
-    connect(m_cbMaker, &QComboBox::activated, this, [this](int) { OnSelchangeMaker(); });
-    connect(m_cbModel, &QComboBox::activated, this, [this](int) { OnSelchangeModel(); });
+    combo::onChoice(m_cbMaker, this, [this] { OnSelchangeMaker(); });
+    combo::onChoice(m_cbModel, this, [this] { OnSelchangeModel(); });
 }
 
 CMachine::~CMachine() = default;

@@ -125,8 +125,8 @@ CSolder::CSolder(QWidget *parent) : PageDialog(QStringLiteral(" 波峰焊温控�
         m_buttons[i] = b;
     }
 
-    connect(m_cbSupplier, &QComboBox::activated, this, [this](int) { OnSelchangeSupplier(); });
-    connect(m_cbPaste, &QComboBox::activated, this, [this](int) { OnSelchangePaste(); });
+    combo::onChoice(m_cbSupplier, this, [this] { OnSelchangeSupplier(); });
+    combo::onChoice(m_cbPaste, this, [this] { OnSelchangePaste(); });
 }
 
 CSolder::~CSolder() = default;

@@ -117,8 +117,8 @@ CDataImport::CDataImport(QWidget *parent) : PageDialog(QStringLiteral(" 数据�
     m_stPort = bitmapStatic(this, du(361, 205, 27, 19), QPixmap());
 
     // Selection changes show the choice; loading never happens while painting.
-    connect(m_cbRecipe, &QComboBox::activated, this, [this](int) { ShowRecipe(); });
-    connect(m_cbProduct, &QComboBox::activated, this, [this](int) { ShowProduct(); });
+    combo::onChoice(m_cbRecipe, this, [this] { ShowRecipe(); });
+    combo::onChoice(m_cbProduct, this, [this] { ShowProduct(); });
 }
 
 CDataImport::~CDataImport() = default;

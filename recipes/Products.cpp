@@ -149,7 +149,7 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
     m_stSamplePeriod = label(this, QStringLiteral("每0.5秒"), QRect(150, 505, 100, 18));
     m_stSamplePeriod->hide();
 
-    connect(m_cbProduct, &QComboBox::activated, this, [this](int) { OnSelchangeProduct(); });
+    combo::onChoice(m_cbProduct, this, [this] { OnSelchangeProduct(); });
 }
 
 CProducts::~CProducts() = default;
@@ -218,14 +218,21 @@ void CProducts::FillProductCombo()
 
 void CProducts::LoadProduct()
 {
+    // The product's reads come first: refused (told by the step), the page
+    // keeps what it showed.
+    const db::ReadStep reads(this);
+    const QString productId = SelectedID();
+    const auto product = recipes::findProduct(this, productId);
+    const auto rows = product ? recipes::channelRows(this, productId) : std::nullopt;
+    if (reads.failed())
+        return;
     m_list->DeleteAllItems();
     m_markers.clear();
     m_strXSize.clear();
     m_strYSize.clear();
     g_strProductName = SelectedName();
-    g_strProductID = SelectedID();
+    g_strProductID = productId;
 
-    const auto product = recipes::findProduct(this, g_strProductID);
     if (product) {
         m_strSamplePeriod = product->samplePeriod;
         m_strXSize = product->xSize;
@@ -250,28 +257,32 @@ void CProducts::LoadProduct()
     m_stSamplePeriod->setText(m_strSamplePeriodText);
     m_chkShowPic->setChecked(product && product->showPic == QLatin1String("-1"));
 
-    if (product)
-        LoadProbeSettings(g_strProductID);
+    if (rows)
+        ShowProbeSettings(*rows);
     update(recipes::selectionRepaintRect());
 }
 
 void CProducts::LoadProbeSettings(const QString &productId)
 {
+    // Refused, the table and its markers keep what they showed.
+    if (const auto rows = recipes::channelRows(this, productId))
+        ShowProbeSettings(*rows);
+}
+
+void CProducts::ShowProbeSettings(const QList<recipes::ChannelRecord> &rows)
+{
     m_list->DeleteAllItems();
     m_markers.clear();
-    const auto rows = recipes::channelRows(this, productId);
-    if (rows) {
-        for (const recipes::ChannelRecord &c : *rows) {
-            const int row = m_list->InsertItem(c.channel - 1, recipes::channelName(c.channel));
-            m_list->SetItemText(row, 1, c.x);
-            m_list->SetItemText(row, 2, c.y);
-            m_list->SetRowColour(row, c.colour);
-            if (!c.enabled)
-                continue;
-            m_list->SetCheck(row, true);
-            if (const auto box = recipes::probeMarkerRect(c.x, c.y, m_strXSize, m_strYSize))
-                m_markers << Marker{*box, c.colour};
-        }
+    for (const recipes::ChannelRecord &c : rows) {
+        const int row = m_list->InsertItem(c.channel - 1, recipes::channelName(c.channel));
+        m_list->SetItemText(row, 1, c.x);
+        m_list->SetItemText(row, 2, c.y);
+        m_list->SetRowColour(row, c.colour);
+        if (!c.enabled)
+            continue;
+        m_list->SetCheck(row, true);
+        if (const auto box = recipes::probeMarkerRect(c.x, c.y, m_strXSize, m_strYSize))
+            m_markers << Marker{*box, c.colour};
     }
     update(recipes::selectionRepaintRect());
 }
@@ -386,27 +397,31 @@ void CProducts::OnChangePicture()
         if (!bytes.isEmpty())
             m_picture.LoadFromMemory(bytes);
     }
-    LoadProbeSettings(g_strProductID);
-    if (!bytes.isEmpty())
-        StorePicture(bytes, shown);
+    if (bytes.isEmpty() || StorePicture(bytes, shown)) {
+        const db::ReadStep reads(this);
+        LoadProbeSettings(g_strProductID);
+    }
 }
 
 void CProducts::OnRemovePicture()
 {
     const CPicture shown = m_picture;
     ShowBlankPicture();
-    LoadProbeSettings(g_strProductID);
-    StorePicture(QByteArray(), shown);
+    if (StorePicture(QByteArray(), shown)) {
+        const db::ReadStep reads(this);
+        LoadProbeSettings(g_strProductID);
+    }
 }
 
-void CProducts::StorePicture(const QByteArray &bytes, const CPicture &shown)
+bool CProducts::StorePicture(const QByteArray &bytes, const CPicture &shown)
 {
-    // Refused, the page draws the picture it showed, the stored one.
-    saveatonce::run([&] { return recipes::setPicture(this, SelectedID(), bytes); },
-                    [&] {
-                        m_picture = shown;
-                        update();
-                    });
+    // Refused, the page draws the picture it showed, the stored one, and
+    // reads nothing more: the refusal is the one box of the action.
+    return saveatonce::run([&] { return recipes::setPicture(this, SelectedID(), bytes); },
+                           [&] {
+                               m_picture = shown;
+                               update();
+                           });
 }
 
 void CProducts::OnShowPic()

@@ -7,6 +7,7 @@
 // is read when a product is loaded; painting draws what was loaded.
 
 #include "controls/Picture.h"
+#include "recipes/core/ProductStore.h"
 #include "shell/PageDialog.h"
 
 #include <QColor>
@@ -40,6 +41,7 @@ public:
     void FillProductCombo();
     void LoadProduct();
     void LoadProbeSettings(const QString &productId);
+    void ShowProbeSettings(const QList<recipes::ChannelRecord> &rows);
     void RefreshAfterDetails();
     void OnSelchangeProduct();
     void OnNewProduct();
@@ -87,7 +89,7 @@ private:
     void RunDetails();
     void ShowBlankPicture();
     // Stores the picture drawn now (no bytes: none); refused, `shown` is drawn again.
-    void StorePicture(const QByteArray &bytes, const CPicture &shown);
+    bool StorePicture(const QByteArray &bytes, const CPicture &shown);
 
     QComboBox *m_cbProduct = nullptr;
     CListCtrlEx *m_list = nullptr;

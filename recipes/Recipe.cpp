@@ -139,10 +139,10 @@ CRecipe::CRecipe(QWidget *parent) : PageDialog(QStringLiteral(" 工艺管理"), 
     m_btnSave = pushButton(this, QRect(566, 462, 100, 28), QStringLiteral("存储"));
     m_btnCancel = pushButton(this, QRect(676, 462, 100, 28), QStringLiteral("取消"));
 
-    connect(m_cbRecipe, &QComboBox::activated, this, [this](int) { OnSelchangeRecipe(); });
-    connect(m_cbMaker, &QComboBox::activated, this, [this](int) { OnSelchangeMaker(); });
-    connect(m_cbModel, &QComboBox::activated, this, [this](int) { OnSelchangeModel(); });
-    connect(m_cbSupplier, &QComboBox::activated, this, [this](int) { OnSelchangeSupplier(); });
+    combo::onChoice(m_cbRecipe, this, [this] { OnSelchangeRecipe(); });
+    combo::onChoice(m_cbMaker, this, [this] { OnSelchangeMaker(); });
+    combo::onChoice(m_cbModel, this, [this] { OnSelchangeModel(); });
+    combo::onChoice(m_cbSupplier, this, [this] { OnSelchangeSupplier(); });
     connect(m_btnEdit, &QPushButton::clicked, this, &CRecipe::OnEditSetPoints);
     connect(m_btnCancel, &QPushButton::clicked, this, &CRecipe::OnCancelEdit);
     connect(m_btnSave, &QPushButton::clicked, this, &CRecipe::OnSave);

@@ -2,9 +2,23 @@
 
 #include "shell/db/DbOperation.h"
 
+#include <QApplication>
 #include <QPushButton>
 
-BaseDialog::BaseDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+BaseDialog::BaseDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+{
+    // A dialog made over the modal window running at that moment only stands
+    // over it: its maker owns it (most are objects on the maker's stack). If
+    // that window goes first, the dialog lets go of it instead of being
+    // deleted with it, and stays shown if it was.
+    if (parent && parent == QApplication::activeModalWidget())
+        connect(parent, &QObject::destroyed, this, [this] {
+            const bool shown = isVisible();
+            setParent(nullptr, windowFlags());
+            if (shown)
+                show();
+        });
+}
 
 void BaseDialog::showEvent(QShowEvent *event)
 {

@@ -2,7 +2,8 @@
 // The base of the program's dialogs: OnInitDialog() runs once, when the
 // dialog is first shown, after Qt has laid it out. Dialogs put their
 // opening steps there (fill lists, open ports, place themselves); its
-// database reads are one db::ReadStep.
+// database reads are one db::ReadStep. A dialog made over the running modal
+// window is not deleted with it.
 
 #include <QDialog>
 

@@ -8,6 +8,7 @@
 #include "shell/core/DialogUnits.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/Schema.h"
 
 #include <QApplication>
@@ -55,7 +56,12 @@ bool CPyrotraceApp::InitInstance()
     //    would otherwise report table by table. The check only reads.
     m_pConnection = new Connection();
     if (!m_pConnection->Open(databaseFileName())) {
-        msg::show(nullptr, databaseErrorText(m_pConnection->error()), QString(), msg::Buttons::Ok, msg::Icon::Critical);
+        // The database's refusal (the file held by another program, a file
+        // that is no database) in the words of a refused read.
+        const int code = m_pConnection->errorCode();
+        const QString reason =
+            code ? db::refusedReadText(db::causeOf(code), m_pConnection->error()) : m_pConnection->error();
+        msg::show(nullptr, databaseErrorText(reason), QString(), msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
     const db::MissingObjects missing = db::findMissingObjects(m_pConnection);

@@ -1,6 +1,9 @@
 #include "shell/SortedCombo.h"
 
+#include "shell/db/DbOperation.h"
+
 #include <QComboBox>
+#include <QEvent>
 
 namespace combo {
 
@@ -74,6 +77,67 @@ void selectExactly(QComboBox *combo, const QString &name)
 QString selectedText(const QComboBox *combo)
 {
     return combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+}
+
+} // namespace combo
+
+namespace combo {
+
+namespace {
+
+// The entry a combo showed when the operator began a choice (a press, a
+// key or the wheel on it), by text and key (refills move entries).
+class ChoiceTracker : public QObject {
+public:
+    explicit ChoiceTracker(QComboBox *combo) : QObject(combo), m_combo(combo), m_before(entry())
+    {
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel)
+            m_before = entry();
+        return false;
+    }
+    void chooseBefore()
+    {
+        int index = -1;
+        if (m_before.chosen)
+            for (int i = 0; i < m_combo->count() && index < 0; ++i)
+                if (m_combo->itemText(i) == m_before.text && m_combo->itemData(i) == m_before.key)
+                    index = i;
+        m_combo->setCurrentIndex(index);
+    }
+
+private:
+    struct Entry {
+        bool chosen = false;
+        QString text;
+        QVariant key;
+    };
+    Entry entry() const
+    {
+        const int i = m_combo->currentIndex();
+        return i < 0 ? Entry{} : Entry{true, m_combo->itemText(i), m_combo->itemData(i)};
+    }
+    QComboBox *m_combo;
+    Entry m_before;
+};
+
+} // namespace
+
+void onChoice(QComboBox *combo, QWidget *page, const std::function<void()> &show)
+{
+    auto *tracker = new ChoiceTracker(combo);
+    QObject::connect(combo, &QComboBox::activated, page, [page, tracker, show](int) {
+        const db::ReadStep reads(page);
+        if (!reads.readable()) {
+            tracker->chooseBefore();
+            return;
+        }
+        show();
+    });
 }
 
 } // namespace combo

@@ -9,7 +9,10 @@
 
 #include <optional>
 
+#include <functional>
+
 class QComboBox;
+class QWidget;
 
 namespace combo {
 
@@ -37,5 +40,13 @@ void selectKey(QComboBox *combo, const QString &key);
 void selectExactly(QComboBox *combo, const QString &name);
 // The selected entry's text, or "" without a selection.
 QString selectedText(const QComboBox *combo);
+
+// Answers the operator's choice in `combo` (its activated signal) with
+// `show`, the page's reads and showing of the chosen entry, as one read
+// step of `page`. When the database refuses to be read, the step tells it
+// once, `show` does not run (the page keeps what it showed) and `combo`
+// chooses again the entry it had before the choice, the one whose data the
+// page shows.
+void onChoice(QComboBox *combo, QWidget *page, const std::function<void()> &show);
 
 } // namespace combo

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyleHints>
 #include <QWidget>
@@ -42,6 +43,8 @@ ChartRunLists::ChartRunLists(const ChartPartContext &context, ViewState::RunList
     connect(m_w.dateFrom, &QDateEdit::dateChanged, this, [this] { OnDateFromChange(); });
     connect(m_w.dateTo, &QDateEdit::dateChanged, this, [this] { OnDateToChange(); });
     connect(m_w.deleteButton, &QPushButton::clicked, this, [this] { OnDeleteRun(); });
+    m_shownFrom = m_w.dateFrom->date();
+    m_shownTo = m_w.dateTo->date();
 }
 
 void ChartRunLists::FillProductList(const RunKeys &runs)
@@ -104,8 +107,12 @@ QString ChartRunLists::firstRunId() const
 
 QString ChartRunLists::FillLists(bool firstProduct)
 {
-    // One read of every run's keys fills both lists.
+    // One read of every run's keys fills both lists. Refused (told by the
+    // step), it listed nothing: the lists keep what they showed.
+    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     RunKeys runs = runIndex(&m_c.host);
+    if (reads.failed())
+        return firstRunId();
     FillProductList(runs);
     if (firstProduct)
         m_view->selectedProduct = m_productNames.value(0);
@@ -141,13 +148,25 @@ void ChartRunLists::OnDateToChange()
     dateChanged(m_w.coverTo, m_view->dateTo, m_w.dateTo);
 }
 
-void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker)
+void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker)
 {
     // The picker shows from now on, and the lists and the run follow the range.
+    const bool covered = cover->isVisible();
     cover->hide();
-    bound = dateBound(picker->date());
+    const QString shownBound = std::exchange(bound, dateBound(picker->date()));
+    QDate &shownDate = picker == m_w.dateFrom ? m_shownFrom : m_shownTo;
     const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
     FillLists();
+    if (reads.failed()) {
+        // Refused (told once): the lists, the run and the range stay as they
+        // were, and the picker shows the date they were listed by again.
+        bound = shownBound;
+        const QSignalBlocker quiet(picker);
+        picker->setDate(shownDate);
+        cover->setVisible(covered);
+        return;
+    }
+    shownDate = picker->date();
     m_c.repaint(dateChangeBand());
     reopenFirstRun();
 }

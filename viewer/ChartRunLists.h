@@ -12,6 +12,7 @@
 #include "shell/core/MessageBox.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -96,7 +97,7 @@ private:
     void OnDateToChange();
     void reopenFirstRun();
     // A date picker changed: its cover goes, its bound in the view state is set.
-    void dateChanged(QLineEdit *cover, QString &bound, const QDateEdit *picker);
+    void dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker);
 
     ChartPartContext m_c;
     Owned<viewer::ViewState::RunLists> m_view;
@@ -107,4 +108,5 @@ private:
     QTimer m_heldBoxTimer;
     bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
     QString m_shownDate;                  // the open run's date when the last run was chosen
+    QDate m_shownFrom, m_shownTo;         // the pickers' dates the lists were filled by
 };

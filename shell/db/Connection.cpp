@@ -27,6 +27,13 @@ void setDefaultConnection(Connection *connection)
 
 namespace {
 
+int sqliteCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
 bool isReadOnlyError(const QSqlError &e)
 {
     // SQLITE_READONLY and its extended codes.
@@ -75,6 +82,7 @@ Connection::~Connection()
 bool Connection::Open(const QString &path)
 {
     m_error.clear();
+    m_errorCode = 0;
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) {
         m_error = QStringLiteral("Could not find file '%1'.").arg(fi.absoluteFilePath());
@@ -100,12 +108,14 @@ bool Connection::Open(const QString &path)
     db.setDatabaseName(uri);
     if (!db.open()) {
         m_error = db.lastError().text();
+        m_errorCode = sqliteCode(db.lastError());
         return false;
     }
     // A file that is not a database fails at its first read, not at open.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         m_error = probe.lastError().text();
+        m_errorCode = sqliteCode(probe.lastError());
         db.close();
         return false;
     }

@@ -28,7 +28,9 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens `path` (relative paths from the working directory). On failure
-    // returns false and leaves a readable reason in error().
+    // returns false and leaves a readable reason in error(), and the
+    // database's result code in errorCode() when the database refused (0
+    // for a reason of the program's own).
     bool Open(const QString &path);
     // True while the connection is inside a transaction, false in autocommit
     // (and when closed).
@@ -38,6 +40,7 @@ public:
     void Close();
 
     QString error() const { return m_error; }
+    int errorCode() const { return m_errorCode; }
     // The Qt handle; valid while the connection exists.
     QSqlDatabase database() const;
 
@@ -50,6 +53,7 @@ public:
 private:
     QString m_name;
     QString m_error;
+    int m_errorCode = 0;
     bool m_added = false;
     int m_scopes = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
+#include "shell/db/Cursors.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/SavePath.h"
 
@@ -184,6 +185,23 @@ bool ReadStep::failed() const
     return m_outer ? m_outer->failed() : m_errors->any();
 }
 
+bool ReadStep::readable() const
+{
+    if (failed())
+        return false;
+    Connection *c = defaultConnection();
+    if (!c || c->State() == 0) {
+        tell(m_parent, DbError(connectionClosedText()));
+        return false;
+    }
+    QSqlQuery q(c->database());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        tell(m_parent, DbError(sqlErrorText(q.lastError()), sqlErrorCode(q.lastError())));
+        return false;
+    }
+    return true;
+}
+
 void ReadStep::stopWaiting()
 {
     Connection *c = defaultConnection();
@@ -200,8 +218,10 @@ void ReadStep::stopWaiting()
 ReadStep::~ReadStep()
 {
     if (m_outer) {
-        // The refusal is the outer step's to tell, once, at its end.
-        *m_told = failed();
+        // The refusal is the outer step's to tell, once, at its end; a flag
+        // the outer step holds too is its to set then.
+        if (m_told != g_read->m_told)
+            *m_told = failed();
         return;
     }
     if (m_busyTimeout >= 0)

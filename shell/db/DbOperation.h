@@ -154,8 +154,8 @@ void tell(QObject *parent, const DbError &error);
 // flag) is kept up to date. A step without a flag tells its refusal every
 // time. Once another program's lock has refused a read of the step, its
 // later reads do not wait for the file again. A step begun within a live one
-// is part of it: its words are the outer step's, its flag is set to whether
-// the outer step has failed so far, and a flag that says its page told the
+// is part of it: its words are the outer step's, its flag (unless it is the
+// outer step's own) is set to whether the outer step has failed so far, and a flag that says its page told the
 // last refusal keeps the outer step from telling it again. Every dialog's
 // opening (BaseDialog::OnInitDialog) runs as one step.
 class ReadStep {
@@ -168,6 +168,10 @@ public:
 
     // A read of the step (of the live step this one is part of) was refused.
     bool failed() const;
+    // Reads the file's schema as the step's first read: false (the refusal
+    // held by the step) when the database refuses to be read, so that a
+    // page changes nothing for a step that could not read.
+    bool readable() const;
 
 private:
     friend void tell(QObject *parent, const DbError &error);

@@ -613,6 +613,52 @@ private slots:
         QCOMPARE(g_strProductName, "Product");
     }
 
+    void pictureAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("change") << 1001;
+        QTest::newRow("remove") << 1002;
+    }
+
+    // Another program holds the file when the picture is changed or
+    // removed: one box, and the page (its picture, probe table and markers)
+    // stays as it was; once the file is free the same click stores it.
+    void pictureAgainstAHeldFile()
+    {
+        QFETCH(int, button);
+        const QString file = m_db->dir() + QStringLiteral("/board.jpg");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(jpeg(QColor(0, 0, 200)));
+        }
+        CProducts::SetFileChooser([&](QWidget *) { return file; });
+        const QString red = QString::fromLatin1(jpeg(QColor(200, 0, 0)).toHex());
+        QVERIFY(m_db->exec(QStringLiteral("UPDATE Products SET Picture = X'%1'").arg(red)));
+        CProducts *page = open();
+        QVERIFY(m_db->exec("PRAGMA busy_timeout = 200"));
+        const QString stored = QStringLiteral("SELECT hex(Picture) FROM Products");
+        const QString before = sql(stored).toString();
+        QCOMPARE(page->m_markers.size(), 6);
+        const QImage shown = page->grab().toImage();
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        m_rec->clear();
+        QTest::mouseClick(page->button(button), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(),
+                 QStringList{db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"))});
+        QCOMPARE(page->m_markers.size(), 6);
+        QVERIFY(page->grab().toImage() == shown);
+
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        m_rec->clear();
+        QTest::mouseClick(page->button(button), Qt::LeftButton);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QVERIFY(sql(stored).toString() != before);
+        QCOMPARE(page->m_markers.size(), 6);
+    }
+
     // Another program holds the file: the save (its name check and its
     // write) says so once, with the sentence of the held lock and the
     // database's text, writes nothing and keeps the dialog with what was

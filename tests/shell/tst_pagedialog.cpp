@@ -233,6 +233,33 @@ private slots:
         QCOMPARE(owner, &page);
         QCOMPARE(PageDialog::ownerFor(nullptr), nullptr);
     }
+
+    void pageOutlivesTheModalWindowItOpenedOver_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("shown after the window went") << false;
+        QTest::newRow("shown while the window went") << true;
+    }
+
+    // A page made while another modal page runs is owned by its maker, not
+    // by that page: the page going first neither deletes nor hides it.
+    void pageOutlivesTheModalWindowItOpenedOver()
+    {
+        QFETCH(bool, shownFirst);
+        auto first = std::make_unique<PageDialog>(QStringLiteral("一"));
+        first->show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), first.get());
+        auto second = std::make_unique<PageDialog>(QStringLiteral("二"));
+        QCOMPARE(second->parentWidget(), first.get());
+        if (shownFirst)
+            second->show();
+        QPointer<PageDialog> alive(second.get());
+        first.reset();
+        QVERIFY(alive);
+        second->show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), second.get());
+        QVERIFY(second->isVisible());
+    }
 };
 
 QTEST_MAIN(TestPageDialog)

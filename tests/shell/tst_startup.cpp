@@ -106,6 +106,13 @@ private slots:
         QTest::newRow("not a database") << "text" << QStringList() << QStringList() << QString();
         QTest::newRow("a folder") << "folder" << QStringList() << QStringList() << QString();
         QTest::newRow("read-only") << "readonly" << QStringList() << QStringList() << QString();
+        // Another program holds the file: the read's cause, what was not
+        // done, then the database's own text.
+        QTest::newRow("held by another program")
+            << "held"
+            << QStringList{QStringLiteral("无法打开数据库 datapro.mdb。\n"
+                                          "数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")}
+            << QStringList() << QString();
         // An empty file opens as an empty database: every object is missing.
         QTest::newRow("zero bytes") << "empty" << all << QStringList() << QString();
         QTest::newRow("one table and one query gone")
@@ -130,6 +137,7 @@ private slots:
         QFETCH(QStringList, notNamed);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
+        std::unique_ptr<testsupport::DatabasePeer> peer;
         if (kind == "text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -150,6 +158,11 @@ private slots:
             QVERIFY(!makeDatabase(dir).isEmpty());
             alter(path, {"DROP VIEW Available_Ovens_Query",
                          "CREATE VIEW Available_Ovens_Query AS SELECT OvenID, ManufacturerID, Model FROM OvenModels"});
+        } else if (kind == "held") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            peer = std::make_unique<testsupport::DatabasePeer>(path);
+            QVERIFY(peer->ok());
+            QCOMPARE(peer->run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         } else if (kind == "readonly") {
             // No write permission stops a user; a file format version SQLite
             // may only read (header byte 18 above 2) stops root as well.

@@ -141,6 +141,8 @@ private slots:
     void heldFileReadToldOnce();
     void runClickAgainstAHeldFile_keepsTheRunShown();
     void productClickAgainstAHeldFile_keepsTheLists();
+    void listChangeAgainstAHeldFile_keepsTheLists_data();
+    void listChangeAgainstAHeldFile_keepsTheLists();
     void runDetails_reopensTheRunAsSaved();
     void faultyRun_doubleClickOpensItsDetails_data();
     void faultyRun_doubleClickOpensItsDetails();
@@ -603,6 +605,83 @@ void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
     QCOMPARE(runRows(), QStringList{runIdOf(db, "2013-01-05 10:00:00")});
     QCOMPARE(p.state.header.loadedRunId, runIdOf(db, "2013-01-05 10:00:00"));
     QCOMPARE(p->productList()->ItemTextColour(1), QColor(255, 0, 0));
+}
+
+void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("after"); // the runs listed once the lock is gone
+    QTest::newRow("date from") << "from" << QStringList{"2013-01-03 10:00:00"};
+    QTest::newRow("date to") << "to" << QStringList{"2012-07-23 09:05:30"};
+    QTest::newRow("run deletion") << "delete" << QStringList{"2012-07-23 09:05:30"};
+}
+
+// Another program holds the file when the date range changes or a run is
+// deleted: one box, and the lists, the range, the pickers and the run shown
+// stay as they were; once the lock is gone the same action lands.
+void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, after);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    const auto listed = [&] {
+        QStringList out;
+        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
+            out << p->runList()->GetItemText(i, 0);
+        out << QStringLiteral("|");
+        for (int i = 0; i < p->productList()->GetItemCount(); ++i)
+            out << p->productList()->GetItemText(i, 0);
+        return out;
+    };
+    const QStringList before = listed();
+    QCOMPARE(before.size(), 4);
+    const RunHeader header = p.state.header;
+    const QString boundFrom = p->view().runLists.dateFrom, boundTo = p->view().runLists.dateTo;
+    const QDate from = p->dateFrom()->date(), to = p->dateTo()->date();
+    if (action == "delete") {
+        QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {},
+                          p->runList()->visualRect(p->runList()->model()->index(0, 0)).center());
+        QTRY_VERIFY(!p->runLists().holdsBoxes());
+        QVERIFY(p->deleteButton()->isEnabled());
+    }
+    const auto act = [&] {
+        if (action == "from") {
+            p->dateFrom()->setDate(QDate(2013, 1, 1));
+        } else if (action == "to") {
+            p->dateTo()->setDate(QDate(2012, 12, 31));
+        } else {
+            boxes.answers = {msg::Answer::Yes};
+            QTest::mouseClick(p->deleteButton(), Qt::LeftButton);
+        }
+    };
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    boxes.clear();
+    act();
+    const QString locked = QStringLiteral("database is locked");
+    if (action == "delete")
+        QCOMPARE(boxes.texts().mid(1), QStringList{db::refusedSaveText(db::Cause::Locked, locked)});
+    else
+        QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, locked)});
+    QCOMPARE(listed(), before);
+    QVERIFY(p.state.header == header);
+    QCOMPARE(p->view().runLists.dateFrom, boundFrom);
+    QCOMPARE(p->view().runLists.dateTo, boundTo);
+    QCOMPARE(p->dateFrom()->date(), from);
+    QCOMPARE(p->dateTo()->date(), to);
+    QVERIFY(p->dateFromCover()->isVisible() && p->dateToCover()->isVisible());
+
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    boxes.clear();
+    act();
+    QCOMPARE(boxes.texts().size(), action == "delete" ? 1 : 0);
+    QCOMPARE(listed().mid(0, listed().indexOf(QStringLiteral("|"))), after);
 }
 
 void TestViewerPage::runDetails_reopensTheRunAsSaved()
