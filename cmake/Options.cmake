@@ -4,10 +4,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; any undefined behaviour
 # stops the program. The run-time defaults are compiled in
 # (cmake/SanitizerOptions.cpp), so a test run by hand behaves as under CTest.
+# The sanitized program runs under Xvfb like the plain one, in a copy of the
+# starter files: `Xvfb :97 -screen 0 1280x1024x24 &`, copy <build>/starter/*
+# into a scratch folder and run <build>/pyrotrace there with DISPLAY=:97
+# QT_QPA_PLATFORM=xcb. A fault stops it with its report on standard error;
+# leaks are reported when it ends (文件 -> 退出), and it then exits with 1.
 #
-# PYRO_FUZZ (Clang only, implies PYRO_SANITIZE): the libFuzzer targets of
-# tests/fuzz/, with every library instrumented for coverage. The tests are
-# built and run as usual in such a build.
+# PYRO_FUZZ (Clang only, implies PYRO_SANITIZE; needs clang and
+# libclang-rt-14-dev): the libFuzzer targets of tests/fuzz/, with every
+# library instrumented for coverage. The tests are built and run as usual in
+# such a build.
 #
 # PYRO_UNITY (on by default): the libraries compile as unity units of up to
 # PYRO_UNITY_BATCH files each (cmake/Pyro.cmake, pyro_unity); off, every file

@@ -28,7 +28,9 @@
 // temperature-difference window lines (ChartDeltaT). The page routes the
 // mouse, the menu commands and the timers to them; trimming and the
 // background curve are the core's (viewer/core/Trimming.h, Background.h).
-// Its controls are made and placed by ChartPageControls.
+// Its controls are made and placed by ChartPageControls. Its code is its
+// frame (ProfilerViewerPage1.cpp), its painting (ChartPagePaint.cpp) and its
+// legend (ChartPageLegend.cpp).
 
 #include "shell/BaseDialog.h"
 #include "viewer/ChartAnnotations.h"

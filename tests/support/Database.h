@@ -1,5 +1,10 @@
 #pragma once
-// Test databases made from resources/schema.sql and resources/seed.sql.
+// Test databases made from resources/schema.sql and resources/seed.sql
+// (DatabaseFixture: rows arranged with its own SQL, exec, which is no write
+// of the program; a table's stored bytes, storedBytes, for saves that must
+// leave them as they were), the recordset's own writes outside a save
+// (WritesOutsideSaves), and a second process that holds the file
+// (DatabasePeer) with the box recorders that let it act at a box.
 
 #include "shell/core/MessageBox.h"
 

@@ -1,5 +1,8 @@
 #pragma once
-// Helpers shared by the tests.
+// Helpers shared by the tests: the source and build folders, a working
+// folder and a program profile of a test's own (ScopedWorkingDir,
+// ScopedProfile), a count of a widget's paints. The other headers of
+// tests/support/ each say what they read or arrange.
 
 #include <QEvent>
 #include <QObject>
