@@ -29,6 +29,16 @@ namespace {
 const QColor kListRowRed(255, 0, 0);
 const QColor kListRowBlack(0, 0, 0);
 
+// A list's selection back on its marked row (the product or run shown),
+// after a click whose read was refused: the list points at what is shown.
+void selectMarkedRow(CMyList &list)
+{
+    list.clearSelection();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.ItemTextColour(i) == kListRowRed)
+            list.selectRow(i);
+}
+
 } // namespace
 
 ChartRunLists::ChartRunLists(const ChartPartContext &context, ViewState::RunLists &view, const Widgets &widgets,
@@ -180,8 +190,10 @@ void ChartRunLists::OnProductClick(int row)
     RunKeys keys = runKeys(product, m_view->dateFrom, m_view->dateTo, &m_c.host);
     // Refused (told), the read listed no run: the lists, their marks and the
     // run shown stay as they were.
-    if (reads.failed())
+    if (reads.failed()) {
+        selectMarkedRow(*m_w.products);
         return;
+    }
     m_w.products->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
@@ -208,11 +220,14 @@ void ChartRunLists::OnRunClick(int row)
 
 void ChartRunLists::keepRunShown()
 {
+    // The clicked row gives its mark and its selection back to the run
+    // still shown.
     m_view->runDate = m_shownDate;
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
         if (m_w.runs->GetItemText(i, kRunIdColumn) == m_c.state.header.runId)
             m_w.runs->SetItemTextColour(i, kListRowRed);
+    selectMarkedRow(*m_w.runs);
 }
 
 void ChartRunLists::runRowClicked(int row)

@@ -550,6 +550,9 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
     QCOMPARE(p->view().runLists.runDate, QStringLiteral("2013-01-03 10:00:00"));
     QCOMPARE(p->runList()->ItemTextColour(0), QColor(255, 0, 0));
     QCOMPARE(p->runList()->ItemTextColour(1), QColor(0, 0, 0));
+    const QModelIndexList chosen = p->runList()->selectionModel()->selectedRows();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().row(), 0);
     p->RenderPage();
     QCOMPARE(p->backBuffer(), chart);
 
@@ -597,6 +600,9 @@ void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
     QVERIFY(p.state.header == header);
     QCOMPARE(p->productList()->ItemTextColour(0), QColor(255, 0, 0));
     QVERIFY(p->productList()->ItemTextColour(1) != QColor(255, 0, 0));
+    const QModelIndexList chosen = p->productList()->selectionModel()->selectedRows();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().row(), 0);
 
     QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
     boxes.clear();
