@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -168,9 +169,14 @@ bool CPyrotraceView::OnCommand(int id)
     case cmd::FilePrintDirect:
     case cmd::FilePrintPreview:
         // Until a subsystem registers its page the command does nothing.
-        if (m_holdPages)
-            m_heldPages.append(id);
-        else
+        if (m_holdPages) {
+            // Once a modal window is held, it would have kept the hub from
+            // taking the clicks after it: those open nothing.
+            const bool modalHeld = std::any_of(m_heldPages.cbegin(), m_heldPages.cend(),
+                                               [](int held) { return held != cmd::ProfileViewer; });
+            if (!modalHeld)
+                m_heldPages.append(id);
+        } else
             pages::openPage(id, this);
         return true;
     case cmd::Spc:

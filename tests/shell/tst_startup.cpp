@@ -285,25 +285,35 @@ private slots:
     void aClickDuringStartUpOpensInPlace_data()
     {
         QTest::addColumn<int>("id");
-        QTest::newRow("viewer") << int(cmd::ProfileViewer);
-        QTest::newRow("oven page") << int(cmd::Ovens);
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("viewer") << int(cmd::ProfileViewer) << 1 << 1;
+        QTest::newRow("oven page") << int(cmd::Ovens) << 1 << 1;
+        // One viewer per click; a modal page once, as it would hold the hub.
+        QTest::newRow("viewer, twice") << int(cmd::ProfileViewer) << 2 << 2;
+        QTest::newRow("oven page, twice") << int(cmd::Ovens) << 2 << 1;
     }
 
     void aClickDuringStartUpOpensInPlace()
     {
         QFETCH(int, id);
+        QFETCH(int, clicks);
+        QFETCH(int, opened);
         QTemporaryDir dir;
         QVERIFY(!testsupport::makeDatabase(dir.path()).isEmpty());
         testsupport::ScopedWorkingDir wd(dir.path());
         msg::Recorder rec;
         // The two kinds of window the hub opens, as the program joins them.
         QRect openedAt, clientThen;
+        int openings = 0;
         const auto state = std::make_unique<viewer::RunState>();
         pages::registerPage(cmd::ProfileViewer, [&](QWidget *parent) {
+            ++openings;
             openedAt = CProfileViewer::open(parent, *state)->geometry();
             clientThen = mainClientRect();
         });
         pages::registerPage(cmd::Ovens, [&](QWidget *) {
+            ++openings;
             CMachine page;
             QTimer::singleShot(0, &page, [&] {
                 openedAt = page.geometry();
@@ -322,12 +332,15 @@ private slots:
             clickedDuringStartUp = !started;
             QPushButton *button = frame->view()->button(id);
             hubTarget = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-            QTest::mouseClick(button, Qt::LeftButton);
+            for (int i = 0; i < clicks; ++i)
+                QTest::mouseClick(button, Qt::LeftButton);
         });
         QVERIFY(theApp.InitInstance());
         started = true;
         QVERIFY(clickedDuringStartUp);
         QTRY_VERIFY(!openedAt.isNull());
+        // The held clicks run in one step, so all have run by now.
+        QCOMPARE(openings, opened);
         const QRect client = theApp.m_pMainWnd->clientRectOnScreen();
         QCOMPARE(clientThen, client);
         if (id == cmd::ProfileViewer) {
