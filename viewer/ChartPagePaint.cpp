@@ -83,7 +83,7 @@ const CProfilerViewerPage1::Figures &CProfilerViewerPage1::figures() const
 {
     // The state's revision stands for every part of it the figures read
     // (its holders count each write); the page's part is compared as it is.
-    Figures::Key key{m_state->revision.count(), size(), m_view.scaleX, m_view.scaleY, pageInputs()};
+    Figures::Key key{m_state->revision.count(), m_view.scaleX, m_view.scaleY, pageInputs()};
     if (!m_figures || !(m_figures->key == key)) {
         Figures f{std::move(key), chartInputs(), {}};
         f.geometry = viewer::chartGeometry(*m_state, f.inputs, chartOptions());

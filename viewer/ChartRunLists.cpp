@@ -85,7 +85,7 @@ void ChartRunLists::FillRunList(const RunKeys &keys)
         return (k == 0 ? keys.date(row) : keys.runId(row)).toString();
     };
     m_w.runs->AppendItems(keys.size(), {0, kRunIdColumn}, keyText, [this](QList<QStringList> &rows) {
-        const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+        const db::ReadStep reads = readStep();
         QList<RunRow> runs;
         runs.reserve(rows.size());
         for (const QStringList &row : rows) {
@@ -119,7 +119,7 @@ QString ChartRunLists::FillLists(bool firstProduct)
 {
     // One read of every run's keys fills both lists. Refused (told by the
     // step), it listed nothing: the lists keep what they showed.
-    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+    const db::ReadStep reads = readStep();
     RunKeys runs = runIndex(&m_c.host);
     if (reads.failed())
         return firstRunId();
@@ -141,8 +141,7 @@ void ChartRunLists::reopenFirstRun()
 {
     // The run the list now names first is the one loaded, so the chart,
     // the report and trimming all work on the same run.
-    m_shownDate = m_view->runDate;
-    m_view->runDate = m_w.runs->GetItemText(0, 0);
+    chooseRunDate(m_w.runs->GetItemText(0, 0));
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
     emit runChosen(firstRunId());
@@ -165,7 +164,7 @@ void ChartRunLists::dateChanged(QLineEdit *cover, QString &bound, QDateEdit *pic
     cover->hide();
     const QString shownBound = std::exchange(bound, dateBound(picker->date()));
     QDate &shownDate = picker == m_w.dateFrom ? m_shownFrom : m_shownTo;
-    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+    const db::ReadStep reads = readStep();
     FillLists();
     if (reads.failed()) {
         // Refused (told once): the lists, the run and the range stay as they
@@ -185,7 +184,7 @@ void ChartRunLists::OnProductClick(int row)
 {
     if (row < 0 || row >= m_w.products->GetItemCount())
         return;
-    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+    const db::ReadStep reads = readStep();
     const QByteArray product = m_productNames.value(row);
     RunKeys keys = runKeys(product, m_view->dateFrom, m_view->dateTo, &m_c.host);
     // Refused (told), the read listed no run: the lists, their marks and the
@@ -200,8 +199,7 @@ void ChartRunLists::OnProductClick(int row)
     m_w.products->SetItemTextColour(row, kListRowRed);
     m_view->selectedProduct = product;
     FillRunList(keys);
-    m_shownDate = m_view->runDate;
-    m_view->runDate = m_w.runs->GetItemText(0, 0);
+    chooseRunDate(m_w.runs->GetItemText(0, 0));
     emit runChosen(firstRunId());
 }
 
@@ -212,8 +210,7 @@ void ChartRunLists::OnRunClick(int row)
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(row, kListRowRed);
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
-    m_shownDate = m_view->runDate;
-    m_view->runDate = m_w.runs->GetItemText(row, 0);
+    chooseRunDate(m_w.runs->GetItemText(row, 0));
     m_w.deleteButton->setEnabled(true);
     emit runChosen(runId);
 }
@@ -223,11 +220,25 @@ void ChartRunLists::keepRunShown()
     // The clicked row gives its mark and its selection back to the run
     // still shown.
     m_view->runDate = m_shownDate;
-    m_w.runs->SetAllItemTextColours(kListRowBlack);
-    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
-        if (m_w.runs->GetItemText(i, kRunIdColumn) == m_c.state.header.runId)
-            m_w.runs->SetItemTextColour(i, kListRowRed);
+    markRunRows(m_c.state.header.runId);
     selectMarkedRow(*m_w.runs);
+}
+
+void ChartRunLists::chooseRunDate(const QString &date)
+{
+    m_shownDate = std::exchange(m_view->runDate, date);
+}
+
+int ChartRunLists::markRunRows(const QString &runId)
+{
+    m_w.runs->SetAllItemTextColours(kListRowBlack);
+    int marked = -1;
+    for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
+        if (m_w.runs->GetItemText(i, kRunIdColumn) == runId) {
+            m_w.runs->SetItemTextColour(i, kListRowRed);
+            marked = i;
+        }
+    return marked;
 }
 
 void ChartRunLists::runRowClicked(int row)
@@ -299,17 +310,11 @@ void ChartRunLists::OnRunDblClick(int row)
     // between the details and the operator's next click.
     msg::HeldBoxes hold;
     {
-        const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+        const db::ReadStep reads = readStep();
         m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
         FillLists();
-        m_shownDate = m_view->runDate;
-        m_view->runDate = r.date;
-        m_w.runs->SetAllItemTextColours(kListRowBlack);
-        for (int i = 0; i < m_w.runs->GetItemCount(); ++i)
-            if (m_w.runs->GetItemText(i, kRunIdColumn) == r.runId) {
-                m_w.runs->SetItemTextColour(i, kListRowRed);
-                m_view->runDate = m_w.runs->GetItemText(i, 0);
-            }
+        const int row = markRunRows(r.runId);
+        chooseRunDate(row < 0 ? r.date : m_w.runs->GetItemText(row, 0));
         emit runChosen(r.runId);
     }
     for (const msg::HeldBoxes::Held &held : hold.end())
@@ -343,7 +348,7 @@ void ChartRunLists::OnDeleteRun()
         m_w.deleteButton->setEnabled(enabled);
         return;
     }
-    const db::ReadStep reads(&m_c.host, m_view->readFailureTold);
+    const db::ReadStep reads = readStep();
     FillLists();
     reopenFirstRun();
 }

@@ -98,6 +98,11 @@ private:
     void reopenFirstRun();
     // A date picker changed: its cover goes, its bound in the view state is set.
     void dateChanged(QLineEdit *cover, QString &bound, QDateEdit *picker);
+    // The open run's date is now `date`; the one before is kept for
+    // keepRunShown().
+    void chooseRunDate(const QString &date);
+    // The run list marks the rows of `runId` alone; the last of them, or -1.
+    int markRunRows(const QString &runId);
 
     ChartPartContext m_c;
     Owned<viewer::ViewState::RunLists> m_view;

@@ -12,7 +12,7 @@
 // before showing it. The chart's geometry is a function of the run state
 // and the page: the paint, the drag redraw and the parts ask for it
 // (chartGeometry()), and it is worked out again whenever the state's revision,
-// the page's size, scales or chart inputs differ from those it was worked
+// the page's scales or chart inputs differ from those it was worked
 // out from. A paint writes nothing but that cache of the page's: it reads
 // the run state and the parts as const. Drawings the page makes outside a
 // paint event (the time caption while a run opens, the redraw while a
@@ -51,7 +51,6 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -202,7 +201,6 @@ private:
     struct Figures {
         struct Key {
             std::uint64_t revision = 0; // the run state's
-            QSize size;
             float scaleX = 0.f, scaleY = 0.f;
             viewer::ChartInputs page; // the inputs the page's boxes and view give
             bool operator==(const Key &) const = default;
