@@ -391,11 +391,11 @@ void CMachine::OnRenameMaker()
     OnSelchangeMaker();
 }
 
-bool CMachine::ReadKeyToDelete(QString &makerId)
+bool CMachine::ReadMakerKey(QString &makerId, const QString &notDone)
 {
-    // The read is the delete's first step: refused, it is told once as a
-    // delete that did not happen, and the page stays as it was.
-    const db::ReadStep reads(this, db::notDeletedText());
+    // The read is the first step of what follows: refused, it is told once,
+    // with what was not done, and the page stays as it was.
+    const db::ReadStep reads(this, notDone);
     bool read = false;
     makerId = LookupMakerID(&read);
     return read && !reads.failed();
@@ -404,7 +404,7 @@ bool CMachine::ReadKeyToDelete(QString &makerId)
 void CMachine::OnDeleteMaker()
 {
     // Nothing chosen (the list could not be read): nothing to delete.
-    if (m_cbMaker->currentIndex() < 0)
+    if (!combo::hasChoice(m_cbMaker))
         return;
     // Without a maker no maker could be added again (the add needs a
     // filled table), so the last one stays, as a maker's last model does.
@@ -414,7 +414,7 @@ void CMachine::OnDeleteMaker()
     }
     QString makerId;
     // Without the maker's key (the database refused it, told) nothing is asked or removed.
-    if (!ReadKeyToDelete(makerId))
+    if (!ReadMakerKey(makerId, db::notDeletedText()))
         return;
     if (msg::show(this, catalogue::deleteQuestion(), catalogue::deleteCaption(), msg::Buttons::YesNo)
         != msg::Answer::Yes)
@@ -432,12 +432,7 @@ void CMachine::OnDeleteMaker()
 void CMachine::OnAddModel()
 {
     // A model added without its maker's key would belong to no maker.
-    bool read = false;
-    {
-        const db::ReadStep reads(this);
-        m_strMakerID = LookupMakerID(&read);
-    }
-    if (!read)
+    if (!ReadMakerKey(m_strMakerID))
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
     CMachineModel dlg(this);
@@ -456,14 +451,9 @@ void CMachine::OnAddModel()
 void CMachine::OnEditModel()
 {
     // There is nothing to edit without a model.
-    if (m_cbModel->currentIndex() < 0)
+    if (!combo::hasChoice(m_cbModel))
         return;
-    bool read = false;
-    {
-        const db::ReadStep reads(this);
-        m_strMakerID = LookupMakerID(&read);
-    }
-    if (!read)
+    if (!ReadMakerKey(m_strMakerID))
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
     const QString model = combo::selectedKey(m_cbModel);
@@ -486,11 +476,11 @@ void CMachine::OnEditModel()
 void CMachine::OnDeleteModel()
 {
     // Nothing chosen (the list could not be read): nothing to delete.
-    if (m_cbModel->currentIndex() < 0)
+    if (!combo::hasChoice(m_cbModel))
         return;
     const QString maker = combo::selectedKey(m_cbMaker);
     QString makerId;
-    if (!ReadKeyToDelete(makerId))
+    if (!ReadMakerKey(makerId, db::notDeletedText()))
         return;
     const QString model = combo::selectedKey(m_cbModel);
     if (m_cbModel->count() == 1) {

@@ -67,9 +67,9 @@ public:
     // nothing is selected or the row has gone.
     // `read` (optional): false when the database refused the read (told).
     QString LookupMakerID(bool *read = nullptr);
-    // The chosen maker's key read as the first step of a delete; false when
-    // it could not be read (told, as a delete that did not happen).
-    bool ReadKeyToDelete(QString &makerId);
+    // The chosen maker's key read as the first step of an action; false when
+    // it could not be read (told once, with `notDone`: what was not done).
+    bool ReadMakerKey(QString &makerId, const QString &notDone = QString());
     void LoadOven();
     void LoadZones(const QString &ovenId, const QString &count);
 

@@ -198,8 +198,8 @@ void CSolder::UpdateButtons()
 {
     // Without a supplier nothing but adding one makes sense; without a paste
     // it cannot be edited or deleted.
-    const bool supplier = m_cbSupplier->currentIndex() >= 0;
-    const bool paste = supplier && m_cbPaste->currentIndex() >= 0;
+    const bool supplier = combo::hasChoice(m_cbSupplier);
+    const bool paste = supplier && combo::hasChoice(m_cbPaste);
     for (int id : {1001, 1002, 1003})
         button(id)->setEnabled(supplier);
     for (int id : {1004, 1005})
@@ -256,7 +256,7 @@ bool CSolder::ReadSupplierKey(QString &key, const QString &notDone)
 void CSolder::OnDeleteSupplier()
 {
     // Nothing chosen: nothing to ask about or remove.
-    if (m_cbSupplier->currentIndex() < 0)
+    if (!combo::hasChoice(m_cbSupplier))
         return;
     QString key;
     // Without the supplier's key (the database refused it, told) nothing is asked or removed.
@@ -310,7 +310,7 @@ void CSolder::OnEditPaste()
 
 void CSolder::OnDeletePaste()
 {
-    if (m_cbPaste->currentIndex() < 0)
+    if (!combo::hasChoice(m_cbPaste))
         return;
     QString key;
     if (!ReadSupplierKey(key, db::notDeletedText()))

@@ -180,9 +180,6 @@ bool CProducts::OnInitDialog()
 
     g_strNewProduct = QStringLiteral("No");
 
-    // The opening's reads are one step: refused, it is told once and its
-    // later reads do not wait for the file again.
-    const db::ReadStep reads(this);
     FillProductCombo();
     LoadProduct();
     return true;
@@ -313,7 +310,6 @@ void CProducts::paintEvent(QPaintEvent *event)
 // Each load repaints the picture area.
 void CProducts::OnSelchangeProduct()
 {
-    const db::ReadStep reads(this);
     LoadProduct();
 }
 

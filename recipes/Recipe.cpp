@@ -162,9 +162,6 @@ bool CRecipe::OnInitDialog()
     applyViewMode();
     m_stTower->hide();
 
-    // The opening's reads are one step: refused, it is told once and its
-    // later reads do not wait for the file again.
-    const db::ReadStep reads(this);
     FillRecipeCombo();
     FillMakerCombo();
     FillSupplierCombo();

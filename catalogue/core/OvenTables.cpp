@@ -48,13 +48,18 @@ void putModelValues(db::Recordset &rs, const QString &name, int zones)
 }
 
 // Adds the oven's zone rows, zone 1 first, so that table order is zone order.
-void addZoneRows(db::Recordset &zones, const QString &ovenId, const std::vector<qint32> &lengths)
+// `stored` holds the Lengths of the rows removed for them, as read, the k-th
+// for zone k + 1: a length the page shows (`shown`) as that one keeps its
+// stored bytes.
+void addZoneRows(db::Recordset &zones, const QString &ovenId, const std::vector<qint32> &lengths,
+                 const ZoneTexts &shown = {}, const std::vector<QVariant> &stored = {})
 {
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         zones.AddNew();
         zones.PutText("OvenID", ovenId);
         zones.PutLong("Number", qint32(i + 1));
-        zones.PutLong("Length", lengths[i]);
+        const std::optional<QVariant> kept = i < stored.size() ? std::optional(stored[i]) : std::nullopt;
+        zones.PutKept("Length", kept, i < shown.size() ? shown[i] : QString(), lengths[i]);
         zones.Update();
     }
 }
@@ -360,16 +365,7 @@ Save editModel(QObject *owner, const QString &ovenId, const QString &oldName, co
                 row.Delete();
             },
             owner));
-        const std::vector<qint32> fresh = newZoneLengths(lengths, zones);
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            zoneRows.AddNew();
-            zoneRows.PutText("OvenID", ovenId);
-            zoneRows.PutLong("Number", qint32(i + 1));
-            // A length the page shows as stored keeps its stored bytes.
-            const std::optional<QVariant> kept = i < stored.size() ? std::optional(stored[i]) : std::nullopt;
-            zoneRows.PutKept("Length", kept, i < lengths.size() ? lengths[i] : QString(), fresh[i]);
-            zoneRows.Update();
-        }
+        addZoneRows(zoneRows, ovenId, newZoneLengths(lengths, zones), lengths, stored);
 
         require(modelRow(
             model, ovenId,

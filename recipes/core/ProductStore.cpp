@@ -133,9 +133,7 @@ std::optional<QList<ChannelRecord>> channelRows(QObject *parent, const QString &
                 return;
             c.stored = {rs.GetValue("Enabled"), rs.GetValue("ColourR"), rs.GetValue("ColourG"),
                         rs.GetValue("ColourB"), rs.GetValue("XPos"),    rs.GetValue("YPos")};
-            const auto text = [](const std::optional<QVariant> &v) {
-                return v->isNull() ? QString() : conv::variantToText(*v);
-            };
+            const auto text = [](const std::optional<QVariant> &v) { return conv::variantToText(*v); };
             const QString enabled = text(c.stored.enabled);
             c.r = text(c.stored.r);
             c.g = text(c.stored.g);
