@@ -326,9 +326,7 @@ DbError runStatement(Connection *c, const QString &sql)
     if (q.exec(sql))
         return DbError(QString());
     const QSqlError e = q.lastError();
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), ok ? code : 0);
+    return DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), sqlErrorCode(e));
 }
 
 // The wait cursor while a save waits for the file (windows only).
