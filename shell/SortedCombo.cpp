@@ -37,22 +37,6 @@ void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries)
         combo->addItem(e.name, e.key);
 }
 
-bool refill(QComboBox *combo, const std::optional<QStringList> &names)
-{
-    if (!names)
-        return false;
-    fillSorted(combo, *names);
-    return true;
-}
-
-bool refill(QComboBox *combo, const std::optional<QList<names::Keyed>> &entries)
-{
-    if (!entries)
-        return false;
-    fillSorted(combo, *entries);
-    return true;
-}
-
 bool hasChoice(const QComboBox *combo)
 {
     return combo->currentIndex() >= 0;
@@ -60,7 +44,7 @@ bool hasChoice(const QComboBox *combo)
 
 QString selectedKey(const QComboBox *combo)
 {
-    return combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex()).toString() : QString();
+    return hasChoice(combo) ? combo->itemData(combo->currentIndex()).toString() : QString();
 }
 
 void selectKey(QComboBox *combo, const QString &key)
@@ -76,12 +60,8 @@ void selectExactly(QComboBox *combo, const QString &name)
 
 QString selectedText(const QComboBox *combo)
 {
-    return combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+    return hasChoice(combo) ? combo->itemText(combo->currentIndex()) : QString();
 }
-
-} // namespace combo
-
-namespace combo {
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -26,8 +25,13 @@ void fillSorted(QComboBox *combo, const QList<names::Keyed> &entries);
 // when the rows were read (an empty table gives an empty list); when the
 // database refused the read (nothing), the list keeps its rows and its
 // choice, since a read that failed is never "nothing there". False then.
-bool refill(QComboBox *combo, const std::optional<QStringList> &names);
-bool refill(QComboBox *combo, const std::optional<QList<names::Keyed>> &entries);
+template <class Rows> bool refill(QComboBox *combo, const std::optional<Rows> &rows)
+{
+    if (!rows)
+        return false;
+    fillSorted(combo, *rows);
+    return true;
+}
 // Whether an entry is chosen (an entry's text may be empty).
 bool hasChoice(const QComboBox *combo);
 // The selected entry's key (its data as text), or "" without a selection.

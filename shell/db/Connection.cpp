@@ -1,5 +1,6 @@
 #include "shell/db/Connection.h"
 
+#include "shell/db/Cursors.h"
 #include "shell/db/OwnQueries.h"
 #include "shell/db/Statement.h"
 
@@ -26,13 +27,6 @@ void setDefaultConnection(Connection *connection)
 } // namespace db
 
 namespace {
-
-int sqliteCode(const QSqlError &e)
-{
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? code : 0;
-}
 
 bool isReadOnlyError(const QSqlError &e)
 {
@@ -108,14 +102,14 @@ bool Connection::Open(const QString &path)
     db.setDatabaseName(uri);
     if (!db.open()) {
         m_error = db.lastError().text();
-        m_errorCode = sqliteCode(db.lastError());
+        m_errorCode = db::sqlErrorCode(db.lastError());
         return false;
     }
     // A file that is not a database fails at its first read, not at open.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         m_error = probe.lastError().text();
-        m_errorCode = sqliteCode(probe.lastError());
+        m_errorCode = db::sqlErrorCode(probe.lastError());
         db.close();
         return false;
     }

@@ -45,22 +45,40 @@ Cause causeOf(int sqliteCode)
     }
 }
 
-QString writeRefusedText(Cause cause)
+namespace {
+
+// The opening of a refusal: what was refused, then its cause in brackets
+// when it has one. Only a file that cannot be opened reads differently for
+// a read and for a write.
+QString refusedOpening(Cause cause, bool read)
 {
+    const QString opening = read ? QStringLiteral("数据库读取出错") : QStringLiteral("数据库写入出错");
+    QString why;
     switch (cause) {
     case Cause::Locked:
-        return QStringLiteral("数据库写入出错(可能被其他程序占用),");
+        why = QStringLiteral("可能被其他程序占用");
+        break;
     case Cause::Full:
-        return QStringLiteral("数据库写入出错(磁盘已满),");
+        why = QStringLiteral("磁盘已满");
+        break;
     case Cause::ReadOnly:
     case Cause::Replaced:
-        return QStringLiteral("数据库写入出错(文件只读或已被替换),");
+        why = read ? QStringLiteral("文件无法打开或已被替换") : QStringLiteral("文件只读或已被替换");
+        break;
     case Cause::Damaged:
-        return QStringLiteral("数据库写入出错(文件已损坏),");
+        why = QStringLiteral("文件已损坏");
+        break;
     case Cause::Other:
         break;
     }
-    return QStringLiteral("数据库写入出错,");
+    return why.isEmpty() ? opening + QStringLiteral(",") : opening + QStringLiteral("(") + why + QStringLiteral("),");
+}
+
+} // namespace
+
+QString writeRefusedText(Cause cause)
+{
+    return refusedOpening(cause, false);
 }
 
 QString refusedSaveText(Cause cause, const QString &databaseText)
@@ -90,20 +108,7 @@ QString notDeletedText()
 
 QString readRefusedText(Cause cause)
 {
-    switch (cause) {
-    case Cause::Locked:
-        return QStringLiteral("数据库读取出错(可能被其他程序占用),");
-    case Cause::Full:
-        return QStringLiteral("数据库读取出错(磁盘已满),");
-    case Cause::ReadOnly:
-    case Cause::Replaced:
-        return QStringLiteral("数据库读取出错(文件无法打开或已被替换),");
-    case Cause::Damaged:
-        return QStringLiteral("数据库读取出错(文件已损坏),");
-    case Cause::Other:
-        break;
-    }
-    return QStringLiteral("数据库读取出错,");
+    return refusedOpening(cause, true);
 }
 
 QString notReadText()
@@ -321,9 +326,7 @@ DbError runStatement(Connection *c, const QString &sql)
     if (q.exec(sql))
         return DbError(QString());
     const QSqlError e = q.lastError();
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), ok ? code : 0);
+    return DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), sqlErrorCode(e));
 }
 
 // The wait cursor while a save waits for the file (windows only).

@@ -3,8 +3,7 @@
 #include "shell/core/MessageBox.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QSet>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace db {
@@ -17,44 +16,24 @@ bool guarded()
     return qgetenv("PYRO_WRITE_OUTSIDE_SAVE") == "abort";
 }
 
-// The texts last noted, oldest first, with a set of them to look them up.
-class NotedTexts {
-public:
-    void add(const QString &text)
-    {
-        if (text.isEmpty() || m_set.contains(text))
-            return;
-        if (m_order.size() >= kKept)
-            m_set.remove(m_order.takeFirst());
-        m_order.append(text);
-        m_set.insert(text);
-    }
-    bool contains(const QString &text) const { return m_set.contains(text); }
-    const QList<QString> &texts() const { return m_order; }
+// The texts last noted, oldest first: the last few hundred of each kind.
+QStringList g_databaseTexts;
+QStringList g_wordedTexts;
 
-private:
-    static constexpr qsizetype kKept = 256;
-    QList<QString> m_order;
-    QSet<QString> m_set;
-};
-
-NotedTexts &databaseTexts()
+void note(QStringList &texts, const QString &text)
 {
-    static NotedTexts texts;
-    return texts;
-}
-
-NotedTexts &wordedTexts()
-{
-    static NotedTexts texts;
-    return texts;
+    if (text.isEmpty() || texts.contains(text))
+        return;
+    if (texts.size() >= 256)
+        texts.removeFirst();
+    texts.append(text);
 }
 
 void checkBox(const msg::Box &box)
 {
-    if (!guarded() || wordedTexts().contains(box.text))
+    if (!guarded() || g_wordedTexts.contains(box.text))
         return;
-    for (const QString &error : databaseTexts().texts())
+    for (const QString &error : g_databaseTexts)
         if (box.text.contains(error))
             savePathFault(QStringLiteral("A database error shown without the program's sentence: %1").arg(box.text));
 }
@@ -64,18 +43,15 @@ void noteDatabaseText(const QString &text)
 {
     if (text.isEmpty() || !guarded())
         return;
-    static const bool installed = [] {
-        msg::setCheck(&checkBox);
-        return true;
-    }();
+    static const msg::Check installed = msg::setCheck(&checkBox);
     Q_UNUSED(installed);
-    databaseTexts().add(text);
+    note(g_databaseTexts, text);
 }
 
 QString noteWordedText(const QString &text)
 {
     if (guarded())
-        wordedTexts().add(text);
+        note(g_wordedTexts, text);
     return text;
 }
 

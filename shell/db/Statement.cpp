@@ -34,11 +34,6 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-QString closedText()
-{
-    return connectionClosedText();
-}
-
 } // namespace
 
 Statement::~Statement()
@@ -98,7 +93,7 @@ bool Statement::prepare(const QSqlDatabase &database, const QString &sql)
     m_closed = false;
     sqlite3 *handle = handleOf(database);
     if (!handle) {
-        m_error = closedText();
+        m_error = connectionClosedText();
         return false;
     }
     const QByteArray text = sql.toUtf8();
@@ -176,7 +171,7 @@ bool Statement::exec()
     m_error.clear();
     m_errorCode = 0;
     if (!m_stmt) {
-        m_error = m_closed ? closedText() : QStringLiteral("No statement is prepared.");
+        m_error = m_closed ? connectionClosedText() : QStringLiteral("No statement is prepared.");
         return false;
     }
     if (!sqlite3_stmt_readonly(m_stmt) && !saveIsLive())
@@ -195,7 +190,7 @@ bool Statement::next()
     }
     if (!m_stmt) {
         if (m_closed)
-            m_error = closedText();
+            m_error = connectionClosedText();
         return false;
     }
     if (!m_onRow)
