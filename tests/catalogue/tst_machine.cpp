@@ -15,6 +15,7 @@
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/DigitsHint.h"
+#include "support/Pages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,17 +28,11 @@
 
 namespace {
 
+using testsupport::items;
+
 const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
 const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
 const QString kReadRefused = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
-
-QStringList items(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/db/DbOperation.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
+#include "support/Pages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 
 namespace {
 
+using testsupport::items;
+
 const QString kLastRow = QStringLiteral("不能删除最后一组数据!");
 const QString kEmpty = QStringLiteral("表内数据为空");
 const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有相关曲线数据亦同步删除!!!");
@@ -29,14 +32,6 @@ const QString kQuestion = QStringLiteral("      确定删除输入值?\n所有�
 const QString kNotDeleted = QStringLiteral("(可能被其他程序占用),没有删除。\ndatabase is locked");
 const QString kReadNotDeleted = QStringLiteral("数据库读取出错") + kNotDeleted;
 const QString kWriteNotDeleted = QStringLiteral("数据库写入出错") + kNotDeleted;
-
-QStringList items(const QComboBox *c)
-{
-    QStringList list;
-    for (int i = 0; i < c->count(); ++i)
-        list << c->itemText(i);
-    return list;
-}
 
 // Locks the file at the question as LockAtQuestion does; with `letGo` the
 // other program lets it go as the operator reads the refusal.

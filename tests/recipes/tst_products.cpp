@@ -10,10 +10,10 @@
 #include "shell/db/DbOperation.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
+#include "support/Pages.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -25,27 +25,10 @@
 
 namespace {
 
+using testsupport::items;
+using testsupport::jpeg;
+
 const QString kEmpty = QStringLiteral("表内数据为空");
-
-QStringList items(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// A small JPEG of one colour.
-QByteArray jpeg(const QColor &colour)
-{
-    QImage img(40, 30, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 // Colours of a grabbed page, which may have fewer bits per part.
 bool near(const QColor &a, const QColor &b)

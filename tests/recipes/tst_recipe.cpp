@@ -12,6 +12,7 @@
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/DigitsHint.h"
+#include "support/Pages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,18 +26,12 @@
 
 namespace {
 
+using testsupport::items;
+
 // The page is editing: "保存" is shown in place of "编辑".
 bool editing(const CRecipe *page)
 {
     return page->saveButton()->isVisible() && !page->editButton()->isVisible();
-}
-
-QStringList items(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 QStringList texts(const std::array<QLineEdit *, recipes::kMaxZones> &edits, int n)

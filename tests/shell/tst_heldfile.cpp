@@ -47,6 +47,21 @@ bool addSecondRows(const testsupport::DatabaseFixture &db)
            && copy("ProductLoggerSettings", "ProductID = 2, Enabled = 1");
 }
 
+// Opens a page.
+using Open = std::function<std::unique_ptr<QWidget>()>;
+// The list to choose from, once the page is ready for a choice in it.
+using List = std::function<QComboBox *(QWidget *)>;
+
+// Opens the page `make` makes, shown.
+template <typename Make> Open page(Make make)
+{
+    return Open([make] {
+        std::unique_ptr<QWidget> w = make();
+        w->show();
+        return w;
+    });
+}
+
 } // namespace
 
 class TestHeldFile : public QObject {
@@ -57,15 +72,7 @@ class TestHeldFile : public QObject {
 private slots:
     void pageOpenedAgainstAHeldFile_data()
     {
-        using Open = std::function<std::unique_ptr<QWidget>()>;
         QTest::addColumn<Open>("open");
-        const auto page = [](auto make) {
-            return Open([make] {
-                std::unique_ptr<QWidget> w = make();
-                w->show();
-                return w;
-            });
-        };
         QTest::newRow("data import") << page([] { return std::make_unique<CDataImport>(); });
         QTest::newRow("recipes") << page([] { return std::make_unique<CRecipe>(); });
         QTest::newRow("ovens") << page([] { return std::make_unique<CMachine>(); });
@@ -78,7 +85,6 @@ private slots:
 
     void pageOpenedAgainstAHeldFile()
     {
-        using Open = std::function<std::unique_ptr<QWidget>()>;
         QFETCH(Open, open);
         testsupport::DatabaseFixture db;
         QVERIFY(db.ok());
@@ -107,18 +113,8 @@ private slots:
 
     void choiceAgainstAHeldFile_data()
     {
-        using Open = std::function<std::unique_ptr<QWidget>()>;
-        // The list to choose from, once the page is ready for a choice in it.
-        using List = std::function<QComboBox *(QWidget *)>;
         QTest::addColumn<Open>("open");
         QTest::addColumn<List>("list");
-        const auto page = [](auto make) {
-            return Open([make] {
-                std::unique_ptr<QWidget> w = make();
-                w->show();
-                return w;
-            });
-        };
         const auto list = [](auto get) { return List([get](QWidget *w) { return get(w); }); };
         const Open recipes = page([] { return std::make_unique<CRecipe>(); });
         const Open ovens = page([] { return std::make_unique<CMachine>(); });
@@ -150,8 +146,6 @@ private slots:
     // is gone the same key shows the entry.
     void choiceAgainstAHeldFile()
     {
-        using Open = std::function<std::unique_ptr<QWidget>()>;
-        using List = std::function<QComboBox *(QWidget *)>;
         QFETCH(Open, open);
         QFETCH(List, list);
         testsupport::DatabaseFixture db;

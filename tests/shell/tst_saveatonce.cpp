@@ -9,10 +9,10 @@
 #include "shell/db/DbOperation.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
+#include "support/Pages.h"
 #include "support/TestSupport.h"
 #include "viewer/MyColour.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -21,6 +21,8 @@
 #include <QtTest>
 
 namespace {
+
+using testsupport::jpeg;
 
 const QString kRefused = db::refusedSaveText(db::Cause::Locked, QStringLiteral("database is locked"));
 
@@ -34,18 +36,6 @@ struct SeenAtBoxes : msg::Recorder {
         return msg::Recorder::show(parent, box);
     }
 };
-
-// A small JPEG of one colour.
-QByteArray jpeg(const QColor &colour)
-{
-    QImage img(40, 30, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {

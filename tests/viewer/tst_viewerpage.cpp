@@ -88,6 +88,15 @@ QString runIdOf(testsupport::DatabaseFixture &db, const QString &date)
 
 using Page = testsupport::ChartPage;
 
+// The texts of a list's column, top row first.
+QStringList columnTexts(const CMyList &list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        out << list.GetItemText(i, column);
+    return out;
+}
+
 QStringList activeTimers(CProfilerViewerPage1 &p)
 {
     QStringList out;
@@ -581,12 +590,7 @@ void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
     QCOMPARE(p->productList()->GetItemCount(), 2);
     QCOMPARE(p->productList()->GetItemText(1, 0), QStringLiteral("Other"));
     const RunHeader header = p.state.header;
-    const auto runRows = [&] {
-        QStringList out;
-        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
-            out << p->runList()->GetItemText(i, kRunIdColumn);
-        return out;
-    };
+    const auto runRows = [&] { return columnTexts(*p->runList(), kRunIdColumn); };
     const QStringList listed = runRows();
     QWidget *products = p->productList()->viewport();
     const QPoint other = p->productList()->visualRect(p->productList()->model()->index(1, 0)).center();
@@ -636,13 +640,7 @@ void TestViewerPage::listChangeAgainstAHeldFile_keepsTheLists()
     Page p;
     p.start();
     const auto listed = [&] {
-        QStringList out;
-        for (int i = 0; i < p->runList()->GetItemCount(); ++i)
-            out << p->runList()->GetItemText(i, 0);
-        out << QStringLiteral("|");
-        for (int i = 0; i < p->productList()->GetItemCount(); ++i)
-            out << p->productList()->GetItemText(i, 0);
-        return out;
+        return columnTexts(*p->runList(), 0) << QStringLiteral("|") << columnTexts(*p->productList(), 0);
     };
     const QStringList before = listed();
     QCOMPARE(before.size(), 4);
