@@ -291,7 +291,10 @@ void ChartRunLists::OnRunDblClick(int row)
     for (const msg::HeldBoxes::Held &held : std::as_const(m_heldBoxes))
         told << held.box.text;
     showHeldBoxes();
-    r.userName = runUserName(r.runId, &m_c.host);
+    {
+        const db::ReadStep reads = readStep();
+        r.userName = runUserName(r.runId, &m_c.host);
+    }
     if (m_runDetails) {
         m_runDetails(r);
     } else {
