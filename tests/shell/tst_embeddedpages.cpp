@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWizardPage>
@@ -99,20 +100,21 @@ QWidget *controlOf(QWidget *page, Kind kind)
     return nullptr;
 }
 
-// The pages inside `holder`: the dialogs placed in it as children and the
-// pages of a wizard.
+// The pages inside `holder`: the dialogs placed in it as children, the pages
+// of a wizard and those of a tab or stack.
 QList<QWidget *> embeddedPages(QWidget *holder)
 {
     QList<QWidget *> pages;
     const auto children = holder->findChildren<QWidget *>();
     for (QWidget *w : children)
-        if ((qobject_cast<QDialog *>(w) && !w->isWindow()) || qobject_cast<QWizardPage *>(w))
+        if ((qobject_cast<QDialog *>(w) && !w->isWindow()) || qobject_cast<QWizardPage *>(w)
+            || qobject_cast<QStackedWidget *>(w->parentWidget()))
             pages << w;
     return pages;
 }
 
 // Brings `page` to the front of `holder` as the operator does: a wizard's
-// page by Next from the first.
+// page by Next from the first, a tab's by choosing it.
 bool bringToFront(QWidget *holder, QWidget *page)
 {
     if (auto *wizard = qobject_cast<QWizard *>(holder)) {
@@ -120,6 +122,8 @@ bool bringToFront(QWidget *holder, QWidget *page)
             wizard->button(QWizard::NextButton)->click();
         return wizard->currentPage() == page;
     }
+    if (auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget()))
+        stack->setCurrentWidget(page);
     return page->isVisible();
 }
 
@@ -344,8 +348,8 @@ private slots:
 
         QTest::keyClick(control, Qt::Key(key));
 
-        QVERIFY(watch.keyReachedHolder);
         QVERIFY(!watch.vanished);
+        QVERIFY(watch.keyReachedHolder);
         if (holder == QLatin1String("viewer")) {
             QTRY_VERIFY(window.isNull());
         } else if (wizard && key == Qt::Key_Escape) {
