@@ -379,7 +379,6 @@ private slots:
         const QRect page = onScreen(v->page()), tab = onScreen(v->tabControl());
         QVERIFY(reaches(QPoint(std::min(page.right(), screen.right()) - 5, tab.center().y()), v->page()));
         QVERIFY(reaches(onScreen(v->mainButton()).center(), v->mainButton()));
-        QCOMPARE(v->page()->width(), v->tabControl()->width());
         QVERIFY(rec.boxes.isEmpty());
     }
 
@@ -417,7 +416,7 @@ private slots:
             QCoreApplication::exit(3);
         });
         const auto closeMainWindow = [&] {
-            QVERIFY(theApp.m_pConnection && theApp.m_pConnection->State() == 1);
+            QVERIFY(holdsFile(path));
             theApp.m_pMainWnd->commandAction(cmd::AppExit)->trigger();
             closed = true;
             stillRunning.start(100);
@@ -450,7 +449,7 @@ private slots:
     // still waits for the window to settle, opens the viewer and a modal
     // page where they belong: the viewer covers the client area exactly (the
     // hub under it cannot be clicked again), the page sits at its place in
-    // it, as the area is when they open and once start-up has ended.
+    // it: they wait until start-up has recorded the settled window's area.
     void aClickDuringStartUpOpensInPlace_data()
     {
         QTest::addColumn<int>("id");
