@@ -258,7 +258,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_viewer DATABASE [REFERENCE] [rounds=5]\n");
         return 2;
     }
-    setMainClientSource(nullptr, [] { return QRect(0, 40, 1280, 950); });
+    g_rcMainClient = QRect(0, 40, 1280, 950);
     const QString starter = QCoreApplication::applicationDirPath() + "/starter/datapro.mdb";
     if (argc == 3 && qstrcmp(argv[1], "--memory") == 0)
         return memoryMode(QString::fromLocal8Bit(argv[2]));

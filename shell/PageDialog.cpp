@@ -49,9 +49,8 @@ QRect PageDialog::runListGeometry(const QRect &client)
 
 QRect PageDialog::mainClient()
 {
-    const QRect client = mainClientRect();
-    if (!client.isEmpty())
-        return client;
+    if (!g_rcMainClient.isEmpty())
+        return g_rcMainClient;
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
@@ -209,9 +208,6 @@ void PageDialog::paintEvent(QPaintEvent *)
 
 void PageDialog::showEvent(QShowEvent *event)
 {
-    // Where the main window's client area is now: it may have changed since
-    // the page was made.
-    placeAsPage(this);
     applyStaticColours(this);
     BaseDialog::showEvent(event);
 }

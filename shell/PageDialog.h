@@ -1,7 +1,7 @@
 #pragma once
 // The base of every page dialog: a modal, caption-less 808 x 555 window
-// placed from the main window's client rectangle as it is when the page is
-// shown, painted with the page look
+// placed from the main window's client rectangle as start-up recorded it
+// (g_rcMainClient), painted with the page look
 // (background, teal title band with the white title, red frame), static-like
 // controls on the page background, and picture-button tips in blue after
 // 250 ms.
@@ -46,9 +46,9 @@ public:
     static QRect pageGeometry(const QRect &client);
     static QRect runListGeometry(const QRect &client);
     static QRect viewerGeometry(const QRect &client) { return client; }
-    // The same from the main window's client rectangle now (mainClientRect);
-    // without a main window, or while its area is empty, from the primary
-    // screen's available area: never from an empty rectangle.
+    // The same from the main window's client rectangle as start-up recorded
+    // it (g_rcMainClient); before it is recorded, from the primary screen's
+    // available area: never from an empty rectangle.
     static QRect mainClient();
     static QRect pageGeometry();
     static QRect runListGeometry();

@@ -18,7 +18,8 @@ public:
     ~CPyrotraceApp();
 
     // Start-up; false when the program must end (the reason has been shown).
-    // On success the main window is shown maximised.
+    // On success the main window is shown maximised, unless it was closed
+    // while it settled (then Run ends the program without its main loop).
     bool InitInstance();
     // Shut-down: destroys the main window, closes and releases the
     // connection, writes the profile back; returns the exit code.
