@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -174,6 +175,7 @@ private slots:
         msg::Recorder boxes;
         boxes.hasFallback = true; // every question answered "OK", which is no "Yes"
         const QPointer<QWidget> page = open();
+        const auto closed = qScopeGuard([&] { delete page.data(); });
         QCOMPARE(told(boxes), QStringList{kRefused});
         const QImage shown = page->grab().toImage();
         const DialogCanceller canceller(page);
@@ -187,13 +189,18 @@ private slots:
                 QVERIFY2(page->grab().toImage() == shown, qPrintable(pressed.join(u' ')));
         };
         pressAll(false);
+        if (QTest::currentTestFailed())
+            return;
         // The lock gone, the page still holds nothing it could act on; its
         // main-page button closes it.
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         pressAll(false);
+        if (QTest::currentTestFailed())
+            return;
         pressAll(true);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(!page || !page->isVisible());
-        delete page.data();
         QCOMPARE(everyTable(db), stored);
     }
 
