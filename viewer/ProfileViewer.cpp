@@ -159,9 +159,9 @@ void CProfileViewer::sendPrintPreview()
         m_view->OnCommand(cmd::FilePrintPreview);
 }
 
-void CProfileViewer::reject()
+void CProfileViewer::done(int result)
 {
-    BaseDialog::reject();
+    BaseDialog::done(result);
     close();
 }
 
