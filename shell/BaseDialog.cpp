@@ -29,8 +29,9 @@ void BaseDialog::showEvent(QShowEvent *event)
         m_initDone = true;
         // The reads that open the dialog are one step: a refusal is told
         // once, and after a held lock they do not wait for the file again.
-        const db::ReadStep reads(this);
+        const db::ReadStep reads(this, m_readFailureTold);
         OnInitDialog();
+        openingDone(!reads.failed());
     }
 }
 

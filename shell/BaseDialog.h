@@ -24,12 +24,18 @@ protected:
     // The dialog's opening steps; the return value is the framework's
     // "set the focus yourself" answer, kept for the dialogs that give it.
     virtual bool OnInitDialog() { return true; }
+    // Told once the opening has run: `read` false when the database refused
+    // one of its reads (told once, by the opening's step).
+    virtual void openingDone(bool read) { Q_UNUSED(read); }
     void showEvent(QShowEvent *event) override;
     // Esc and Enter: the dialog's own cancel and default button, or, inside
     // another window, left to that window.
     void keyPressEvent(QKeyEvent *event) override;
     // Closing a page of another window is ending that window.
     void closeEvent(QCloseEvent *event) override;
+    // The dialog's read flag: whether its last refused read was told
+    // (db::ReadStep); its opening's step sets it first.
+    bool &readFailureTold() { return m_readFailureTold; }
 
     // The save and cancel buttons of a name dialog: "保存", the default
     // button, at `save`, and "取消", never a default, of the same size
@@ -42,4 +48,5 @@ protected:
 
 private:
     bool m_initDone = false;
+    bool m_readFailureTold = false;
 };
