@@ -170,7 +170,7 @@ void CPyrotraceApp::SaveStdProfileSettings()
     }
 }
 
-CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget *parent) : BaseDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于 Quelmar3"));
     QFont f;

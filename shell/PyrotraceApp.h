@@ -2,9 +2,9 @@
 // The application object: runs start-up and shut-down in a fixed order and
 // owns the program's one database connection for the whole run.
 
+#include "shell/BaseDialog.h"
 #include "shell/core/Profile.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,7 +60,7 @@ private:
 extern CPyrotraceApp theApp;
 
 // The about box: program icon, version, "确定".
-class CAboutDlg : public QDialog {
+class CAboutDlg : public BaseDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);

@@ -11,6 +11,7 @@
 
 #include "catalogue/Machine.h"
 #include "logger/DataImport_ProfileList.h"
+#include "shell/BaseDialog.h"
 #include "shell/MainFrm.h"
 #include "shell/PageDialog.h"
 #include "shell/PageRegistry.h"
@@ -28,6 +29,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,7 +140,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("named"); // what the message must name
         QTest::addColumn<QStringList>("notNamed");
-        QTest::addColumn<QString>("whole"); // the whole message, where it holds no system text
+        QTest::addColumn<QString>("whole"); // the whole message, where it holds no system text (%1: the file)
         const QStringList all{"RunData",
                               "Annotations",
                               "Products",
@@ -153,10 +157,21 @@ private slots:
                               "Data_Runs_Query",
                               "Available_Ovens_Query",
                               "Solder_Pastes_Query"};
-        QTest::newRow("missing") << "missing" << QStringList() << QStringList() << QString();
+        // A file the program cannot use is told by its cause, with its path.
+        const QString cannot = QStringLiteral("无法打开数据库 datapro.mdb。\n");
+        const QString needed = QStringLiteral("本程序需要读写数据库文件。");
+        QTest::newRow("missing") << "missing" << QStringList() << QStringList()
+                                 << cannot + QStringLiteral("找不到数据库文件 %1。");
         QTest::newRow("not a database") << "text" << QStringList() << QStringList() << QString();
-        QTest::newRow("a folder") << "folder" << QStringList() << QStringList() << QString();
-        QTest::newRow("read-only") << "readonly" << QStringList() << QStringList() << QString();
+        QTest::newRow("a folder") << "folder" << QStringList() << QStringList()
+                                  << cannot + QStringLiteral("%1 是文件夹,不是数据库文件。");
+        QTest::newRow("no write permission")
+            << "noWrite" << QStringList() << QStringList() << cannot + QStringLiteral("没有写入 %1 的权限,") + needed;
+        QTest::newRow("unchangeable") << "unchangeable" << QStringList() << QStringList()
+                                      << cannot + QStringLiteral("%1 被设为不可更改,") + needed;
+        // A file format version SQLite may only read (header byte 18 above 2).
+        QTest::newRow("a format that may only be read") << "readonly" << QStringList() << QStringList()
+                                                        << cannot + QStringLiteral("%1 的文件格式只允许读取,") + needed;
         // Another program holds the file: the read's cause, what was not
         // done, then the database's own text.
         QTest::newRow("held by another program")
@@ -189,6 +204,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
         std::unique_ptr<testsupport::DatabasePeer> peer;
+        std::optional<testsupport::Unchangeable> unchangeable;
         if (kind == "text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -215,13 +231,20 @@ private slots:
             QVERIFY(peer->ok());
             QCOMPARE(peer->run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         } else if (kind == "readonly") {
-            // No write permission stops a user; a file format version SQLite
-            // may only read (header byte 18 above 2) stops root as well.
             QVERIFY(!makeDatabase(dir).isEmpty());
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(18) && f.putChar(3));
-            f.close();
-            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        } else if (kind == "noWrite") {
+            // Permissions do not stop root.
+            if (::geteuid() == 0)
+                QSKIP("root may write any file");
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        } else if (kind == "unchangeable") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            unchangeable.emplace(path);
+            if (!unchangeable->ok())
+                QSKIP("chattr +i cannot be set on the test's file here");
         }
         const QFileInfo before(path);
         const QByteArray bytesBefore = before.isFile() ? [&] {
@@ -244,7 +267,7 @@ private slots:
             QVERIFY2(!text.contains(name), qPrintable(name));
         QFETCH(QString, whole);
         if (!whole.isEmpty())
-            QCOMPARE(text, whole);
+            QCOMPARE(text, whole.replace(QStringLiteral("%1"), QDir(dir.path()).canonicalPath() + "/datapro.mdb"));
         QCOMPARE(rec.boxes.first().caption, QStringLiteral("Quelmar3"));
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QCOMPARE(theApp.m_pConnection, nullptr);
@@ -550,6 +573,7 @@ private slots:
     void aboutBox()
     {
         CAboutDlg dlg;
+        QVERIFY(qobject_cast<BaseDialog *>(&dlg)); // a dialog of the program's own
         QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Quelmar3"));
         // 235 x 123 dialog units of "宋体" 9 (6 x 12 pixels a base unit),
         // whatever face stands in for it.
