@@ -173,7 +173,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    setMainClientSource(nullptr, [] { return QRect(0, 40, 1280, 950); });
+    g_rcMainClient = QRect(0, 40, 1280, 950);
     if (argc == 3 && qstrcmp(argv[1], "--fresh") == 0)
         return freshMode(QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

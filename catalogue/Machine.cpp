@@ -103,7 +103,7 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
         b->setIconSize(pb.picture.size());
         controlid::set(b, pb.id);
         addButtonTip(b, QString::fromUtf8(pb.tip));
-        connect(b, &QToolButton::clicked, this, pb.handler);
+        onDataClick(b, [this, handler = pb.handler] { (this->*handler)(); });
         m_pictureButtons[std::size_t(i)] = b;
     }
 
@@ -124,8 +124,8 @@ CMachine::CMachine(QWidget *parent) : PageDialog(QStringLiteral(" 设备数据�
     m_btnEditLengths = makeButton(this, QRect(314, 432, 84, 26), QStringLiteral("编辑长度"), 1006);
     m_btnSave = makeButton(this, QRect(314, 432, 84, 26), QStringLiteral("存 储"), 1011);
     m_btnCancel = makeButton(this, QRect(410, 432, 84, 26), QStringLiteral("取 消"), 1012);
-    connect(m_btnEditLengths, &QPushButton::clicked, this, &CMachine::OnEditLengths);
-    connect(m_btnSave, &QPushButton::clicked, this, &CMachine::OnSaveLengths);
+    onDataClick(m_btnEditLengths, [this] { OnEditLengths(); });
+    onDataClick(m_btnSave, [this] { OnSaveLengths(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &CMachine::OnCancelLengths);
 
     // Only the operator's choices are selection changes; the page's own
@@ -145,14 +145,18 @@ bool CMachine::OnInitDialog()
     m_strLengthUnit = QStringLiteral("加热区长度:");
     m_strZones = QStringLiteral(" ");
     PushTexts();
+    loadData();
+    return true;
+}
 
+void CMachine::loadData()
+{
     FillMakerList();
     m_strMaker = SelectedText(m_cbMaker);
     m_strMakerID = LookupMakerID();
     FillModelList(m_strMakerID);
     g_strModelName = SelectedText(m_cbModel);
     LoadOven();
-    return true;
 }
 
 // ---- Lists -----------------------------------------------------------------

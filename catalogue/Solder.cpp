@@ -121,7 +121,7 @@ CSolder::CSolder(QWidget *parent) : PageDialog(QStringLiteral(" 波峰焊温控�
         b->setIconSize(QSize(solderpictures::kButtonSize, solderpictures::kButtonSize));
         b->setGeometry(buttons[i].x, 82, 38, 38);
         addButtonTip(b, QString::fromUtf16(buttons[i].tip));
-        connect(b, &QPushButton::clicked, this, buttons[i].handler);
+        onDataClick(b, [this, handler = buttons[i].handler] { (this->*handler)(); });
         m_buttons[i] = b;
     }
 
@@ -138,6 +138,12 @@ QPushButton *CSolder::button(int id) const
 
 bool CSolder::OnInitDialog()
 {
+    loadData();
+    return true;
+}
+
+void CSolder::loadData()
+{
     FillSupplierCombo();
     m_strSupplierName = combo::selectedText(m_cbSupplier);
     m_strSupplierID = catalogue::supplierIdOf(this, combo::selectedKey(m_cbSupplier));
@@ -145,7 +151,6 @@ bool CSolder::OnInitDialog()
     m_strPasteName = combo::selectedText(m_cbPaste);
     LoadProfile();
     UpdateButtons();
-    return true;
 }
 
 // ---- Lists ---------------------------------------------------------------------

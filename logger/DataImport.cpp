@@ -94,7 +94,7 @@ CDataImport::CDataImport(QWidget *parent) : PageDialog(QStringLiteral(" 数据�
     m_btnUpload = new QPushButton(QStringLiteral("上传数据"), this);
     m_btnUpload->setGeometry(du(380, 308, 61, 14));
     m_btnUpload->setAutoDefault(false);
-    connect(m_btnUpload, &QPushButton::clicked, this, &CDataImport::OnUpload);
+    onDataClick(m_btnUpload, [this] { OnUpload(); });
     auto *loggerBox = new QGroupBox(QStringLiteral("记录仪信息"), this);
     loggerBox->setGeometry(du(340, 188, 99, 96));
 
@@ -128,14 +128,8 @@ bool CDataImport::OnInitDialog()
 {
     PageDialog::placeAsPage(this);
     m_stLamp->hide();
-
-    FillRecipeList();
-    FillProductList();
-    LoadLastSelection();
     m_nPort = logger::SerialPortDirectory::FindImportPagePort();
-
-    ShowRecipe();
-    ShowProduct();
+    loadData();
 
     m_listChannels->setColumnCount(1);
     m_listChannels->setHeaderLabels({QStringLiteral("取样点")});
@@ -143,6 +137,15 @@ bool CDataImport::OnInitDialog()
 
     CheckPort();
     return true;
+}
+
+void CDataImport::loadData()
+{
+    FillRecipeList();
+    FillProductList();
+    LoadLastSelection();
+    ShowRecipe();
+    ShowProduct();
 }
 
 void CDataImport::CheckPort()
@@ -435,8 +438,9 @@ void CDataImport::OnUpload()
 
 void CDataImport::OnOK()
 {
-    // A choice the database would not store (told) leaves the page open.
-    if (!SaveLastSelection())
+    // A choice the database would not store (told) leaves the page open; a
+    // page that holds no choice (its lists could not be read) stores none.
+    if (holdsData() && !SaveLastSelection())
         return;
     PageDialog::accept();
 }

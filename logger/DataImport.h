@@ -94,6 +94,7 @@ protected:
 
 private:
     bool OnInitDialog() override;
+    void loadData() override;
     void ShowProductPicture(const logger::importpage::Product &product);
     void DrawOvenSketch(QPainter &p, int zones);
     void PlaceLamp();

@@ -92,7 +92,7 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
         b->setIcon(QIcon(f.pm));
         b->setIconSize(f.pm.size());
         addButtonTip(b, QString::fromUtf8(f.tip));
-        connect(b, &QPushButton::clicked, this, f.handler);
+        onDataClick(b, [this, handler = f.handler] { (this->*handler)(); });
         x += 44;
     }
 
@@ -107,7 +107,7 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
     m_chkShowPic = new QCheckBox(QStringLiteral("报表显示基板图片"), this);
     m_chkShowPic->setObjectName(QStringLiteral("showPic"));
     m_chkShowPic->setGeometry(25, 474, 200, 20);
-    connect(m_chkShowPic, &QCheckBox::clicked, this, &CProducts::OnShowPic);
+    onDataClick(m_chkShowPic, [this] { OnShowPic(); });
 
     // Board size.
     group(this, QStringLiteral("PCB尺寸"), QRect(455, 32, 335, 62));
@@ -134,15 +134,15 @@ CProducts::CProducts(QWidget *parent) : PageDialog(QStringLiteral(" 产品管理
         details.exec();
     });
     QPushButton *edit = makeButton(1000, QStringLiteral("编辑设定值"), QRect(470, 394, 110, 26));
-    connect(edit, &QPushButton::clicked, this, &CProducts::OnEditSettings);
+    onDataClick(edit, [this] { OnEditSettings(); });
 
     // The picture buttons.
     group(this, QStringLiteral("选择图片"), QRect(455, 438, 335, 62));
     picture(this, productpictures::photo(), QPoint(472, 460));
     QPushButton *change = makeButton(1001, QStringLiteral("变更"), QRect(530, 462, 90, 26));
-    connect(change, &QPushButton::clicked, this, &CProducts::OnChangePicture);
+    onDataClick(change, [this] { OnChangePicture(); });
     QPushButton *remove = makeButton(1002, QStringLiteral("移除"), QRect(640, 462, 90, 26));
-    connect(remove, &QPushButton::clicked, this, &CProducts::OnRemovePicture);
+    onDataClick(remove, [this] { OnRemovePicture(); });
 
     // The sample period is kept but never shown.
     label(this, QStringLiteral("取样周期        "), QRect(25, 505, 120, 18))->hide();
@@ -179,10 +179,14 @@ bool CProducts::OnInitDialog()
     m_list->setEnabled(false);
 
     g_strNewProduct = QStringLiteral("No");
+    loadData();
+    return true;
+}
 
+void CProducts::loadData()
+{
     FillProductCombo();
     LoadProduct();
-    return true;
 }
 
 QString CProducts::SelectedName() const

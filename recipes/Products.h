@@ -74,6 +74,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void loadData() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -143,12 +143,12 @@ CRecipe::CRecipe(QWidget *parent) : PageDialog(QStringLiteral(" 工艺管理"), 
     combo::onChoice(m_cbMaker, this, [this] { OnSelchangeMaker(); });
     combo::onChoice(m_cbModel, this, [this] { OnSelchangeModel(); });
     combo::onChoice(m_cbSupplier, this, [this] { OnSelchangeSupplier(); });
-    connect(m_btnEdit, &QPushButton::clicked, this, &CRecipe::OnEditSetPoints);
+    onDataClick(m_btnEdit, [this] { OnEditSetPoints(); });
     connect(m_btnCancel, &QPushButton::clicked, this, &CRecipe::OnCancelEdit);
-    connect(m_btnSave, &QPushButton::clicked, this, &CRecipe::OnSave);
-    connect(m_btnNew, &QPushButton::clicked, this, &CRecipe::OnNew);
-    connect(m_btnRename, &QPushButton::clicked, this, &CRecipe::OnRename);
-    connect(m_btnDelete, &QPushButton::clicked, this, &CRecipe::OnDelete);
+    onDataClick(m_btnSave, [this] { OnSave(); });
+    onDataClick(m_btnNew, [this] { OnNew(); });
+    onDataClick(m_btnRename, [this] { OnRename(); });
+    onDataClick(m_btnDelete, [this] { OnDelete(); });
     connect(m_chkSame, &QCheckBox::clicked, this, &CRecipe::OnSameTopBottom);
 }
 
@@ -161,13 +161,17 @@ bool CRecipe::OnInitDialog()
 
     applyViewMode();
     m_stTower->hide();
+    loadData();
+    return true;
+}
 
+void CRecipe::loadData()
+{
     FillRecipeCombo();
     FillMakerCombo();
     FillSupplierCombo();
     ShowSelectedRecipe(true);
     m_loaded = shownNow();
-    return true;
 }
 
 // ---- Lists -------------------------------------------------------------------
@@ -541,7 +545,8 @@ void CRecipe::OnSave()
 
 void CRecipe::accept()
 {
-    if (checkSpeed())
+    // A page that holds no recipe has no speed of its own to check.
+    if (!holdsData() || checkSpeed())
         PageDialog::accept();
 }
 

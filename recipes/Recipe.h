@@ -74,6 +74,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void loadData() override;
     void paintEvent(QPaintEvent *event) override;
     // "主画面" and Enter: the speed's range check, then close.
     void accept() override;

@@ -3,6 +3,8 @@
 #include "shell/db/DbOperation.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 BaseDialog::BaseDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
@@ -27,9 +29,49 @@ void BaseDialog::showEvent(QShowEvent *event)
         m_initDone = true;
         // The reads that open the dialog are one step: a refusal is told
         // once, and after a held lock they do not wait for the file again.
-        const db::ReadStep reads(this);
+        const db::ReadStep reads(this, m_readFailureTold);
         OnInitDialog();
+        openingDone(!reads.failed());
     }
+}
+
+void BaseDialog::done(int result)
+{
+    if (isWindow()) {
+        QDialog::done(result);
+        return;
+    }
+    // A page of another window: the window ends, the page stays in it.
+    auto *holder = qobject_cast<QDialog *>(window());
+    if (!holder)
+        return;
+    if (result == Accepted)
+        holder->accept();
+    else if (result == Rejected)
+        holder->reject();
+    else
+        holder->done(result);
+}
+
+void BaseDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (isWindow()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Ignored, the key goes on up to the window that holds the page, whose
+    // cancel and default button answer it.
+    event->ignore();
+}
+
+void BaseDialog::closeEvent(QCloseEvent *event)
+{
+    if (isWindow()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    done(Rejected);
 }
 
 BaseDialog::SaveCancel BaseDialog::addSaveCancel(const QRect &save)

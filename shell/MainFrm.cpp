@@ -3,7 +3,6 @@
 #include "shell/HubArt.h"
 #include "shell/PageRegistry.h"
 #include "shell/PyrotraceView.h"
-#include "shell/core/Globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,15 +78,11 @@ CMainFrame::CMainFrame()
     connect(m_view, &CPyrotraceView::checksChanged, this, &CMainFrame::syncChecks);
     m_settleTimer = new QTimer(this);
     m_settleTimer->setSingleShot(true);
-    // The pages' place, read from the window whenever one opens.
-    setMainClientSource(this, [this] { return clientRectOnScreen(); });
+    m_settleTimer->setInterval(150);
     m_view->OnInitialUpdate();
 }
 
-CMainFrame::~CMainFrame()
-{
-    clearMainClientSource(this);
-}
+CMainFrame::~CMainFrame() = default;
 
 QAction *CMainFrame::addCommand(QMenu *menu, const QString &text, int id)
 {
@@ -259,21 +254,12 @@ bool CMainFrame::event(QEvent *e)
 
 void CMainFrame::showMaximisedAndSettle(int maxMs)
 {
-    // The hub can be clicked as soon as the window shows; what it opens
-    // waits until the window has its place.
-    m_view->holdPageCommands(true);
+    if (m_closing)
+        return;
     showMaximized();
-    QEventLoop loop;
-    m_settleTimer->setInterval(150);
-    const auto settled = connect(m_settleTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer cap;
-    cap.setSingleShot(true);
-    connect(&cap, &QTimer::timeout, &loop, &QEventLoop::quit);
-    cap.start(maxMs);
-    m_settleTimer->start();
-    loop.exec();
-    disconnect(settled);
-
+    waitUntilSettled(maxMs);
+    if (m_closing)
+        return;
     // A window manager that ignores the request (or none at all) leaves the
     // window at its first, much smaller size: cover the available screen
     // area ourselves.
@@ -282,20 +268,40 @@ void CMainFrame::showMaximisedAndSettle(int maxMs)
         const QRect now = frameGeometry();
         if (now.width() < avail.width() * 3 / 4 || now.height() < avail.height() * 3 / 4) {
             setGeometry(avail);
-            m_settleTimer->start();
-            QEventLoop again;
-            connect(m_settleTimer, &QTimer::timeout, &again, &QEventLoop::quit);
-            QTimer::singleShot(maxMs, &again, &QEventLoop::quit);
-            again.exec();
+            waitUntilSettled(maxMs);
         }
     }
+}
+
+void CMainFrame::waitUntilSettled(int maxMs)
+{
+    // Runs before the program's main loop: a close asked in here ends this
+    // wait, and start-up does not enter that loop (isClosing).
+    QEventLoop loop;
+    const auto settled = connect(m_settleTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer cap;
+    cap.setSingleShot(true);
+    connect(&cap, &QTimer::timeout, &loop, &QEventLoop::quit);
+    cap.start(maxMs);
+    m_settleTimer->start();
+    m_settleLoop = &loop;
+    loop.exec();
+    m_settleLoop = nullptr;
     m_settleTimer->stop();
-    m_view->holdPageCommands(false);
+    disconnect(settled);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program, open viewer windows included.
+    // Closing the main window ends the program, open viewer windows
+    // included. What the hub still holds is dropped, and the close is kept:
+    // asked while start-up waits for the window to settle, before the main
+    // loop runs, it ends that wait and the loop is never entered; in the
+    // main loop it ends it.
     event->accept();
+    m_closing = true;
+    m_view->dropPageCommands();
+    if (m_settleLoop)
+        m_settleLoop->quit();
     QCoreApplication::quit();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QEventLoop;
 class QLabel;
 class QTimer;
 class CPyrotraceView;
@@ -50,7 +51,8 @@ public:
     static LockKeyState platformLockKeyState();
 
     // The client area below the menu bar, status bar included, in screen
-    // coordinates, as it is now (the pages' place: mainClientRect()).
+    // coordinates, as it is now (start-up records it once, as the pages'
+    // place: g_rcMainClient).
     QRect clientRectOnScreen() const;
     // The print preview in place of the hub (the frame is the program's
     // preview host). While it is open the windows the frame owns (every run
@@ -63,9 +65,12 @@ public:
     QWidget *previewOwner() const override;
 
     // Shows the window maximised and waits (at most `maxMs`) until its
-    // geometry has stopped changing. The pages the hub is asked to open in
-    // that time open once it has ended, in the window's client area then.
+    // geometry has stopped changing, or until the window closes.
     void showMaximisedAndSettle(int maxMs = 2000);
+    // Whether the window has begun to close: that ends the program, at any
+    // moment of start-up as after it, and the hub opens nothing from then
+    // on.
+    bool isClosing() const { return m_closing; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,6 +82,9 @@ private:
     QAction *addCommand(QMenu *menu, const QString &text, int id);
     void syncChecks();
     void placePreview();
+    // One wait of the settle: until the geometry has not changed for a
+    // while, `maxMs` have passed, or the window closes.
+    void waitUntilSettled(int maxMs);
 
     CPyrotraceView *m_view;
     QMap<int, QAction *> m_actions;
@@ -84,6 +92,8 @@ private:
     QList<QLabel *> m_indicators;
     QTimer *m_indicatorTimer = nullptr;
     QTimer *m_settleTimer = nullptr;
+    QEventLoop *m_settleLoop = nullptr; // while a settle wait runs
+    bool m_closing = false;
     QPointer<QWidget> m_preview;
     QList<QPointer<QWidget>> m_hiddenForPreview;
 };

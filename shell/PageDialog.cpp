@@ -3,10 +3,13 @@
 #include "shell/ToolTipDelay.h"
 #include "shell/core/CellFont.h"
 #include "shell/core/Globals.h"
+#include "shell/db/DbOperation.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,9 +52,8 @@ QRect PageDialog::runListGeometry(const QRect &client)
 
 QRect PageDialog::mainClient()
 {
-    const QRect client = mainClientRect();
-    if (!client.isEmpty())
-        return client;
+    if (!g_rcMainClient.isEmpty())
+        return g_rcMainClient;
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
@@ -207,11 +209,77 @@ void PageDialog::paintEvent(QPaintEvent *)
     paintPageLook(p, m_title);
 }
 
+namespace {
+
+// Runs `read` at the operator's press, key or wheel on a list of a page that
+// holds no data, before the list opens or moves, so it lists what was read.
+class ListPressReader : public QObject {
+public:
+    ListPressReader(QObject *parent, std::function<void()> read) : QObject(parent), m_read(std::move(read)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel)
+            m_read();
+        return false;
+    }
+
+private:
+    std::function<void()> m_read;
+};
+
+} // namespace
+
+void PageDialog::onDataClick(QAbstractButton *button, const std::function<void()> &handler)
+{
+    m_dataActions.append(DataAction{button, true});
+    connect(button, &QAbstractButton::clicked, this, [this, handler] {
+        if (m_holdsData)
+            handler();
+    });
+}
+
+void PageDialog::openingDone(bool read)
+{
+    if (read)
+        return;
+    setHoldsData(false);
+    auto *reader = new ListPressReader(this, [this] { readDataAgain(); });
+    for (QComboBox *list : findChildren<QComboBox *>())
+        list->installEventFilter(reader);
+}
+
+void PageDialog::setHoldsData(bool held)
+{
+    if (held == m_holdsData)
+        return;
+    m_holdsData = held;
+    for (DataAction &a : m_dataActions) {
+        if (!a.button)
+            continue;
+        if (!held)
+            a.offered = a.button->isEnabled();
+        a.button->setEnabled(held && a.offered);
+    }
+}
+
+void PageDialog::readDataAgain()
+{
+    if (m_holdsData)
+        return;
+    const db::ReadStep reads(this, readFailureTold());
+    if (!reads.readable())
+        return;
+    // The actions are offered as they were before the loads, which set them
+    // by what they show.
+    setHoldsData(true);
+    loadData();
+    if (reads.failed())
+        setHoldsData(false);
+}
+
 void PageDialog::showEvent(QShowEvent *event)
 {
-    // Where the main window's client area is now: it may have changed since
-    // the page was made.
-    placeAsPage(this);
     applyStaticColours(this);
     BaseDialog::showEvent(event);
 }

@@ -1,16 +1,21 @@
 #pragma once
 // The base of every page dialog: a modal, caption-less 808 x 555 window
-// placed from the main window's client rectangle as it is when the page is
-// shown, painted with the page look
+// placed from the main window's client rectangle as start-up recorded it
+// (g_rcMainClient), painted with the page look
 // (background, teal title band with the white title, red frame), static-like
 // controls on the page background, and picture-button tips in blue after
 // 250 ms.
 
 #include "shell/BaseDialog.h"
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
+class QAbstractButton;
 class QPainter;
 class ToolTipDelay;
 
@@ -46,9 +51,9 @@ public:
     static QRect pageGeometry(const QRect &client);
     static QRect runListGeometry(const QRect &client);
     static QRect viewerGeometry(const QRect &client) { return client; }
-    // The same from the main window's client rectangle now (mainClientRect);
-    // without a main window, or while its area is empty, from the primary
-    // screen's available area: never from an empty rectangle.
+    // The same from the main window's client rectangle as start-up recorded
+    // it (g_rcMainClient); before it is recorded, from the primary screen's
+    // available area: never from an empty rectangle.
     static QRect mainClient();
     static QRect pageGeometry();
     static QRect runListGeometry();
@@ -77,11 +82,39 @@ public:
     // it back.
     static void applyStaticColours(QWidget *root);
 
+    // Whether the page holds the data it shows: false after an opening
+    // whose reads the database refused (told once), until loadData() has
+    // read them again. Nothing on the page acts on data it does not hold.
+    bool holdsData() const { return m_holdsData; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void openingDone(bool read) override;
+
+    // The page's loads: what its opening reads and shows (its lists filled,
+    // their first entries shown). The opening runs it; after an opening that
+    // could not read, the operator's next press, key or wheel on one of the
+    // page's lists runs it again, as one read step, once the file can be
+    // read (a refusal told at the opening is not told again).
+    virtual void loadData() {}
+    // `button` acts on the page's data (an edit, a save, a new, a rename, a
+    // delete, an upload): its click runs `handler` only while the page holds
+    // its data, and while it holds none the button is not offered (disabled).
+    void onDataClick(QAbstractButton *button, const std::function<void()> &handler);
 
 private:
+    void setHoldsData(bool held);
+    void readDataAgain();
+
     QString m_title;
     ToolTipDelay *m_tips;
+    // The data actions, each with whether the page offered it when it came
+    // to hold no data (given back when it holds them again).
+    struct DataAction {
+        QPointer<QAbstractButton> button;
+        bool offered = true;
+    };
+    QList<DataAction> m_dataActions;
+    bool m_holdsData = true;
 };

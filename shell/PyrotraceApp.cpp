@@ -4,8 +4,10 @@
 #include "shell/MainFrm.h"
 #include "shell/MessageBoxSink.h"
 #include "shell/PageRegistry.h"
+#include "shell/PyrotraceView.h"
 #include "shell/core/Commands.h"
 #include "shell/core/DialogUnits.h"
+#include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
@@ -87,12 +89,19 @@ bool CPyrotraceApp::InitInstance()
     // 8-10. The frame and its view (the view runs its initial update); the
     //    program has no command-line switches and no document.
     m_pMainWnd = new CMainFrame();
-    // 11. Maximised, painted at once.
+    // 11. Maximised, painted at once. The hub can be clicked as soon as the
+    //    window shows: what it is asked to open waits for step 12. Closed
+    //    while it settles, the program ends (Run).
+    CPyrotraceView *hub = m_pMainWnd->view();
+    hub->holdPageCommands(true);
     m_pMainWnd->showMaximisedAndSettle();
+    if (m_pMainWnd->isClosing())
+        return true;
     m_pMainWnd->repaint();
-    // 12. The pages place themselves from the frame's client rectangle as it
-    //    is when they open (the frame is its source from its creation on):
-    //    the hub can be clicked while the window is still settling above.
+    // 12. The client rectangle of the maximised window, once: the pages place
+    //    themselves from it however the window is moved later.
+    g_rcMainClient = m_pMainWnd->clientRectOnScreen();
+    hub->holdPageCommands(false);
     return true;
 }
 
@@ -120,7 +129,9 @@ int CPyrotraceApp::Run()
         ExitInstance();
         return 1;
     }
-    const int rc = QApplication::exec();
+    // A main window closed during start-up has ended the program already:
+    // the main loop would wait for a quit that was asked before it ran.
+    const int rc = m_pMainWnd->isClosing() ? 0 : QApplication::exec();
     const int exitRc = ExitInstance();
     return rc != 0 ? rc : exitRc;
 }
@@ -159,7 +170,7 @@ void CPyrotraceApp::SaveStdProfileSettings()
     }
 }
 
-CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget *parent) : BaseDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于 Quelmar3"));
     QFont f;

@@ -2,9 +2,9 @@
 // The application object: runs start-up and shut-down in a fixed order and
 // owns the program's one database connection for the whole run.
 
+#include "shell/BaseDialog.h"
 #include "shell/core/Profile.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,7 +18,8 @@ public:
     ~CPyrotraceApp();
 
     // Start-up; false when the program must end (the reason has been shown).
-    // On success the main window is shown maximised.
+    // On success the main window is shown maximised, unless it was closed
+    // while it settled (then Run ends the program without its main loop).
     bool InitInstance();
     // Shut-down: destroys the main window, closes and releases the
     // connection, writes the profile back; returns the exit code.
@@ -59,7 +60,7 @@ private:
 extern CPyrotraceApp theApp;
 
 // The about box: program icon, version, "确定".
-class CAboutDlg : public QDialog {
+class CAboutDlg : public BaseDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget *parent = nullptr);

@@ -152,6 +152,12 @@ void CPyrotraceView::holdPageCommands(bool hold)
     });
 }
 
+void CPyrotraceView::dropPageCommands()
+{
+    m_pagesDropped = true;
+    m_heldPages.clear();
+}
+
 bool CPyrotraceView::OnCommand(int id)
 {
     switch (id) {
@@ -169,7 +175,9 @@ bool CPyrotraceView::OnCommand(int id)
     case cmd::FilePrintDirect:
     case cmd::FilePrintPreview:
         // Until a subsystem registers its page the command does nothing.
-        if (m_holdPages) {
+        if (m_pagesDropped) {
+            // The main window is closing.
+        } else if (m_holdPages) {
             // Once a modal window is held, it would have kept the hub from
             // taking the clicks after it: those open nothing.
             const bool modalHeld = std::any_of(m_heldPages.cbegin(), m_heldPages.cend(),

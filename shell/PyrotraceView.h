@@ -41,10 +41,13 @@ public:
     // Runs a command of the hub or the main menu; false when the id is not one.
     bool OnCommand(int id);
     // While held, the commands that open a page or a viewer wait, in their
-    // order, and run once released (from the event loop): the frame holds
-    // them while its window settles, when a page would take its place from
-    // an area that is still changing.
+    // order, and run once released (from the event loop): start-up holds
+    // them while the main window settles, until it has recorded the area
+    // the pages take their place from.
     void holdPageCommands(bool hold);
+    // The main window is closing: the commands held are dropped, and none
+    // opens a page or a viewer from now on.
+    void dropPageCommands();
     // The check mark of a command's menu item.
     bool isCommandChecked(int id) const;
 
@@ -76,6 +79,7 @@ private:
     QMap<int, QPushButton *> m_buttons;
     QMap<int, QLabel *> m_banners;
     bool m_holdPages = false;
+    bool m_pagesDropped = false;
     QList<int> m_heldPages;
     QGroupBox *m_group = nullptr;
     ToolTipDelay *m_tooltip = nullptr;

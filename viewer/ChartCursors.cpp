@@ -108,10 +108,9 @@ void ChartCursors::updateCursorTable()
         updateCursorReadout(s, left, m_c.view.runLists.runDate, m_c.geometry().scales(), *m_cursors);
     CMyList *table = m_w.table;
     table->DeleteAllItems();
-    if (s.header.channelCount <= 0)
-        return;
+    const int n = viewer::storedChannels(s.header);
     int row = 0;
-    for (int c = 0; c < s.header.channelCount && c < int(r.tempRed.size()); ++c) {
+    for (int c = 0; c < n && c < int(r.tempRed.size()); ++c) {
         if (!s.isShown(c))
             continue;
         const int input = s.inputOf(c);

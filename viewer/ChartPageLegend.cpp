@@ -65,6 +65,12 @@ void CProfilerViewerPage1::refreshAfterLegendChange()
 
 void CProfilerViewerPage1::OnShowAllChannels()
 {
+    // Without an open run there is no product whose channels it would show:
+    // the box stays as it was, and nothing is read or stored.
+    if (m_state.read().header.runId.isEmpty()) {
+        m_controls.showAll->setChecked(!m_controls.showAll->isChecked());
+        return;
+    }
     const QString product = readRunProduct();
     // Refused, nothing was stored: the box and the legend show what is.
     if (m_controls.showAll->isChecked()

@@ -327,6 +327,9 @@ void ChartRunLists::OnRunDblClick(int row)
 
 void ChartRunLists::OnDeleteRun()
 {
+    // No run listed (none could be read): nothing to delete, nothing to say.
+    if (m_w.runs->GetItemCount() == 0)
+        return;
     if (m_w.runs->GetItemCount() == 1) {
         msg::show(&m_c.host, lastRunText());
         return;

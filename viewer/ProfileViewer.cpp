@@ -108,7 +108,7 @@ bool CProfileViewer::OnInitDialog()
     const scaling::Factors f = scaling::viewerFactors();
     m_fWindowScaleX = f.x;
     m_fWindowScaleY = f.y;
-    // Over the main window's client area as it is now.
+    // Over the main window's client area as start-up recorded it.
     setGeometry(PageDialog::viewerGeometry());
 
     const int tabW = scaling::scaled(1279, m_fWindowScaleX), tabH = scaling::scaled(969, m_fWindowScaleY);
@@ -159,9 +159,9 @@ void CProfileViewer::sendPrintPreview()
         m_view->OnCommand(cmd::FilePrintPreview);
 }
 
-void CProfileViewer::reject()
+void CProfileViewer::done(int result)
 {
-    BaseDialog::reject();
+    BaseDialog::done(result);
     close();
 }
 

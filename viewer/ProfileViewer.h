@@ -31,6 +31,10 @@ public:
     CProfileViewer(QWidget *hub, viewer::RunState &state);
     ~CProfileViewer() override;
 
+    // Ended in any way (Esc, Enter, or by its chart page), the window
+    // closes like "主画面" (and so deletes itself).
+    void done(int result) override;
+
     float m_fWindowScaleX = 1.f;
     float m_fWindowScaleY = 1.f;
 
@@ -42,8 +46,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void paintEvent(QPaintEvent *event) override;
-    // Esc closes the window like "主画面" (and so deletes it).
-    void reject() override;
 
 private:
     void OnSelchangeTab(int index);

@@ -20,17 +20,9 @@ int truncated(double v)
 
 std::optional<float> pasteChartValue(const QString &text)
 {
-    // The forms a real that is no finite number takes as text, signed or not.
-    QStringView t = QStringView(text).trimmed();
-    if (t.startsWith(u'-') || t.startsWith(u'+'))
-        t = t.mid(1);
-    for (const char16_t *word : {u"inf", u"infinity", u"nan"})
-        if (t.compare(QStringView(word), Qt::CaseInsensitive) == 0)
-            return std::nullopt;
-    const double v = conv::asciiToDouble(text);
-    if (!std::isfinite(v))
+    if (!conv::fitsSingle(text))
         return std::nullopt;
-    return float(v);
+    return float(conv::asciiToDouble(text));
 }
 
 QList<QPolygon> PasteChart::profilePieces() const

@@ -55,7 +55,8 @@ struct PasteChart {
 
 // A stored value as the chart takes it: its number (the run time's
 // conversion, so a text that is no number is 0) as a 32-bit float; none when
-// the value is not a finite number (an infinite or NaN real, "inf", "nan").
+// the value is not a finite number (an infinite or NaN real, "inf", "nan")
+// or lies beyond the range of a float (conv::fitsSingle).
 std::optional<float> pasteChartValue(const QString &text);
 
 // `peak` is the peak target truncated toward zero (it fixes the scale), and

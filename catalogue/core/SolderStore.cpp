@@ -75,7 +75,8 @@ std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString 
             row.GetText("Target Peak Temp", values.peak);
         },
         parent);
-    if (scan.stopped())
+    // A refused read is no paste without a row: nothing is drawn from it.
+    if (scan.stopped() || scan.failed())
         return std::nullopt;
     return values;
 }

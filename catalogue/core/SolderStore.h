@@ -44,7 +44,8 @@ struct PasteChartValues {
     QString soakEnd;    // `Soak EndT`
     QString peak;       // `Target Peak Temp`
 };
-// Nothing (after the message) when `SolderPastes` is empty.
+// Nothing when `SolderPastes` is empty (after the message) or the database
+// refused the read.
 std::optional<PasteChartValues> pasteChartValues(QObject *parent, const QString &pasteId);
 
 // Removes every supplier row with the key (its pastes stay). False when a

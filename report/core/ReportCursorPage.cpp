@@ -428,9 +428,12 @@ void drawCursorPage(Dc &dc, const ReportModel &m, bool portrait)
         columns = shownThresholds(s.cursors);
         step = 635 / int(columns.size());
     }
-    for (int t = 0; t < columns.size(); ++t)
+    for (int t = 0; t < columns.size(); ++t) {
+        // A threshold beyond its field has no heading, as realCell.
+        const QString &threshold = s.cursors.threshold[size_t(columns[t])];
         dc.TextOut(l.thresholdHead.x() + step * t, l.thresholdHead.y(),
-                   QStringLiteral(">") + s.cursors.threshold[size_t(columns[t])] + QStringLiteral("°"));
+                   conv::fitsSingle(threshold) ? QStringLiteral(">") + threshold + QStringLiteral("°") : QString());
+    }
     eachRow([&](int i, int r) {
         for (int t = 0; t < columns.size(); ++t)
             dc.TextOut(l.thresholdValue.x() + step * t, l.thresholdValue.y() + 60 * r,
@@ -447,8 +450,8 @@ void drawCursorPage(Dc &dc, const ReportModel &m, bool portrait)
         const int zones = std::min(s.context.zoneCount, viewer::kZoneSlots);
         for (int k = 0; k < zones; ++k) {
             dc.TextOut(510 + 160 * k, l.zoneY[1], conv::format("Z%d", k + 1));
-            dc.TextOut(500 + 160 * k, l.zoneY[2], top[size_t(k)]);
-            dc.TextOut(500 + 160 * k, l.zoneY[3], s.context.bottomHeater[size_t(k)]);
+            dc.TextOut(500 + 160 * k, l.zoneY[2], wholeCell(top[size_t(k)]));
+            dc.TextOut(500 + 160 * k, l.zoneY[3], wholeCell(s.context.bottomHeater[size_t(k)]));
         }
         dc.SetTextColor(kBlack);
     }

@@ -4,6 +4,7 @@
 #include "report/core/ReportLayout.h"
 
 #include "report/core/ReportSurface.h"
+#include "shell/core/TextConv.h"
 #include "viewer/core/RunState.h"
 
 using viewer::RunState;
@@ -51,6 +52,16 @@ ChartRect chartRect(PageFamily family, viewer::ReportMode mode, bool zones)
 ReportFont chartLabelFont()
 {
     return {QStringLiteral("Times New Roman"), 32, 16, 400, 0};
+}
+
+QString realCell(const QString &text)
+{
+    return conv::fitsSingle(text) ? text : QString();
+}
+
+QString wholeCell(const QString &text)
+{
+    return conv::fitsLong(text) ? text : QString();
 }
 
 viewer::ChartOptions reportChartOptions(const ChartRect &r, const viewer::RunHeader &header)

@@ -55,6 +55,13 @@ viewer::ChartOptions reportChartOptions(const viewer::ChartGeometry &g, const vi
 viewer::ChartInputs reportChartInputs(const viewer::OptionSwitches &options);
 // The label font of the chart: "Times New Roman" 32 x 16.
 ReportFont chartLabelFont();
+
+// A stored or worked-out figure as its cell prints it: nothing when its
+// value is not finite or lies beyond what its field holds (a real beyond a
+// float, realCell; a set-point beyond a 32-bit integer, wholeCell), as the
+// paste chart draws nothing at it; any other text as it stands.
+QString realCell(const QString &text);
+QString wholeCell(const QString &text);
 // The chart's frame on the drawing context, the same on the measured and
 // the simulated chart: a white text background, the thin top and right
 // borders and the axes 8 wide, then in the cursor report the cursor lines

@@ -309,7 +309,7 @@ void drawHeaderBlock(Dc &dc, const ReportModel &m, const HeaderBlock &b)
         QStringLiteral("工艺名称    ") + v.m_strRecipeName,
         b.pasteLabel + v.m_strSupplier + QStringLiteral("  ") + v.m_strPaste,
         QStringLiteral("烘炉        ") + v.m_strOvenMaker + QStringLiteral("-") + v.m_strOvenModel,
-        QStringLiteral("链条速度    ") + s.context.beltSpeed + QStringLiteral(" 厘米/分钟"),
+        QStringLiteral("链条速度    ") + realCell(s.context.beltSpeed) + QStringLiteral(" 厘米/分钟"),
         QStringLiteral("制程        ") + v.m_strComment,
         QStringLiteral("测试者      ") + v.m_strUserName,
     };
@@ -339,8 +339,8 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
     // Table title and the heading over the two rise columns.
     textAt(dc, l.title, QStringLiteral("测试结果"));
     textAt(dc, l.band,
-           QStringLiteral("预热区从 ") + s.window.soakStartT + QStringLiteral("->") + s.window.soakEndT
-               + QStringLiteral("(°C)"));
+           QStringLiteral("预热区从 ") + realCell(s.window.soakStartT) + QStringLiteral("->")
+               + realCell(s.window.soakEndT) + QStringLiteral("(°C)"));
 
     // 4. Column headings.
     textAt(dc, l.riseTime[0], QStringLiteral("上升时间"));
@@ -384,7 +384,8 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
     }
     dc.SetTextColor(kBlack);
 
-    // 6. The values under the highlight rule, the peak difference, the levelness.
+    // 6. The values under the highlight rule, the peak difference, the
+    // levelness; a value beyond its field prints nothing (realCell).
     const viewer::ChannelTexts *printed[6] = {&s.results.riseTime,      &s.results.riseRate,    &s.results.preheatMax,
                                               &s.results.secondDipTime, &s.results.mainDipTime, &s.results.wavePeak};
     const viewer::ChannelTexts *tested[6] = {&s.results.riseTimeSec,   &s.results.riseRate,    &s.results.preheatMax,
@@ -400,7 +401,7 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
         dc.SetBkColor(kWhite);
         if (isHighlighted(value, low, high, s.options.reportHighlight))
             dc.SetBkColor(kYellow);
-        dc.TextOut(x, y, shown);
+        dc.TextOut(x, y, realCell(shown));
         dc.SetBkColor(kWhite);
     };
     for (const ChannelRow &r : rows) {
@@ -409,7 +410,7 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
         for (int c = 0; c < 6; ++c)
             tested_value(l.valueX[c], y, (*printed[c])[i], (*tested[c])[i], *limits[c][0], *limits[c][1]);
         dc.SetBkColor(kWhite);
-        textAt(dc, l.peakDiff, s.results.peakDiff);
+        textAt(dc, l.peakDiff, realCell(s.results.peakDiff));
     }
     if (n >= 1) {
         const QString level = levelness(s);
@@ -425,8 +426,8 @@ void drawResultsPage(Dc &dc, const ReportModel &m, const ResultsLayout &l)
         for (int k = 1; k <= last; ++k) {
             const int x = 160 * (k - 1);
             dc.TextOut(510 + x, 1640, conv::format("Z%d", k));
-            dc.TextOut(500 + x, 1700, s.context.topHeater[k]);
-            dc.TextOut(500 + x, 1750, s.context.bottomHeater[k]);
+            dc.TextOut(500 + x, 1700, wholeCell(s.context.topHeater[k]));
+            dc.TextOut(500 + x, 1750, wholeCell(s.context.bottomHeater[k]));
         }
         dc.SetTextColor(kBlack);
     }

@@ -3,18 +3,13 @@
 
 #include <QRect>
 
-#include <functional>
-
-// The main window's client area below the menu bar, in screen coordinates,
-// as it is now: its width() and height() are the right-left and bottom-top
-// of that area (the status bar is included). Pages place themselves from it
-// when they open, so a page opened while the window is still being laid
-// out takes the area the window has then, never a copy made earlier. The
-// main window registers where it comes from (`owner` is the window, which
-// takes its source away as it goes); empty while none is registered.
-QRect mainClientRect();
-void setMainClientSource(const void *owner, std::function<QRect()> source);
-void clearMainClientSource(const void *owner);
+// The main window's client area below the menu bar, in screen coordinates:
+// its width() and height() are the right-left and bottom-top of that area
+// (the status bar is included). Start-up records it once, when the
+// maximised window has settled; later moves, restores or resizes of the
+// window leave it as it is, so pages keep placing themselves from the area
+// of the maximised window. Empty until start-up records it.
+extern QRect g_rcMainClient;
 
 // How many times the zone set-point simulation has been started in this run
 // of the program; the hub sets it to 0 when it starts.

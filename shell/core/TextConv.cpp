@@ -138,6 +138,37 @@ double asciiToDouble(QByteArrayView text)
     return leadingReal(text);
 }
 
+namespace {
+
+// A real that is no finite number as text, signed or not.
+bool namesNoFiniteNumber(QStringView text)
+{
+    QStringView t = text.trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.mid(1);
+    for (const char16_t *word : {u"inf", u"infinity", u"nan"})
+        if (t.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool fitsSingle(QStringView text)
+{
+    if (namesNoFiniteNumber(text))
+        return false;
+    return std::fabs(leadingReal(text)) <= double(std::numeric_limits<float>::max());
+}
+
+bool fitsLong(QStringView text)
+{
+    if (namesNoFiniteNumber(text))
+        return false;
+    const double v = leadingReal(text);
+    return v >= double(std::numeric_limits<qint32>::min()) && v <= double(std::numeric_limits<qint32>::max());
+}
+
 QString realToText(double value)
 {
     if (std::isnan(value))

@@ -25,6 +25,14 @@ qint32 asciiToLong(QStringView text);
 double asciiToDouble(QStringView text);
 double asciiToDouble(QByteArrayView text);
 
+// Whether the text of a stored number holds a value its field can hold: not
+// a real that is infinite or not a number (as such a real reads as text:
+// "inf", "-Infinity", "nan"), and within the range of a 32-bit float
+// (fitsSingle) or of a 32-bit integer (fitsLong). Any other text fits,
+// one that is no number included (the run time's number of it is 0).
+bool fitsSingle(QStringView text);
+bool fitsLong(QStringView text);
+
 // A real number as plain decimal text: at most 15 significant digits,
 // no exponent, no thousands separator, no trailing zeros or point
 // (120.0 -> "120", 1e-5 -> "0.00001", 1.0/3 -> "0.333333333333333").

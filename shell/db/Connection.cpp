@@ -1,13 +1,21 @@
 #include "shell/db/Connection.h"
 
 #include "shell/db/Cursors.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/OwnQueries.h"
 #include "shell/db/Statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace db {
 
@@ -60,6 +68,34 @@ bool refusesWrites(QSqlDatabase db)
     return refused;
 }
 
+// The system's answer to a read or a write of the file at `path`: 0 when
+// it may, else the error number. Root passes every permission test but not
+// a read-only disk or an unchangeable file.
+int accessRefusal(const QString &path, bool write)
+{
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(path).constData(), write ? W_OK : R_OK) == 0)
+        return 0;
+    return errno != 0 ? errno : EACCES;
+#else
+    const QFileInfo fi(path);
+    return (write ? fi.isWritable() : fi.isReadable()) ? 0 : EACCES;
+#endif
+}
+
+// Why a file that takes no write refuses it, by the system's error number.
+db::FileFault writeFault(int error)
+{
+    switch (error) {
+    case EROFS:
+        return db::FileFault::ReadOnlyDisk;
+    case EPERM:
+        return db::FileFault::Unchangeable;
+    default:
+        return db::FileFault::NoWritePermission;
+    }
+}
+
 } // namespace
 
 Connection::Connection(const QString &name) : m_name(name) {}
@@ -77,13 +113,19 @@ bool Connection::Open(const QString &path)
 {
     m_error.clear();
     m_errorCode = 0;
+    m_path.clear();
     const QFileInfo fi(path);
+    const QString file = fi.absoluteFilePath();
     if (!fi.exists() || !fi.isFile()) {
-        m_error = QStringLiteral("Could not find file '%1'.").arg(fi.absoluteFilePath());
+        m_error = db::fileFaultText(fi.isDir() ? db::FileFault::Folder : db::FileFault::Missing, file);
         return false;
     }
-    if (!fi.isReadable() || !fi.isWritable()) {
-        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.").arg(fi.absoluteFilePath());
+    if (accessRefusal(file, false) != 0) {
+        m_error = db::fileFaultText(db::FileFault::NoReadPermission, file);
+        return false;
+    }
+    if (const int refusal = accessRefusal(file, true); refusal != 0) {
+        m_error = db::fileFaultText(writeFault(refusal), file);
         return false;
     }
     if (!m_added) {
@@ -96,8 +138,7 @@ bool Connection::Open(const QString &path)
         db::Statement::finalizeAll(db);
     // mode=rw: the driver refuses (rather than creates) a file that vanished
     // between the check above and the open.
-    const QString uri =
-        QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")));
+    const QString uri = QStringLiteral("file:%1?mode=rw").arg(QString::fromUtf8(QUrl::toPercentEncoding(file, "/")));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     db.setDatabaseName(uri);
     if (!db.open()) {
@@ -115,10 +156,11 @@ bool Connection::Open(const QString &path)
     }
     probe.finish();
     if (refusesWrites(db)) {
-        m_error = QStringLiteral("The file '%1' cannot be opened for reading and writing.").arg(fi.absoluteFilePath());
+        m_error = db::fileFaultText(db::FileFault::ReadOnlyFormat, file);
         db.close();
         return false;
     }
+    m_path = file;
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     // For speed only: without it the lists read Data_Runs_Query.
@@ -126,6 +168,11 @@ bool Connection::Open(const QString &path)
     if (!db::createOwnQueries(db, &error))
         qWarning("Run_Products_Query not made: %s", qPrintable(error));
     return true;
+}
+
+int Connection::fileWriteRefusal() const
+{
+    return State() != 0 && !m_path.isEmpty() ? accessRefusal(m_path, true) : 0;
 }
 
 bool Connection::InTransaction() const

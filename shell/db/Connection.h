@@ -1,7 +1,7 @@
 #pragma once
 // The program's one database connection: an SQLite file opened read-write.
 // Opening never creates a file; a missing or unreadable database, and one
-// that cannot be written, is an error.
+// that cannot be written, is an error, told by its cause (db::FileFault).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -41,6 +41,10 @@ public:
 
     QString error() const { return m_error; }
     int errorCode() const { return m_errorCode; }
+    // Why the open file takes no write now, as the system tells: its error
+    // number (EACCES, EROFS, EPERM for a file made unchangeable...), 0 when
+    // the file can be written and while the connection is closed.
+    int fileWriteRefusal() const;
     // The Qt handle; valid while the connection exists.
     QSqlDatabase database() const;
 
@@ -52,6 +56,7 @@ public:
 
 private:
     QString m_name;
+    QString m_path; // the open file's absolute path
     QString m_error;
     int m_errorCode = 0;
     bool m_added = false;

@@ -40,9 +40,38 @@ Cause causeOf(int sqliteCode)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return Cause::Damaged;
+    case SQLITE_IOERR: {
+        // SQLite names no cause of a failed system call; the system tells
+        // whether the file takes a write at all (it still does after a
+        // passing fault of the disk).
+        const Connection *c = defaultConnection();
+        return c && c->fileWriteRefusal() != 0 ? Cause::Unwritable : Cause::Other;
+    }
     default:
         return Cause::Other;
     }
+}
+
+QString fileFaultText(FileFault fault, const QString &path)
+{
+    const QString needed = QStringLiteral("本程序需要读写数据库文件。");
+    switch (fault) {
+    case FileFault::Missing:
+        return noteWordedText(QStringLiteral("找不到数据库文件 %1。").arg(path));
+    case FileFault::Folder:
+        return noteWordedText(QStringLiteral("%1 是文件夹,不是数据库文件。").arg(path));
+    case FileFault::NoReadPermission:
+        return noteWordedText(QStringLiteral("没有读取 %1 的权限。").arg(path));
+    case FileFault::NoWritePermission:
+        return noteWordedText(QStringLiteral("没有写入 %1 的权限,").arg(path) + needed);
+    case FileFault::ReadOnlyDisk:
+        return noteWordedText(QStringLiteral("%1 所在的磁盘只能读取,").arg(path) + needed);
+    case FileFault::Unchangeable:
+        return noteWordedText(QStringLiteral("%1 被设为不可更改,").arg(path) + needed);
+    case FileFault::ReadOnlyFormat:
+        return noteWordedText(QStringLiteral("%1 的文件格式只允许读取,").arg(path) + needed);
+    }
+    return QString();
 }
 
 namespace {
@@ -67,6 +96,9 @@ QString refusedOpening(Cause cause, bool read)
         break;
     case Cause::Damaged:
         why = QStringLiteral("文件已损坏");
+        break;
+    case Cause::Unwritable:
+        why = QStringLiteral("文件无法写入");
         break;
     case Cause::Other:
         break;

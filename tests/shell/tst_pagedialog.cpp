@@ -17,7 +17,7 @@
 class TestPageDialog : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { clearMainClientSource(this); }
+    void cleanup() { g_rcMainClient = QRect(); }
 
     void placement_data()
     {
@@ -45,8 +45,9 @@ private slots:
         QCOMPARE(PageDialog::runListGeometry(client), runList);
         QCOMPARE(PageDialog::viewerGeometry(client), client);
 
-        // A page places itself from the main window's client area.
-        setMainClientSource(this, [client] { return client; });
+        // A page places itself from the main window's client area as
+        // start-up recorded it.
+        g_rcMainClient = client;
         PageDialog dlg(QStringLiteral("标题"));
         QCOMPARE(dlg.pos(), page.topLeft());
         QCOMPARE(dlg.size(), QSize(808, 555));

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 
 #include "catalogue/Machine.h"
+#include "logger/DataImport_ProfileList.h"
+#include "shell/BaseDialog.h"
 #include "shell/MainFrm.h"
 #include "shell/PageDialog.h"
 #include "shell/PageRegistry.h"
@@ -25,7 +27,11 @@
 #include "viewer/ProfileViewer.h"
 #include "viewer/core/RunState.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +70,54 @@ QList<QStringList> menuLines(QMenuBar *bar)
     return out;
 }
 
+// Whether this process holds a descriptor on the file at `path` (or on its
+// journal beside it).
+bool holdsFile(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().startsWith(target))
+            return true;
+    return false;
+}
+
+// The two kinds of window the hub opens, as the program joins them: the
+// viewer and the oven page (closed again as soon as it shows). Each notes
+// where it opened and the recorded client area then.
+struct HubWindows {
+    int openings = 0;
+    QRect openedAt, clientThen;
+    QPointer<CProfileViewer> viewer;
+    std::function<void()> afterOpening; // once a window has opened
+    const std::unique_ptr<viewer::RunState> state = std::make_unique<viewer::RunState>();
+
+    HubWindows()
+    {
+        pages::registerPage(cmd::ProfileViewer, [this](QWidget *parent) {
+            ++openings;
+            viewer = CProfileViewer::open(parent, *state);
+            noteOpened(viewer->geometry());
+        });
+        pages::registerPage(cmd::Ovens, [this](QWidget *) {
+            ++openings;
+            CMachine page;
+            QTimer::singleShot(0, &page, [&] {
+                noteOpened(page.geometry());
+                page.close();
+            });
+            page.exec();
+        });
+    }
+    void noteOpened(const QRect &at)
+    {
+        openedAt = at;
+        clientThen = g_rcMainClient;
+        if (afterOpening)
+            afterOpening();
+    }
+};
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -77,6 +131,7 @@ private slots:
         testsupport::closeOpenViewers();
         if (theApp.m_pMainWnd || theApp.m_pConnection)
             theApp.ExitInstance();
+        g_rcMainClient = QRect();
         QSettings(CPyrotraceApp::registryKey(), CPyrotraceApp::appName()).clear();
     }
 
@@ -85,7 +140,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("named"); // what the message must name
         QTest::addColumn<QStringList>("notNamed");
-        QTest::addColumn<QString>("whole"); // the whole message, where it holds no system text
+        QTest::addColumn<QString>("whole"); // the whole message, where it holds no system text (%1: the file)
         const QStringList all{"RunData",
                               "Annotations",
                               "Products",
@@ -102,10 +157,21 @@ private slots:
                               "Data_Runs_Query",
                               "Available_Ovens_Query",
                               "Solder_Pastes_Query"};
-        QTest::newRow("missing") << "missing" << QStringList() << QStringList() << QString();
+        // A file the program cannot use is told by its cause, with its path.
+        const QString cannot = QStringLiteral("无法打开数据库 datapro.mdb。\n");
+        const QString needed = QStringLiteral("本程序需要读写数据库文件。");
+        QTest::newRow("missing") << "missing" << QStringList() << QStringList()
+                                 << cannot + QStringLiteral("找不到数据库文件 %1。");
         QTest::newRow("not a database") << "text" << QStringList() << QStringList() << QString();
-        QTest::newRow("a folder") << "folder" << QStringList() << QStringList() << QString();
-        QTest::newRow("read-only") << "readonly" << QStringList() << QStringList() << QString();
+        QTest::newRow("a folder") << "folder" << QStringList() << QStringList()
+                                  << cannot + QStringLiteral("%1 是文件夹,不是数据库文件。");
+        QTest::newRow("no write permission")
+            << "noWrite" << QStringList() << QStringList() << cannot + QStringLiteral("没有写入 %1 的权限,") + needed;
+        QTest::newRow("unchangeable") << "unchangeable" << QStringList() << QStringList()
+                                      << cannot + QStringLiteral("%1 被设为不可更改,") + needed;
+        // A file format version SQLite may only read (header byte 18 above 2).
+        QTest::newRow("a format that may only be read") << "readonly" << QStringList() << QStringList()
+                                                        << cannot + QStringLiteral("%1 的文件格式只允许读取,") + needed;
         // Another program holds the file: the read's cause, what was not
         // done, then the database's own text.
         QTest::newRow("held by another program")
@@ -138,6 +204,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("datapro.mdb"));
         std::unique_ptr<testsupport::DatabasePeer> peer;
+        std::optional<testsupport::Unchangeable> unchangeable;
         if (kind == "text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -164,13 +231,20 @@ private slots:
             QVERIFY(peer->ok());
             QCOMPARE(peer->run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         } else if (kind == "readonly") {
-            // No write permission stops a user; a file format version SQLite
-            // may only read (header byte 18 above 2) stops root as well.
             QVERIFY(!makeDatabase(dir).isEmpty());
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(18) && f.putChar(3));
-            f.close();
-            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        } else if (kind == "noWrite") {
+            // Permissions do not stop root.
+            if (::geteuid() == 0)
+                QSKIP("root may write any file");
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        } else if (kind == "unchangeable") {
+            QVERIFY(!makeDatabase(dir).isEmpty());
+            unchangeable.emplace(path);
+            if (!unchangeable->ok())
+                QSKIP("chattr +i cannot be set on the test's file here");
         }
         const QFileInfo before(path);
         const QByteArray bytesBefore = before.isFile() ? [&] {
@@ -193,7 +267,7 @@ private slots:
             QVERIFY2(!text.contains(name), qPrintable(name));
         QFETCH(QString, whole);
         if (!whole.isEmpty())
-            QCOMPARE(text, whole);
+            QCOMPARE(text, whole.replace(QStringLiteral("%1"), QDir(dir.path()).canonicalPath() + "/datapro.mdb"));
         QCOMPARE(rec.boxes.first().caption, QStringLiteral("Quelmar3"));
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QCOMPARE(theApp.m_pConnection, nullptr);
@@ -262,26 +336,143 @@ private slots:
         const QRect view(frame->view()->mapToGlobal(QPoint(0, 0)), frame->view()->size());
         const QStatusBar *bar = frame->statusBar();
         const QPoint barBottomRight = bar->mapToGlobal(QPoint(bar->width() - 1, bar->height() - 1));
-        const QRect client = mainClientRect();
+        const QRect client = g_rcMainClient;
         QCOMPARE(client, QRect(view.topLeft(), barBottomRight));
         QCOMPARE(client.left(), frame->geometry().left());
         QCOMPARE(client.right(), frame->geometry().right());
         QCOMPARE(client.bottom(), frame->geometry().bottom());
         QVERIFY(client.top() > frame->geometry().top()); // below the menu bar
         QVERIFY(client.width() >= frame->screen()->availableGeometry().width() * 3 / 4);
+    }
+
+    // The main window restored, moved and made smaller after start-up: the
+    // viewer, a modal page and the run list still take their place from the
+    // area of the maximised window, the viewer over all of it with its
+    // whole chart page on the screen.
+    void windowsKeepThePlaceOfTheMaximisedWindow_data()
+    {
+        QTest::addColumn<int>("id"); // a hub button, or 0 for the run list
+        QTest::newRow("viewer") << int(cmd::ProfileViewer);
+        QTest::newRow("oven page") << int(cmd::Ovens);
+        QTest::newRow("run list") << 0;
+    }
+
+    void windowsKeepThePlaceOfTheMaximisedWindow()
+    {
+        QFETCH(int, id);
+        QTemporaryDir dir;
+        QVERIFY(!testsupport::makeDatabase(dir.path()).isEmpty());
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        HubWindows windows;
+        QVERIFY(theApp.InitInstance());
+        CMainFrame *frame = theApp.m_pMainWnd;
+        const QRect maximised = frame->clientRectOnScreen();
+        const QRect screen = frame->screen()->geometry();
         frame->showNormal();
-        frame->resize(400, 300);
-        // The frame has laid out its new size: a page opened now takes it.
-        QTRY_VERIFY(frame->view()->size() != view.size());
-        QCOMPARE(mainClientRect(), frame->clientRectOnScreen());
-        QCOMPARE(mainClientRect().size(), QSize(400, 300 - (client.top() - frame->geometry().top())));
+        const QRect moved(screen.left() + 50, screen.top() + 60, screen.width() * 3 / 4, screen.height() * 3 / 4);
+        frame->setGeometry(moved);
+        QTRY_COMPARE(frame->view()->size().width(), moved.width());
+        QTRY_VERIFY(frame->clientRectOnScreen().topLeft() != maximised.topLeft());
+
+        if (id == 0) {
+            CDataImport_ProfileList list;
+            list.show();
+            QCOMPARE(QRect(list.pos(), list.size()), PageDialog::runListGeometry(maximised));
+            return;
+        }
+        QTest::mouseClick(frame->view()->button(id), Qt::LeftButton);
+        QTRY_COMPARE(windows.openings, 1);
+        QCOMPARE(windows.clientThen, maximised);
+        if (id == cmd::Ovens) {
+            QCOMPARE(windows.openedAt, PageDialog::pageGeometry(maximised));
+            QVERIFY(rec.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(windows.openedAt, maximised);
+        CProfileViewer *v = windows.viewer;
+        QVERIFY(v && v->isVisible());
+        // The right end of the chart page and the "主画面" button can be
+        // reached: what is there on the screen is theirs.
+        const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const auto reaches = [](const QPoint &at, QWidget *w) {
+            QWidget *there = QApplication::widgetAt(at);
+            return there && (there == w || w->isAncestorOf(there));
+        };
+        const QRect page = onScreen(v->page()), tab = onScreen(v->tabControl());
+        QVERIFY(reaches(QPoint(std::min(page.right(), screen.right()) - 5, tab.center().y()), v->page()));
+        QVERIFY(reaches(onScreen(v->mainButton()).center(), v->mainButton()));
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // The main window closed while start-up waits for it to settle (the main
+    // loop has not run yet), or later from the main loop: the program ends
+    // with exit code 0 and its file closed, no event loop runs after the
+    // close, and nothing the hub was asked to open opens after it.
+    void closingTheMainWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("clicked"); // the hub button clicked before, or 0
+        QTest::addColumn<bool>("fromMainLoop");
+        QTest::newRow("while settling") << 0 << false;
+        QTest::newRow("while settling, a viewer click held") << int(cmd::ProfileViewer) << false;
+        QTest::newRow("while settling, a page click held") << int(cmd::Ovens) << false;
+        QTest::newRow("from the main loop, a viewer open") << int(cmd::ProfileViewer) << true;
+    }
+
+    void closingTheMainWindowEndsTheProgram()
+    {
+        QFETCH(int, clicked);
+        QFETCH(bool, fromMainLoop);
+        QTemporaryDir dir;
+        const QString path = testsupport::makeDatabase(dir.path());
+        QVERIFY(!path.isEmpty());
+        testsupport::ScopedWorkingDir wd(dir.path());
+        msg::Recorder rec;
+        HubWindows windows;
+        bool closed = false;
+        int openedAfterClose = 0, loopsAfterClose = 0;
+        // Once closed, any event loop that still runs is the program going
+        // on without its window: counted, and ended so that Run returns.
+        QTimer stillRunning;
+        connect(&stillRunning, &QTimer::timeout, [&] {
+            ++loopsAfterClose;
+            QCoreApplication::exit(3);
+        });
+        const auto closeMainWindow = [&] {
+            QVERIFY(holdsFile(path));
+            theApp.m_pMainWnd->commandAction(cmd::AppExit)->trigger();
+            closed = true;
+            stillRunning.start(100);
+        };
+        windows.afterOpening = [&] {
+            if (closed)
+                ++openedAfterClose;
+            else if (fromMainLoop)
+                QTimer::singleShot(0, closeMainWindow);
+        };
+        // The first timer runs inside start-up's wait for the window to settle.
+        QTimer::singleShot(0, [&] {
+            if (clicked)
+                QTest::mouseClick(theApp.m_pMainWnd->view()->button(clicked), Qt::LeftButton);
+            if (!fromMainLoop)
+                closeMainWindow();
+        });
+        QCOMPARE(theApp.Run(), 0);
+        QVERIFY(closed);
+        QCOMPARE(loopsAfterClose, 0);
+        QCOMPARE(openedAfterClose, 0);
+        QCOMPARE(windows.openings, fromMainLoop ? 1 : 0);
+        QCOMPARE(theApp.m_pMainWnd, nullptr);
+        QCOMPARE(theApp.m_pConnection, nullptr);
+        QVERIFY(!holdsFile(path));
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     // A hub click at once after the main window is shown, while start-up
     // still waits for the window to settle, opens the viewer and a modal
     // page where they belong: the viewer covers the client area exactly (the
     // hub under it cannot be clicked again), the page sits at its place in
-    // it, as the area is when they open and once start-up has ended.
+    // it: they wait until start-up has recorded the settled window's area.
     void aClickDuringStartUpOpensInPlace_data()
     {
         QTest::addColumn<int>("id");
@@ -303,25 +494,7 @@ private slots:
         QVERIFY(!testsupport::makeDatabase(dir.path()).isEmpty());
         testsupport::ScopedWorkingDir wd(dir.path());
         msg::Recorder rec;
-        // The two kinds of window the hub opens, as the program joins them.
-        QRect openedAt, clientThen;
-        int openings = 0;
-        const auto state = std::make_unique<viewer::RunState>();
-        pages::registerPage(cmd::ProfileViewer, [&](QWidget *parent) {
-            ++openings;
-            openedAt = CProfileViewer::open(parent, *state)->geometry();
-            clientThen = mainClientRect();
-        });
-        pages::registerPage(cmd::Ovens, [&](QWidget *) {
-            ++openings;
-            CMachine page;
-            QTimer::singleShot(0, &page, [&] {
-                openedAt = page.geometry();
-                clientThen = mainClientRect();
-                page.close();
-            });
-            page.exec();
-        });
+        HubWindows windows;
         // Timers run only in an event loop: the first one inside start-up is
         // its wait for the window to settle.
         bool started = false, clickedDuringStartUp = false;
@@ -338,19 +511,19 @@ private slots:
         QVERIFY(theApp.InitInstance());
         started = true;
         QVERIFY(clickedDuringStartUp);
-        QTRY_VERIFY(!openedAt.isNull());
+        QTRY_VERIFY(!windows.openedAt.isNull());
         // The held clicks run in one step, so all have run by now.
-        QCOMPARE(openings, opened);
+        QCOMPARE(windows.openings, opened);
         const QRect client = theApp.m_pMainWnd->clientRectOnScreen();
-        QCOMPARE(clientThen, client);
+        QCOMPARE(windows.clientThen, client);
         if (id == cmd::ProfileViewer) {
-            QCOMPARE(openedAt, client);
+            QCOMPARE(windows.openedAt, client);
             // What is at the hub button's place is the viewer.
             QWidget *atButton = QApplication::widgetAt(hubTarget.center());
             QVERIFY(atButton);
             QVERIFY(qobject_cast<CProfileViewer *>(atButton->window()));
         } else {
-            QCOMPARE(openedAt, PageDialog::pageGeometry(client));
+            QCOMPARE(windows.openedAt, PageDialog::pageGeometry(client));
         }
         QVERIFY(rec.boxes.isEmpty());
     }
@@ -386,7 +559,6 @@ private slots:
         theApp.m_pMainWnd->close();
         QCOMPARE(theApp.ExitInstance(), 0);
         QVERIFY(view.isNull()); // the window went first
-        QVERIFY(mainClientRect().isEmpty());
         QCOMPARE(theApp.m_pConnection, nullptr);
         QCOMPARE(theApp.m_pMainWnd, nullptr);
         QVERIFY(!QSqlDatabase::contains(connectionName));
@@ -401,6 +573,7 @@ private slots:
     void aboutBox()
     {
         CAboutDlg dlg;
+        QVERIFY(qobject_cast<BaseDialog *>(&dlg)); // a dialog of the program's own
         QCOMPARE(dlg.windowTitle(), QStringLiteral("关于 Quelmar3"));
         // 235 x 123 dialog units of "宋体" 9 (6 x 12 pixels a base unit),
         // whatever face stands in for it.

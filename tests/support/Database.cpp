@@ -237,4 +237,26 @@ WritesOutsideSaves::~WritesOutsideSaves()
         qputenv("PYRO_WRITE_OUTSIDE_SAVE", m_mode);
 }
 
+Unchangeable::Unchangeable(const QString &path) : m_path(path)
+{
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    m_set = chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
+    // The attribute set, the system refuses every write of the file.
+    if (m_set) {
+        QFile f(path);
+        m_refused = !f.open(QIODevice::ReadWrite);
+    }
+}
+
+Unchangeable::~Unchangeable()
+{
+    if (!m_set)
+        return;
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        qWarning("chattr -i %s failed: the file stays unchangeable", qPrintable(m_path));
+}
+
 } // namespace testsupport

@@ -3,9 +3,9 @@
 // (DatabaseFixture: rows arranged with its own SQL, exec, which is no write
 // of the program; a table's stored bytes, storedBytes, for saves that must
 // leave them as they were), the recordset's own writes outside a save
-// (WritesOutsideSaves), the lock waits counted (LockWaits), and a second
-// process that holds the file (DatabasePeer) with the box recorders that let
-// it act at a box.
+// (WritesOutsideSaves), the lock waits counted (LockWaits), a second process
+// that holds the file (DatabasePeer) with the box recorders that let it act
+// at a box, and a file made unchangeable under the program (Unchangeable).
 
 #include "shell/core/MessageBox.h"
 
@@ -126,6 +126,26 @@ public:
 private:
     QProcess m_process;
     bool m_ready = false;
+};
+
+// The file at `path` made unchangeable (`chattr +i`) for the object's life,
+// as an administrator may make it while the program has it open: no
+// process, root included, may write it then. ok() is false where the test
+// may not do so (a file system without the attribute, or no right to set
+// it); the caller skips then.
+class Unchangeable {
+public:
+    explicit Unchangeable(const QString &path);
+    ~Unchangeable();
+    Unchangeable(const Unchangeable &) = delete;
+    Unchangeable &operator=(const Unchangeable &) = delete;
+
+    bool ok() const { return m_refused; }
+
+private:
+    QString m_path;
+    bool m_set = false;     // the attribute was set
+    bool m_refused = false; // and the system refuses a write
 };
 
 // Records and answers boxes as msg::Recorder does, and runs `onFirst` once

@@ -52,14 +52,14 @@ void TestProfileViewer::cleanup()
 {
     pages::clear();
     testsupport::closeOpenViewers();
-    clearMainClientSource(this);
+    g_rcMainClient = QRect();
 }
 
 void TestProfileViewer::layout()
 {
     const scaling::ScopedMetrics metrics({1280, 1024, 20, 20, 1});
     const QRect client(0, 40, 1280, 950);
-    setMainClientSource(this, [client] { return client; });
+    g_rcMainClient = client;
     CPyrotraceView hub;
     CProfileViewer *v = CProfileViewer::open(&hub, *m_state);
     QCOMPARE(v->geometry(), client);

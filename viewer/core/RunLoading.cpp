@@ -94,14 +94,14 @@ Decoded decodeSampleText(RunState &state, QByteArrayView text)
 void applySensorCorrection(const RunHeader &header, const ChannelSettings &channels, SampleData &samples)
 {
     const runformat::SensorCorrection correction; // slopes and intercepts, once per call
-    for (int k = 0; k < header.channelCount; ++k) {
+    for (int k = 0; k < storedChannels(header); ++k) {
         if (!isShown(header, channels, k))
             continue;
         const int input = header.inputOf(k);
         if (input >= runformat::kCorrectedInputs)
             continue; // no offset row for inputs 7 to 16
         auto &channel = samples.values[k];
-        for (int l = 0; l < samples.count; ++l)
+        for (int l = 0; l < storedSamples(samples); ++l)
             channel[l] = correction.correct(input, channel[l]);
     }
 }
@@ -115,7 +115,7 @@ bool isCalibratorRun(const RunHeader &header, const SampleData &samples)
         return within(from - v[i], 3.f) && between(v[i] - v[i + 12], low, high) && within(to - v[i + 12], 3.f)
                && within(v[i - 8] - v[i], 2.f) && within(v[i + 12] - v[i + 18], 2.f);
     };
-    for (int i = 8; i + 18 < samples.count; ++i) {
+    for (int i = 8; i + 18 < storedSamples(samples); ++i) {
         if (step(i, 50.f, 100.f, 48.f, 52.f) || step(i, 100.f, 150.f, 48.f, 52.f) || step(i, 100.f, 200.f, 98.f, 102.f))
             return true;
     }
@@ -125,7 +125,7 @@ bool isCalibratorRun(const RunHeader &header, const SampleData &samples)
 void snapCalibratorSteps(SampleData &samples)
 {
     auto &channel = samples.values[0];
-    for (int i = 0; i < samples.count; ++i)
+    for (int i = 0; i < storedSamples(samples); ++i)
         channel[i] = runformat::snapToCheckLevel(channel[i]);
 }
 
@@ -146,7 +146,7 @@ QString unreadableMaskText(const QString &date, const QString &runId)
 
 bool masksEveryChannel(const RunHeader &header)
 {
-    for (int k = 0; k < header.channelCount; ++k)
+    for (int k = 0; k < storedChannels(header); ++k)
         if (header.inputOf(k) == runformat::kNoInput)
             return false;
     return true;

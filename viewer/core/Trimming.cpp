@@ -34,10 +34,11 @@ std::optional<KeptRange> keptRange(int sampleCount, int k, TrimSide side)
 
 std::optional<QByteArray> buildSampleText(const RunHeader &header, const SampleData &samples, KeptRange range)
 {
-    QByteArray text(qsizetype(range.count()) * header.channelCount * runformat::kGroupChars, Qt::Uninitialized);
+    const int n = storedChannels(header);
+    QByteArray text(qsizetype(range.count()) * n * runformat::kGroupChars, Qt::Uninitialized);
     char *out = text.data();
     for (int i = range.first; i < range.end; ++i) {
-        for (int j = 0; j < header.channelCount; ++j, out += runformat::kGroupChars) {
+        for (int j = 0; j < n; ++j, out += runformat::kGroupChars) {
             const auto tenths = runformat::groupTenths(samples.loaded[j][i]);
             if (!tenths)
                 return std::nullopt;

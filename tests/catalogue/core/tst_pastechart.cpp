@@ -147,9 +147,10 @@ private slots:
         QCOMPARE(catalogue::pasteChartGeometry(INT_MIN, 40, 120, 225).scale, 0.0f);
     }
 
-    // A stored value that is not a finite number has no place on the chart:
-    // nothing is drawn at it (not at 0), and the profile breaks around its
-    // points. Any other text is the run time's number (0 when it is none).
+    // A stored value that is not a finite number, or lies beyond a float, has
+    // no place on the chart: nothing is drawn at it (not at 0), and the
+    // profile breaks around its points. Any other text is the run time's
+    // number (0 when it is none).
     void valuesThatAreNoNumber_data()
     {
         QTest::addColumn<QStringList>("values"); // dip, soak start, soak end, peak as stored
@@ -176,12 +177,17 @@ private slots:
                                                     "marker 3", "S text",  "E text",   "L text",   "P text",
                                                     "P line",   "S line",  "E line",   "L line"}
                                      << QList<Points>();
-        // No number at all, or a number past the 32-bit range, is still a
-        // place (0 and the edge beyond the plot).
+        // No number at all is still a place (0); a number beyond a float
+        // has none, as one that is not finite.
+        QTest::newRow("text and huge") << QStringList{"abc", "", "1e300", "250"}
+                                       << QStringList{"point 2", "point 3", "marker 1", "E text", "E line"}
+                                       << QList<Points>{{whole[0], {181, 490}}, whole.mid(4)};
+        // A number within a float's range, however far off the plot, is
+        // placed at the edge beyond it.
         const int far = -1000000000;
-        QTest::newRow("text and huge")
-            << QStringList{"abc", "", "1e300", "250"} << QStringList()
-            << QList<Points>{{whole[0], {181, 490}, {331, far}, {581, far}, whole[4], whole[5], whole[6], whole[7]}};
+        QTest::newRow("far but a float")
+            << QStringList{"225", "40", "3e38", "250"} << QStringList()
+            << QList<Points>{{whole[0], whole[1], {331, far}, {581, far}, whole[4], whole[5], whole[6], whole[7]}};
     }
 
     void valuesThatAreNoNumber()

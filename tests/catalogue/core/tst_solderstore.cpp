@@ -259,6 +259,19 @@ private slots:
         QVERIFY(m_rec->texts().isEmpty());
     }
 
+    // A chart read the database refuses gives nothing, as an empty table
+    // does: never a paste at 0 degrees.
+    void chartReadRefused()
+    {
+        QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = 0")));
+        testsupport::DatabasePeer peer(m_db->path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        QVERIFY(!pasteChartValues(nullptr, QStringLiteral("1")));
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        QCOMPARE(m_rec->texts().size(), 1);
+    }
+
     // Empty tables: the reads say so and give nothing.
     void emptyTables()
     {

@@ -3,6 +3,7 @@
 // its boundary entries, the title strings, the rows and the fonts.
 
 #include "report/core/ReportCursorPage.h"
+#include "shell/core/TextConv.h"
 #include "support/DcReading.h"
 #include "viewer/core/RunState.h"
 
@@ -153,6 +154,11 @@ private slots:
         QTest::newRow("landscape, one set")
             << QStringList{"0", "0", "220"} << false << QStringList{">0°", ">0°", ">220°"}
             << QList<int>{2950, 3198, 3446} << QList<int>{2915};
+        // A threshold that is not finite or lies beyond a float, as the
+        // database reads it back, has no heading; its column stays.
+        QTest::newRow("landscape, two beyond a float")
+            << QStringList{"-inf", conv::realToText(1e308), "220"} << false << QStringList{">220°"} << QList<int>{3446}
+            << QList<int>{2915, 3163, 3411};
     }
     void thresholdColumns()
     {
@@ -209,6 +215,8 @@ private slots:
             s->context.bottomHeater[k] = boundary ? QStringLiteral("50") : QStringLiteral("1%1").arg(k);
             s->simulation.simSetPoint[k] = boundary ? QStringLiteral("50") : QStringLiteral("3%1").arg(k);
         }
+        // A set-point beyond a 32-bit integer, as the database reads it back, prints nothing.
+        s->context.topHeater[3] = s->context.bottomHeater[4] = conv::realToText(1e308);
         auto p = draw(*s, portrait);
         const int nameY = portrait ? 1460 : 1470, topY = portrait ? 1520 : 1530;
         QCOMPARE(at(p->dc, QStringLiteral("温区设定")), QPoint(510, portrait ? 1400 : 1390));
@@ -229,6 +237,10 @@ private slots:
         QCOMPARE(tops.first().text, QStringLiteral("50"));
         QCOMPARE(tops.last().text, QStringLiteral("50"));
         QCOMPARE(tops[2].text, simulation ? QStringLiteral("32") : QStringLiteral("22"));
+        QCOMPARE(tops[3].text, simulation ? QStringLiteral("33") : QString());
+        static const QRegularExpression floatDigits(QStringLiteral("\\d{40}"));
+        for (const DcOp &op : testsupport::dcTexts(p->dc))
+            QVERIFY2(!floatDigits.match(op.text).hasMatch(), qPrintable(op.text));
         // A box of seven cells.
         QVERIFY(hasLine(p->dc, QLine(460, 1450, 460, 1650)));
         QVERIFY(hasLine(p->dc, QLine(1420, 1650, 1580, 1650)));

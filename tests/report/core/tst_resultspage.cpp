@@ -4,12 +4,15 @@
 
 #include "report/core/Report.h"
 #include "shell/core/MessageBox.h"
+#include "shell/core/TextConv.h"
 #include "support/Database.h"
 #include "support/DcReading.h"
+#include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunState.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace report;
@@ -528,6 +531,81 @@ private slots:
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("7.7")));
         QVERIFY(!testsupport::dcText(dc2, QStringLiteral("1.0")));
         QCOMPARE(at(dc2, QStringLiteral("探头数      0")), QPoint(2700, 290));
+    }
+
+    // Stored limits, a belt speed and set-points that are not finite, or
+    // lie beyond what their field holds, as the database reads them back:
+    // every cell they reach, as printed or through the analysis, prints
+    // nothing, as the paste chart draws nothing at them. Nothing on the page
+    // runs to a float's digits.
+    void valuesBeyondTheirFieldPrintNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("printed"); // at the places below, in order
+        QTest::addColumn<QList<QPoint>>("at");
+        const QString huge = conv::realToText(1e308);
+        const QList<QPoint> bandAndRates{{800, 1980}, {1200, 2150}, {1200, 2210}};
+        QTest::newRow("soak start -1e308")
+            << "soakStartT" << conv::realToText(-1e308) << QStringList{"预热区从 ->130(°C)", "", ""} << bandAndRates;
+        QTest::newRow("soak end 1e308") << "soakEndT" << huge << QStringList{"预热区从 90->(°C)", "", ""}
+                                        << bandAndRates;
+        QTest::newRow("soak start -inf") << "soakStartT"
+                                         << "-inf" << QStringList{"预热区从 ->130(°C)"} << QList<QPoint>{{800, 1980}};
+        QTest::newRow("soak end nan") << "soakEndT"
+                                      << "nan" << QStringList{"预热区从 90->(°C)"} << QList<QPoint>{{800, 1980}};
+        QTest::newRow("belt speed inf") << "beltSpeed"
+                                        << "inf" << QStringList{"链条速度     厘米/分钟"} << QList<QPoint>{{2700, 605}};
+        QTest::newRow("belt speed 1e308")
+            << "beltSpeed" << huge << QStringList{"链条速度     厘米/分钟"} << QList<QPoint>{{2700, 605}};
+        const QList<QPoint> zone2{{660, 1700}, {660, 1750}};
+        QTest::newRow("set-point 1e308") << "setPoint" << huge << QStringList{"", "102"} << zone2;
+        QTest::newRow("set-point -inf") << "setPoint"
+                                        << "-inf" << QStringList{"", "102"} << zone2;
+        QTest::newRow("set-point beyond 32 bits") << "setPoint"
+                                                  << "3000000000" << QStringList{"", "102"} << zone2;
+        // Within its field a value prints as it stands.
+        QTest::newRow("set-point at 32 bits") << "setPoint"
+                                              << "2147483647" << QStringList{"2147483647", "102"} << zone2;
+    }
+    void valuesBeyondTheirFieldPrintNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, printed);
+        QFETCH(QList<QPoint>, at);
+        auto s = makeRun();
+        // A rise from 25 to 265 degrees and down, on the three stored channels.
+        s->samples.count = 400;
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < s->samples.count; ++i)
+                s->samples.values[c][i] = 25.f + 0.8f * float(i < 300 ? i : 600 - i);
+        s->options.showZones = true;
+        s->context.zoneCount = 7;
+        for (int k = 1; k <= 5; ++k) {
+            s->context.topHeater[k] = QString::number(200 + k);
+            s->context.bottomHeater[k] = QString::number(100 + k);
+        }
+        if (field == "soakStartT")
+            s->window.soakStartT = stored;
+        else if (field == "soakEndT")
+            s->window.soakEndT = stored;
+        else if (field == "beltSpeed")
+            s->context.beltSpeed = stored;
+        else
+            s->context.topHeater[2] = stored;
+        viewer::analyseProfile(*s, s->results);
+        Dc dc(nullptr, true);
+        DrawResultsPageLandscape(dc, reportModel(*s, {}, {}));
+        const QList<DcOp> texts = testsupport::dcTexts(dc);
+        for (qsizetype k = 0; k < at.size(); ++k) {
+            const auto op = std::find_if(texts.crbegin(), texts.crend(), [&](const DcOp &t) { return t.at == at[k]; });
+            QVERIFY(op != texts.crend());
+            QCOMPARE(op->text, printed[k]);
+        }
+        static const QRegularExpression floatDigits(QStringLiteral("\\d{40}|inf|nan"));
+        for (const DcOp &t : texts)
+            QVERIFY2(!floatDigits.match(t.text).hasMatch(), qPrintable(t.text));
     }
 
     void paperByCapacity_data()

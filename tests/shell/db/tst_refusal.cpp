@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using testsupport::DatabaseFixture;
 using testsupport::DatabasePeer;
@@ -37,7 +38,7 @@ bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
 }
 
-enum class Arrange { Lock, Full, ReadOnly, Replaced, Removed, Damaged, NotADatabase, Refused };
+enum class Arrange { Lock, Full, ReadOnly, Unchangeable, Replaced, Removed, Damaged, NotADatabase, Refused };
 
 } // namespace
 
@@ -68,6 +69,11 @@ private slots:
                                    << QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
                                                      "attempt to write a readonly database")
                                    << false << true;
+        // The open file was made unchangeable: the system refuses the
+        // commit's write, and says why when asked.
+        QTest::newRow("made unchangeable")
+            << int(Arrange::Unchangeable) << QStringLiteral("数据库写入出错(文件无法写入),没有保存。\ndisk I/O error")
+            << true << true;
         // Another file was put in the place of the open one, or the open
         // one was deleted: only a new start of the program reaches the path.
         const QString moved = QStringLiteral("数据库写入出错(文件只读或已被替换),没有保存。\n"
@@ -102,6 +108,7 @@ private slots:
         QString name = QStringLiteral("save");
         const QString spare = fx.path() + QStringLiteral(".copy");
         std::unique_ptr<DatabasePeer> peer;
+        std::optional<testsupport::Unchangeable> unchangeable;
         switch (Arrange(arrange)) {
         case Arrange::Lock:
             peer = std::make_unique<DatabasePeer>(fx.path());
@@ -114,6 +121,11 @@ private slots:
             break;
         case Arrange::ReadOnly:
             QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 1")));
+            break;
+        case Arrange::Unchangeable:
+            unchangeable.emplace(fx.path());
+            if (!unchangeable->ok())
+                QSKIP("chattr +i cannot be set on the test's file here");
             break;
         case Arrange::Replaced:
             QVERIFY(QFile::copy(fx.path(), spare));
@@ -162,6 +174,9 @@ private slots:
             break;
         case Arrange::ReadOnly:
             QVERIFY(fx.exec(QStringLiteral("PRAGMA query_only = 0")));
+            break;
+        case Arrange::Unchangeable:
+            unchangeable.reset();
             break;
         case Arrange::Refused:
             QVERIFY(fx.exec(QStringLiteral("DROP TRIGGER refuse")));

@@ -4,6 +4,7 @@
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/Trimming.h"
 
+#include "logger/runformat/RunFormat.h"
 #include "logger/runformat/SensorCorrection.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/DbOperation.h"
@@ -146,6 +147,11 @@ void TestTrimming::sampleText_writesBackWhatWasRead()
     s->header.validChannel = QStringLiteral("2");
     QCOMPARE(decodeSampleText(*s, "000010000200003-0004"), Decoded::Samples);
     QCOMPARE(buildSampleText(s->header, s->samples, {1, 2}).value_or("refused"), QByteArray("00003-0004"));
+
+    // A header counting more channels than a run can hold writes the ones it holds.
+    s->header.channelCount = viewer::kChannels + 1;
+    QCOMPARE(buildSampleText(s->header, s->samples, {1, 2}).value_or("refused").size(),
+             qsizetype(viewer::kChannels) * runformat::kGroupChars);
 }
 
 void TestTrimming::trimRun_storesKeptSamples_data()
