@@ -196,8 +196,10 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, Simulation
                          const SimGeometry &g);
 
 // The test-results analysis over the simulated curves (the current sample
-// count, channels and show flags), into the same result fields.
-void analyseSimulatedProfile(const RunState &state, AnalysisResults &out);
+// count, channels and show flags), into the same result fields. The
+// simulated whole degrees are read as reals from `degrees`, which the
+// caller keeps for all its analyses (made once, like the state's grids).
+void analyseSimulatedProfile(const RunState &state, SampleGrid<float> &degrees, AnalysisResults &out);
 
 // The simulation's temperature axis: the zone maximum over the recipe's,
 // the read and the in-force set-points of zones 0 .. z - 1, and the curve
