@@ -214,7 +214,8 @@ private:
     viewer::ChartDrawer::Result paintChart(viewer::PainterSurface &p, const viewer::ChartDrawer &drawer,
                                            viewer::CurveCache &cache) const;
     // What the parts draw over the chart of geometry `g`, by the option
-    // boxes and modes, as the figures step placed it.
+    // boxes and modes: the difference curve as the figures step worked it
+    // out, the rest from the state as it stands.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
     void zoomOut();
