@@ -103,8 +103,8 @@ void CProfilerViewerPage1::OpenRun(const QString &runId)
 
 CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
     : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state),
-      m_simulatedDegrees(std::make_unique<SampleGrid<float>>()), m_timers([this](PageTimer id) { OnTimer(id); }),
-      m_controls(this), m_steps(std::make_unique<Steps>(*this))
+      m_simulatedDegrees(std::make_unique_for_overwrite<SampleGrid<float>>()),
+      m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's
     // tab control the page is a plain child widget.

@@ -197,8 +197,9 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, Simulation
 
 // The test-results analysis over the simulated curves (the current sample
 // count, channels and show flags), into the same result fields. The
-// simulated whole degrees are read as reals from `degrees`, which the
-// caller keeps for all its analyses (made once, like the state's grids).
+// simulated whole degrees are read as reals from `degrees`, storage the
+// caller keeps for all its analyses (made once; what it held before is
+// never read).
 void analyseSimulatedProfile(const RunState &state, SampleGrid<float> &degrees, AnalysisResults &out);
 
 // The simulation's temperature axis: the zone maximum over the recipe's,
