@@ -103,7 +103,6 @@ void CProfilerViewerPage1::OpenRun(const QString &runId)
 
 CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
     : BaseDialog(parent, parent ? Qt::Widget : Qt::WindowFlags()), m_state(state),
-      m_simulatedDegrees(std::make_unique_for_overwrite<SampleGrid<float>>()),
       m_timers([this](PageTimer id) { OnTimer(id); }), m_controls(this), m_steps(std::make_unique<Steps>(*this))
 {
     // QDialog makes an empty window type a dialog window; inside the viewer's
@@ -145,10 +144,13 @@ ChartPartContext CProfilerViewerPage1::partContext()
 void CProfilerViewerPage1::analyse(AnalysedCurves curves)
 {
     RunState &s = *m_state;
-    if (curves == AnalysedCurves::Simulated)
+    if (curves == AnalysedCurves::Simulated) {
+        if (!m_simulatedDegrees)
+            m_simulatedDegrees = std::make_unique_for_overwrite<SampleGrid<float>>();
         analyseSimulatedProfile(s, *m_simulatedDegrees, s.results);
-    else
+    } else {
         viewer::analyseProfile(s, s.results);
+    }
 }
 
 void CProfilerViewerPage1::connectControls()

@@ -232,7 +232,7 @@ private:
     viewer::ChartDrawer::Result m_lastChart;
     viewer::CurveCache m_curveCache;
     // The simulated curves as reals, which the analysis of them reads: made
-    // once with the page, its memory first touched by a simulation.
+    // at the page's first analysis of them and kept for its next ones.
     std::unique_ptr<viewer::SampleGrid<float>> m_simulatedDegrees;
     viewer::BackgroundCurve m_background;
     viewer::Legend m_legend;
