@@ -76,14 +76,12 @@ QPointer<CReportPreview> &currentPreview()
     return p;
 }
 
-// One print or preview of the report: the write-back into the run state
-// the screen also shows, the model built once from the state and the
-// database, and the page painted from the model alone.
-void paintOnce(QPainter &painter, const QPaintDevice &device, const PrintedRun &run, QObject *parent)
+// One print or preview of the report, after its write-back: the model
+// built once from the state and the database, and the page painted from
+// the model alone.
+void paintOnce(QPainter &painter, const QPaintDevice &device, const viewer::RunState &state, QObject *parent)
 {
-    run.revision.bump();
-    writeBackReportFigures(run.state, run.results, run.deltaT);
-    const ReportModel model = buildReportModel(run.state, parent);
+    const ReportModel model = buildReportModel(state, parent);
     paintReport(painter, device, model);
 }
 
@@ -92,9 +90,12 @@ const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
 
-PrintedRun::PrintedRun(viewer::RunState &state)
-    : state(state), results(state.results), deltaT(state.deltaT), revision(state.revision)
-{}
+PrintedRun::PrintedRun(viewer::RunState &state) : state(state), m_results(state.results), m_deltaT(state.deltaT) {}
+
+void PrintedRun::writeBack()
+{
+    writeBackReportFigures(state, m_results, m_deltaT);
+}
 
 void setPrinterChooser(PrinterChooser c)
 {
@@ -111,7 +112,7 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
         printer.setPageSize(*paper);
 }
 
-bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
+bool printReport(QPrinter &printer, PrintedRun run, QWidget *parent)
 {
     preparePrinter(printer, run.state.header.channelNum);
     QPainter painter;
@@ -119,11 +120,12 @@ bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
         msg::show(parent, QStringLiteral("无法开始打印。"));
         return false;
     }
-    paintOnce(painter, printer, run, parent);
+    run.writeBack();
+    paintOnce(painter, printer, run.state, parent);
     return painter.end();
 }
 
-void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
+void OnPrintCommand(int id, QWidget *from, PrintedRun run)
 {
     PreviewHost *host = PreviewHost::of(from);
     QWidget *view = host ? host->previewOwner() : from;
@@ -144,7 +146,7 @@ void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
     }
 }
 
-CReportPreview *openPreview(QWidget *from, const PrintedRun &run)
+CReportPreview *openPreview(QWidget *from, PrintedRun run)
 {
     if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
@@ -167,7 +169,7 @@ void refreshPreview()
         p->refresh();
 }
 
-CReportPreview::CReportPreview(QWidget *view, const PrintedRun &run) : m_view(view), m_run(run)
+CReportPreview::CReportPreview(QWidget *view, PrintedRun run) : m_view(view), m_run(run)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);
@@ -229,7 +231,8 @@ void CReportPreview::paint(QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    paintOnce(painter, *printer, m_run, m_view);
+    m_run.writeBack();
+    paintOnce(painter, *printer, m_run.state, m_view);
     painter.end();
 }
 

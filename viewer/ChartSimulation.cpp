@@ -62,14 +62,18 @@ bool ChartSimulation::update(int id, QAction *a) const
 
 void ChartSimulation::place(const ChartGeometry &g)
 {
+    moveMarkers(placeZoneMarkers(m_c.state, *m_state, m_sim, simGeometry(g)));
+}
+
+SimulationFigure ChartSimulation::figure(const ChartGeometry &g) const
+{
     const RunState &s = m_c.state;
     const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
-    f.zones = placeZoneMarkers(s, *m_state, m_sim, sg);
+    f.zones = zoneOverlay(s.context, s.simulation, sg);
     f.curves = simulatedCurves(s.simulation, sg);
     f.curveClip = simCurveClip(s.plot, g.sx, g.sy);
-    moveMarkers(f.zones);
-    m_figure = std::move(f);
+    return f;
 }
 
 bool ChartSimulation::markerClicked(int id)

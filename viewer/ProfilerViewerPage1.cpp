@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <optional>
+
 using namespace viewer;
 
 // ---- the run-open steps of this page ----
@@ -129,9 +131,9 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
 
 ChartPartContext CProfilerViewerPage1::partContext()
 {
-    return ChartPartContext{m_state.read(),
+    return ChartPartContext{*m_state,
                             m_view,
-                            [this]() -> const ChartGeometry & { return chartGeometry(); },
+                            [this] { return chartGeometry(); },
                             [this](const QRect &design) { InvalidateChart(design); },
                             m_timers,
                             *this,
@@ -142,10 +144,13 @@ ChartPartContext CProfilerViewerPage1::partContext()
 void CProfilerViewerPage1::analyse(AnalysedCurves curves)
 {
     RunState &s = *m_state;
-    if (curves == AnalysedCurves::Simulated)
-        analyseSimulatedProfile(s, s.results);
-    else
+    if (curves == AnalysedCurves::Simulated) {
+        if (!m_simulatedDegrees)
+            m_simulatedDegrees = std::make_unique_for_overwrite<SampleGrid<float>>();
+        analyseSimulatedProfile(s, *m_simulatedDegrees, s.results);
+    } else {
         viewer::analyseProfile(s, s.results);
+    }
 }
 
 void CProfilerViewerPage1::connectControls()
@@ -186,7 +191,7 @@ void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
     // the last paint and the chart size; a release tells every timer, and
     // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
-        const RunState &s = m_state.read();
+        const RunState &s = *m_state;
         return dragTarget(m_view.cursors.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
                           s.simulation.markerPos, s.plot.chartSize);
     });
@@ -344,11 +349,11 @@ void CProfilerViewerPage1::OnTimeCompensation()
 
 void CProfilerViewerPage1::OnTimer(PageTimer id)
 {
-    const bool runOpen = !m_state.read().header.runId.isEmpty();
+    const bool runOpen = !m_state->header.runId.isEmpty();
     const DragItem item = m_view.cursors.dragItem;
     switch (id) {
     case PageTimer::RedrawWhileDragging:
-        if (item != DragItem::ThresholdMarker && m_state.read().plot.chartSize == ChartSize::Close)
+        if (item != DragItem::ThresholdMarker && m_state->plot.chartSize == ChartSize::Close)
             RedrawWhileDragging();
         break;
     case PageTimer::CursorTable:
@@ -412,8 +417,8 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
             break;
         case menuid::ReportMode:
             a->setCheckable(true);
-            a->setChecked(m_state.read().options.reportMode == viewer::ReportMode::Cursors);
-            a->setEnabled(m_state.read().plot.chartSize == ChartSize::Close);
+            a->setChecked(m_state->options.reportMode == viewer::ReportMode::Cursors);
+            a->setEnabled(m_state->plot.chartSize == ChartSize::Close);
             break;
         case SetBackground:
             a->setEnabled(m_background.canSet());
@@ -433,7 +438,7 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
 
 void CProfilerViewerPage1::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_state.read().header.runId.isEmpty())
+    if (m_state->header.runId.isEmpty())
         return;
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
@@ -566,7 +571,7 @@ void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
         m_simulation->entryClicked(m_view.mouse);
     // A picked temperature-difference line is placed at the press.
     if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_view.mouse.x(), m_state.read().plot, m_view.scaleX, m_view.scaleY))
+        && m_difference->placePicked(m_view.mouse.x(), m_state->plot, m_view.scaleX, m_view.scaleY))
         m_view.markMode = MarkMode::LinePlaced;
     BaseDialog::mousePressEvent(event);
 }

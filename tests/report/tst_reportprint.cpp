@@ -56,7 +56,7 @@ void fillRunState(viewer::RunState &s, const QString &capacity)
 void registerPrintCommands(viewer::RunState &state)
 {
     for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
-        pages::registerPage(id, [id, &state](QWidget *view) { OnPrintCommand(id, view, state); });
+        pages::registerPage(id, [id, &state](QWidget *view) { OnPrintCommand(id, view, PrintedRun(state)); });
 }
 
 QString pageSize(const QString &pdf)

@@ -3,6 +3,7 @@
 // opening runs by click and after a date change or a deletion, the
 // deletion's questions, the legend popup and "show all", the chart in the
 // back buffer, and its figures for the run state as it stands.
+#include "viewer/ChartSimulation.h"
 #include "viewer/MyColour.h"
 #include "viewer/ProfileDetails.h"
 #include "viewer/ProfilerViewerPage1.h"
@@ -129,6 +130,60 @@ bool contextMenuOpens(CProfilerViewerPage1 &p)
     return opened;
 }
 
+// What a page made now over `page`'s run state draws at `page`'s scales,
+// size, option boxes and view, once it has worked out its figures: what
+// `page` draws, asking for nothing itself, when its figures follow the
+// state as it stands. (Made without a start, which would load the run
+// again; the test-results mode its construction puts is the state's own.)
+struct FreshDrawing {
+    QImage buffer;
+    ChartGeometry geometry;
+};
+FreshDrawing drawnByAFreshPage(testsupport::ChartPage &page)
+{
+    testsupport::ChartPage fresh(&page.state);
+    fresh->resize(page->size());
+    fresh->view() = page->view();
+    for (int id : {pageid::AnnotationsBox, pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox, pageid::DeltaTBox,
+                   pageid::TimeCompBox})
+        fresh->optionBox(id)->setChecked(page->optionBox(id)->isChecked());
+    fresh->InvalidateChart();
+    fresh->RenderPage();
+    return {fresh->backBuffer().copy(), fresh->chartGeometry()};
+}
+
+// A chart part made over a page's run state with widgets and requests of
+// its own: what it writes reaches the state through its Owned parts, and the
+// page hears of none of it.
+struct ForeignSimulation {
+    explicit ForeignSimulation(RunState &state) : state(state)
+    {
+        for (CMyMovableStatic *&m : widgets.zoneMarkers)
+            m = new CMyMovableStatic(&host);
+        widgets.limitsBox = new QCheckBox(&host);
+        widgets.zonesBox = new QCheckBox(&host);
+        widgets.highlightBox = new QCheckBox(&host);
+    }
+    ChartPartContext context()
+    {
+        return ChartPartContext{state,
+                                view,
+                                [this]() -> const ChartGeometry & { return geometry; },
+                                [](const QRect &) {},
+                                timers,
+                                host,
+                                [](MarkMode) {},
+                                [](AnalysedCurves) {}};
+    }
+
+    RunState &state;
+    QWidget host;
+    ViewState view;
+    ChartGeometry geometry;
+    ChartTimers timers{[](PageTimer) {}};
+    ChartSimulation::Widgets widgets;
+};
+
 } // namespace
 
 class TestViewerPage : public QObject {
@@ -167,6 +222,8 @@ private slots:
     void paintWritesNothing();
     void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data();
     void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt();
+    void writeWithoutRequest_drawsAsAFreshPage_data();
+    void writeWithoutRequest_drawsAsAFreshPage();
     void twoPagesOverOneState_drawAndReadTheRunItHolds();
     void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
@@ -1126,6 +1183,71 @@ void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt()
     QTRY_COMPARE(changed->backBuffer().size(), asked->size()); // the paint a resize asks for
     QVERIFY(changed->backBuffer() == asked->backBuffer());
     QCOMPARE(changed->chartGeometry(), asked->chartGeometry());
+}
+
+void TestViewerPage::writeWithoutRequest_drawsAsAFreshPage_data()
+{
+    // How the state is written, with no repaint request of the page after it.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("kept reference") << "kept reference";
+    QTest::newRow("kept reference, then a resize") << "resize";
+    QTest::newRow("a part's own") << "part";
+    QTest::newRow("a second page") << "second page";
+}
+
+void TestViewerPage::writeWithoutRequest_drawsAsAFreshPage()
+{
+    // The page open with the limits shown, drawn, its figures read; then a
+    // write it asks nothing after. Its next drawing is a fresh page's.
+    QFETCH(QString, path);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->optionBox(pageid::LimitsBox)->click();
+    p->RenderPage();
+    const QImage before = p->backBuffer().copy();
+    RunState &kept = p->state();
+    const ChartGeometry read = p->chartGeometry();
+    QCOMPARE(read.topDegrees, 300);
+
+    std::unique_ptr<Page> second;
+    std::unique_ptr<ForeignSimulation> part;
+    std::unique_ptr<ChartSimulation> simulation;
+    if (path == "kept reference" || path == "resize") {
+        // The limits' top: the axis follows it.
+        kept.window.targetPeakTemp = QStringLiteral("950");
+    } else if (path == "part") {
+        // The simulation shown and its curves taken, through its own parts.
+        part = std::make_unique<ForeignSimulation>(p.state);
+        part->geometry = read;
+        simulation = std::make_unique<ChartSimulation>(
+            part->context(), ChartSimulation::Parts{p.state.simulation, part->view.simulation}, part->widgets);
+        RunState::simulationRuns() = 0;
+        simulation->OnSimulation();
+        QVERIFY(p.state.simulation.shown);
+    } else {
+        // Another page over the state opens the older run.
+        second = std::make_unique<Page>(&p.state);
+        second->start();
+        (*second)->runLists().OnRunClick(1);
+        QCOMPARE(p.state.samples.count, 200);
+    }
+    if (path == "resize") {
+        p->resize(1200, 900);
+        QTRY_COMPARE(p->backBuffer().size(), QSize(1200, 900)); // the paint a resize asks for
+    } else {
+        p->RenderPage();
+    }
+    const QImage drawn = p->backBuffer().copy();
+    const ChartGeometry geometry = p->chartGeometry();
+
+    const FreshDrawing fresh = drawnByAFreshPage(p);
+    QVERIFY(fresh.buffer != before); // the write shows
+    QVERIFY(drawn == fresh.buffer);
+    QCOMPARE(geometry, fresh.geometry);
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void TestViewerPage::twoPagesOverOneState_drawAndReadTheRunItHolds()
