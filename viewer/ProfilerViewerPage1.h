@@ -227,6 +227,9 @@ private:
     // boxes and modes, as the figures step placed it.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
+    // Whether a press at page point `at` is on the chart (passesChartClicks):
+    // not on a control that has clicks of its own.
+    bool onChart(QPoint at) const;
     void zoomOut();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);
@@ -249,6 +252,11 @@ private:
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;
+    // What the left button's press went to, which its release ends: a
+    // control's (none of the page's), the mark mode's gesture, or the
+    // placing of a picked window line.
+    enum class ChartPress { None, MarkMode, LinePlaced };
+    ChartPress m_press = ChartPress::None;
     ChartTimers m_timers;
     ChartPageControls m_controls;
     std::unique_ptr<Steps> m_steps;

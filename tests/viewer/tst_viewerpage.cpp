@@ -8,6 +8,7 @@
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 
+#include "controls/ControlId.h"
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
@@ -173,6 +174,8 @@ private slots:
     void noRuns();
     void unreadableRun_data();
     void unreadableRun();
+    void chartModes_answerOnlyTheirOwnClicks_data();
+    void chartModes_answerOnlyTheirOwnClicks();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -1317,6 +1320,164 @@ void TestViewerPage::unreadableRun()
         return copy;
     };
     QVERIFY(*held(p.state) == *held(q.state));
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One operator step on the chart page, as real mouse input where the page
+// offers it: a menu command ("menu <id>"), a click on a run or product row
+// ("run <row>", "product <row>"), on the first swatch, an option icon or
+// box ("swatch", "icon", "box <id>"), on the first window line's handle
+// ("pick"), on the chart ("click x y") or a drag over it ("drag x y x y").
+void chartStep(testsupport::ChartPage &p, const QString &step)
+{
+    const QStringList w = step.split(u' ');
+    const auto n = [&](int i) { return w.value(i).toInt(); };
+    const auto rowOf = [](CMyList *list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    if (w[0] == "menu") {
+        p->OnCommand(n(1));
+    } else if (w[0] == "run") {
+        QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {}, rowOf(p->runList(), n(1)));
+    } else if (w[0] == "product") {
+        QTest::mouseClick(p->productList()->viewport(), Qt::LeftButton, {}, rowOf(p->productList(), n(1)));
+    } else if (w[0] == "swatch") {
+        QTest::mouseClick(p->swatch(1), Qt::LeftButton, {}, QPoint(8, 8));
+    } else if (w[0] == "icon") {
+        QTest::mouseClick(p->optionIcon(pageid::DeltaTIcon), Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (w[0] == "box") {
+        QTest::mouseClick(p->optionBox(n(1)), Qt::LeftButton, {}, QPoint(6, 5));
+    } else if (w[0] == "pick") {
+        QTest::mouseClick(p->deltaTStatic(pageid::DeltaTHandle1), Qt::LeftButton, {}, QPoint(4, 8));
+    } else if (w[0] == "click") {
+        QTest::mouseClick(&p.page, Qt::LeftButton, {}, QPoint(n(1), n(2)));
+    } else if (w[0] == "drag") {
+        p.drag(QPoint(n(1), n(2)), QPoint(n(3), n(4)));
+    } else {
+        QFAIL(qPrintable(u"no such step: "_s + step));
+    }
+}
+
+// What the page shows of its modes, once its paint and the markers placed
+// after it are done: the chart as drawn, and each of its draggable statics,
+// lines, cross strokes and mode lists that is shown, where and in what colour.
+struct DrawnModes {
+    QImage chart;
+    QStringList statics;
+};
+
+DrawnModes drawnModes(CProfilerViewerPage1 &page)
+{
+    QCoreApplication::processEvents();
+    page.grab(); // paints what the page was asked to
+    QCoreApplication::processEvents();
+    DrawnModes d{page.backBuffer().copy(), {}};
+    using namespace pageid;
+    const auto shown = [&](int lo, int hi) {
+        for (QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const int id = controlid::of(w);
+            if (id < lo || id > hi || !w->isVisibleTo(&page))
+                continue;
+            const QRect r = w->geometry();
+            QString colour;
+            if (const auto *st = qobject_cast<const CMyStatic *>(w))
+                colour = st->BackColour().name();
+            d.statics << QStringLiteral("%1 at %2,%3 %4x%5 %6")
+                             .arg(id)
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(colour);
+        }
+    };
+    shown(RunList, CursorHandleRed);
+    shown(CursorHandleGreen, CursorHandleBlue);
+    shown(DeltaTHandle1, DeltaTHandle1);
+    shown(DeltaTLine1, DeltaTLine1);
+    shown(DeltaTHandle2, CrossVertical);
+    shown(MarkerTargetPeak, FirstZoneMarker + kZoneMarkers - 1);
+    d.statics.sort();
+    return d;
+}
+
+DrawnModes pageAfter(const QStringList &steps)
+{
+    RunState::simulationRuns() = 0;
+    testsupport::ChartPage p;
+    p->dialogs().runColourPopup = [](CMyColour &) {}; // closed without a change
+    p.start();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&p.page)); }();
+    for (const QString &step : steps)
+        chartStep(p, step);
+    return drawnModes(p.page);
+}
+
+} // namespace
+
+// Each mode of the chart page (the report modes, the simulation, the zone
+// position, the zoom, the annotation gestures, a picked window line) answers
+// only its own clicks, and a mode left by any way the page offers leaves
+// nothing of it drawn: the page after the steps shows exactly what a fresh
+// page shows after the steps that reach the same state directly.
+void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("sameAs");
+    using namespace menuid;
+    const QString sim = u"menu "_s + QString::number(Simulation);
+    const QString report = u"menu "_s + QString::number(menuid::ReportMode);
+    const QString zone = u"menu "_s + QString::number(ZonePosition);
+    const QString text = u"menu "_s + QString::number(chartannotations::TextMode);
+    const QString limits = u"box "_s + QString::number(pageid::LimitsBox);
+    const QString deltaT = u"box "_s + QString::number(pageid::DeltaTBox);
+    const QString zoomIn = u"drag 300 100 700 400"_s;
+
+    // The simulation left by each of its ways after a report switch there
+    // and back: no threshold marker with the limits box clear.
+    QTest::newRow("simulation, report switch, run click")
+        << QStringList{sim, report, report, "run 1"} << QStringList{"run 1"};
+    QTest::newRow("simulation, report switch, product click")
+        << QStringList{sim, report, report, "product 0"} << QStringList{"product 0"};
+    QTest::newRow("simulation, report switch, its menu") << QStringList{sim, report, report, sim} << QStringList{};
+    QTest::newRow("cursor report, simulation and its menu") << QStringList{report, sim, sim} << QStringList{report};
+    // The zoom left while the simulation holds the axis, and the cursor
+    // report left while zoomed: the threshold markers stay away.
+    QTest::newRow("simulation, zoom in and out") << QStringList{sim, zoomIn, "click 500 300"} << QStringList{sim};
+    QTest::newRow("zoomed, report switch")
+        << QStringList{limits, zoomIn, report, report} << QStringList{limits, zoomIn};
+    QTest::newRow("limits, report switch") << QStringList{limits, report, report} << QStringList{limits};
+    // A click on a control is that control's, not the chart's.
+    QTest::newRow("zone position, swatch") << QStringList{zone, "swatch"} << QStringList{zone};
+    QTest::newRow("zone position, icon") << QStringList{zone, "icon"} << QStringList{zone};
+    QTest::newRow("zone position, option box") << QStringList{zone, deltaT} << QStringList{deltaT, zone};
+    QTest::newRow("text, swatch") << QStringList{text, "swatch"} << QStringList{text};
+    QTest::newRow("picked line, swatch") << QStringList{deltaT, "pick", "swatch"} << QStringList{deltaT, "pick"};
+    // A picked window line takes the next chart click alone; the zone
+    // position stays on, its menu entry leaves it and enters it again.
+    QTest::newRow("zone position, picked line") << QStringList{deltaT, zone, "pick", "click 500 300", "click 400 300"}
+                                                << QStringList{deltaT, "pick", "click 500 300", zone, "click 400 300"};
+    QTest::newRow("zone position, text, zone position")
+        << QStringList{zone, text, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
+    QTest::newRow("zone position off and on")
+        << QStringList{zone, zone, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
+    // A zoom drag too small to zoom leaves no rectangle.
+    QTest::newRow("zoom, small drag") << QStringList{"drag 300 300 306 306"} << QStringList{};
+}
+
+void TestViewerPage::chartModes_answerOnlyTheirOwnClicks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, sameAs);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    msg::Recorder boxes;
+    const DrawnModes got = pageAfter(steps);
+    const DrawnModes want = pageAfter(sameAs);
+    QCOMPARE(got.statics, want.statics);
+    QVERIFY(got.chart == want.chart);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(TestViewerPage)
