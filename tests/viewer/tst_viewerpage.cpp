@@ -150,6 +150,7 @@ private slots:
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
     void runClickAgainstAHeldFile_keepsTheRunShown();
+    void shownRunClickAgainstAHeldFile_tellsTheRefusal();
     void productClickAgainstAHeldFile_keepsTheLists();
     void listChangeAgainstAHeldFile_keepsTheLists_data();
     void listChangeAgainstAHeldFile_keepsTheLists();
@@ -580,6 +581,28 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
 // Another program holds the file when a product is clicked: one box, and
 // the lists, their marks and the run shown stay; once the lock is gone the
 // same click lists the product's runs and opens its latest.
+// A click on the run shown tells nothing the run told when it opened, but
+// a refused read it tells, once, at once.
+void TestViewerPage::shownRunClickAgainstAHeldFile_tellsTheRefusal()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    const RunHeader header = p.state.header;
+    const QRect row0 = p->runList()->visualRect(p->runList()->model()->index(0, 0));
+    QCOMPARE(p->runList()->GetItemText(0, kRunIdColumn), header.runId);
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {}, row0.center());
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QVERIFY(p.state.header == header);
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+}
+
 void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
 {
     testsupport::DatabaseFixture db;
@@ -722,9 +745,10 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
 }
 
 // A run that tells a fault when it opens: a double-click on its row opens
-// its details as for any other run, the fault told once, after the details
-// (never in the way of the second click); a single click tells it once,
-// when no double-click can follow any more.
+// its details as for any other run, the fault told once before them; a
+// single click that opens it tells it at once, and a click on it while it
+// is shown tells nothing again (a modal box would take the second click of
+// a double-click).
 void TestViewerPage::faultyRun_doubleClickOpensItsDetails_data()
 {
     QTest::addColumn<QString>("fault"); // on the starter run
@@ -773,8 +797,12 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(0));
     QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
     QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
-    QVERIFY(p->runLists().holdsBoxes());
-    QTRY_COMPARE(boxes.texts(), QStringList{told});
+    QCOMPARE(boxes.texts(), QStringList{told});
+    QVERIFY(!p->runLists().holdsBoxes());
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(asked.size(), 1);
 }
