@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 using namespace viewer;
@@ -137,8 +138,19 @@ ChartPartContext CProfilerViewerPage1::partContext()
                             [this](const QRect &design) { InvalidateChart(design); },
                             m_timers,
                             *this,
-                            [this](MarkMode mode) { m_view.markMode = mode; },
+                            [this](MarkMode mode) { setMarkMode(mode); },
                             [this](AnalysedCurves curves) { analyse(curves); }};
+}
+
+void CProfilerViewerPage1::setMarkMode(MarkMode mode)
+{
+    m_view.markMode = mode;
+    // The delete mode's selection is drawn: another mode leaves none of it.
+    const auto &marked = m_view.annotationMarked;
+    if (mode != MarkMode::DeleteAnnotation && std::find(marked.begin(), marked.end(), true) != marked.end()) {
+        m_annotations->clearMarks();
+        InvalidateChart();
+    }
 }
 
 void CProfilerViewerPage1::analyse(AnalysedCurves curves)

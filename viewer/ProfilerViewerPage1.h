@@ -193,6 +193,9 @@ private:
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();
+    // The parts' request for the mark mode: the mode left leaves nothing of
+    // it drawn.
+    void setMarkMode(viewer::MarkMode mode);
     // The parts' request for the analysis of `curves` into the results.
     void analyse(AnalysedCurves curves);
     void applyLegend();

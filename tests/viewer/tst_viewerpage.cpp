@@ -1430,15 +1430,23 @@ DrawnModes drawnModes(CProfilerViewerPage1 &page)
     return d;
 }
 
+// A page on a database of its own (the starter's and a second run) after
+// `steps`.
 DrawnModes pageAfter(const QStringList &steps)
 {
+    testsupport::DatabaseFixture db;
+    [&] { QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00")); }();
     RunState::simulationRuns() = 0;
     testsupport::ChartPage p;
     p->dialogs().runColourPopup = [](CMyColour &) {}; // closed without a change
     p.start();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(&p.page)); }();
-    for (const QString &step : steps)
+    // The operator's steps, each drawn before the next, as the event loop
+    // between two clicks draws it.
+    for (const QString &step : steps) {
         chartStep(p, step);
+        p->grab();
+    }
     return drawnModes(p.page);
 }
 
@@ -1461,6 +1469,12 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
     const QString limits = u"box "_s + QString::number(pageid::LimitsBox);
     const QString deltaT = u"box "_s + QString::number(pageid::DeltaTBox);
     const QString zoomIn = u"drag 300 100 700 400"_s;
+    const QString temperature = u"menu "_s + QString::number(chartannotations::TemperatureMode);
+    const QString deleteMode = u"menu "_s + QString::number(chartannotations::DeleteMode);
+    // A temperature annotation from (400, 300) to (600, 200), and the same
+    // selected in the delete mode.
+    const QStringList annotated{temperature, "drag 400 300 600 200"};
+    const QStringList selected = annotated + QStringList{deleteMode, "click 500 250"};
 
     // The simulation left by each of its ways after a report switch there
     // and back: no threshold marker with the limits box clear.
@@ -1490,6 +1504,14 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
         << QStringList{zone, text, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
     QTest::newRow("zone position off and on")
         << QStringList{zone, zone, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
+    // A hidden window line is not picked: the next chart click is the mark mode's.
+    QTest::newRow("picked line, hidden, chart click") << QStringList{deltaT, "pick", deltaT, "click 400 300", deltaT}
+                                                      << QStringList{deltaT, deltaT, "click 400 300", deltaT};
+    // The delete mode's selection goes with the mode, whichever mode follows.
+    QTest::newRow("delete selection, zone position") << selected + QStringList{zone} << annotated + QStringList{zone};
+    QTest::newRow("delete selection, text") << selected + QStringList{text} << annotated + QStringList{text};
+    QTest::newRow("delete selection, delete again")
+        << selected + QStringList{deleteMode} << annotated + QStringList{deleteMode};
     // A zoom drag too small to zoom leaves no rectangle.
     QTest::newRow("zoom, small drag") << QStringList{"drag 300 300 306 306"} << QStringList{};
 }
@@ -1498,8 +1520,6 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, sameAs);
-    testsupport::DatabaseFixture db;
-    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
     msg::Recorder boxes;
     const DrawnModes got = pageAfter(steps);
     const DrawnModes want = pageAfter(sameAs);
