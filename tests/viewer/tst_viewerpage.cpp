@@ -1388,10 +1388,12 @@ void chartStep(testsupport::ChartPage &p, const QString &step)
 }
 
 // What the page shows of its modes, once its paint and the markers placed
-// after it are done: the chart as drawn, and each of its draggable statics,
+// after it are done: the chart as drawn, the chart drawn again at the next
+// repaint (what the state holds for it), and each of its draggable statics,
 // lines, cross strokes and mode lists that is shown, where and in what colour.
 struct DrawnModes {
     QImage chart;
+    QImage redrawn;
     QStringList statics;
 };
 
@@ -1400,7 +1402,11 @@ DrawnModes drawnModes(CProfilerViewerPage1 &page)
     QCoreApplication::processEvents();
     page.grab(); // paints what the page was asked to
     QCoreApplication::processEvents();
-    DrawnModes d{page.backBuffer().copy(), {}};
+    DrawnModes d{page.backBuffer().copy(), {}, {}};
+    page.InvalidateChart();
+    page.grab();
+    QCoreApplication::processEvents();
+    d.redrawn = page.backBuffer().copy();
     using namespace pageid;
     const auto shown = [&](int lo, int hi) {
         for (QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -1525,6 +1531,7 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks()
     const DrawnModes want = pageAfter(sameAs);
     QCOMPARE(got.statics, want.statics);
     QVERIFY(got.chart == want.chart);
+    QVERIFY(got.redrawn == want.redrawn);
     QCOMPARE(boxes.texts(), QStringList());
 }
 
