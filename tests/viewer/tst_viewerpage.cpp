@@ -1426,6 +1426,8 @@ DrawnModes drawnModes(CProfilerViewerPage1 &page)
                              .arg(colour);
         }
     };
+    // The run list and cursor table, the cursor handles and lines, the
+    // window lines and their handles, the cross, the threshold and zone markers.
     shown(RunList, CursorHandleRed);
     shown(CursorHandleGreen, CursorHandleBlue);
     shown(DeltaTHandle1, DeltaTHandle1);
@@ -1493,6 +1495,8 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
     // The zoom left while the simulation holds the axis, and the cursor
     // report left while zoomed: the threshold markers stay away.
     QTest::newRow("simulation, zoom in and out") << QStringList{sim, zoomIn, "click 500 300"} << QStringList{sim};
+    QTest::newRow("simulation, zoom in, zoom out entry")
+        << QStringList{sim, zoomIn, u"menu "_s + QString::number(ZoomOut)} << QStringList{sim};
     QTest::newRow("zoomed, report switch")
         << QStringList{limits, zoomIn, report, report} << QStringList{limits, zoomIn};
     QTest::newRow("limits, report switch") << QStringList{limits, report, report} << QStringList{limits};
