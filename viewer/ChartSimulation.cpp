@@ -56,7 +56,7 @@ bool ChartSimulation::update(int id, QAction *a) const
         return false;
     a->setEnabled(true);
     a->setCheckable(true);
-    a->setChecked(id == menuid::Simulation ? m_c.state.simulation.shown : m_bZonePositionMode);
+    a->setChecked(id == menuid::Simulation ? m_c.state.simulation.shown : zonePositionOn());
     return true;
 }
 
@@ -155,12 +155,16 @@ void ChartSimulation::ApplyZoneMarkerMove()
     m_c.repaint();
 }
 
+bool ChartSimulation::zonePositionOn() const
+{
+    return m_c.view.markMode == MarkMode::ZonePosition;
+}
+
 void ChartSimulation::OnZonePosition()
 {
-    if (m_bZonePositionMode) {
+    if (zonePositionOn()) {
         m_c.host.unsetCursor();
         m_c.setMarkMode(MarkMode::Zoom);
-        m_bZonePositionMode = false;
         return;
     }
     if (!m_w.zonesBox->isChecked()) {
@@ -168,7 +172,6 @@ void ChartSimulation::OnZonePosition()
         m_w.zonesBox->setChecked(true);
     }
     m_c.setMarkMode(MarkMode::ZonePosition);
-    m_bZonePositionMode = true;
     m_view->entryClick.setX(100);
     m_view->entryByClick = true;
     emit zonePositionEntered();

@@ -44,7 +44,8 @@ public:
 
     // Menu 32798: starts the simulation when it is not shown, else leaves it.
     void OnSimulation();
-    // Menu 32797: switches the zone position adjustment.
+    // Menu 32797: switches the zone position adjustment. It is on while the
+    // page's mark mode is the zone position: another mode chosen ends it.
     void OnZonePosition();
     // Timer 5 found a released marker.
     void ApplyZoneMarkerMove();
@@ -91,13 +92,13 @@ private:
     void start();
     void setOptionBoxes(bool on);
     void moveMarkers(const viewer::ZoneOverlay &z);
+    bool zonePositionOn() const;
 
     ChartPartContext m_c;
     Owned<viewer::SimulationState> m_state;
     Owned<viewer::ViewState::Simulation> m_view;
     Widgets m_w;
     viewer::SimulationSession m_sim;
-    bool m_bZonePositionMode = false;
     int m_releasedMarker = 0; // marker 1 .. 22 released and not read yet, 0 none
     int m_releasedTop = 0;    // its top at the release
 };

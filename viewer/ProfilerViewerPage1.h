@@ -191,6 +191,9 @@ private:
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
     ChartPartContext partContext();
+    // The parts' request for the mark mode: the mode left leaves nothing of
+    // it drawn.
+    void setMarkMode(viewer::MarkMode mode);
     // The parts' request for the analysis of `curves` into the results.
     void analyse(AnalysedCurves curves);
     void applyLegend();
@@ -218,6 +221,9 @@ private:
     // out, the rest from the state as it stands.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
+    // Whether a press at page point `at` is on the chart (passesChartClicks):
+    // not on a control that has clicks of its own.
+    bool onChart(QPoint at) const;
     void zoomOut();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);
@@ -239,6 +245,11 @@ private:
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;
+    // What the left button's press went to, which its release ends: a
+    // control's (none of the page's), the mark mode's gesture, or the
+    // placing of a picked window line.
+    enum class ChartPress { None, MarkMode, LinePlaced };
+    ChartPress m_press = ChartPress::None;
     ChartTimers m_timers;
     ChartPageControls m_controls;
     std::unique_ptr<Steps> m_steps;
