@@ -27,10 +27,10 @@ endfunction()
 # include paths, Qt flags and warnings and never as part of a unity unit, so
 # a header can neither lean on what a unit included before it nor miss its
 # include guard. No precompiled header: it would supply what a header forgets.
-# The units join the target INTO names, pyro_headers by default, whose units
-# are part of the default build (compiled beside the rest, again only when a
-# header they read changes; not by run_files). A check of its own (INTO)
-# stays outside the default build: the leaning sample must fail there.
+# The units join the target INTO names, pyro_headers by default; those of
+# pyro_headers are part of the default build (compiled beside the rest, and
+# again only when a header they read changes), never of run_files. A check
+# of its own (INTO) stays outside it: the leaning sample must fail.
 add_custom_target(pyro_headers)
 function(pyro_header_check target)
   cmake_parse_arguments(ARG "" "INTO" "HEADERS" ${ARGN})
