@@ -5,6 +5,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
 #include "shell/DataExchange.h"
+#include "shell/db/DbOperation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,10 @@ void CMachineMaker::OnOK()
 {
     // A key the opening could not read is read again; without it nothing is renamed.
     if (m_nMode != 1 && !m_bKeyRead) {
-        m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
+        {
+            const db::ReadStep step(this);
+            m_strMakerID = catalogue::makerKey(this, m_strKeyName, &m_bKeyRead);
+        }
         if (!m_bKeyRead)
             return;
     }

@@ -5,6 +5,7 @@
 #include "catalogue/core/SolderStore.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,10 @@ void CSolderMaker::OnOK()
 {
     // A key the opening could not read is read again; without it nothing is renamed.
     if (m_nMode == RenameMode && !m_bKeyRead) {
-        m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
+        {
+            const db::ReadStep step(this);
+            m_strSupplierID = catalogue::supplierId(this, m_strKeyName, &m_bKeyRead);
+        }
         if (!m_bKeyRead)
             return;
     }

@@ -10,6 +10,7 @@
 #include "shell/core/DialogUnits.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 #include "shell/db/SetPoints.h"
 
 #include <QComboBox>
@@ -410,13 +411,17 @@ void CDataImport::PlaceLamp()
 
 void CDataImport::OnUpload()
 {
+    // The two keys are one step, which ends before the run list opens.
     bool read = false;
-    const QString recipeId =
-        importpage::recipeValue(combo::selectedKey(m_cbRecipe), QStringLiteral("RecipeID"), this, &read);
+    QString recipeId;
+    QString productId;
+    {
+        const db::ReadStep step(this);
+        recipeId = importpage::recipeValue(combo::selectedKey(m_cbRecipe), QStringLiteral("RecipeID"), this, &read);
+        if (read)
+            productId = importpage::productId(combo::selectedKey(m_cbProduct), this, &read);
+    }
     // A key the database would not give (told) is not a missing choice.
-    if (!read)
-        return;
-    const QString productId = importpage::productId(combo::selectedKey(m_cbProduct), this, &read);
     if (!read)
         return;
     // A run stored without both keys would belong to nothing.

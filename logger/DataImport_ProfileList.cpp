@@ -5,6 +5,7 @@
 #include "shell/PageDialog.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/DbOperation.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -296,6 +297,7 @@ void CDataImport_ProfileList::OnDirectory(const logger::Bytes &data)
 
 void CDataImport_ProfileList::LoadRunDates()
 {
+    const db::ReadStep step(this);
     m_storedDates = logger::loadRunDates(this, &m_storedDatesRead);
 }
 

@@ -534,7 +534,10 @@ void CRecipe::OnSave()
     // A save that is refused or fails stays in edit mode with what was entered.
     if (recipes::saveRecipe(this, name, edits) != recipes::Result::Saved)
         return;
-    m_nZoneCount = GetZoneCount();
+    {
+        const db::ReadStep step(this);
+        m_nZoneCount = GetZoneCount();
+    }
     m_loaded = shownNow();
     ddx::showStored(m_editSpeed, m_editSpeed->text());
     applyViewMode();

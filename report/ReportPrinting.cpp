@@ -7,6 +7,7 @@
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/Profile.h"
+#include "shell/db/DbOperation.h"
 #include "viewer/core/RunState.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace report {
 
@@ -76,13 +79,17 @@ QPointer<CReportPreview> &currentPreview()
     return p;
 }
 
-// One print or preview of the report, after its write-back: the model
-// built once from the state and the database, and the page painted from
-// the model alone.
-void paintOnce(QPainter &painter, const QPaintDevice &device, const viewer::RunState &state, QObject *parent)
+// What one print or preview of the report paints: the write-back into the
+// run state the screen also shows, then the model built once from the state
+// and the database, whose reads are one step. None when the database refused
+// one of them (told): nothing is printed from refused reads.
+std::optional<ReportModel> reportToPaint(PrintedRun &run, QObject *parent)
 {
-    const ReportModel model = buildReportModel(state, parent);
-    paintReport(painter, device, model);
+    run.writeBack();
+    ReportModel model = buildReportModel(run.state, parent);
+    if (model.refused)
+        return std::nullopt;
+    return model;
 }
 
 const QString kSection = QStringLiteral("Settings");
@@ -115,13 +122,16 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
 bool printReport(QPrinter &printer, PrintedRun run, QWidget *parent)
 {
     preparePrinter(printer, run.state.header.channelNum);
+    // The reads come before the printer starts, so a refused one prints no page.
+    const std::optional<ReportModel> model = reportToPaint(run, parent);
+    if (!model)
+        return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
         msg::show(parent, QStringLiteral("无法开始打印。"));
         return false;
     }
-    run.writeBack();
-    paintOnce(painter, printer, run.state, parent);
+    paintReport(painter, printer, *model);
     return painter.end();
 }
 
@@ -228,11 +238,18 @@ void CReportPreview::paint(QPrinter *printer)
 {
     DeferredBoxes boxes;
     preparePrinter(*printer, m_run.state.header.channelNum);
+    // Every repaint reads afresh; a refusal is told once, not again until a
+    // repaint has read without error. Refused, no page is shown.
+    const std::optional<ReportModel> model = [this] {
+        const db::ReadStep step(m_view, m_refusalTold);
+        return reportToPaint(m_run, m_view);
+    }();
+    if (!model)
+        return;
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    m_run.writeBack();
-    paintOnce(painter, *printer, m_run.state, m_view);
+    paintReport(painter, *printer, *model);
     painter.end();
 }
 

@@ -6,7 +6,8 @@
 //         on the current printer, the run viewers hidden while it is open.
 // Every page is painted by report::paintReport, from the model built once
 // for it after the report's write-back, once the printer got the
-// capacity's sheet. The report is of the run state the commands are given:
+// capacity's sheet. The model's reads are one step: when the database
+// refuses one, the refusal is told once and no page is painted. The report is of the run state the commands are given:
 // the one the run viewers share, so it prints the run opened last.
 
 #include <QPointer>
@@ -60,7 +61,8 @@ void setPrinterChooser(PrinterChooser chooser);
 // its printable area.
 void preparePrinter(QPrinter &printer, const QString &capacity);
 // Prints the report of `run` on the prepared printer; false (and a message)
-// when the printer does not start.
+// when the database refused a read of the report (nothing printed) or the
+// printer does not start.
 bool printReport(QPrinter &printer, PrintedRun run, QWidget *parent);
 
 // The open preview redraws its page (after the company name changed).
@@ -101,6 +103,7 @@ private:
     QPushButton *m_pages = nullptr;
     QPushButton *m_close = nullptr;
     bool m_twoPages = false;
+    bool m_refusalTold = false; // the last repaint's refused read was told
 };
 
 // Opens the preview of `run` in the main frame of `from` (or refreshes the

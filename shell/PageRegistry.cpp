@@ -28,6 +28,15 @@ bool openPage(int commandId, QWidget *parent)
     return true;
 }
 
+std::vector<int> commands()
+{
+    std::vector<int> ids;
+    for (const auto &[id, factory] : registry())
+        if (factory)
+            ids.push_back(id);
+    return ids;
+}
+
 void clear()
 {
     registry().clear();

@@ -4,6 +4,7 @@
 // each subsystem plugs its pages in without the hub knowing them.
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -15,6 +16,8 @@ using Factory = std::function<void(QWidget *parent)>;
 void registerPage(int commandId, Factory factory);
 // Runs the command's page; false (and nothing happens) when none is registered.
 bool openPage(int commandId, QWidget *parent);
+// The commands that have a page, in id order.
+std::vector<int> commands();
 // Removes every registration (tests).
 void clear();
 

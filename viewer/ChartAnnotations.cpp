@@ -5,6 +5,7 @@
 #include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/DbOperation.h"
 
 #include <QAction>
 #include <QWidget>
@@ -27,6 +28,7 @@ using namespace chartannotations;
 
 void ChartAnnotations::load(const QString &runId)
 {
+    const db::ReadStep step(&m_c.host);
     viewer::loadAnnotations(runId, m_annotations->entries, &m_c.host);
 }
 

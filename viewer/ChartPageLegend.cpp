@@ -6,6 +6,7 @@
 #include "controls/MyList.h"
 #include "controls/MyStatic.h"
 #include "shell/SaveAtOnce.h"
+#include "shell/db/DbOperation.h"
 #include "viewer/MyColour.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunLoading.h"
@@ -70,14 +71,23 @@ void CProfilerViewerPage1::OnShowAllChannels()
         m_controls.showAll->setChecked(!m_controls.showAll->isChecked());
         return;
     }
-    const QString product = viewer::runProductId(m_state->header.runId, this);
+    const QString product = readRunProduct();
     // Refused, nothing was stored: the box and the legend show what is.
     if (m_controls.showAll->isChecked()
         && !saveatonce::checkBox(m_controls.showAll, [&](bool) { return showAllChannels(product, this); }))
         return;
-    LoadChannelSettings(product);
-    LayoutLegend();
+    {
+        const db::ReadStep step(this);
+        LoadChannelSettings(product);
+        LayoutLegend();
+    }
     refreshAfterLegendChange();
+}
+
+QString CProfilerViewerPage1::readRunProduct()
+{
+    const db::ReadStep step(this);
+    return viewer::runProductId(m_state->header.runId, this);
 }
 
 void CProfilerViewerPage1::OnChannelSwatch(int n)
@@ -87,7 +97,7 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
     m_view.zoomed = true;
     // The popup changes the product's channel settings, never the run's
     // product: one read serves before and after it.
-    const QString product = viewer::runProductId(m_state->header.runId, this);
+    const QString product = readRunProduct();
     {
         CMyColour popup;
         popup.m_nChannel = n;
@@ -101,8 +111,11 @@ void CProfilerViewerPage1::OnChannelSwatch(int n)
         if (!popup.stored())
             return;
     }
-    LoadChannelSettings(product);
-    LayoutLegend();
-    SyncShowAllBox(product);
+    {
+        const db::ReadStep step(this);
+        LoadChannelSettings(product);
+        LayoutLegend();
+        SyncShowAllBox(product);
+    }
     refreshAfterLegendChange();
 }

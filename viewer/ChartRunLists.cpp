@@ -274,11 +274,12 @@ void ChartRunLists::OnRunDblClick(int row)
     // What the run tells of itself is told before its details: when the
     // click of this double-click opened it, it has been; else it is opened
     // again now.
-    if (m_toldRun != r.runId) {
+    {
         const db::ReadStep reads = readStep();
-        emit runChosen(r.runId);
+        if (m_toldRun != r.runId)
+            emit runChosen(r.runId);
+        r.userName = runUserName(r.runId, &m_c.host);
     }
-    r.userName = runUserName(r.runId, &m_c.host);
     if (m_runDetails) {
         m_runDetails(r);
     } else {

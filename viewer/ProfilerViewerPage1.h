@@ -190,6 +190,8 @@ private:
     // The enlarged chart or the normal one with the run lists.
     void setChartOpen(bool open);
     void makeMovable(CMyMovableStatic *m);
+    // The open run's product key, read as a step of its own.
+    QString readRunProduct();
     ChartPartContext partContext();
     // The parts' request for the mark mode: the mode left leaves nothing of
     // it drawn.

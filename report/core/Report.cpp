@@ -4,6 +4,7 @@
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportPhoto.h"
 #include "report/core/ReportSimulation.h"
+#include "shell/db/DbOperation.h"
 #include "viewer/core/RunState.h"
 
 #include <QPaintDevice>
@@ -21,7 +22,8 @@ ReportModel reportModel(const RunState &state, const ReportTexts &texts, const Q
                   .family = pageFamily(state.header.channelNum),
                   .chart = {},
                   .geometry = {},
-                  .photo = {}};
+                  .photo = {},
+                  .refused = false};
     if (m.family == PageFamily::None)
         return m; // no layout: no chart either
     m.chart = chartRect(m.family, state.options.reportMode, state.options.showZones);
@@ -31,12 +33,14 @@ ReportModel reportModel(const RunState &state, const ReportTexts &texts, const Q
 
 ReportModel buildReportModel(const RunState &state, QObject *parent)
 {
+    const db::ReadStep step(parent);
     ReportTexts texts;
     LoadRunInfo(texts, QString(state.header.runId), parent);
     LoadCompanyName(texts, parent);
     ReportModel m = reportModel(state, texts, QDate::currentDate());
     if (m.family != PageFamily::None)
         m.photo = readProductPhoto(state.header, m.texts.m_storedProduct, parent);
+    m.refused = step.failed();
     return m;
 }
 

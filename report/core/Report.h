@@ -62,6 +62,7 @@ struct ReportModel {
     ChartRect chart;                // the chart rectangle of the family, report mode and zones
     viewer::ChartGeometry geometry; // reportGeometry of the chart rectangle
     ProductPhoto photo;
+    bool refused = false; // the database refused one of its reads (told): nothing is printed from it
 };
 
 // The model of `state` with the texts and the date given, no database read:
@@ -71,8 +72,9 @@ ReportModel reportModel(const viewer::RunState &state, const ReportTexts &texts,
 
 // The print's model: the run's texts (LoadRunInfo) and the company name
 // (LoadCompanyName) read afresh, today's date, the layout (reportModel) and
-// for a family with a layout the product photo. Messages of the database
-// steps go to `parent`.
+// for a family with a layout the product photo. Its reads are one
+// db::ReadStep (or part of the live one): a refusal is told once, to
+// `parent`, and sets `refused`.
 ReportModel buildReportModel(const viewer::RunState &state, QObject *parent = nullptr);
 
 // Where the header, the data-collection details and the sign-off go, which

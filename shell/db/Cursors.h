@@ -80,6 +80,8 @@ struct RecordSource {
     // and must finish() it.
     QSqlQuery &run(const QString &sql, const QList<QVariant> &args)
     {
+        // A write has passed requireSave: a save is live then.
+        requireRead("Read", name);
         QSqlQuery &q = statement(sql);
         for (int i = 0; i < args.size(); ++i)
             q.bindValue(i, args[i]);

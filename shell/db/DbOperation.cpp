@@ -213,6 +213,7 @@ ReadStep::ReadStep(QObject *parent, bool &told, const QString &notDone)
     g_read = this;
     m_errors.emplace();
     g_readHeld = &*m_errors;
+    setReadStepLive(true);
 }
 
 ReadStep::ReadStep(QObject *parent, const QString &notDone) : ReadStep(parent, m_ownFlag, notDone) {}
@@ -269,6 +270,7 @@ ReadStep::~ReadStep()
     const int code = m_errors->m_code;
     g_readHeld = nullptr;
     g_read = nullptr;
+    setReadStepLive(false);
     m_errors.reset();
     if (failed && !*m_told && !m_flagTold)
         msg::show(m_parent, refusedReadText(causeOf(code), text, m_notDone));

@@ -182,7 +182,8 @@ void tell(QObject *parent, const DbError &error);
 // is part of it: its words are the outer step's, its flag (unless it is the
 // outer step's own) is set to whether the outer step has failed so far, and a flag that says its page told the
 // last refusal keeps the outer step from telling it again. Every dialog's
-// opening (BaseDialog::OnInitDialog) runs as one step.
+// opening (BaseDialog::OnInitDialog) runs as one step, and every read of the
+// file runs in one or in a save (db::requireRead, shell/db/SavePath.h).
 class ReadStep {
 public:
     ReadStep(QObject *parent, bool &told, const QString &notDone = QString());

@@ -107,6 +107,7 @@ void Recordset::Open(const QString &source, const Where &where, Connection *conn
     Connection *c = connection ? connection : defaultConnection();
     if (!c || c->State() == 0)
         throw DbError(connectionClosedText());
+    requireRead("Open", canonical);
 
     auto fresh = std::make_unique<Impl>();
     Impl &r = *fresh;

@@ -10,6 +10,7 @@ namespace db {
 
 namespace {
 bool g_saveLive = false; // user-interface thread only
+bool g_readLive = false;
 
 bool guarded()
 {
@@ -65,6 +66,16 @@ void setSaveLive(bool live)
     g_saveLive = live;
 }
 
+bool readStepIsLive()
+{
+    return g_readLive;
+}
+
+void setReadStepLive(bool live)
+{
+    g_readLive = live;
+}
+
 void savePathFault(const QString &what)
 {
     if (qgetenv("PYRO_WRITE_OUTSIDE_SAVE") == "abort")
@@ -77,6 +88,19 @@ void requireSave(const char *write, const QString &table)
     if (!g_saveLive)
         savePathFault(
             QStringLiteral("A database write outside a db::Save: %1 on %2.").arg(QString::fromLatin1(write), table));
+}
+
+void requireRead(const char *read, const QString &source)
+{
+    if (g_readLive || g_saveLive)
+        return;
+    const QString what =
+        QStringLiteral("A database read outside a db::ReadStep: %1 of %2.").arg(QString::fromLatin1(read), source);
+    const QByteArray mode = qgetenv("PYRO_READ_OUTSIDE_STEP");
+    if (mode == "abort")
+        qFatal("%s", qPrintable(what));
+    if (mode != "off")
+        qWarning("%s", qPrintable(what));
 }
 
 } // namespace db

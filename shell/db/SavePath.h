@@ -7,10 +7,25 @@
 // fault of the program, as is a question asked inside one (its answer would
 // keep the write lock held while the operator reads it).
 //
+// Every read of the file the program makes (a recordset opened or moved, a
+// row read, a reading statement run) runs inside a live db::ReadStep or a
+// live save, where a refusal is told once and the step's later reads do not
+// wait for the file again. The read entry points call requireRead first; a
+// read outside both is a fault of the program too. The reads that are no
+// operator's step make none: the connection's opening and its schema steps
+// at start-up (Connection::Open, db::addIndexes, db::addOwnQueries) and the
+// steps' own checks of the file (ReadStep::readable) go straight to the
+// driver, and a fixture's rows are arranged with its own SQL.
+//
 // A fault stops the program with a message naming it when the environment's
-// PYRO_WRITE_OUTSIDE_SAVE is "abort" (every test runs so). Otherwise it is
-// logged and the program goes on as asked: the write is made (what the
-// operator asked for is stored, in autocommit), the question is asked.
+// PYRO_WRITE_OUTSIDE_SAVE is "abort" (every test runs so), a read outside a
+// step when PYRO_READ_OUTSIDE_STEP is "abort" (every test that runs the
+// program's pages; the tests of a core library, which call its functions on
+// their own, outside any operator's step, run with "off": neither stopped
+// nor logged). Otherwise it is logged and the program
+// goes on as asked: the write is made (what the operator asked for is
+// stored, in autocommit), the question is asked, the read is made (its
+// refusal told at once).
 
 #include <QString>
 
@@ -19,6 +34,11 @@ namespace db {
 // Reports a write outside a live save: `write` ("Update"), on `table`. (A
 // writing db::Statement reports its SQL.)
 void requireSave(const char *write, const QString &table);
+
+// Reports a read outside a live read step or save, as above: `read`
+// ("Open"), of `source` (a table, a saved query, or a reading statement's
+// SQL).
+void requireRead(const char *read, const QString &source);
 
 // Reports a fault of the save path, as above.
 void savePathFault(const QString &what);
@@ -38,5 +58,8 @@ QString noteWordedText(const QString &text);
 // db::Save only.
 bool saveIsLive();
 void setSaveLive(bool live);
+// Whether a read step is live; set by the outermost db::ReadStep only.
+bool readStepIsLive();
+void setReadStepLive(bool live);
 
 } // namespace db

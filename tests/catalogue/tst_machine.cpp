@@ -257,7 +257,10 @@ private slots:
         QCOMPARE(page->zoneCountEdit()->text(), QStringLiteral("4"));
         page->OnEditLengths();
         page->OnSaveLengths();
-        page->LoadOven();
+        {
+            const db::ReadStep step(page); // as a choice in the lists reads it
+            page->LoadOven();
+        }
         QCOMPARE(page->zoneEditCount(), 0);
         QVERIFY(viewMode());
     }
@@ -303,7 +306,10 @@ private slots:
         QCOMPARE(sql("SELECT count(*) FROM OvenManufacturers"), QStringLiteral("1"));
 
         QVERIFY(m_db->exec("INSERT INTO OvenManufacturers (ManufacturerName) VALUES ('B')"));
-        page->FillMakerList();
+        {
+            const db::ReadStep step(page);
+            page->FillMakerList();
+        }
         page->makerCombo()->setCurrentIndex(0); // "B" sorts first
         page->OnSelchangeMaker();
         m_rec->clear();
@@ -320,15 +326,19 @@ private slots:
     // file is free reads it.
     void openingAgainstAHeldFile()
     {
+        // The file opened again with its waits counted.
+        m_db.reset();
+        testsupport::LockWaits waits;
+        m_db = std::make_unique<testsupport::DatabaseFixture>();
+        QVERIFY(m_db->ok());
         const int timeout = 2500;
         QVERIFY(m_db->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
         testsupport::DatabasePeer peer(m_db->path());
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
-        QElapsedTimer clock;
-        clock.start();
+        waits.clear();
         CMachine *page = open();
-        QVERIFY2(clock.elapsed() < 2 * timeout, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(waits.asked(), qint64(timeout));
         QCOMPARE(m_rec->texts(), QStringList{kReadRefused});
         QCOMPARE(items(page->makerCombo()), QStringList());
         QCOMPARE(items(page->modelCombo()), QStringList());
@@ -342,6 +352,8 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList());
         QCOMPARE(items(page->makerCombo()), QStringList{"Maker"});
         QCOMPARE(items(page->modelCombo()), QStringList{"Model"});
+        m_page.reset();
+        m_db.reset();
     }
 
     // The delete's first read (the maker's key) finds the file held: one

@@ -216,7 +216,10 @@ private slots:
         QVERIFY(!page->m_picProduct.IsEmpty()); // Blank1.jpg for a product without a picture
 
         QFile::remove(QStringLiteral("Blank1.jpg"));
-        page->ShowProduct();
+        {
+            const db::ReadStep step(page); // as a choice of the product reads it
+            page->ShowProduct();
+        }
         QVERIFY(page->m_picProduct.IsEmpty());
         QCOMPARE(m_rec->texts(), QStringList());
     }

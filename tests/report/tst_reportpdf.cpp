@@ -701,7 +701,10 @@ private slots:
         QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = %1 WHERE RunID = 1").arg(channelNum)));
         msg::Recorder boxes;
         RunState s;
-        viewer::loadRunHeader(s, runId);
+        {
+            const db::ReadStep step(nullptr); // as a run's opening reads it
+            viewer::loadRunHeader(s, runId);
+        }
         QVERIFY(m_db->exec(QStringLiteral("UPDATE RunData SET ChannelNum = '%1' WHERE RunID = 1").arg(stored)));
         QCOMPARE(s.header.runId, runId);
         Dc dc(nullptr, true);
@@ -735,4 +738,5 @@ private slots:
 };
 
 QTEST_MAIN(TestReportPdf)
+#include "shell/db/DbOperation.h"
 #include "tst_reportpdf.moc"

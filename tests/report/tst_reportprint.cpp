@@ -13,6 +13,7 @@
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/Profile.h"
+#include "shell/db/Connection.h"
 #include "shell/db/DbOperation.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -34,6 +36,8 @@
 using namespace report;
 
 namespace {
+
+const QString kReadRefused = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
 
 void fillRunState(viewer::RunState &s, const QString &capacity)
 {
@@ -142,6 +146,99 @@ private slots:
         QVERIFY(frame.view()->OnCommand(cmd::FilePrintDirect));
         QVERIFY(!dialog);
         QCOMPARE(pageSize(file), QStringLiteral("601 x 833"));
+    }
+
+    // Another program holds the file while the report is printed: its reads
+    // are one step, told once after one wait, and nothing is printed from
+    // them; the print says it failed. The same command prints once the file
+    // is free.
+    void printAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Ctrl+P") << int(cmd::FilePrint);
+        QTest::newRow("print directly") << int(cmd::FilePrintDirect);
+    }
+
+    void printAgainstAHeldFile()
+    {
+        QFETCH(int, command);
+        testsupport::LockWaits waits;
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok());
+        CMainFrame frame;
+        const QString file = db.dir() + QStringLiteral("/held.pdf");
+        const auto toFile = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        };
+        setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
+            toFile(printer);
+            return true;
+        });
+        testsupport::DatabasePeer peer(db.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        msg::Recorder rec;
+        waits.clear();
+        if (command == cmd::FilePrint)
+            frame.commandAction(cmd::FilePrint)->trigger();
+        else
+            QVERIFY(frame.view()->OnCommand(command));
+        QCOMPARE(rec.texts(), QStringList{kReadRefused});
+        QCOMPARE(waits.asked(), qint64(Connection::kBusyTimeoutMs));
+        QVERIFY(!QFile::exists(file));
+        // The print's own answer.
+        QPrinter printer(QPrinter::HighResolution);
+        toFile(printer);
+        QVERIFY(!printReport(printer, PrintedRun(*m_state), frame.view()));
+        QCOMPARE(rec.texts(), (QStringList{kReadRefused, kReadRefused}));
+        QVERIFY(!QFile::exists(file));
+
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        rec.clear();
+        QVERIFY(frame.view()->OnCommand(command));
+        QVERIFY(rec.boxes.isEmpty());
+        QVERIFY(QFile::exists(file));
+    }
+
+    // The preview opened while another program holds the file tells the
+    // refusal once and shows no page, however often it is painted again
+    // while the file is held; once it is free the page is shown.
+    void previewAgainstAHeldFile()
+    {
+        testsupport::LockWaits waits;
+        testsupport::DatabaseFixture db;
+        QVERIFY(db.ok());
+        CMainFrame frame;
+        frame.resize(1200, 900);
+        frame.show();
+        testsupport::DatabasePeer peer(db.path());
+        QVERIFY(peer.ok());
+        QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+        msg::Recorder rec;
+        waits.clear();
+        QVERIFY(frame.view()->OnCommand(cmd::FilePrintPreview));
+        auto *preview = qobject_cast<CReportPreview *>(frame.previewWidget());
+        QVERIFY(preview);
+        QTRY_COMPARE(rec.texts(), QStringList{kReadRefused});
+        QCOMPARE(preview->previewWidget()->pageCount(), 0);
+        QCOMPARE(waits.asked(), qint64(Connection::kBusyTimeoutMs));
+
+        QSignalSpy painted(preview->previewWidget(), &QPrintPreviewWidget::paintRequested);
+        preview->refresh();
+        QTRY_COMPARE(painted.count(), 1);
+        // A box the paint asked for would be shown by a zero timer before this one.
+        bool after = false;
+        QTimer::singleShot(0, [&] { after = true; });
+        QTRY_VERIFY(after);
+        QCOMPARE(rec.texts(), QStringList{kReadRefused});
+        QCOMPARE(preview->previewWidget()->pageCount(), 0);
+
+        QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+        preview->refresh();
+        QTRY_COMPARE(preview->previewWidget()->pageCount(), 1);
+        QCOMPARE(rec.texts(), QStringList{kReadRefused});
+        preview->OnClose();
     }
 
     void previewInTheMainFrame()

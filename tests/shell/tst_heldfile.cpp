@@ -1,28 +1,43 @@
-// Every page the hub opens, opened while another program holds the file:
-// its reads are one step, told once in the program's words (the read's
-// cause, that the data could not be read, then the database's text), after
-// one wait for the file only. A choice made in a page's list while the file
-// is held is told once and leaves the page as it showed.
+// Every command the program registers a page or a print for, given while
+// another program holds the file, and every tab of the window it opens: its
+// reads are one step, told once in the program's words (the read's cause,
+// that the data could not be read, then the database's text), after one wait
+// for the file only, and nothing is printed. A choice made in a page's list
+// while the file is held is told once and leaves the page as it showed.
 
+#include "app/Pages.h"
 #include "catalogue/Machine.h"
 #include "catalogue/Solder.h"
 #include "logger/DataImport.h"
 #include "recipes/Products.h"
 #include "recipes/Recipe.h"
-#include "report/ReportSettings.h"
+#include "report/ReportPrinting.h"
+#include "shell/MainFrm.h"
+#include "shell/PageRegistry.h"
+#include "shell/PyrotraceView.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/Connection.h"
+#include "shell/db/DbOperation.h"
 #include "support/Database.h"
-#include "viewer/ProfileViewer.h"
+#include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+const QString kReadRefused = QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked");
 
 // A second row of every list a page chooses from, copied from the starter's
 // first: another recipe, product, oven maker with its model, and supplier
@@ -70,45 +85,100 @@ class TestHeldFile : public QObject {
     const std::unique_ptr<viewer::RunState> m_state = std::make_unique<viewer::RunState>();
 
 private slots:
-    void pageOpenedAgainstAHeldFile_data()
+    void initTestCase()
     {
-        QTest::addColumn<Open>("open");
-        QTest::newRow("data import") << page([] { return std::make_unique<CDataImport>(); });
-        QTest::newRow("recipes") << page([] { return std::make_unique<CRecipe>(); });
-        QTest::newRow("ovens") << page([] { return std::make_unique<CMachine>(); });
-        QTest::newRow("products") << page([] { return std::make_unique<CProducts>(); });
-        QTest::newRow("solder pastes") << page([] { return std::make_unique<CSolder>(); });
-        QTest::newRow("company name") << page([] { return std::make_unique<CReportSettings>(); });
-        QTest::newRow("viewer") << Open(
-            [this] { return std::unique_ptr<QWidget>(CProfileViewer::open(nullptr, *m_state)); });
+        registerAllPages(*m_state);
+        QVERIFY(!pages::commands().empty());
+    }
+    void cleanupTestCase()
+    {
+        pages::clear();
+        report::setPrinterChooser({});
     }
 
+    // Every command the program registers a page or a print for.
+    void pageOpenedAgainstAHeldFile_data()
+    {
+        QTest::addColumn<int>("command");
+        for (int id : pages::commands())
+            QTest::addRow("command %d", id) << id;
+    }
+
+    // The command is given while another program holds the file, and then
+    // each tab of a window it opened is clicked: whatever read the file waited
+    // for it once and told the refusal once, and nothing was printed.
     void pageOpenedAgainstAHeldFile()
     {
-        QFETCH(Open, open);
+        QFETCH(int, command);
+        testsupport::LockWaits waits;
         testsupport::DatabaseFixture db;
         QVERIFY(db.ok());
         testsupport::copyStarterPictures(db.dir());
-        const int timeout = 2500;
-        QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout)));
+        // The run the viewers opened last, which the report prints.
+        {
+            const db::ReadStep step(nullptr);
+            QCOMPARE(viewer::loadRunHeader(*m_state, QStringLiteral("1")), viewer::LoadOutcome::Loaded);
+        }
+        CMainFrame frame;
+        frame.resize(1200, 900);
+        frame.show();
+        const QString printed = db.dir() + QStringLiteral("/printed.pdf");
+        report::setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        });
         testsupport::DatabasePeer peer(db.path());
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         msg::Recorder boxes;
-        QElapsedTimer clock;
-        clock.start();
-        std::unique_ptr<QWidget> page = open();
-        const qint64 took = clock.elapsed();
-        // The import page's port check tells its own box, whatever the file.
-        QStringList texts = boxes.texts();
-        texts.removeAll(QStringLiteral("Invalid port number"));
-        QCOMPARE(texts,
-                 QStringList{QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")});
-        // Every read waiting for the file would take a time-out each.
-        QVERIFY2(took < 2 * timeout, qPrintable(QString::number(took)));
-        page.reset();
+
+        // A modal page runs its own loop: it is closed as soon as it is open.
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        closer.start();
+        const auto step = [&](const std::function<void()> &act) {
+            waits.clear();
+            boxes.clear();
+            act();
+            // The boxes a paint held are shown by zero timers posted before this one.
+            bool flushed = false;
+            QTimer::singleShot(0, [&] { flushed = true; });
+            QTRY_VERIFY(flushed);
+            QStringList refusals = boxes.texts().filter(QStringLiteral("数据库"));
+            // What read the file waited for it once, and told it once.
+            if (waits.asked() == 0)
+                QCOMPARE(refusals, QStringList());
+            else
+                QCOMPARE(refusals, QStringList{kReadRefused});
+            QVERIFY2(waits.asked() == 0 || waits.asked() == Connection::kBusyTimeoutMs,
+                     qPrintable(QString::number(waits.asked())));
+        };
+        const QWidgetList before = QApplication::topLevelWidgets();
+        step([&] { QVERIFY(pages::openPage(command, frame.view())); });
+        if (QTest::currentTestFailed())
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (before.contains(w) || !w->isVisible())
+                continue;
+            for (QTabBar *tabs : w->findChildren<QTabBar *>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (i != tabs->currentIndex())
+                        step([&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center()); });
+        }
+        QVERIFY(!QFile::exists(printed));
+        closer.stop();
+        if (report::CReportPreview *preview = report::CReportPreview::showing())
+            preview->OnClose();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w))
+                w->close();
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
-        QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), timeout);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), Connection::kBusyTimeoutMs);
     }
 
     void choiceAgainstAHeldFile_data()

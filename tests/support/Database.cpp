@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace testsupport {
 
 namespace {
@@ -21,6 +23,30 @@ void dropWriteOutsideSave(QtMsgType type, const QMessageLogContext &context, con
     if (type == QtWarningMsg && text.startsWith(QLatin1String("A database write outside a db::Save:")))
         return;
     g_previousHandler(type, context, text);
+}
+
+// The counting file system: the default one's every step, but a sleep only
+// counted.
+sqlite3_vfs *g_base = nullptr;
+sqlite3_vfs g_counting{};
+qint64 g_askedUs = 0;
+
+int countedSleep(sqlite3_vfs *, int microseconds)
+{
+    g_askedUs += microseconds;
+    return microseconds;
+}
+
+sqlite3_vfs *countingVfs()
+{
+    if (!g_base) {
+        g_base = sqlite3_vfs_find(nullptr);
+        g_counting = *g_base;
+        g_counting.pNext = nullptr;
+        g_counting.zName = "pyro-counted-waits";
+        g_counting.xSleep = &countedSleep;
+    }
+    return &g_counting;
 }
 
 QString readText(const QString &path)
@@ -174,6 +200,28 @@ QString DatabasePeer::run(const QString &line)
 {
     send(line);
     return reply();
+}
+
+LockWaits::LockWaits()
+{
+    sqlite3_vfs_register(countingVfs(), 1);
+    g_askedUs = 0;
+}
+
+LockWaits::~LockWaits()
+{
+    sqlite3_vfs_unregister(&g_counting);
+    sqlite3_vfs_register(g_base, 1);
+}
+
+qint64 LockWaits::asked() const
+{
+    return g_askedUs / 1000;
+}
+
+void LockWaits::clear()
+{
+    g_askedUs = 0;
 }
 
 WritesOutsideSaves::WritesOutsideSaves() : m_mode(qgetenv("PYRO_WRITE_OUTSIDE_SAVE"))

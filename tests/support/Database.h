@@ -3,9 +3,9 @@
 // (DatabaseFixture: rows arranged with its own SQL, exec, which is no write
 // of the program; a table's stored bytes, storedBytes, for saves that must
 // leave them as they were), the recordset's own writes outside a save
-// (WritesOutsideSaves), a second process that holds the file
-// (DatabasePeer) with the box recorders that let it act at a box, and a file
-// made unchangeable under the program (Unchangeable).
+// (WritesOutsideSaves), the lock waits counted (LockWaits), a second process
+// that holds the file (DatabasePeer) with the box recorders that let it act
+// at a box, and a file made unchangeable under the program (Unchangeable).
 
 #include "shell/core/MessageBox.h"
 
@@ -81,6 +81,24 @@ public:
 
 private:
     QByteArray m_mode;
+};
+
+// The waits for another program's lock on the connections opened while one
+// of these lives: SQLite's busy waits ask the file system to sleep, and this
+// file system (the default one meanwhile) adds up what they ask instead of
+// sleeping. A wait to the busy time-out then takes no time, and how often
+// the program waited is a sum: one wait asks for exactly its time-out. Open
+// the connections after it and close them before it ends.
+class LockWaits {
+public:
+    LockWaits();
+    ~LockWaits();
+    LockWaits(const LockWaits &) = delete;
+    LockWaits &operator=(const LockWaits &) = delete;
+
+    // The sleep asked for since it began (or since the last clear), in ms.
+    qint64 asked() const;
+    void clear();
 };
 
 // A second process on a database file (tests/shell/db/peer), for tests of

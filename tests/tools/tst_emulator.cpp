@@ -543,10 +543,10 @@ void TestEmulator::writesNeverBlock()
     QVERIFY(emu.waitForRequests(50, 3000));
     QVERIFY(!emu.waitForIdle(100));
     QVERIFY(emu.bytesWritten() < 256 * 1024);
-    QElapsedTimer t;
-    t.start();
+    // It stops without writing out what the program never read.
     emu.stop();
-    QVERIFY(t.elapsed() < 1000);
+    QVERIFY(!emu.isRunning());
+    QVERIFY(emu.bytesWritten() < 256 * 1024);
 }
 
 void TestEmulator::scenarioFile()

@@ -165,6 +165,7 @@ private slots:
     {
         QFETCH(QString, notDone);
         QFETCH(QString, text);
+        testsupport::LockWaits waits;
         DatabaseFixture fx;
         QVERIFY(fx.ok());
         const int timeout = 2500;
@@ -173,8 +174,7 @@ private slots:
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         msg::Recorder rec;
-        QElapsedTimer clock;
-        clock.start();
+        waits.clear();
         bool failed = false;
         {
             const db::ReadStep step(nullptr, notDone);
@@ -185,8 +185,8 @@ private slots:
         }
         QVERIFY(failed);
         QCOMPARE(rec.texts(), QStringList{text});
-        // Four waits would take at least four time-outs.
-        QVERIFY2(clock.elapsed() < 2 * timeout, qPrintable(QString::number(clock.elapsed())));
+        // One wait, to its time-out, of the four reads.
+        QCOMPARE(waits.asked(), qint64(timeout));
         QCOMPARE(fx.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), timeout);
         QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
         rec.clear();

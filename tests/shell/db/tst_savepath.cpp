@@ -1,7 +1,7 @@
-// The save path's own checks: a write outside a live db::Save, or a question
-// asked inside one, stops a program run as the tests run (and is only logged
-// in the program, whose write then lands); the boxes a save shows wait until
-// it has ended.
+// The save path's own checks: a write outside a live db::Save, a question
+// asked inside one, or a read outside a live db::ReadStep or save, stops a
+// program run as the tests run (and is only logged in the program, whose
+// write then lands); the boxes a save shows wait until it has ended.
 //
 // The faults are made in a child run of this executable ("--child <kind>
 // <database>"), since stopping the program is what is checked.
@@ -20,20 +20,57 @@
 
 #include <sys/resource.h>
 
+using db::defaultConnection;
 using testsupport::DatabaseFixture;
 
 namespace {
 
+// A read of the child: through a recordset or a statement.
+void readLoggerTypes(bool statement)
+{
+    if (statement) {
+        db::Statement s;
+        if (s.prepare(defaultConnection()->database(), QStringLiteral("SELECT Name FROM LoggerTypes")) && s.exec())
+            while (s.next()) {
+            }
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(QStringLiteral("LoggerTypes"));
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        rs.Text("Name");
+}
+
 // The child's one step: a write on LoggerTypes with no save live (through a
 // recordset standing on its first row, or a statement), a write within a save
-// that could not begin (another connection holds the write lock), or a
-// question inside a live save.
+// that could not begin (another connection holds the write lock), a question
+// inside a live save, or a read outside any step (or inside one, or a save).
+// The writes' own reads are a step's.
 int runChild(const QString &kind, const QString &path)
 {
     Connection connection;
     if (!connection.Open(path))
         return 2;
     db::setDefaultConnection(&connection);
+    if (kind.startsWith(QLatin1String("read"))) {
+        const bool statement = kind.endsWith(QLatin1String("statement"));
+        try {
+            if (kind.startsWith(QLatin1String("read in a step"))) {
+                const db::ReadStep step(nullptr);
+                readLoggerTypes(statement);
+            } else if (kind.startsWith(QLatin1String("read in a save"))) {
+                db::Save save(nullptr);
+                readLoggerTypes(statement);
+                save.finish();
+            } else {
+                readLoggerTypes(statement);
+            }
+        } catch (const db::DbError &) {
+            return 3;
+        }
+        return 0;
+    }
+    const db::ReadStep reads(nullptr);
     try {
         if (kind.startsWith(QLatin1String("unbegun "))) {
             QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
@@ -146,7 +183,23 @@ private slots:
                                       << "";
         QTest::newRow("box after a sentence of its own")
             << "box after a sentence of its own" << true << raw + QStringLiteral("出错:The table") << "";
+        // A read outside an operator's step, of a table or by a statement;
+        // within a step or a save it reads.
+        QTest::newRow("read") << "read" << true << "A database read outside a db::ReadStep: Open of LoggerTypes."
+                              << "";
+        QTest::newRow("read by a statement")
+            << "read by a statement" << true
+            << "A database read outside a db::ReadStep: Step of SELECT Name FROM LoggerTypes."
+            << "";
+        for (const char *within : {"read in a step", "read in a save"})
+            for (const char *by : {"", " by a statement"})
+                QTest::addRow("%s%s", within, by)
+                    << QStringLiteral("%1%2").arg(QLatin1String(within), QLatin1String(by)) << true << ""
+                    << "";
         // The program tells it in its log and stores what was asked.
+        QTest::newRow("read, in the program")
+            << "read" << false << "A database read outside a db::ReadStep: Open of LoggerTypes."
+            << "";
         QTest::newRow("add, in the program")
             << "AddNew" << false << "A database write outside a db::Save: AddNew on LoggerTypes." << added;
         QTest::newRow("question, in the program")
@@ -168,10 +221,12 @@ private slots:
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (strict)
-            env.insert(QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"), QStringLiteral("abort"));
-        else
-            env.remove(QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"));
+        for (const QString &mode :
+             {QStringLiteral("PYRO_WRITE_OUTSIDE_SAVE"), QStringLiteral("PYRO_READ_OUTSIDE_STEP")})
+            if (strict)
+                env.insert(mode, QStringLiteral("abort"));
+            else
+                env.remove(mode);
         child.setProcessEnvironment(env);
         // A stop leaves no core file behind.
         child.setChildProcessModifier([] {
@@ -182,7 +237,11 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QVERIFY2(err.contains(message), qPrintable(err));
-        if (strict) {
+        if (message.isEmpty()) {
+            QVERIFY2(!err.contains(QLatin1String("outside")), qPrintable(err));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        } else if (strict) {
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         } else {
             QCOMPARE(child.exitStatus(), QProcess::NormalExit);
