@@ -56,5 +56,6 @@ void registerAllPages(viewer::RunState &runState)
     });
     // The view's print commands: print with the dialog, print directly, preview.
     for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
-        pages::registerPage(id, [id, &runState](QWidget *view) { report::OnPrintCommand(id, view, runState); });
+        pages::registerPage(
+            id, [id, &runState](QWidget *view) { report::OnPrintCommand(id, view, report::PrintedRun(runState)); });
 }

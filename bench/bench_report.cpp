@@ -130,7 +130,7 @@ int freshMode(const QString &database)
     const double before = statusMb("VmRSS");
     const auto print = [&] {
         QFile::remove(pdf);
-        report::OnPrintCommand(cmd::FilePrint, viewer, *state);
+        report::OnPrintCommand(cmd::FilePrint, viewer, report::PrintedRun(*state));
     };
     const benchrun::Rounds first = benchrun::timeRounds(1, print);
     const double kept = statusMb("VmRSS") - before;
@@ -201,13 +201,13 @@ int main(int argc, char **argv)
             return 1;
         const auto print = [&] {
             QFile::remove(pdf);
-            report::OnPrintCommand(cmd::FilePrint, viewer, *state);
+            report::OnPrintCommand(cmd::FilePrint, viewer, report::PrintedRun(*state));
             ok = ok && QFileInfo(pdf).size() > 0;
         };
         print(); // the fonts' first use
         pdfMs = benchrun::timeRounds(rounds, print);
         previewMs = benchrun::timeRounds(rounds, [&] {
-            report::OnPrintCommand(cmd::FilePrintPreview, viewer, *state);
+            report::OnPrintCommand(cmd::FilePrintPreview, viewer, report::PrintedRun(*state));
             report::CReportPreview *preview = report::CReportPreview::showing();
             if (!preview) {
                 ok = false;

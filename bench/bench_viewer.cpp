@@ -150,7 +150,7 @@ void measureRound(Subject &s, viewer::RunState &state, CPyrotraceView &hub, cons
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        report::printReport(printer, state, nullptr);
+        report::printReport(printer, report::PrintedRun(state), nullptr);
     });
     delete v;
     db::setDefaultConnection(nullptr);

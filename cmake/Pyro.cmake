@@ -26,8 +26,11 @@ endfunction()
 # a unit that includes it twice and nothing else, compiled with the target's
 # include paths, Qt flags and warnings and never as part of a unity unit, so
 # a header can neither lean on what a unit included before it nor miss its
-# include guard. The units are outside the normal build; they join the
-# target INTO names, pyro_headers by default (build.headers_compile builds it).
+# include guard. No precompiled header: it would supply what a header forgets.
+# The units join the target INTO names, pyro_headers by default; those of
+# pyro_headers are part of the default build (compiled beside the rest, and
+# again only when a header they read changes), never of run_files. A check
+# of its own (INTO) stays outside it: the leaning sample must fail.
 add_custom_target(pyro_headers)
 function(pyro_header_check target)
   cmake_parse_arguments(ARG "" "INTO" "HEADERS" ${ARGN})
@@ -55,8 +58,12 @@ function(pyro_header_check target)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${h}\"\n#include \"${h}\"\n")
     list(APPEND units ${unit})
   endforeach()
+  set(exclude "")
+  if(NOT ARG_INTO STREQUAL "pyro_headers")
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
   if(units)
-    add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+    add_library(${target}_headers OBJECT ${exclude} ${units})
     target_link_libraries(${target}_headers PRIVATE ${uses})
     set_target_properties(${target}_headers PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
     pyro_warnings(${target}_headers)

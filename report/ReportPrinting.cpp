@@ -83,10 +83,9 @@ QPointer<CReportPreview> &currentPreview()
 // run state the screen also shows, then the model built once from the state
 // and the database, whose reads are one step. None when the database refused
 // one of them (told): nothing is printed from refused reads.
-std::optional<ReportModel> reportToPaint(const PrintedRun &run, QObject *parent)
+std::optional<ReportModel> reportToPaint(PrintedRun &run, QObject *parent)
 {
-    run.revision.bump();
-    writeBackReportFigures(run.state, run.results, run.deltaT);
+    run.writeBack();
     ReportModel model = buildReportModel(run.state, parent);
     if (model.refused)
         return std::nullopt;
@@ -98,9 +97,12 @@ const QString kEntry = QStringLiteral("PreviewPages");
 
 } // namespace
 
-PrintedRun::PrintedRun(viewer::RunState &state)
-    : state(state), results(state.results), deltaT(state.deltaT), revision(state.revision)
-{}
+PrintedRun::PrintedRun(viewer::RunState &state) : state(state), m_results(state.results), m_deltaT(state.deltaT) {}
+
+void PrintedRun::writeBack()
+{
+    writeBackReportFigures(state, m_results, m_deltaT);
+}
 
 void setPrinterChooser(PrinterChooser c)
 {
@@ -117,7 +119,7 @@ void preparePrinter(QPrinter &printer, const QString &capacity)
         printer.setPageSize(*paper);
 }
 
-bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
+bool printReport(QPrinter &printer, PrintedRun run, QWidget *parent)
 {
     preparePrinter(printer, run.state.header.channelNum);
     // The reads come before the printer starts, so a refused one prints no page.
@@ -133,7 +135,7 @@ bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent)
     return painter.end();
 }
 
-void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
+void OnPrintCommand(int id, QWidget *from, PrintedRun run)
 {
     PreviewHost *host = PreviewHost::of(from);
     QWidget *view = host ? host->previewOwner() : from;
@@ -154,7 +156,7 @@ void OnPrintCommand(int id, QWidget *from, const PrintedRun &run)
     }
 }
 
-CReportPreview *openPreview(QWidget *from, const PrintedRun &run)
+CReportPreview *openPreview(QWidget *from, PrintedRun run)
 {
     if (CReportPreview *open = CReportPreview::showing()) {
         open->refresh();
@@ -177,7 +179,7 @@ void refreshPreview()
         p->refresh();
 }
 
-CReportPreview::CReportPreview(QWidget *view, const PrintedRun &run) : m_view(view), m_run(run)
+CReportPreview::CReportPreview(QWidget *view, PrintedRun run) : m_view(view), m_run(run)
 {
     currentPreview() = this;
     m_printer = new QPrinter(QPrinter::HighResolution);

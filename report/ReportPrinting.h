@@ -22,27 +22,32 @@ class QPushButton;
 namespace viewer {
 struct AnalysisResults;
 struct DifferenceCurve;
-class Revision;
 struct RunState;
 } // namespace viewer
 
 namespace report {
 
-// The run a print command prints: the run state it reads, and the two parts
-// of it the report's write-back writes (writeBackReportFigures), a write the
-// state's revision counts. Made, where a print command is given the state,
-// from the state the run viewers share, which outlives it.
-struct PrintedRun {
-    PrintedRun(viewer::RunState &state);
+// The run a print command prints: the run state it reads, and the report's
+// write-back into it. Made explicitly, where a print command is given the
+// state the run viewers share, which outlives it; a const one only reads.
+class PrintedRun {
+public:
+    explicit PrintedRun(viewer::RunState &state);
+    // What the report reads.
     const viewer::RunState &state;
-    viewer::AnalysisResults &results;
-    viewer::DifferenceCurve &deltaT;
-    viewer::Revision &revision;
+    // The report's own figures written into the state before each paint
+    // (writeBackReportFigures: the levelness and the temperature-difference
+    // curve).
+    void writeBack();
+
+private:
+    viewer::AnalysisResults &m_results;
+    viewer::DifferenceCurve &m_deltaT;
 };
 
 // Runs one print command on `run`; `from` is the widget that sent it (the
 // hub view or a run viewer).
-void OnPrintCommand(int id, QWidget *from, const PrintedRun &run);
+void OnPrintCommand(int id, QWidget *from, PrintedRun run);
 
 // Gives the printer to print on: the print dialog (`withDialog`, false when
 // cancelled) or the current printer as it is (false when there is none).
@@ -58,7 +63,7 @@ void preparePrinter(QPrinter &printer, const QString &capacity);
 // Prints the report of `run` on the prepared printer; false (and a message)
 // when the database refused a read of the report (nothing printed) or the
 // printer does not start.
-bool printReport(QPrinter &printer, const PrintedRun &run, QWidget *parent);
+bool printReport(QPrinter &printer, PrintedRun run, QWidget *parent);
 
 // The open preview redraws its page (after the company name changed).
 void refreshPreview();
@@ -67,7 +72,7 @@ class CReportPreview : public QWidget {
     Q_OBJECT
 public:
     // The preview of `run`'s report.
-    CReportPreview(QWidget *view, const PrintedRun &run);
+    CReportPreview(QWidget *view, PrintedRun run);
     ~CReportPreview() override;
 
     // The preview open now, or null.
@@ -103,6 +108,6 @@ private:
 
 // Opens the preview of `run` in the main frame of `from` (or refreshes the
 // open one).
-CReportPreview *openPreview(QWidget *from, const PrintedRun &run);
+CReportPreview *openPreview(QWidget *from, PrintedRun run);
 
 } // namespace report

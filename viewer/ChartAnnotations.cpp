@@ -44,8 +44,12 @@ void ChartAnnotations::clearMarks()
 
 void ChartAnnotations::enterMode(MarkMode mode)
 {
+    // A selection of the delete mode is drawn: a mode chosen leaves none.
+    const bool selected = std::find(m_marked->begin(), m_marked->end(), true) != m_marked->end();
     m_marked->fill(false);
     m_c.setMarkMode(mode);
+    if (selected)
+        m_c.repaint();
 }
 
 void ChartAnnotations::finishGesture()

@@ -60,10 +60,17 @@ void ChartCursors::hideCross()
     showCross(QPoint(), false);
 }
 
-void ChartCursors::showLimitMarkers(bool shown)
+void ChartCursors::setLimitMarkers(bool limits, bool zoomed)
 {
+    const RunState &s = m_c.state;
+    const bool shown = limitMarkersShown(limits, zoomed, s.options.reportMode, s.simulation.shown);
     for (CMyMovableStatic *m : m_w.limitMarkers)
         m->setVisible(shown);
+}
+
+void ChartCursors::showLimitMarkers(bool limits)
+{
+    setLimitMarkers(limits, m_c.view.zoomed);
 }
 
 void ChartCursors::resetGesture()
@@ -80,9 +87,7 @@ void ChartCursors::resetMarkerStarts()
 
 void ChartCursors::zoomOut(bool limitsShown)
 {
-    const RunState &s = m_c.state;
-    if (limitsShown && s.options.reportMode == ReportMode::TestResults)
-        showLimitMarkers(true);
+    setLimitMarkers(limitsShown, false);
     m_c.repaint();
 }
 

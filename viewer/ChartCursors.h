@@ -83,8 +83,8 @@ public:
     // place, marks zoomed and repaints; none when it was too small.
     std::optional<viewer::PlotRect> zoomInto(QPoint up);
     // The page has put the chart size's plot back and is no longer zoomed:
-    // the limit markers shown again when the limits are and the cursors are
-    // not.
+    // the limit markers shown again when the limits are and the modes leave
+    // them the axis (showLimitMarkers).
     void zoomOut(bool limitsShown); // menu 32771
     void hideCross();
     // The page starts: the gesture's points back at the corner, no zoom drag.
@@ -97,7 +97,10 @@ public:
     void cursorOver(int id, QWidget *over = nullptr);
     // A click on threshold marker 1239 .. 1242: the limit it moves.
     void thresholdMarkerClicked(int id);
-    void showLimitMarkers(bool shown);
+    // The limit markers shown when `limits` asks for them and the modes
+    // leave them the axis (viewer::limitMarkersShown: the test-results
+    // report, not zoomed, no simulation), else hidden.
+    void showLimitMarkers(bool limits);
 
     // Menu 32772: the page has switched its report mode to `to`; the
     // cursors, their table and timers, and the analysis of that mode.
@@ -109,6 +112,7 @@ public:
 private:
     template <class Draw> void invert(Draw draw);
     void showCross(QPoint at, bool shown);
+    void setLimitMarkers(bool limits, bool zoomed);
 
     ChartPartContext m_c;
     Owned<viewer::CursorResults> m_cursors;

@@ -56,6 +56,11 @@ void ChartDeltaT::setShown(bool shown)
 {
     for (CMyStatic *st : {m_handle1, m_line1, m_handle2, m_line2})
         st->setVisible(shown);
+    // A hidden line is not there to be placed: the next press is the chart's.
+    if (!shown && (m_picked1 || m_picked2)) {
+        m_picked1 = m_picked2 = false;
+        colour();
+    }
 }
 
 void ChartDeltaT::colour()

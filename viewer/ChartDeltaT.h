@@ -28,6 +28,7 @@ public:
     // The lines at their page x and their handles 3 pixels left of them,
     // for the plot's current height.
     void place(const viewer::PlotArea &plot, float sx, float sy);
+    // The lines and handles shown or hidden; hidden, neither line is picked.
     void setShown(bool shown);
 
     // A click on handle 1107 (first) or 1121: that line is picked (green).

@@ -67,7 +67,7 @@ void CProfilerViewerPage1::OnShowAllChannels()
 {
     // Without an open run there is no product whose channels it would show:
     // the box stays as it was, and nothing is read or stored.
-    if (m_state.read().header.runId.isEmpty()) {
+    if (m_state->header.runId.isEmpty()) {
         m_controls.showAll->setChecked(!m_controls.showAll->isChecked());
         return;
     }

@@ -55,7 +55,7 @@ void CProfilerViewerPage1::RenderPage()
     if (m_buffer.size() != size())
         m_buffer = QImage(size(), QImage::Format_RGB32);
     m_buffer.fill(palette().color(QPalette::Window));
-    const RunState &s = m_state.read();
+    const RunState &s = *m_state;
     const ChartDrawer drawer(chartOptions());
     QPainter painter(&m_buffer);
     painter.setFont(chartFont({QStringLiteral("Times New Roman"), 16, 8, 400}));
@@ -74,28 +74,22 @@ void CProfilerViewerPage1::RenderPage()
 ChartDrawer::Result CProfilerViewerPage1::paintChart(PainterSurface &p, const ChartDrawer &drawer,
                                                      CurveCache &cache) const
 {
-    const Figures &f = figures();
+    const Figures f = figures();
     const ChartOverlays over = overlays(f.geometry, drawer.options());
     return drawer.drawChart(p, *m_state, f.geometry, f.inputs, &m_background, over, &cache);
 }
 
-const CProfilerViewerPage1::Figures &CProfilerViewerPage1::figures() const
+CProfilerViewerPage1::Figures CProfilerViewerPage1::figures() const
 {
-    // The state's revision stands for every part of it the figures read
-    // (its holders count each write); the page's part is compared as it is.
-    Figures::Key key{m_state->revision.count(), m_view.scaleX, m_view.scaleY, pageInputs()};
-    if (!m_figures || !(m_figures->key == key)) {
-        Figures f{std::move(key), chartInputs(), {}};
-        f.geometry = viewer::chartGeometry(*m_state, f.inputs, chartOptions());
-        m_figures = std::move(f);
-    }
-    return *m_figures;
+    // Worked out at each asking (a fraction of a paint of the largest run),
+    // so no write of the state or the page can leave them behind.
+    Figures f{chartInputs(), {}};
+    f.geometry = viewer::chartGeometry(*m_state, f.inputs, chartOptions());
+    return f;
 }
 
 void CProfilerViewerPage1::updateFigures()
 {
-    // A repaint request follows a write, a part's through its own parts
-    // too: this access counts it.
     RunState &s = *m_state;
     // As a paint finds them: none while a handle is dragged or with no run
     // open (the last ones stay).
@@ -118,7 +112,7 @@ ChartOverlays CProfilerViewerPage1::overlays(const ChartGeometry &g, const Chart
 {
     ChartOverlays o;
     if (m_state->simulation.shown)
-        o.simulation = m_simulation->figure();
+        o.simulation = m_simulation->figure(g);
     if (boxChecked(pageid::AnnotationsBox))
         o.annotations = m_annotations->marks(g, options);
     // The curve updateFigures() worked out.
@@ -195,19 +189,19 @@ void CProfilerViewerPage1::DrawTimeCaption()
     {
         QPainter painter(&m_buffer);
         PainterSurface p(painter);
-        drawer.drawTimeCaption(p, m_state.read().plot.chartSize);
+        drawer.drawTimeCaption(p, m_state->plot.chartSize);
     }
-    const ChartText caption = timeCaption(m_state.read().plot.chartSize, chartOptions());
+    const ChartText caption = timeCaption(m_state->plot.chartSize, chartOptions());
     update(QRect(caption.at, QSize(width() - caption.at.x(), int(20 * m_view.scaleY) + 2)));
 }
 
 void CProfilerViewerPage1::RedrawWhileDragging()
 {
-    const RunState &s = m_state.read();
+    const RunState &s = *m_state;
     if (!m_view.dragging || s.header.runId.isEmpty() || m_buffer.isNull())
         return;
     const ChartDrawer drawer(chartOptions());
-    const Figures &f = figures();
+    const Figures f = figures();
     const ChartInputs &in = f.inputs;
     const ChartGeometry &g = f.geometry;
     QPainter painter(&m_buffer);

@@ -49,9 +49,9 @@ struct ChartPartContext {
     const viewer::RunState &state;
     const viewer::ViewState &view;
     // The chart's geometry, which the page draws at: the scales the part
-    // places and reads points by, worked out afresh when the run state or
-    // the page has changed since they were last asked for.
-    std::function<const viewer::ChartGeometry &()> geometry;
+    // places and reads points by, worked out from the run state and the
+    // page as they stand.
+    std::function<viewer::ChartGeometry()> geometry;
     // Marks the chart stale and repaints `design` (design units); the whole
     // chart when empty.
     std::function<void(const QRect &design)> invalidate;

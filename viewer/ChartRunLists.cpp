@@ -11,13 +11,11 @@
 #include "viewer/core/RunSelection.h"
 
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QStyleHints>
 #include <QWidget>
 
 #include <utility>
@@ -47,8 +45,6 @@ ChartRunLists::ChartRunLists(const ChartPartContext &context, ViewState::RunList
 {
     connect(m_w.products, &CListCtrl::cellClicked, this, [this](int row, int) { OnProductClick(row); });
     connect(m_w.runs, &CListCtrl::cellClicked, this, [this](int row, int) { runRowClicked(row); });
-    m_heldBoxTimer.setSingleShot(true);
-    connect(&m_heldBoxTimer, &QTimer::timeout, this, &ChartRunLists::showHeldBoxes);
     connect(m_w.runs, &CListCtrl::cellDoubleClicked, this, [this](int row, int) { OnRunDblClick(row); });
     connect(m_w.dateFrom, &QDateEdit::dateChanged, this, [this] { OnDateFromChange(); });
     connect(m_w.dateTo, &QDateEdit::dateChanged, this, [this] { OnDateToChange(); });
@@ -144,7 +140,8 @@ void ChartRunLists::reopenFirstRun()
     chooseRunDate(m_w.runs->GetItemText(0, 0));
     m_w.runs->SetAllItemTextColours(kListRowBlack);
     m_w.runs->SetItemTextColour(0, kListRowRed);
-    emit runChosen(firstRunId());
+    m_toldRun = firstRunId();
+    emit runChosen(m_toldRun);
 }
 
 void ChartRunLists::OnDateFromChange()
@@ -200,7 +197,8 @@ void ChartRunLists::OnProductClick(int row)
     m_view->selectedProduct = product;
     FillRunList(keys);
     chooseRunDate(m_w.runs->GetItemText(0, 0));
-    emit runChosen(firstRunId());
+    m_toldRun = firstRunId();
+    emit runChosen(m_toldRun);
 }
 
 void ChartRunLists::OnRunClick(int row)
@@ -212,6 +210,8 @@ void ChartRunLists::OnRunClick(int row)
     const QString runId = m_w.runs->GetItemText(row, kRunIdColumn);
     chooseRunDate(m_w.runs->GetItemText(row, 0));
     m_w.deleteButton->setEnabled(true);
+    if (runId != m_c.state.header.runId)
+        m_toldRun = runId; // told as it opens
     emit runChosen(runId);
 }
 
@@ -222,6 +222,7 @@ void ChartRunLists::keepRunShown()
     m_view->runDate = m_shownDate;
     markRunRows(m_c.state.header.runId);
     selectMarkedRow(*m_w.runs);
+    m_toldRun.clear();
 }
 
 void ChartRunLists::chooseRunDate(const QString &date)
@@ -243,34 +244,19 @@ int ChartRunLists::markRunRows(const QString &runId)
 
 void ChartRunLists::runRowClicked(int row)
 {
-    // The boxes of a run opened before are of a run no longer open.
-    dropHeldBoxes();
-    m_readFailureToldBefore = m_view->readFailureTold;
-    {
-        msg::HeldBoxes hold;
+    const bool listed = row >= 0 && row < m_w.runs->GetItemCount();
+    const QString runId = listed ? m_w.runs->GetItemText(row, kRunIdColumn) : QString();
+    if (runId.isEmpty() || runId != m_c.state.header.runId) {
         OnRunClick(row);
-        m_heldBoxes = hold.end();
-    }
-    if (!m_heldBoxes.isEmpty())
-        m_heldBoxTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
-
-void ChartRunLists::showHeldBoxes()
-{
-    m_heldBoxTimer.stop();
-    for (const msg::HeldBoxes::Held &held : std::exchange(m_heldBoxes, {}))
-        msg::show(&m_c.host, held.box.text, held.box.caption, held.box.buttons, held.box.icon);
-}
-
-void ChartRunLists::dropHeldBoxes()
-{
-    m_heldBoxTimer.stop();
-    if (m_heldBoxes.isEmpty())
         return;
-    m_heldBoxes.clear();
-    // A refused read first told among them was never shown: it is told again.
-    if (!m_readFailureToldBefore)
-        m_view->readFailureTold = false;
+    }
+    // The run shown is opened again; what it tells of itself was told when
+    // it was opened (or is told before its details), so no box stands
+    // between this click and the second one of a double-click. A refused
+    // read is the step's to tell, when the hold has ended.
+    const db::ReadStep reads = readStep();
+    msg::HeldBoxes toldBefore;
+    OnRunClick(row);
 }
 
 void ChartRunLists::OnRunDblClick(int row)
@@ -285,14 +271,13 @@ void ChartRunLists::OnRunDblClick(int row)
     r.location = m_w.runs->GetItemText(row, 6);
     if (r.runId.isEmpty())
         return;
-    // What the first click's opening held for this second click is told now,
-    // before the details.
-    QStringList told;
-    for (const msg::HeldBoxes::Held &held : std::as_const(m_heldBoxes))
-        told << held.box.text;
-    showHeldBoxes();
+    // What the run tells of itself is told before its details: when the
+    // click of this double-click opened it, it has been; else it is opened
+    // again now.
     {
         const db::ReadStep reads = readStep();
+        if (m_toldRun != r.runId)
+            emit runChosen(r.runId);
         r.userName = runUserName(r.runId, &m_c.host);
     }
     if (m_runDetails) {
@@ -308,21 +293,20 @@ void ChartRunLists::OnRunDblClick(int row)
         details.exec();
     }
     // The run's product as the dialog may have changed it; the lists again
-    // and the run reopened, with what the dialog saved. The reopening tells
-    // only what was not told before the details: a box here would stand
-    // between the details and the operator's next click.
-    msg::HeldBoxes hold;
+    // and the run reopened, with what the dialog saved. What the run tells
+    // of itself was told before the details and is told before its next
+    // ones: a box here would stand between the details and the operator's
+    // next click. A refused read is the step's to tell.
+    const db::ReadStep reads = readStep();
+    m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
+    FillLists();
+    const int shownRow = markRunRows(r.runId);
+    chooseRunDate(shownRow < 0 ? r.date : m_w.runs->GetItemText(shownRow, 0));
     {
-        const db::ReadStep reads = readStep();
-        m_view->selectedProduct = storedProductName(viewer::runProductId(r.runId, &m_c.host), &m_c.host);
-        FillLists();
-        const int row = markRunRows(r.runId);
-        chooseRunDate(row < 0 ? r.date : m_w.runs->GetItemText(row, 0));
+        msg::HeldBoxes toldBefore;
         emit runChosen(r.runId);
     }
-    for (const msg::HeldBoxes::Held &held : hold.end())
-        if (!told.contains(held.box.text))
-            msg::show(&m_c.host, held.box.text, held.box.caption, held.box.buttons, held.box.icon);
+    m_toldRun.clear();
 }
 
 void ChartRunLists::OnDeleteRun()

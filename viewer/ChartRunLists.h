@@ -16,7 +16,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
@@ -70,23 +69,22 @@ public:
     // The run a click chose was not opened (the database refused its read):
     // the run still open is marked again, with its own clock.
     void keepRunShown();
-    // Whether boxes of the last click's opening wait for the double-click
-    // interval to pass.
-    bool holdsBoxes() const { return m_heldBoxTimer.isActive(); }
+    // Whether boxes of an opening wait to be told: none do. Each is told as
+    // its opening ends, or was told before and is not told again.
+    bool holdsBoxes() const { return false; }
 
 signals:
     // Run `runId` is the one to open (empty: none is listed).
     void runChosen(const QString &runId);
 
 private:
-    // A click of the run list's mouse: OnRunClick, with the boxes the
-    // opening tells held until no double-click can follow (a modal box shown
-    // at once would take the second click). A double-click tells them before
-    // the run's details open; the run's reopening after the details tells
-    // only what was not told then, so that no box takes the next click.
+    // A click of the run list's mouse: OnRunClick. What a run tells of
+    // itself (a fault of its row, its recipe gone) is told once per opening,
+    // by the run's key: at once when a click opens it, never again when the
+    // run shown is clicked (a modal box then would take the second click of
+    // a double-click), and before its details when it was opened since
+    // without telling (m_toldRun).
     void runRowClicked(int row);
-    void showHeldBoxes();
-    void dropHeldBoxes();
 
     void FillProductList(const viewer::RunKeys &runs);
     void FillRunList(const QByteArray &storedProduct);
@@ -108,10 +106,8 @@ private:
     Owned<viewer::ViewState::RunLists> m_view;
     Widgets m_w;
     const std::function<void(const RunDetailsRequest &)> &m_runDetails;
-    QList<QByteArray> m_productNames;        // the listed products' names as stored, by row
-    QList<msg::HeldBoxes::Held> m_heldBoxes; // of the last click's opening, until m_heldBoxTimer
-    QTimer m_heldBoxTimer;
-    bool m_readFailureToldBefore = false; // the view's flag before the held boxes were told
-    QString m_shownDate;                  // the open run's date when the last run was chosen
-    QDate m_shownFrom, m_shownTo;         // the pickers' dates the lists were filled by
+    QList<QByteArray> m_productNames; // the listed products' names as stored, by row
+    QString m_toldRun;                // the run whose boxes were told since it was last opened (its key)
+    QString m_shownDate;              // the open run's date when the last run was chosen
+    QDate m_shownFrom, m_shownTo;     // the pickers' dates the lists were filled by
 };

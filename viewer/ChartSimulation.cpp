@@ -56,20 +56,24 @@ bool ChartSimulation::update(int id, QAction *a) const
         return false;
     a->setEnabled(true);
     a->setCheckable(true);
-    a->setChecked(id == menuid::Simulation ? m_c.state.simulation.shown : m_bZonePositionMode);
+    a->setChecked(id == menuid::Simulation ? m_c.state.simulation.shown : zonePositionOn());
     return true;
 }
 
 void ChartSimulation::place(const ChartGeometry &g)
 {
+    moveMarkers(placeZoneMarkers(m_c.state, *m_state, m_sim, simGeometry(g)));
+}
+
+SimulationFigure ChartSimulation::figure(const ChartGeometry &g) const
+{
     const RunState &s = m_c.state;
     const SimGeometry sg = simGeometry(g);
     SimulationFigure f;
-    f.zones = placeZoneMarkers(s, *m_state, m_sim, sg);
+    f.zones = zoneOverlay(s.context, s.simulation, sg);
     f.curves = simulatedCurves(s.simulation, sg);
     f.curveClip = simCurveClip(s.plot, g.sx, g.sy);
-    moveMarkers(f.zones);
-    m_figure = std::move(f);
+    return f;
 }
 
 bool ChartSimulation::markerClicked(int id)
@@ -151,12 +155,16 @@ void ChartSimulation::ApplyZoneMarkerMove()
     m_c.repaint();
 }
 
+bool ChartSimulation::zonePositionOn() const
+{
+    return m_c.view.markMode == MarkMode::ZonePosition;
+}
+
 void ChartSimulation::OnZonePosition()
 {
-    if (m_bZonePositionMode) {
+    if (zonePositionOn()) {
         m_c.host.unsetCursor();
         m_c.setMarkMode(MarkMode::Zoom);
-        m_bZonePositionMode = false;
         return;
     }
     if (!m_w.zonesBox->isChecked()) {
@@ -164,7 +172,6 @@ void ChartSimulation::OnZonePosition()
         m_w.zonesBox->setChecked(true);
     }
     m_c.setMarkMode(MarkMode::ZonePosition);
-    m_bZonePositionMode = true;
     m_view->entryClick.setX(100);
     m_view->entryByClick = true;
     emit zonePositionEntered();

@@ -44,7 +44,8 @@ public:
 
     // Menu 32798: starts the simulation when it is not shown, else leaves it.
     void OnSimulation();
-    // Menu 32797: switches the zone position adjustment.
+    // Menu 32797: switches the zone position adjustment. It is on while the
+    // page's mark mode is the zone position: another mode chosen ends it.
     void OnZonePosition();
     // Timer 5 found a released marker.
     void ApplyZoneMarkerMove();
@@ -69,12 +70,12 @@ public:
 
     // While shown, whenever the page works out its figures at geometry `g`
     // (never in a paint): the zone layout with the markers' places and the
-    // zone ratios written into the run state and the session, the markers
-    // moved after it, and the figure the chart drawer draws (zones and
-    // simulated curves) kept for the paint.
+    // zone ratios written into the run state and the session, and the
+    // markers moved after it.
     void place(const viewer::ChartGeometry &g);
-    // The figure the last place() worked out.
-    const viewer::SimulationFigure &figure() const { return m_figure; }
+    // What the chart drawer draws of the simulation at geometry `g` (zones
+    // and simulated curves), from the run state as it stands: the paint's.
+    viewer::SimulationFigure figure(const viewer::ChartGeometry &g) const;
 
     viewer::SimulationSession &session() { return m_sim; }
 
@@ -91,14 +92,13 @@ private:
     void start();
     void setOptionBoxes(bool on);
     void moveMarkers(const viewer::ZoneOverlay &z);
+    bool zonePositionOn() const;
 
     ChartPartContext m_c;
     Owned<viewer::SimulationState> m_state;
     Owned<viewer::ViewState::Simulation> m_view;
     Widgets m_w;
     viewer::SimulationSession m_sim;
-    viewer::SimulationFigure m_figure;
-    bool m_bZonePositionMode = false;
     int m_releasedMarker = 0; // marker 1 .. 22 released and not read yet, 0 none
     int m_releasedTop = 0;    // its top at the release
 };

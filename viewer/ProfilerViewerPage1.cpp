@@ -26,6 +26,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 using namespace viewer;
 
 // ---- the run-open steps of this page ----
@@ -129,23 +133,37 @@ CProfilerViewerPage1::CProfilerViewerPage1(QWidget *parent, RunState &state)
 
 ChartPartContext CProfilerViewerPage1::partContext()
 {
-    return ChartPartContext{m_state.read(),
+    return ChartPartContext{*m_state,
                             m_view,
-                            [this]() -> const ChartGeometry & { return chartGeometry(); },
+                            [this] { return chartGeometry(); },
                             [this](const QRect &design) { InvalidateChart(design); },
                             m_timers,
                             *this,
-                            [this](MarkMode mode) { m_view.markMode = mode; },
+                            [this](MarkMode mode) { setMarkMode(mode); },
                             [this](AnalysedCurves curves) { analyse(curves); }};
+}
+
+void CProfilerViewerPage1::setMarkMode(MarkMode mode)
+{
+    m_view.markMode = mode;
+    // The delete mode's selection is drawn: another mode leaves none of it.
+    const auto &marked = m_view.annotationMarked;
+    if (mode != MarkMode::DeleteAnnotation && std::find(marked.begin(), marked.end(), true) != marked.end()) {
+        m_annotations->clearMarks();
+        InvalidateChart();
+    }
 }
 
 void CProfilerViewerPage1::analyse(AnalysedCurves curves)
 {
     RunState &s = *m_state;
-    if (curves == AnalysedCurves::Simulated)
-        analyseSimulatedProfile(s, s.results);
-    else
+    if (curves == AnalysedCurves::Simulated) {
+        if (!m_simulatedDegrees)
+            m_simulatedDegrees = std::make_unique_for_overwrite<SampleGrid<float>>();
+        analyseSimulatedProfile(s, *m_simulatedDegrees, s.results);
+    } else {
         viewer::analyseProfile(s, s.results);
+    }
 }
 
 void CProfilerViewerPage1::connectControls()
@@ -162,6 +180,8 @@ void CProfilerViewerPage1::connectControls()
     connect(m_simulation.get(), &ChartSimulation::left, this, [this] {
         OptionSwitches &o = m_state->options;
         o.showLimits = o.showZones = o.reportHighlight = false;
+        // However it was left: the limits are off, and so are their markers.
+        m_cursors->showLimitMarkers(o.showLimits);
     });
     connect(m_simulation.get(), &ChartSimulation::zonePositionEntered, this,
             [this] { m_state->options.showZones = true; });
@@ -186,7 +206,7 @@ void CProfilerViewerPage1::makeMovable(CMyMovableStatic *m)
     // the last paint and the chart size; a release tells every timer, and
     // the simulation where a zone marker was let go.
     m->setDragRule([this, m](QPoint anchor, QPoint start, QPoint mouse) {
-        const RunState &s = m_state.read();
+        const RunState &s = *m_state;
         return dragTarget(m_view.cursors.dragItem, anchor, start, mouse, m->ScaleX(), m->ScaleY(),
                           s.simulation.markerPos, s.plot.chartSize);
     });
@@ -344,11 +364,11 @@ void CProfilerViewerPage1::OnTimeCompensation()
 
 void CProfilerViewerPage1::OnTimer(PageTimer id)
 {
-    const bool runOpen = !m_state.read().header.runId.isEmpty();
+    const bool runOpen = !m_state->header.runId.isEmpty();
     const DragItem item = m_view.cursors.dragItem;
     switch (id) {
     case PageTimer::RedrawWhileDragging:
-        if (item != DragItem::ThresholdMarker && m_state.read().plot.chartSize == ChartSize::Close)
+        if (item != DragItem::ThresholdMarker && m_state->plot.chartSize == ChartSize::Close)
             RedrawWhileDragging();
         break;
     case PageTimer::CursorTable:
@@ -412,8 +432,8 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
             break;
         case menuid::ReportMode:
             a->setCheckable(true);
-            a->setChecked(m_state.read().options.reportMode == viewer::ReportMode::Cursors);
-            a->setEnabled(m_state.read().plot.chartSize == ChartSize::Close);
+            a->setChecked(m_state->options.reportMode == viewer::ReportMode::Cursors);
+            a->setEnabled(m_state->plot.chartSize == ChartSize::Close);
             break;
         case SetBackground:
             a->setEnabled(m_background.canSet());
@@ -433,7 +453,7 @@ void CProfilerViewerPage1::updateMenu(QMenu *menu)
 
 void CProfilerViewerPage1::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_state.read().header.runId.isEmpty())
+    if (m_state->header.runId.isEmpty())
         return;
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
@@ -558,16 +578,32 @@ void CProfilerViewerPage1::mouseMoveEvent(QMouseEvent *event)
     BaseDialog::mouseMoveEvent(event);
 }
 
+bool CProfilerViewerPage1::onChart(QPoint at) const
+{
+    const QWidget *over = childAt(at);
+    return !over || passesChartClicks(controlid::of(over));
+}
+
 void CProfilerViewerPage1::mousePressEvent(QMouseEvent *event)
 {
     m_view.mouse = event->position().toPoint();
-    m_cursors->mousePress(event);
-    if (event->button() == Qt::LeftButton && m_view.markMode == MarkMode::ZonePosition)
-        m_simulation->entryClicked(m_view.mouse);
-    // A picked temperature-difference line is placed at the press.
-    if (event->button() == Qt::LeftButton
-        && m_difference->placePicked(m_view.mouse.x(), m_state.read().plot, m_view.scaleX, m_view.scaleY))
-        m_view.markMode = MarkMode::LinePlaced;
+    // A left press on a control (a swatch, an icon, the read-out) comes here
+    // when the control takes no press of its own: it is no click on the
+    // chart, and no mode answers it. On the chart, a picked
+    // temperature-difference line takes the press alone; else the mark mode.
+    if (event->button() == Qt::LeftButton) {
+        m_press = ChartPress::None;
+        if (onChart(m_view.mouse)) {
+            if (m_difference->placePicked(m_view.mouse.x(), m_state->plot, m_view.scaleX, m_view.scaleY)) {
+                m_press = ChartPress::LinePlaced;
+            } else {
+                m_press = ChartPress::MarkMode;
+                m_cursors->mousePress(event);
+                if (m_view.markMode == MarkMode::ZonePosition)
+                    m_simulation->entryClicked(m_view.mouse);
+            }
+        }
+    }
     BaseDialog::mousePressEvent(event);
 }
 
@@ -582,14 +618,20 @@ void CProfilerViewerPage1::zoomOut()
 
 void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
 {
-    // A left release ends the gesture of the mark mode: a zoom, an
-    // annotation, a selection, the oven entry or a window line placed.
-    if (event->button() == Qt::LeftButton) {
+    // A left release ends what its press began on the chart: the gesture of
+    // the mark mode (a zoom, an annotation, a selection, the oven entry), or
+    // a picked window line placed, which leaves the mark mode as it was. A
+    // press on a control began nothing here.
+    const ChartPress press =
+        event->button() == Qt::LeftButton ? std::exchange(m_press, ChartPress::None) : ChartPress::None;
+    if (press == ChartPress::LinePlaced)
+        InvalidateChart();
+    if (press == ChartPress::MarkMode) {
         switch (m_view.markMode) {
         case MarkMode::Zoom:
-            if (m_view.zoomed)
+            if (m_view.zoomed) {
                 zoomOut();
-            else if (const auto zoomed = m_cursors->zoomInto(event->position().toPoint())) {
+            } else if (const auto zoomed = m_cursors->zoomInto(event->position().toPoint())) {
                 m_view.zoomed = true;
                 PlotArea &plot = m_state->plot;
                 plot.plotLeft = zoomed->left;
@@ -598,6 +640,8 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
                 plot.plotHeight = zoomed->height;
                 m_difference->setShown(false);
                 InvalidateChart();
+            } else {
+                InvalidateChart(); // too small to zoom: its rectangle goes
             }
             break;
         case MarkMode::Text:
@@ -613,20 +657,18 @@ void CProfilerViewerPage1::mouseReleaseEvent(QMouseEvent *event)
         case MarkMode::ZonePosition:
             InvalidateChart();
             break;
-        case MarkMode::LinePlaced:
-            m_view.markMode = MarkMode::Zoom;
-            InvalidateChart();
-            break;
         }
-        m_cursors->hideCross();
     }
+    if (event->button() == Qt::LeftButton)
+        m_cursors->hideCross();
     BaseDialog::mouseReleaseEvent(event);
 }
 
 void CProfilerViewerPage1::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // A double click in the selection mode deletes the selected annotations.
-    if (event->button() == Qt::LeftButton && m_view.markMode == MarkMode::DeleteAnnotation)
+    if (event->button() == Qt::LeftButton && m_view.markMode == MarkMode::DeleteAnnotation
+        && onChart(event->position().toPoint()))
         m_annotations->deleteSelected();
     BaseDialog::mouseDoubleClickEvent(event);
 }

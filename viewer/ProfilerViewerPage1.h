@@ -11,12 +11,12 @@
 // and marks the buffer stale, and the paint event draws the page into it
 // before showing it. The chart's geometry is a function of the run state
 // and the page: the paint, the drag redraw and the parts ask for it
-// (chartGeometry()), and it is worked out again whenever the state's revision,
-// the page's scales or chart inputs differ from those it was worked
-// out from. A paint writes nothing but that cache of the page's: it reads
-// the run state and the parts as const. Drawings the page makes outside a
-// paint event (the time caption while a run opens, the redraw while a
-// handle is dragged) go into the buffer as they are and are shown at once.
+// (chartGeometry()), and it is worked out at each asking from the state
+// and the page as they stand, so it follows every write, whoever made it
+// and however. A paint writes nothing: it reads the run state and the parts
+// as const. Drawings the page makes outside a paint event (the time caption
+// while a run opens, the redraw while a handle is dragged) go into the
+// buffer as they are and are shown at once.
 //
 // The run state it works on is the one it is given, which outlives it: the
 // viewer window's (shared by every window), or a test's own.
@@ -53,11 +53,9 @@
 #include <QPoint>
 #include <QString>
 
-#include <cstdint>
 #include <experimental/propagate_const>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CLed;
 class CMatrixStatic;
@@ -107,7 +105,7 @@ public:
     // The chart's geometry for the run state and the page as they stand,
     // which the paint draws at and the cursors, read-outs and annotations
     // place and read their points by.
-    const viewer::ChartGeometry &chartGeometry() const { return figures().geometry; }
+    viewer::ChartGeometry chartGeometry() const { return figures().geometry; }
 
     // ---- the frame ----
     void OnEnlargeChart();
@@ -195,25 +193,20 @@ private:
     // The open run's product key, read as a step of its own.
     QString readRunProduct();
     ChartPartContext partContext();
+    // The parts' request for the mark mode: the mode left leaves nothing of
+    // it drawn.
+    void setMarkMode(viewer::MarkMode mode);
     // The parts' request for the analysis of `curves` into the results.
     void analyse(AnalysedCurves curves);
     void applyLegend();
     void placeMarkers();
-    // The chart's inputs and geometry with what they were worked out from.
+    // The chart's inputs and the geometry worked out from them.
     struct Figures {
-        struct Key {
-            std::uint64_t revision = 0; // the run state's
-            float scaleX = 0.f, scaleY = 0.f;
-            viewer::ChartInputs page; // the inputs the page's boxes and view give
-            bool operator==(const Key &) const = default;
-        };
-        Key key;
         viewer::ChartInputs inputs;
         viewer::ChartGeometry geometry;
     };
-    // The figures for the run state and the page as they stand: the kept
-    // ones, or worked out again when what they are made from has changed.
-    const Figures &figures() const;
+    // The figures for the run state and the page as they stand.
+    Figures figures() const;
     // The inputs of chartInputs() that the page gives, not the run state.
     viewer::ChartInputs pageInputs() const;
     // The figures the run state keeps for its other readers, worked out
@@ -226,9 +219,13 @@ private:
     viewer::ChartDrawer::Result paintChart(viewer::PainterSurface &p, const viewer::ChartDrawer &drawer,
                                            viewer::CurveCache &cache) const;
     // What the parts draw over the chart of geometry `g`, by the option
-    // boxes and modes, as the figures step placed it.
+    // boxes and modes: the difference curve as the figures step worked it
+    // out, the rest from the state as it stands.
     viewer::ChartOverlays overlays(const viewer::ChartGeometry &g, const viewer::ChartOptions &options) const;
     void controlClicked(int id);
+    // Whether a press at page point `at` is on the chart (passesChartClicks):
+    // not on a control that has clicks of its own.
+    bool onChart(QPoint at) const;
     void zoomOut();
     void refreshAfterLegendChange();
     void lampHook(bool correcting);
@@ -236,21 +233,25 @@ private:
     void trim(bool right);
     bool boxChecked(int id) const;
 
-    // Reached as const from the const members (the paint's); a mutable
-    // access counts as a write of the state.
+    // Reached as const from the const members (the paint's).
     viewer::HeldState m_state;
     viewer::ViewState m_view;
     PageDialogs m_dialogs;
-    // A cache of the page's, a function of what its key holds: a const
-    // member may fill it.
-    mutable std::optional<Figures> m_figures;
     viewer::ChartDrawer::Result m_lastChart;
     viewer::CurveCache m_curveCache;
+    // The simulated curves as reals, which the analysis of them reads: made
+    // at the page's first analysis of them and kept for its next ones.
+    std::unique_ptr<viewer::SampleGrid<float>> m_simulatedDegrees;
     viewer::BackgroundCurve m_background;
     viewer::Legend m_legend;
     QImage m_buffer;
     bool m_bufferStale = true;
     bool m_markersQueued = false;
+    // What the left button's press went to, which its release ends: a
+    // control's (none of the page's), the mark mode's gesture, or the
+    // placing of a picked window line.
+    enum class ChartPress { None, MarkMode, LinePlaced };
+    ChartPress m_press = ChartPress::None;
     ChartTimers m_timers;
     ChartPageControls m_controls;
     std::unique_ptr<Steps> m_steps;

@@ -540,7 +540,7 @@ private slots:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            QVERIFY(printReport(printer, *s, nullptr));
+            QVERIFY(printReport(printer, PrintedRun(*s), nullptr));
         } else {
             path = pdf(*s, name);
         }

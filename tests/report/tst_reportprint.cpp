@@ -60,7 +60,7 @@ void fillRunState(viewer::RunState &s, const QString &capacity)
 void registerPrintCommands(viewer::RunState &state)
 {
     for (int id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview})
-        pages::registerPage(id, [id, &state](QWidget *view) { OnPrintCommand(id, view, state); });
+        pages::registerPage(id, [id, &state](QWidget *view) { OnPrintCommand(id, view, PrintedRun(state)); });
 }
 
 QString pageSize(const QString &pdf)
@@ -190,7 +190,7 @@ private slots:
         // The print's own answer.
         QPrinter printer(QPrinter::HighResolution);
         toFile(printer);
-        QVERIFY(!printReport(printer, *m_state, frame.view()));
+        QVERIFY(!printReport(printer, PrintedRun(*m_state), frame.view()));
         QCOMPARE(rec.texts(), (QStringList{kReadRefused, kReadRefused}));
         QVERIFY(!QFile::exists(file));
 

@@ -175,8 +175,9 @@ void TestChartDeltaT::curveWindowAndReport()
     page.RenderPage();
     QCOMPARE(maximumLabel(page), labelOf(spike));
     const QString file = db.dir() + QStringLiteral("/report.pdf");
-    pages::registerPage(cmd::FilePrintDirect,
-                        [&s](QWidget *view) { report::OnPrintCommand(cmd::FilePrintDirect, view, s); });
+    pages::registerPage(cmd::FilePrintDirect, [&s](QWidget *view) {
+        report::OnPrintCommand(cmd::FilePrintDirect, view, report::PrintedRun(s));
+    });
     report::setPrinterChooser([&](QPrinter &printer, bool, QWidget *) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

@@ -16,6 +16,7 @@
 #include "shell/core/MessageBox.h"
 #include "support/Database.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -209,14 +210,26 @@ void TestChartParts::markModesAskedOfThePage()
     ChartSimulation simulation(h.context(), {h.state.simulation, h.view.simulation}, w);
     QSignalSpy entered(&simulation, &ChartSimulation::zonePositionEntered);
     h.markModes.clear();
+    // The zone position is on while the page's mark mode is: the page
+    // answers each request by setting it, and another mode ends it.
+    const auto zoneChecked = [&] {
+        QAction a;
+        return simulation.update(menuid::ZonePosition, &a) && a.isChecked();
+    };
     QVERIFY(simulation.command(menuid::ZonePosition));
+    QCOMPARE(h.view.markMode, MarkMode::Zoom); // asked of the page, not written
+    h.view.markMode = h.markModes.last();
+    QVERIFY(zoneChecked());
     QVERIFY(simulation.command(menuid::ZonePosition));
     QCOMPARE(h.markModes, (QList<MarkMode>{MarkMode::ZonePosition, MarkMode::Zoom}));
-    QCOMPARE(entered.count(), 1);
+    h.view.markMode = MarkMode::Text;
+    QVERIFY(!zoneChecked());
+    QVERIFY(simulation.command(menuid::ZonePosition));
+    QCOMPARE(h.markModes.last(), MarkMode::ZonePosition);
+    QCOMPARE(entered.count(), 2);
     QVERIFY(h.view.simulation.entryByClick);
     simulation.entryClicked(QPoint(300, 200));
     QCOMPARE(h.view.simulation.entryClick, QPoint(300, 200));
-    QCOMPARE(h.view.markMode, MarkMode::Zoom);
     QCOMPARE(h.state.options, OptionSwitches{});
 }
 

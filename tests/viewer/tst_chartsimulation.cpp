@@ -146,10 +146,11 @@ void TestChartSimulation::startMarkerRelease_leave()
     repaint(page);
     QVERIFY(!menuChecked(page, menuid::Simulation));
     // The results as the page's analysis of the simulated or the measured curves gives them.
+    const auto degrees = std::make_unique<SampleGrid<float>>();
     const auto analysed = [&](bool simulated) {
         AnalysisResults r;
         if (simulated)
-            analyseSimulatedProfile(s, r);
+            analyseSimulatedProfile(s, *degrees, r);
         else
             analyseProfile(s, r);
         return r;

@@ -3,11 +3,13 @@
 // opening runs by click and after a date change or a deletion, the
 // deletion's questions, the legend popup and "show all", the chart in the
 // back buffer, and its figures for the run state as it stands.
+#include "viewer/ChartSimulation.h"
 #include "viewer/MyColour.h"
 #include "viewer/ProfileDetails.h"
 #include "viewer/ProfilerViewerPage1.h"
 #include "viewer/core/ChartPage.h"
 
+#include "controls/ControlId.h"
 #include "controls/MatrixStatic.h"
 #include "controls/MyList.h"
 #include "controls/MyMovableStatic.h"
@@ -129,6 +131,60 @@ bool contextMenuOpens(CProfilerViewerPage1 &p)
     return opened;
 }
 
+// What a page made now over `page`'s run state draws at `page`'s scales,
+// size, option boxes and view, once it has worked out its figures: what
+// `page` draws, asking for nothing itself, when its figures follow the
+// state as it stands. (Made without a start, which would load the run
+// again; the test-results mode its construction puts is the state's own.)
+struct FreshDrawing {
+    QImage buffer;
+    ChartGeometry geometry;
+};
+FreshDrawing drawnByAFreshPage(testsupport::ChartPage &page)
+{
+    testsupport::ChartPage fresh(&page.state);
+    fresh->resize(page->size());
+    fresh->view() = page->view();
+    for (int id : {pageid::AnnotationsBox, pageid::LimitsBox, pageid::ZonesBox, pageid::HighlightBox, pageid::DeltaTBox,
+                   pageid::TimeCompBox})
+        fresh->optionBox(id)->setChecked(page->optionBox(id)->isChecked());
+    fresh->InvalidateChart();
+    fresh->RenderPage();
+    return {fresh->backBuffer().copy(), fresh->chartGeometry()};
+}
+
+// A chart part made over a page's run state with widgets and requests of
+// its own: what it writes reaches the state through its Owned parts, and the
+// page hears of none of it.
+struct ForeignSimulation {
+    explicit ForeignSimulation(RunState &state) : state(state)
+    {
+        for (CMyMovableStatic *&m : widgets.zoneMarkers)
+            m = new CMyMovableStatic(&host);
+        widgets.limitsBox = new QCheckBox(&host);
+        widgets.zonesBox = new QCheckBox(&host);
+        widgets.highlightBox = new QCheckBox(&host);
+    }
+    ChartPartContext context()
+    {
+        return ChartPartContext{state,
+                                view,
+                                [this]() -> const ChartGeometry & { return geometry; },
+                                [](const QRect &) {},
+                                timers,
+                                host,
+                                [](MarkMode) {},
+                                [](AnalysedCurves) {}};
+    }
+
+    RunState &state;
+    QWidget host;
+    ViewState view;
+    ChartGeometry geometry;
+    ChartTimers timers{[](PageTimer) {}};
+    ChartSimulation::Widgets widgets;
+};
+
 } // namespace
 
 class TestViewerPage : public QObject {
@@ -149,6 +205,7 @@ private slots:
     void deletionAgainstAHeldFile();
     void heldFileReadToldOnce();
     void runClickAgainstAHeldFile_keepsTheRunShown();
+    void shownRunClickAgainstAHeldFile_tellsTheRefusal();
     void productClickAgainstAHeldFile_keepsTheLists();
     void listChangeAgainstAHeldFile_keepsTheLists_data();
     void listChangeAgainstAHeldFile_keepsTheLists();
@@ -167,12 +224,16 @@ private slots:
     void paintWritesNothing();
     void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt_data();
     void stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt();
+    void writeWithoutRequest_drawsAsAFreshPage_data();
+    void writeWithoutRequest_drawsAsAFreshPage();
     void twoPagesOverOneState_drawAndReadTheRunItHolds();
     void reportZones_asPlacedBeforeAnyPaint();
     void report_leavesTheViewersStateAsItWas();
     void noRuns();
     void unreadableRun_data();
     void unreadableRun();
+    void chartModes_answerOnlyTheirOwnClicks_data();
+    void chartModes_answerOnlyTheirOwnClicks();
 
 private:
     std::unique_ptr<scaling::ScopedMetrics> m_metrics;
@@ -577,6 +638,28 @@ void TestViewerPage::runClickAgainstAHeldFile_keepsTheRunShown()
 // Another program holds the file when a product is clicked: one box, and
 // the lists, their marks and the run shown stay; once the lock is gone the
 // same click lists the product's runs and opens its latest.
+// A click on the run shown tells nothing the run told when it opened, but
+// a refused read it tells, once, at once.
+void TestViewerPage::shownRunClickAgainstAHeldFile_tellsTheRefusal()
+{
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-03 10:00:00"));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA busy_timeout = 200")));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    const RunHeader header = p.state.header;
+    const QRect row0 = p->runList()->visualRect(p->runList()->model()->index(0, 0));
+    QCOMPARE(p->runList()->GetItemText(0, kRunIdColumn), header.runId);
+    testsupport::DatabasePeer peer(db.path());
+    QVERIFY(peer.ok());
+    QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+    QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {}, row0.center());
+    QCOMPARE(boxes.texts(), QStringList{db::refusedReadText(db::Cause::Locked, QStringLiteral("database is locked"))});
+    QVERIFY(p.state.header == header);
+    QCOMPARE(peer.run(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+}
+
 void TestViewerPage::productClickAgainstAHeldFile_keepsTheLists()
 {
     testsupport::DatabaseFixture db;
@@ -719,9 +802,10 @@ void TestViewerPage::runDetails_reopensTheRunAsSaved()
 }
 
 // A run that tells a fault when it opens: a double-click on its row opens
-// its details as for any other run, the fault told once, after the details
-// (never in the way of the second click); a single click tells it once,
-// when no double-click can follow any more.
+// its details as for any other run, the fault told once before them; a
+// single click that opens it tells it at once, and a click on it while it
+// is shown tells nothing again (a modal box would take the second click of
+// a double-click).
 void TestViewerPage::faultyRun_doubleClickOpensItsDetails_data()
 {
     QTest::addColumn<QString>("fault"); // on the starter run
@@ -770,8 +854,12 @@ void TestViewerPage::faultyRun_doubleClickOpensItsDetails()
     QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(0));
     QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
     QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
-    QVERIFY(p->runLists().holdsBoxes());
-    QTRY_COMPARE(boxes.texts(), QStringList{told});
+    QCOMPARE(boxes.texts(), QStringList{told});
+    QVERIFY(!p->runLists().holdsBoxes());
+    boxes.clear();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rowAt(1));
+    QCOMPARE(p.state.header.loadedRunId, QStringLiteral("1"));
+    QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(!p->runLists().holdsBoxes());
     QCOMPARE(asked.size(), 1);
 }
@@ -1128,6 +1216,71 @@ void TestViewerPage::stateChangedWithoutFiguresStep_drawsAsAPageThatRanIt()
     QCOMPARE(changed->chartGeometry(), asked->chartGeometry());
 }
 
+void TestViewerPage::writeWithoutRequest_drawsAsAFreshPage_data()
+{
+    // How the state is written, with no repaint request of the page after it.
+    QTest::addColumn<QString>("path");
+    QTest::newRow("kept reference") << "kept reference";
+    QTest::newRow("kept reference, then a resize") << "resize";
+    QTest::newRow("a part's own") << "part";
+    QTest::newRow("a second page") << "second page";
+}
+
+void TestViewerPage::writeWithoutRequest_drawsAsAFreshPage()
+{
+    // The page open with the limits shown, drawn, its figures read; then a
+    // write it asks nothing after. Its next drawing is a fresh page's.
+    QFETCH(QString, path);
+    testsupport::DatabaseFixture db;
+    QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00"));
+    msg::Recorder boxes;
+    Page p;
+    p.start();
+    p->optionBox(pageid::LimitsBox)->click();
+    p->RenderPage();
+    const QImage before = p->backBuffer().copy();
+    RunState &kept = p->state();
+    const ChartGeometry read = p->chartGeometry();
+    QCOMPARE(read.topDegrees, 300);
+
+    std::unique_ptr<Page> second;
+    std::unique_ptr<ForeignSimulation> part;
+    std::unique_ptr<ChartSimulation> simulation;
+    if (path == "kept reference" || path == "resize") {
+        // The limits' top: the axis follows it.
+        kept.window.targetPeakTemp = QStringLiteral("950");
+    } else if (path == "part") {
+        // The simulation shown and its curves taken, through its own parts.
+        part = std::make_unique<ForeignSimulation>(p.state);
+        part->geometry = read;
+        simulation = std::make_unique<ChartSimulation>(
+            part->context(), ChartSimulation::Parts{p.state.simulation, part->view.simulation}, part->widgets);
+        RunState::simulationRuns() = 0;
+        simulation->OnSimulation();
+        QVERIFY(p.state.simulation.shown);
+    } else {
+        // Another page over the state opens the older run.
+        second = std::make_unique<Page>(&p.state);
+        second->start();
+        (*second)->runLists().OnRunClick(1);
+        QCOMPARE(p.state.samples.count, 200);
+    }
+    if (path == "resize") {
+        p->resize(1200, 900);
+        QTRY_COMPARE(p->backBuffer().size(), QSize(1200, 900)); // the paint a resize asks for
+    } else {
+        p->RenderPage();
+    }
+    const QImage drawn = p->backBuffer().copy();
+    const ChartGeometry geometry = p->chartGeometry();
+
+    const FreshDrawing fresh = drawnByAFreshPage(p);
+    QVERIFY(fresh.buffer != before); // the write shows
+    QVERIFY(drawn == fresh.buffer);
+    QCOMPARE(geometry, fresh.geometry);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
 void TestViewerPage::twoPagesOverOneState_drawAndReadTheRunItHolds()
 {
     // A second page on the first one's state opens the older run: the
@@ -1317,6 +1470,195 @@ void TestViewerPage::unreadableRun()
         return copy;
     };
     QVERIFY(*held(p.state) == *held(q.state));
+}
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One operator step on the chart page, as real mouse input where the page
+// offers it: a menu command ("menu <id>"), a click on a run or product row
+// ("run <row>", "product <row>"), on the first swatch, an option icon or
+// box ("swatch", "icon", "box <id>"), on the first window line's handle
+// ("pick"), on the chart ("click x y") or a drag over it ("drag x y x y").
+void chartStep(testsupport::ChartPage &p, const QString &step)
+{
+    const QStringList w = step.split(u' ');
+    const auto n = [&](int i) { return w.value(i).toInt(); };
+    const auto rowOf = [](CMyList *list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    if (w[0] == "menu") {
+        p->OnCommand(n(1));
+    } else if (w[0] == "run") {
+        QTest::mouseClick(p->runList()->viewport(), Qt::LeftButton, {}, rowOf(p->runList(), n(1)));
+    } else if (w[0] == "product") {
+        QTest::mouseClick(p->productList()->viewport(), Qt::LeftButton, {}, rowOf(p->productList(), n(1)));
+    } else if (w[0] == "swatch") {
+        QTest::mouseClick(p->swatch(1), Qt::LeftButton, {}, QPoint(8, 8));
+    } else if (w[0] == "icon") {
+        QTest::mouseClick(p->optionIcon(pageid::DeltaTIcon), Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (w[0] == "box") {
+        QTest::mouseClick(p->optionBox(n(1)), Qt::LeftButton, {}, QPoint(6, 5));
+    } else if (w[0] == "pick") {
+        QTest::mouseClick(p->deltaTStatic(pageid::DeltaTHandle1), Qt::LeftButton, {}, QPoint(4, 8));
+    } else if (w[0] == "click") {
+        QTest::mouseClick(&p.page, Qt::LeftButton, {}, QPoint(n(1), n(2)));
+    } else if (w[0] == "drag") {
+        p.drag(QPoint(n(1), n(2)), QPoint(n(3), n(4)));
+    } else {
+        QFAIL(qPrintable(u"no such step: "_s + step));
+    }
+}
+
+// What the page shows of its modes, once its paint and the markers placed
+// after it are done: the chart as drawn, the chart drawn again at the next
+// repaint (what the state holds for it), and each of its draggable statics,
+// lines, cross strokes and mode lists that is shown, where and in what colour.
+struct DrawnModes {
+    QImage chart;
+    QImage redrawn;
+    QStringList statics;
+};
+
+DrawnModes drawnModes(CProfilerViewerPage1 &page)
+{
+    QCoreApplication::processEvents();
+    page.grab(); // paints what the page was asked to
+    QCoreApplication::processEvents();
+    DrawnModes d{page.backBuffer().copy(), {}, {}};
+    page.InvalidateChart();
+    page.grab();
+    QCoreApplication::processEvents();
+    d.redrawn = page.backBuffer().copy();
+    using namespace pageid;
+    const auto shown = [&](int lo, int hi) {
+        for (QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const int id = controlid::of(w);
+            if (id < lo || id > hi || !w->isVisibleTo(&page))
+                continue;
+            const QRect r = w->geometry();
+            QString colour;
+            if (const auto *st = qobject_cast<const CMyStatic *>(w))
+                colour = st->BackColour().name();
+            d.statics << QStringLiteral("%1 at %2,%3 %4x%5 %6")
+                             .arg(id)
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(colour);
+        }
+    };
+    // The run list and cursor table, the cursor handles and lines, the
+    // window lines and their handles, the cross, the threshold and zone markers.
+    shown(RunList, CursorHandleRed);
+    shown(CursorHandleGreen, CursorHandleBlue);
+    shown(DeltaTHandle1, DeltaTHandle1);
+    shown(DeltaTLine1, DeltaTLine1);
+    shown(DeltaTHandle2, CrossVertical);
+    shown(MarkerTargetPeak, FirstZoneMarker + kZoneMarkers - 1);
+    d.statics.sort();
+    return d;
+}
+
+// A page on a database of its own (the starter's and a second run) after
+// `steps`.
+DrawnModes pageAfter(const QStringList &steps)
+{
+    testsupport::DatabaseFixture db;
+    [&] { QVERIFY(addRun(db, "Product", "2013-01-02 10:00:00")); }();
+    RunState::simulationRuns() = 0;
+    testsupport::ChartPage p;
+    p->dialogs().runColourPopup = [](CMyColour &) {}; // closed without a change
+    p.start();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&p.page)); }();
+    // The operator's steps, each drawn before the next, as the event loop
+    // between two clicks draws it.
+    for (const QString &step : steps) {
+        chartStep(p, step);
+        p->grab();
+    }
+    return drawnModes(p.page);
+}
+
+} // namespace
+
+// Each mode of the chart page (the report modes, the simulation, the zone
+// position, the zoom, the annotation gestures, a picked window line) answers
+// only its own clicks, and a mode left by any way the page offers leaves
+// nothing of it drawn: the page after the steps shows exactly what a fresh
+// page shows after the steps that reach the same state directly.
+void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("sameAs");
+    using namespace menuid;
+    const QString sim = u"menu "_s + QString::number(Simulation);
+    const QString report = u"menu "_s + QString::number(menuid::ReportMode);
+    const QString zone = u"menu "_s + QString::number(ZonePosition);
+    const QString text = u"menu "_s + QString::number(chartannotations::TextMode);
+    const QString limits = u"box "_s + QString::number(pageid::LimitsBox);
+    const QString deltaT = u"box "_s + QString::number(pageid::DeltaTBox);
+    const QString zoomIn = u"drag 300 100 700 400"_s;
+    const QString temperature = u"menu "_s + QString::number(chartannotations::TemperatureMode);
+    const QString deleteMode = u"menu "_s + QString::number(chartannotations::DeleteMode);
+    // A temperature annotation from (400, 300) to (600, 200), and the same
+    // selected in the delete mode.
+    const QStringList annotated{temperature, "drag 400 300 600 200"};
+    const QStringList selected = annotated + QStringList{deleteMode, "click 500 250"};
+
+    // The simulation left by each of its ways after a report switch there
+    // and back: no threshold marker with the limits box clear.
+    QTest::newRow("simulation, report switch, run click")
+        << QStringList{sim, report, report, "run 1"} << QStringList{"run 1"};
+    QTest::newRow("simulation, report switch, product click")
+        << QStringList{sim, report, report, "product 0"} << QStringList{"product 0"};
+    QTest::newRow("simulation, report switch, its menu") << QStringList{sim, report, report, sim} << QStringList{};
+    QTest::newRow("cursor report, simulation and its menu") << QStringList{report, sim, sim} << QStringList{report};
+    // The zoom left while the simulation holds the axis, and the cursor
+    // report left while zoomed: the threshold markers stay away.
+    QTest::newRow("simulation, zoom in and out") << QStringList{sim, zoomIn, "click 500 300"} << QStringList{sim};
+    QTest::newRow("simulation, zoom in, zoom out entry")
+        << QStringList{sim, zoomIn, u"menu "_s + QString::number(ZoomOut)} << QStringList{sim};
+    QTest::newRow("zoomed, report switch")
+        << QStringList{limits, zoomIn, report, report} << QStringList{limits, zoomIn};
+    QTest::newRow("limits, report switch") << QStringList{limits, report, report} << QStringList{limits};
+    // A click on a control is that control's, not the chart's.
+    QTest::newRow("zone position, swatch") << QStringList{zone, "swatch"} << QStringList{zone};
+    QTest::newRow("zone position, icon") << QStringList{zone, "icon"} << QStringList{zone};
+    QTest::newRow("zone position, option box") << QStringList{zone, deltaT} << QStringList{deltaT, zone};
+    QTest::newRow("text, swatch") << QStringList{text, "swatch"} << QStringList{text};
+    QTest::newRow("picked line, swatch") << QStringList{deltaT, "pick", "swatch"} << QStringList{deltaT, "pick"};
+    // A picked window line takes the next chart click alone; the zone
+    // position stays on, its menu entry leaves it and enters it again.
+    QTest::newRow("zone position, picked line") << QStringList{deltaT, zone, "pick", "click 500 300", "click 400 300"}
+                                                << QStringList{deltaT, "pick", "click 500 300", zone, "click 400 300"};
+    QTest::newRow("zone position, text, zone position")
+        << QStringList{zone, text, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
+    QTest::newRow("zone position off and on")
+        << QStringList{zone, zone, zone, "click 400 300"} << QStringList{zone, "click 400 300"};
+    // A hidden window line is not picked: the next chart click is the mark mode's.
+    QTest::newRow("picked line, hidden, chart click") << QStringList{deltaT, "pick", deltaT, "click 400 300", deltaT}
+                                                      << QStringList{deltaT, deltaT, "click 400 300", deltaT};
+    // The delete mode's selection goes with the mode, whichever mode follows.
+    QTest::newRow("delete selection, zone position") << selected + QStringList{zone} << annotated + QStringList{zone};
+    QTest::newRow("delete selection, text") << selected + QStringList{text} << annotated + QStringList{text};
+    QTest::newRow("delete selection, delete again")
+        << selected + QStringList{deleteMode} << annotated + QStringList{deleteMode};
+    // A zoom drag too small to zoom leaves no rectangle.
+    QTest::newRow("zoom, small drag") << QStringList{"drag 300 300 306 306"} << QStringList{};
+}
+
+void TestViewerPage::chartModes_answerOnlyTheirOwnClicks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, sameAs);
+    msg::Recorder boxes;
+    const DrawnModes got = pageAfter(steps);
+    const DrawnModes want = pageAfter(sameAs);
+    QCOMPARE(got.statics, want.statics);
+    QVERIFY(got.chart == want.chart);
+    QVERIFY(got.redrawn == want.redrawn);
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 QTEST_MAIN(TestViewerPage)

@@ -178,6 +178,18 @@ TimerChange limitsBoxChange(bool checked, bool zoomed, ReportMode mode)
     return c;
 }
 
+bool limitMarkersShown(bool limits, bool zoomed, ReportMode mode, bool simulation)
+{
+    return limits && !zoomed && mode == ReportMode::TestResults && !simulation;
+}
+
+bool passesChartClicks(int id)
+{
+    using namespace pageid;
+    return id == DeltaTLine1 || id == DeltaTLine2 || (id >= CursorLineRed && id <= CursorLineBlue)
+           || id == CrossHorizontal || id == CrossVertical;
+}
+
 const QList<MenuItem> &contextMenuItems()
 {
     using namespace menuid;

@@ -126,6 +126,17 @@ struct TimerChange {
 };
 TimerChange limitsBoxChange(bool checked, bool zoomed, ReportMode mode);
 
+// Whether the threshold markers stand on the temperature axis when the
+// limits are asked for (`limits`): only in the test-results report, on the
+// chart as a whole, and not while the simulation's zone markers hold the
+// axis.
+bool limitMarkersShown(bool limits, bool zoomed, ReportMode mode, bool simulation);
+
+// Whether a click on control `id` of the page is a click on the chart: the
+// chart's own strokes (the cursor lines, the window lines, the cross) lie
+// over it and take no click of their own; every other control does.
+bool passesChartClicks(int id);
+
 // ---- context menu ----
 
 struct MenuItem {

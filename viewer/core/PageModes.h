@@ -22,7 +22,6 @@ enum class MarkMode {
     TimeTemperature,  //   a time with a temperature
     DeleteAnnotation, // the selection of the annotation to delete
     ZonePosition,     // the oven entry by a click
-    LinePlaced,       // a temperature-difference window line was just placed
 };
 // One of the five annotation gestures.
 inline bool isAnnotationGesture(MarkMode m)

@@ -35,7 +35,6 @@
 #include <QString>
 
 #include <array>
-#include <cstdint>
 
 namespace viewer {
 
@@ -276,29 +275,6 @@ struct PlotArea {
     bool operator==(const PlotArea &) const = default;
 };
 
-// How often a run state was handed out for writing: its holders (HeldState,
-// the print command's write-back) count every mutable access, so that figures worked out from
-// the state (the chart page's geometry) can tell whether they still stand.
-// It is no part of the state's value: states with equal parts are equal
-// whatever their counts, a copy starts its own count, and a state given
-// another's parts counts that as one more write.
-class Revision {
-public:
-    Revision() = default;
-    Revision(const Revision &) {}
-    Revision &operator=(const Revision &)
-    {
-        bump();
-        return *this;
-    }
-    void bump() { ++m_count; }
-    std::uint64_t count() const { return m_count; }
-    bool operator==(const Revision &) const { return true; }
-
-private:
-    std::uint64_t m_count = 0;
-};
-
 // The run state in its parts; each part says which step writes it. A
 // function takes the parts it reads as const and the part it writes; the
 // whole state, mutable, only where one step writes several parts (see
@@ -318,7 +294,6 @@ struct RunState {
     SimulationState simulation;
     BackgroundScale background;
     PlotArea plot;
-    Revision revision;
 
     // g_nSimulationRuns: simulation starts in this program run. The hub resets
     // it when it starts, so it lives with the program-wide globals.
@@ -365,23 +340,19 @@ inline bool periodUsable(const SampleData &samples)
     return periodUsable(samples.periodSec);
 }
 
-// A run state as one who writes it holds it: a mutable access counts as a
-// write (its revision), a const one or read() reads it as it stands.
+// A run state as its holder holds it: mutable from the holder's non-const
+// members, const from its const ones (a plain reference member would stay
+// mutable there), so the holder's paint reads it as const.
 class HeldState {
 public:
     explicit HeldState(RunState &state) : m_state(&state) {}
     HeldState(const HeldState &) = delete;
     HeldState &operator=(const HeldState &) = delete;
 
-    RunState &operator*()
-    {
-        m_state->revision.bump();
-        return *m_state;
-    }
-    RunState *operator->() { return &**this; }
+    RunState &operator*() { return *m_state; }
+    RunState *operator->() { return m_state; }
     const RunState &operator*() const { return *m_state; }
     const RunState *operator->() const { return m_state; }
-    const RunState &read() const { return *m_state; }
 
 private:
     RunState *m_state;

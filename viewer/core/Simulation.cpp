@@ -267,16 +267,15 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, Simulation
     return read;
 }
 
-void analyseSimulatedProfile(const RunState &state, AnalysisResults &out)
+void analyseSimulatedProfile(const RunState &state, SampleGrid<float> &degrees, AnalysisResults &out)
 {
-    // The simulated whole degrees as reals (exactly), in storage kept for
-    // the program run like the run state's own grids.
-    static SampleGrid<float> simulated;
+    // The simulated whole degrees as reals (exactly); the analysis reads
+    // the run's samples only.
     RunSamples run = runSamples(state);
     const int n = run.count();
     for (int ch = 0; ch < run.channelCount(); ++ch) {
-        std::copy_n(state.simulation.simSamples[size_t(ch)].begin(), n, simulated[size_t(ch)].begin());
-        run.channels[size_t(ch)] = std::span<const float>(simulated[size_t(ch)].data(), size_t(kMaxSamples));
+        std::copy_n(state.simulation.simSamples[size_t(ch)].begin(), n, degrees[size_t(ch)].begin());
+        run.channels[size_t(ch)] = std::span<const float>(degrees[size_t(ch)].data(), size_t(n));
     }
     analyseProfile(run, state.window, out);
 }

@@ -20,10 +20,11 @@
 //         hide the zone markers, untick 1109/1110/1111, enable 1109,
 //         invalidate, stop timer 5;
 //     }
-//   repaint while state.simulation.shown: the axis with simZoneMaximum and
-//   simCurveMaximum, the time grid, then
-//     const ZoneOverlay z = placeZoneMarkers(state, state.simulation, m_sim, g); // draw it, move the markers
-//   the measured curves, then simulatedCurves(state.simulation, g).
+//   repaint request while state.simulation.shown:
+//     const ZoneOverlay z = placeZoneMarkers(state, state.simulation, m_sim, g); // move the markers
+//   paint while shown: the axis with simZoneMaximum and simCurveMaximum, the
+//   time grid, zoneOverlay(state.context, state.simulation, g), the measured
+//   curves, then simulatedCurves(state.simulation, g).
 //   marker k clicked: m_sim.simMarker = k.
 //   timer 5 finding a released marker: clear the flag, invalidate, then
 //     applyZoneMarkerMove(state, m_sim, top, g);
@@ -196,8 +197,11 @@ bool applyZoneMarkerMove(const RunState &state, SimulationState &out, Simulation
                          const SimGeometry &g);
 
 // The test-results analysis over the simulated curves (the current sample
-// count, channels and show flags), into the same result fields.
-void analyseSimulatedProfile(const RunState &state, AnalysisResults &out);
+// count, channels and show flags), into the same result fields. The
+// simulated whole degrees are read as reals from `degrees`, storage the
+// caller keeps for all its analyses (made once; what it held before is
+// never read).
+void analyseSimulatedProfile(const RunState &state, SampleGrid<float> &degrees, AnalysisResults &out);
 
 // The simulation's temperature axis: the zone maximum over the recipe's,
 // the read and the in-force set-points of zones 0 .. z - 1, and the curve

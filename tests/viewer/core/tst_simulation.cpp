@@ -257,7 +257,8 @@ void TestSimulation::markerReading()
     const int plateau = s->simulation.zoneEndSample[1] + 50; // middle of zone 2
     QCOMPARE(s->simulation.simSamples[0][plateau], 200 + int(10 * (200.f / 220)));
     QCOMPARE(simZoneMaximum(s->context, s->simulation), 240);
-    analyseSimulatedProfile(*s, s->results);                 // the page's answer to the part after the move
+    const auto degrees = std::make_unique<SampleGrid<float>>();
+    analyseSimulatedProfile(*s, *degrees, s->results);       // the page's answer to the part after the move
     QCOMPARE(s->results.wavePeak[0], QStringLiteral("209")); // analysed from the simulated curve
 
     // Markers without a set-point entry read nothing; unknown numbers reset.
