@@ -14,7 +14,8 @@
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
+#include "shell/db/Wording.h"
 
 #include <QComboBox>
 #include <QGroupBox>

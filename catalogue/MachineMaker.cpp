@@ -5,7 +5,7 @@
 #include "catalogue/core/OvenTables.h"
 #include "controls/ControlId.h"
 #include "shell/DataExchange.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -13,7 +13,8 @@
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
+#include "shell/db/Wording.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "catalogue/core/SolderStore.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QLabel>
 #include <QLineEdit>

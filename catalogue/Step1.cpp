@@ -6,7 +6,7 @@
 #include "catalogue/core/SolderStore.h"
 #include "shell/SortedCombo.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "catalogue/SolderPictures.h"
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "shell/core/DialogUnits.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "shell/db/SetPoints.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "shell/PageDialog.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QHeaderView>
 #include <QLabel>

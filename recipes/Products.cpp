@@ -1,7 +1,8 @@
 #include "recipes/Products.h"
 #include "shell/SaveAtOnce.h"
 #include "shell/SortedCombo.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
+#include "shell/db/Wording.h"
 
 #include "controls/ListCellEdit.h"
 #include "controls/ListCtrlEx.h"

@@ -13,7 +13,7 @@
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Save.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -12,8 +12,9 @@
 #include "shell/DataExchange.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "shell/db/SetPoints.h"
+#include "shell/db/Wording.h"
 
 #include <QCheckBox>
 #include <QComboBox>

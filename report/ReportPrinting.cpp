@@ -7,7 +7,7 @@
 #include "shell/core/Commands.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/Profile.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "viewer/core/RunState.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "shell/BaseDialog.h"
 
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "shell/ToolTipDelay.h"
 #include "shell/core/CellFont.h"
 #include "shell/core/Globals.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

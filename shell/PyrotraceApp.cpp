@@ -10,8 +10,8 @@
 #include "shell/core/Globals.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/Schema.h"
+#include "shell/db/Wording.h"
 
 #include <QApplication>
 #include <QGridLayout>

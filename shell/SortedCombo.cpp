@@ -1,6 +1,6 @@
 #include "shell/SortedCombo.h"
 
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QComboBox>
 #include <QEvent>

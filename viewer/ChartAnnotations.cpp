@@ -5,7 +5,7 @@
 #include "viewer/core/Annotation.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include <QAction>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "controls/MyList.h"
 #include "controls/MyStatic.h"
 #include "shell/SaveAtOnce.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "viewer/MyColour.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/RunLoading.h"

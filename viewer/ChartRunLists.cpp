@@ -4,7 +4,7 @@
 
 #include "controls/MyList.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "viewer/ProfileDetails.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunLoading.h"

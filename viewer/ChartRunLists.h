@@ -7,7 +7,7 @@
 #include "viewer/ChartPart.h"
 #include "viewer/core/RunSelection.h"
 
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 
 #include "shell/core/MessageBox.h"
 

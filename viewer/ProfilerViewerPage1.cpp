@@ -13,7 +13,7 @@
 #include "controls/MyStatic.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "viewer/core/AnalysisState.h"
 #include "viewer/core/ChartPage.h"
 #include "viewer/core/RunOpen.h"

@@ -2,8 +2,9 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 
 namespace catalogue {

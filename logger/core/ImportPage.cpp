@@ -1,8 +1,9 @@
 #include "logger/core/ImportPage.h"
 
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/RunImport.h"
-#include "shell/db/DbOperation.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
 #include "recipes/core/ProductStore.h"
 
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 
 namespace recipes {

@@ -4,10 +4,12 @@
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 #include "shell/db/SetPoints.h"
+#include "shell/db/Wording.h"
 
 namespace recipes {
 

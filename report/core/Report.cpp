@@ -4,7 +4,7 @@
 #include "report/core/ReportOverlays.h"
 #include "report/core/ReportPhoto.h"
 #include "report/core/ReportSimulation.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "viewer/core/RunState.h"
 
 #include <QPaintDevice>

@@ -4,7 +4,7 @@
 
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Scan.h"
 #include "viewer/core/AnalysisInput.h"
 #include "viewer/core/RunState.h"

@@ -1,5 +1,6 @@
 #include "report/core/ReportTexts.h"
 
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 
 namespace report {

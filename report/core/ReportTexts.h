@@ -8,7 +8,7 @@
 // without a value, prints empty texts, never those of the run reported
 // before (a test report is a quality record).
 
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 
 #include <QByteArray>
 #include <QString>

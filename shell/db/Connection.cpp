@@ -1,9 +1,9 @@
 #include "shell/db/Connection.h"
 
 #include "shell/db/Cursors.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/OwnQueries.h"
 #include "shell/db/Statement.h"
+#include "shell/db/Wording.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -14,7 +14,7 @@
 // Every failure is a DbError with a readable text: an unknown table or
 // column, a move on an empty recordset, a read or write with no current
 // row, a value the database refuses. Nothing here shows a message; the
-// operation helpers (shell/DbOperation.h) do.
+// operation helpers (shell/db/Block.h) do.
 
 #include "shell/db/RecordTypes.h"
 

@@ -1,6 +1,7 @@
 #include "shell/db/SavePath.h"
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/LiveSteps.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -9,8 +10,6 @@
 namespace db {
 
 namespace {
-bool g_saveLive = false; // user-interface thread only
-bool g_readLive = false;
 
 bool guarded()
 {
@@ -56,26 +55,6 @@ QString noteWordedText(const QString &text)
     return text;
 }
 
-bool saveIsLive()
-{
-    return g_saveLive;
-}
-
-void setSaveLive(bool live)
-{
-    g_saveLive = live;
-}
-
-bool readStepIsLive()
-{
-    return g_readLive;
-}
-
-void setReadStepLive(bool live)
-{
-    g_readLive = live;
-}
-
 void savePathFault(const QString &what)
 {
     if (qgetenv("PYRO_WRITE_OUTSIDE_SAVE") == "abort")
@@ -85,14 +64,14 @@ void savePathFault(const QString &what)
 
 void requireSave(const char *write, const QString &table)
 {
-    if (!g_saveLive)
+    if (!liveSteps().saveBegun)
         savePathFault(
             QStringLiteral("A database write outside a db::Save: %1 on %2.").arg(QString::fromLatin1(write), table));
 }
 
 void requireRead(const char *read, const QString &source)
 {
-    if (g_readLive || g_saveLive)
+    if (liveSteps().read || liveSteps().saveBegun)
         return;
     const QString what =
         QStringLiteral("A database read outside a db::ReadStep: %1 of %2.").arg(QString::fromLatin1(read), source);

@@ -21,7 +21,7 @@
 //   QStringList names = db::columnOf("Products", "ProductName", this);
 
 #include "shell/core/Names.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
 
 #include <QString>

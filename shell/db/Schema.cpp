@@ -1,8 +1,8 @@
 #include "shell/db/Schema.h"
 
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 
 #include <QHash>
 #include <QSet>

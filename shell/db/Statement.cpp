@@ -3,6 +3,7 @@
 #include "shell/db/Statement.h"
 
 #include "shell/core/TextConv.h"
+#include "shell/db/LiveSteps.h"
 #include "shell/db/RecordTypes.h"
 #include "shell/db/SavePath.h"
 
@@ -176,7 +177,7 @@ bool Statement::exec()
         m_error = m_closed ? connectionClosedText() : QStringLiteral("No statement is prepared.");
         return false;
     }
-    if (!sqlite3_stmt_readonly(m_stmt) && !saveIsLive())
+    if (!sqlite3_stmt_readonly(m_stmt) && !liveSteps().saveBegun)
         savePathFault(
             QStringLiteral("A database write outside a db::Save: %1").arg(QString::fromUtf8(sqlite3_sql(m_stmt))));
     sqlite3_reset(m_stmt);

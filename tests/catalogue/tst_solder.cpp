@@ -8,7 +8,6 @@
 #include "catalogue/core/PasteRecord.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/Pages.h"

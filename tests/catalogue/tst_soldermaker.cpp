@@ -4,7 +4,7 @@
 #include "catalogue/SolderMaker.h"
 #include "catalogue/core/SolderGlobals.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QLineEdit>

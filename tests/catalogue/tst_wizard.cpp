@@ -9,7 +9,7 @@
 #include "catalogue/Wizard.h"
 #include "catalogue/core/PasteRecord.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QAbstractButton>

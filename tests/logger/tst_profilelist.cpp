@@ -11,7 +11,7 @@
 #include "logger/core/RunStore.h"
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Bytes.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"

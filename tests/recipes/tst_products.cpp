@@ -7,7 +7,7 @@
 #include "recipes/ProductsDetails.h"
 #include "recipes/core/ProductGlobals.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/Pages.h"

@@ -8,7 +8,7 @@
 #include "recipes/core/SetPointLayout.h"
 #include "shell/ToolTipDelay.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 #include "support/DigitsHint.h"

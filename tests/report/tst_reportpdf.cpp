@@ -7,6 +7,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportDc.h"
 #include "shell/core/MessageBox.h"
+#include "shell/db/ReadStep.h"
 #include "support/Database.h"
 #include "support/DcReading.h"
 #include "support/ReportPdf.h"
@@ -738,5 +739,4 @@ private slots:
 };
 
 QTEST_MAIN(TestReportPdf)
-#include "shell/db/DbOperation.h"
 #include "tst_reportpdf.moc"

@@ -14,7 +14,7 @@
 #include "shell/core/MessageBox.h"
 #include "shell/core/Profile.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 #include "support/TestSupport.h"
 #include "viewer/core/RunState.h"

@@ -17,7 +17,7 @@
 #include "shell/PyrotraceView.h"
 #include "shell/core/MessageBox.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "support/Database.h"
 #include "viewer/core/RunLoading.h"
 #include "viewer/core/RunState.h"

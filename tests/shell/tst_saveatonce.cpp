@@ -6,7 +6,7 @@
 #include "controls/MyStatic.h"
 #include "recipes/Products.h"
 #include "recipes/core/ProductRules.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"
 #include "support/Pages.h"

@@ -6,7 +6,7 @@
 #include "viewer/core/RunState.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/AlikeNames.h"
 #include "support/Database.h"
 

@@ -17,7 +17,7 @@
 #include "report/core/Report.h"
 #include "shell/Scaling.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/AlikeNames.h"
 #include "support/ChartPageFixture.h"
 #include "support/Database.h"

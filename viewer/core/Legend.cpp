@@ -2,8 +2,8 @@
 
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 #include "viewer/core/RunLoading.h"
 

@@ -2,7 +2,7 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
 #include "shell/db/Recordset.h"
 #include "shell/db/Scan.h"
 #include "shell/db/SetPoints.h"

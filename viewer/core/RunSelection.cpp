@@ -2,10 +2,11 @@
 
 #include "logger/runformat/RunFormat.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 #include "shell/db/Schema.h"
+#include "shell/db/Wording.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,7 +2,7 @@
 #include "logger/core/LoggerDialogValues.h"
 #include "logger/core/ReplyTimer.h"
 #include "logger/core/RunDownload.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 
 #include <QDateTime>
 #include <QtTest>

@@ -4,7 +4,7 @@
 
 #include "recipes/core/ProductStore.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 #include "support/StoredValues.h"
 

@@ -6,7 +6,7 @@
 #include "recipes/core/SetPointLayout.h"
 #include "shell/core/MessageBox.h"
 #include "shell/core/Names.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 #include "support/StoredValues.h"
 

@@ -1,11 +1,14 @@
 #include <QtTest>
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/Block.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
 #include "shell/db/Statement.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 using testsupport::DatabaseFixture;

@@ -2,9 +2,10 @@
 
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
+#include "shell/db/Block.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "support/Database.h"
 
 #include <QSqlQuery>

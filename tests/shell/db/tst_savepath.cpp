@@ -7,10 +7,13 @@
 // <database>"), since stopping the program is what is checked.
 
 #include "shell/core/MessageBox.h"
+#include "shell/db/Block.h"
 #include "shell/db/Connection.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/ReadStep.h"
 #include "shell/db/Recordset.h"
+#include "shell/db/Save.h"
 #include "shell/db/Statement.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QProcess>

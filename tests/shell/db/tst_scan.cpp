@@ -2,8 +2,10 @@
 // errors, over a small OvenManufacturers table.
 #include "shell/core/MessageBox.h"
 #include "shell/core/TextConv.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Block.h"
+#include "shell/db/Save.h"
 #include "shell/db/Scan.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "viewer/core/RunLoading.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QtTest>

@@ -8,7 +8,7 @@
 #include "viewer/core/RunSelection.h"
 
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "logger/runformat/RunFormat.h"
 #include "logger/runformat/SensorCorrection.h"
 #include "shell/core/MessageBox.h"
-#include "shell/db/DbOperation.h"
+#include "shell/db/Wording.h"
 #include "support/Database.h"
 
 #include <QtTest>
