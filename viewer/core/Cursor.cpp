@@ -92,8 +92,10 @@ CursorReadout cursorReadout(const RunSamples &run, std::span<const int> shift,
 
     // Spans between the pairs in whole seconds.
     const double period = samplePeriod;
-    const int tRB = std::abs(wholeOf(period * (r.sample[kRed] - r.sample[kBlue])));
-    const int tGK = std::abs(wholeOf(period * (r.sample[kGreen] - r.sample[kBlack])));
+    // The magnitude is taken before the whole number: a span beyond the int
+    // range is the range's end, never the negation of its lowest value.
+    const int tRB = wholeOf(std::abs(period * (double(r.sample[kRed]) - r.sample[kBlue])));
+    const int tGK = wholeOf(std::abs(period * (double(r.sample[kGreen]) - r.sample[kBlack])));
     r.spanRedBlue = spanText(tRB);
     r.spanGreenBlack = spanText(tGK);
 

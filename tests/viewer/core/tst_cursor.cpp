@@ -123,6 +123,15 @@ private slots:
 
         // A red handle dragged past the run's end reads the last sample (39: 78).
         QCOMPARE(cursorReadout(run, shift, {30, 42, 60, 2000}, chart(), 1.f, "").tempRed[0], QString(" 78.0"));
+
+        // A period whose spans leave the int range gives no time axis: the
+        // spans are blank for either sign (under UBSan, the negative one
+        // once negated the lowest int).
+        for (const float period : {1e30f, -1e30f}) {
+            const CursorReadout far = cursorReadout(run, shift, {30, 42, 60, 330}, chart(), period, "");
+            QCOMPARE(far.spanRedBlue, QString());
+            QCOMPARE(far.spanGreenBlack, QString());
+        }
     }
 
     void spansAndClock()
