@@ -274,6 +274,8 @@ void PageDialog::readDataAgain()
     // by what they show.
     setHoldsData(true);
     loadData();
+    // What the page paints itself from its data (a chart) is drawn again too.
+    update();
     if (reads.failed())
         setHoldsData(false);
 }

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,6 +55,16 @@ QStringList told(const msg::Recorder &boxes)
     QStringList texts = boxes.texts();
     texts.removeAll(kNoPort);
     return texts;
+}
+
+// What the screen shows of `w`, as last painted, and what `w` paints now.
+QImage onScreen(QWidget *w)
+{
+    return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage painted(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Every table's stored bytes.
@@ -216,7 +227,8 @@ private slots:
 
     // The operator presses an enabled list of the empty page: while the file
     // is held nothing more is told and the page stays empty; once it can be
-    // read, the page lists, shows and offers what a page opened then does.
+    // read, the page lists, shows and offers what a page opened then does,
+    // and the screen shows it (what the page paints itself, its chart, too).
     void listPressedOnceTheLockHasGone()
     {
         QFETCH(Open, open);
@@ -250,6 +262,7 @@ private slots:
         QCOMPARE(told(boxes), QStringList{kRefused});
         const QStringList empty = shows(page.get());
         QVERIFY(empty != loaded);
+        QTRY_VERIFY(onScreen(page.get()) == painted(page.get())); // the empty page on the screen
         QComboBox *list = nullptr;
         for (QComboBox *c : page->findChildren<QComboBox *>())
             if (!list && c->isEnabled())
@@ -268,6 +281,7 @@ private slots:
         pressList();
         QCOMPARE(told(boxes), QStringList{kRefused});
         QCOMPARE(shows(page.get()), loaded);
+        QTRY_VERIFY(onScreen(page.get()) == painted(page.get()));
     }
 };
 
