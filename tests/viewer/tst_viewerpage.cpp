@@ -1480,7 +1480,8 @@ using namespace Qt::StringLiterals;
 // offers it: a menu command ("menu <id>"), a click on a run or product row
 // ("run <row>", "product <row>"), on the first swatch, an option icon or
 // box ("swatch", "icon", "box <id>"), on the first window line's handle
-// ("pick"), on the chart ("click x y") or a drag over it ("drag x y x y").
+// ("pick"), on the chart ("click x y", "dblclick x y") or a drag over it
+// ("drag x y x y").
 void chartStep(testsupport::ChartPage &p, const QString &step)
 {
     const QStringList w = step.split(u' ');
@@ -1502,6 +1503,8 @@ void chartStep(testsupport::ChartPage &p, const QString &step)
         QTest::mouseClick(p->deltaTStatic(pageid::DeltaTHandle1), Qt::LeftButton, {}, QPoint(4, 8));
     } else if (w[0] == "click") {
         QTest::mouseClick(&p.page, Qt::LeftButton, {}, QPoint(n(1), n(2)));
+    } else if (w[0] == "dblclick") {
+        QTest::mouseDClick(&p.page, Qt::LeftButton, {}, QPoint(n(1), n(2)));
     } else if (w[0] == "drag") {
         p.drag(QPoint(n(1), n(2)), QPoint(n(3), n(4)));
     } else {
@@ -1644,6 +1647,12 @@ void TestViewerPage::chartModes_answerOnlyTheirOwnClicks_data()
     QTest::newRow("delete selection, text") << selected + QStringList{text} << annotated + QStringList{text};
     QTest::newRow("delete selection, delete again")
         << selected + QStringList{deleteMode} << annotated + QStringList{deleteMode};
+    // A selection is of the run it was made on: another run opened in the
+    // delete mode has none, and a double click there deletes nothing.
+    const QStringList bothAnnotated = annotated + QStringList{"run 1"} + annotated;
+    QTest::newRow("delete selection, run click, double click")
+        << bothAnnotated + QStringList{"run 0", deleteMode, "click 500 250", "run 1", "dblclick 900 400"}
+        << bothAnnotated + QStringList{deleteMode, "dblclick 900 400"};
     // A zoom drag too small to zoom leaves no rectangle.
     QTest::newRow("zoom, small drag") << QStringList{"drag 300 300 306 306"} << QStringList{};
 }

@@ -19,10 +19,11 @@ bool runOpenChain(RunOpenSteps &steps, const QString &runId, bool simulation, Re
     steps.loadChannelSettings(product.value_or(QString()));
     steps.loadRunHeader();
     steps.showSwatchesByCapacity();
-    if (start) {
+    if (start)
         steps.drawTimeCaption();
-        steps.clearAnnotationMarks();
-    }
+    // A selection of the delete mode is of the run it was made on: the run
+    // opened has none, so a double click deletes none of its annotations.
+    steps.clearAnnotationMarks();
     steps.loadAnnotations();
     steps.loadRecipe();
     steps.layoutLegend();

@@ -17,15 +17,15 @@
 //      layout (no run id: the run state is cleared, so it never holds
 //      another run's samples under the new id)
 //   5. swatches by logger capacity
-//   6. annotations
+//   6. annotations, none of them marked by the delete mode
 //   7. recipe: zone count, zone lengths, set-points, paste limits
 //   8. legend layout
 //   9. the run's product again -> show-all box
 //  10. simulation shown: leave it (which analyses the test results); else
 //      the analysis of the report mode (0 profile, 1 threshold times)
 //  11. repaint the chart band
-// The page's start runs 1, 3, 4, 5, 2, clears the annotation marks, 6, 7,
-// 8, 9 and the analysis of the report mode; its first paint follows.
+// The page's start runs 1, 3, 4, 5, 2, 6, 7, 8, 9 and the analysis of the
+// report mode; its first paint follows.
 
 #include "viewer/core/PageModes.h"
 

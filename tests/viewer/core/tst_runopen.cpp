@@ -36,7 +36,8 @@ public:
 };
 
 const QStringList kOpen{"runProductId", "loadChannelSettings P", "loadRunHeader", "capacity"};
-const QStringList kContext{"loadAnnotations", "loadRecipe", "layoutLegend", "runProductId", "syncShowAll P"};
+const QStringList kContext{"clearMarks",   "loadAnnotations", "loadRecipe",
+                           "layoutLegend", "runProductId",    "syncShowAll P"};
 
 } // namespace
 
@@ -73,16 +74,14 @@ void TestRunOpen::order_data()
                                    << QStringList{"hideSwatches", "drawTimeCaption"} + kOpen + kContext
                                           + QStringList{"analyseProfile", "invalidate"}
                                    << false;
-    // The page start: the caption after the capacity, the marks cleared, no
-    // simulation to leave, and its first paint instead of a repaint.
+    // The page start: the caption after the capacity, no simulation to
+    // leave, and its first paint instead of a repaint.
     QTest::newRow("page start") << "7" << true << 0 << start
-                                << kOpen + QStringList{"drawTimeCaption", "clearMarks"} + kContext
-                                       + QStringList{"analyseProfile"}
+                                << kOpen + QStringList{"drawTimeCaption"} + kContext + QStringList{"analyseProfile"}
                                 << false;
     QTest::newRow("page start, no run") << "" << false << 1 << start
-                                        << QStringList{"hideSwatches"} + kOpen
-                                               + QStringList{"drawTimeCaption", "clearMarks"} + kContext
-                                               + QStringList{"analyseThresholdTimes"}
+                                        << QStringList{"hideSwatches"} + kOpen + QStringList{"drawTimeCaption"}
+                                               + kContext + QStringList{"analyseThresholdTimes"}
                                         << false;
     // A click whose read of the run's product is refused loads nothing over
     // the run shown; the page start, with no run of its own, loads on and
