@@ -7,8 +7,9 @@
 // Every page is painted by report::paintReport, from the model built once
 // for it after the report's write-back, once the printer got the
 // capacity's sheet. The model's reads are one step: when the database
-// refuses one, the refusal is told once and no page is painted. The report is of the run state the commands are given:
-// the one the run viewers share, so it prints the run opened last.
+// refuses one, the refusal is told once and no page is painted. The report
+// is of the run state the commands are given: the one the run viewers
+// share, so it prints the run opened last.
 
 #include <QPointer>
 #include <QWidget>

@@ -102,8 +102,10 @@ void ChartAnnotations::deleteSelected()
     std::copy(m_marked->begin(), m_marked->end(), flags.begin());
     if (deleteSelectedAnnotations(s.header.runId, flags, &m_c.host) == DeleteOutcome::Deleted)
         load(s.header.runId);
-    m_c.setMarkMode(MarkMode::Zoom);
+    // The selection goes before the mode is asked for, so the page has none
+    // to clear and the chart is repainted once.
     m_marked->fill(false);
+    m_c.setMarkMode(MarkMode::Zoom);
     m_c.repaint();
 }
 

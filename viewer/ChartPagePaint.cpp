@@ -27,7 +27,7 @@ ChartOptions CProfilerViewerPage1::chartOptions() const
     return ChartOptions::screen(*m_state, m_view.scaleX, m_view.scaleY);
 }
 
-ChartInputs CProfilerViewerPage1::pageInputs() const
+ChartInputs CProfilerViewerPage1::chartInputs() const
 {
     ChartInputs in;
     in.showLimits = boxChecked(pageid::LimitsBox);
@@ -37,12 +37,6 @@ ChartInputs CProfilerViewerPage1::pageInputs() const
     in.refMarkerTemp = m_view.cursors.refMarkerTemp;
     if (m_view.simulation.entryByClick)
         in.entryClickX = m_view.simulation.entryClick.x();
-    return in;
-}
-
-ChartInputs CProfilerViewerPage1::chartInputs() const
-{
-    ChartInputs in = pageInputs();
     // The simulation's axis also covers the simulated curves and set-points.
     if (m_state->simulation.shown)
         in.minimumTop = std::max(simCurveMaximum(*m_state),

@@ -207,8 +207,6 @@ private:
     };
     // The figures for the run state and the page as they stand.
     Figures figures() const;
-    // The inputs of chartInputs() that the page gives, not the run state.
-    viewer::ChartInputs pageInputs() const;
     // The figures the run state keeps for its other readers, worked out
     // from the geometry on the events that change them (every repaint
     // request): the zones as placed, the time shifts and the difference
