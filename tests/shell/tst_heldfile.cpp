@@ -237,8 +237,7 @@ private slots:
         QVERIFY(peer.ok());
         QCOMPARE(peer.run(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
         QTest::keyClick(combo, key);
-        QCOMPARE(boxes.texts(),
-                 QStringList{QStringLiteral("数据库读取出错(可能被其他程序占用),数据无法读取。\ndatabase is locked")});
+        QCOMPARE(boxes.texts(), QStringList{kReadRefused});
         QCOMPARE(combo->currentText(), shownText);
         QVERIFY(page->grab().toImage() == shown);
 

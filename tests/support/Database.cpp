@@ -237,11 +237,21 @@ WritesOutsideSaves::~WritesOutsideSaves()
         qputenv("PYRO_WRITE_OUTSIDE_SAVE", m_mode);
 }
 
+namespace {
+
+// Runs `chattr <flag> <path>`; whether it ended with success.
+bool chattr(const QString &flag, const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("chattr"), {flag, path});
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
 Unchangeable::Unchangeable(const QString &path) : m_path(path)
 {
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-    m_set = chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
+    m_set = chattr(QStringLiteral("+i"), path);
     // The attribute set, the system refuses every write of the file.
     if (m_set) {
         QFile f(path);
@@ -253,9 +263,7 @@ Unchangeable::~Unchangeable()
 {
     if (!m_set)
         return;
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+    if (!chattr(QStringLiteral("-i"), m_path))
         qWarning("chattr -i %s failed: the file stays unchangeable", qPrintable(m_path));
 }
 
