@@ -22,8 +22,7 @@ bool HeldErrors::tellRefusal(QObject *parent, const QString &notSaved) const
 {
     if (!any())
         return false;
-    msg::show(parent, notSaved.isEmpty() ? refusedSaveText(causeOf(m_code), m_first)
-                                         : refusedSaveText(causeOf(m_code), m_first, notSaved));
+    msg::show(parent, refusedSaveText(causeOf(m_code), m_first, notSaved));
     return true;
 }
 

@@ -258,8 +258,7 @@ void Save::end(bool keep)
     m_boxes.reset();
     const HeldErrors &errors = *m_errors;
     if (errors.any()) {
-        const QString text = m_notSaved.isEmpty() ? refusedSaveText(causeOf(errors.m_code), errors.m_first)
-                                                  : refusedSaveText(causeOf(errors.m_code), errors.m_first, m_notSaved);
+        const QString text = refusedSaveText(causeOf(errors.m_code), errors.m_first, m_notSaved);
         m_errors.reset();
         msg::show(m_parent, text);
     }

@@ -82,4 +82,10 @@ void requireRead(const char *read, const QString &source)
         qWarning("%s", qPrintable(what));
 }
 
+void requireRead(const char *read, const char *sql)
+{
+    if (!liveSteps().read && !liveSteps().saveBegun)
+        requireRead(read, QString::fromUtf8(sql));
+}
+
 } // namespace db

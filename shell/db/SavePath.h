@@ -36,9 +36,11 @@ namespace db {
 void requireSave(const char *write, const QString &table);
 
 // Reports a read outside a live read step or save, as above: `read`
-// ("Open"), of `source` (a table, a saved query, or a reading statement's
-// SQL).
+// ("Open"), of `source` (a table or a saved query).
 void requireRead(const char *read, const QString &source);
+// The same for a reading statement's step ("Step"), checked at every row:
+// its `sql` becomes text only when the read is reported.
+void requireRead(const char *read, const char *sql);
 
 // Reports a fault of the save path, as above.
 void savePathFault(const QString &what);

@@ -154,7 +154,7 @@ void Statement::bind(int position, const QVariant &value)
 bool Statement::step()
 {
     if (sqlite3_stmt_readonly(m_stmt))
-        requireRead("Step", QString::fromUtf8(sqlite3_sql(m_stmt)));
+        requireRead("Step", sqlite3_sql(m_stmt));
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_onRow = true;

@@ -105,11 +105,6 @@ QString writeRefusedText(Cause cause)
     return refusedOpening(cause, false);
 }
 
-QString refusedSaveText(Cause cause, const QString &databaseText)
-{
-    return refusedSaveText(cause, databaseText, QStringLiteral("没有保存。"));
-}
-
 QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved)
 {
     // The connection keeps the file it opened: every later write is refused
@@ -117,7 +112,8 @@ QString refusedSaveText(Cause cause, const QString &databaseText, const QString 
     const QString restart = cause == Cause::Replaced
                                 ? QStringLiteral("\n数据库文件已被删除或替换,请重新启动程序以使用该路径下的文件。")
                                 : QString();
-    return noteWordedText(writeRefusedText(cause) + notSaved + restart + QStringLiteral("\n") + databaseText);
+    return noteWordedText(writeRefusedText(cause) + (notSaved.isEmpty() ? QStringLiteral("没有保存。") : notSaved)
+                          + restart + QStringLiteral("\n") + databaseText);
 }
 
 QString refusedSaveText(const DbError &error)

@@ -59,13 +59,12 @@ QString writeRefusedText(Cause cause);
 // The one message of a save the database refused (a read or a write of
 // it): that opening, that nothing was saved, then the database's own text.
 // A file replaced adds a line between them: the program must be started
-// again to use the file now at the path.
-QString refusedSaveText(Cause cause, const QString &databaseText);
+// again to use the file now at the path. A save with its own words of what
+// was not saved gives them as `notSaved`, in the place of "没有保存。" (the
+// import says that the run was not stored and stays in the logger; a delete
+// says "没有删除。", notDeletedText()).
+QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved = QString());
 QString refusedSaveText(const DbError &error);
-// The same with the save's own words of what was not saved in the place of
-// "没有保存。" (the import says that the run was not stored and stays in the
-// logger; a delete says "没有删除。", notDeletedText()).
-QString refusedSaveText(Cause cause, const QString &databaseText, const QString &notSaved);
 
 // What a refused delete did not do: "没有删除。".
 QString notDeletedText();
